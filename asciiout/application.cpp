@@ -24,6 +24,7 @@
 #include "platform/files/file.h"
 #include "platform/files/file_system.h"
 #include "platform/files/paths.h"
+#include "platform/files/write_probe.h"
 #include "platform/formsrt/text_rules.h"
 
 namespace asciiout {
@@ -401,7 +402,15 @@ class BatchRun {
     convert->Close();
     // Close may still find the run failed (a STOP line it cannot correct).
     if (failed(convert->get_Status(&status))) status = platform::E_FAIL;
-    if (status != platform::S_OK) return End(kExitConversionFailed, FailureLine() + NoRowsReason());
+    if (status != platform::S_OK) {
+      // The server answers only that the run failed: the system's reason
+      // is found again on the file it wrote.
+      const std::string refused = platform::probe_one_more_byte(flip_.path()).text;
+      return End(kExitConversionFailed,
+                 FailureLine() + (refused.empty() ? NoRowsReason()
+                                                  : format_text(texts::kAsciiRefusedReason, line_.asciiFile.c_str(),
+                                                                refused.c_str())));
+    }
     const int code = flipped_ ? TurnRowsAround() : NameTheOutput();
     if (code != 0) return code;
     TellWhatWasLeftOut(*convert.get());

@@ -63,6 +63,8 @@ inline constexpr char kIndexOther[] = "neither depth nor time";
 inline constexpr char kOutputNotPlaced[] = "File %s could not be written: %s";
 inline constexpr char kFlipNotReadLine[] = "Temporary flip file %s could not be opened for reading because:\n\n%s";
 inline constexpr char kAsciiNotWrittenLine[] = "File %s could not be written.";
+// Told after the line of 2219 when the system refused the output's bytes.
+inline constexpr char kAsciiRefusedReason[] = " The /ascii output file %s could not be written: %s.";
 inline constexpr char kSuccessLine[] =
     "Successful conversion of /dlis input file %s to /ascii output file %s using /odf file %s.";
 inline constexpr char kFailureLine[] =

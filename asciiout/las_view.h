@@ -58,6 +58,8 @@ struct LasFileRow {
   int flipDirection = 0;
   std::unique_ptr<FlipFile> flipFile;
   std::string finalPath;
+  // The output was made by the running conversion (it did not exist).
+  bool createdOutput = false;
 };
 
 class CLasView {

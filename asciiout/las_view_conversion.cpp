@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 
 #include "asciicore/asciicore.h"
 #include "asciicore/unit_table.h"
@@ -16,9 +17,12 @@
 #include "asciiout/par_view.h"
 #include "asciiout/view_helpers.h"
 #include "asciiout/window_texts.h"
+#include "converters/shell/batch_report.h"
+#include "converters/shell/shell_texts.h"
 #include "converters/shell/text_format.h"
 #include "platform/files/file.h"
 #include "platform/files/file_system.h"
+#include "platform/files/write_probe.h"
 #include "platform/formsrt/append_probe.h"
 
 namespace asciiout {
@@ -130,6 +134,15 @@ void CLasView::OnDoConversion() {
 bool CLasView::StartRow(int row, const ConversionShare& share) {
   LasFileRow& record = *GetRowItemPtr(row);
   platform::ui::MessageBoxes& boxes = doc_.Window().Boxes();
+  const std::string dlisPath = Cell(row, kDlisFolder) + Cell(row, kDlisName);
+  // The server would take the end of a file cut short for the end of its
+  // data and the row would say "Done": the row is not converted, as in the
+  // batch run, and its output is not touched.
+  if (const std::optional<std::string> cut = converters::CutShortInputText(dlisPath, converters::kWindowInputRole)) {
+    boxes.warn(*cut);
+    SetRowState(row, kAborted);
+    return false;
+  }
   const std::string output = Cell(row, kAsciiFolder) + Cell(row, kAsciiName);
   // The output is only tried here, never emptied: the conversion replaces
   // it when it writes.
@@ -154,12 +167,14 @@ bool CLasView::StartRow(int row, const ConversionShare& share) {
     SetRowState(row, kNotDone);
     return false;
   }
+  record.createdOutput = createdOutput;
   const auto abort_row = [&](const std::string& message) {
     boxes.warn(message);
     record.converter.reset();
     record.flipFile.reset();
     record.flipDirection = 0;
     record.finalPath.clear();
+    record.createdOutput = false;
     // The empty output made above; a user's file stays as it was.
     if (createdOutput) (void)platform::remove_file(output);
     SetRowState(row, kAborted);
@@ -167,11 +182,10 @@ bool CLasView::StartRow(int row, const ConversionShare& share) {
   };
   if (failed(MakeServerObject(doc_.Objects(), asciicore::CLSID_convert, record.converter))) {
     record.converter.reset();
-    return abort_row(format_text(texts::kNotStarted, (Cell(row, kDlisFolder) + Cell(row, kDlisName)).c_str()));
+    return abort_row(format_text(texts::kNotStarted, dlisPath.c_str()));
   }
   const double start = NumberIn(row, kStartColumn);
   double stop = NumberIn(row, kStopColumn);
-  const std::string dlisPath = Cell(row, kDlisFolder) + Cell(row, kDlisName);
   std::string target = output;
   record.flipFile.reset();
   record.flipDirection = 0;
@@ -252,6 +266,7 @@ void CLasView::FinishRow(int row, double lastIndex) {
   LasFileRow* record = GetRowItemPtr(row);
   if (!record || !record->converter) return;
   platform::ui::MessageBoxes& boxes = doc_.Window().Boxes();
+  HRESULT status = platform::E_FAIL;
   {
     const ProgramEdit edit(grid_);
     const ProgramStore store(*this);
@@ -264,7 +279,6 @@ void CLasView::FinishRow(int row, double lastIndex) {
     full.progress_high = static_cast<long>(end);
     grid_.set_cell_style(row, FindColumn(kCompletionColumn), full);
 
-    HRESULT status = platform::E_FAIL;
     if (failed(record->converter->get_Status(&status))) status = platform::E_FAIL;
     if (status == platform::E_FAIL || status == platform::E_ABORT) {
       record->state = kAborted;
@@ -276,6 +290,13 @@ void CLasView::FinishRow(int row, double lastIndex) {
     }
   }
   record->converter->Close();
+  if (status == platform::E_FAIL) {
+    // The system's reason, when it refused the output's bytes.
+    const std::string output = Cell(row, kAsciiFolder) + Cell(row, kAsciiName);
+    const std::string refused =
+        platform::probe_one_more_byte(record->flipFile ? record->flipFile->path() : output).text;
+    if (!refused.empty()) boxes.warn(format_text(texts::kOutputNotPlaced, output.c_str(), refused.c_str()));
+  }
   if (record->flipFile) {
     // The rows of a conversion that did not succeed are not turned around.
     if (record->state == kDone) {
@@ -307,6 +328,12 @@ void CLasView::FinishRow(int row, double lastIndex) {
     record->finalPath.clear();
     record->flipDirection = 0;
   }
+  // A run that did not succeed leaves no output it made: its rows would
+  // pass for a whole file.
+  if (record->state != kDone && record->createdOutput) {
+    (void)platform::remove_file(Cell(row, kAsciiFolder) + Cell(row, kAsciiName));
+  }
+  record->createdOutput = false;
   record->converter.reset();
   if (!IsAnyConversionRunning()) {
     LockViews(0);

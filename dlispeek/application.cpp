@@ -75,7 +75,23 @@ CDluDoc* CDlispeekApp::OpenDocument(const std::string& path, const BatchPair* ba
     if (views_ != nullptr) views_->RecentFilesChanged();
   }
   if (views_ != nullptr) views_->DocumentOpened(*opened);
+  // The batch run says it on its own line, with the list's line.
+  if (batch_target == nullptr) {
+    if (const std::optional<std::string> cut = CutShortReason(path)) boxes_.warn(path + ": " + *cut);
+  }
   return opened;
+}
+
+std::optional<std::string> CutShortReason(const std::string& input) {
+  // The readers take the end of a file cut short for the end of its data,
+  // so the listing alone would not say that the file lacks its rest. A
+  // tape is not walked.
+  std::error_code ignored;
+  if (!std::filesystem::is_regular_file(input, ignored)) return std::nullopt;
+  const std::optional<converters::CutShortRecord> cut = converters::FindCutShortRecord(input);
+  if (!cut) return std::nullopt;
+  return converters::format_text(texts::kInputCutShort, static_cast<long long>(cut->file_size),
+                                 static_cast<long long>(cut->record_start), static_cast<long long>(cut->record_end));
 }
 
 std::string FailedToOpenText(const std::string& path, const std::string& reason) {
@@ -181,18 +197,8 @@ int CDlispeekApp::ListNextBatchLine() {
       ReportBatchFailure(place, pair->output, *refusal);
       continue;
     }
-    // The readers take the end of a file cut short for the end of its data,
-    // so the listing alone would not say that the file lacks its rest. A
-    // tape is not walked.
-    std::error_code ignored;
-    const std::optional<converters::CutShortRecord> cut =
-        std::filesystem::is_regular_file(pair->input, ignored) ? converters::FindCutShortRecord(pair->input)
-                                                               : std::nullopt;
-    if (cut) {
-      ReportBatchFailure(place, pair->input,
-                         converters::format_text(texts::kInputCutShort, static_cast<long long>(cut->file_size),
-                                                 static_cast<long long>(cut->record_start),
-                                                 static_cast<long long>(cut->record_end)));
+    if (const std::optional<std::string> cut = CutShortReason(pair->input)) {
+      ReportBatchFailure(place, pair->input, *cut);
     }
     if (OpenDocument(pair->input, &*pair) == nullptr) {
       ReportBatchFailure(place, pair->input, texts::kInputNotListed);

@@ -15,6 +15,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -153,6 +154,11 @@ class CDlispeekApp {
 // "Failed to open document." and, with a reason, a line of the path and
 // the reason.
 std::string FailedToOpenText(const std::string& path, const std::string& reason);
+
+// Where a disk input that ends inside one of its records ends, or none:
+// a tape, an input whole as far as the walk can tell. It is listed as far
+// as it goes, and the reason is told beside the listing.
+std::optional<std::string> CutShortReason(const std::string& input);
 
 // Whether a path names a tape drive: it begins with "\\.\tape", or with a
 // double quote and "\\.\tape", in any letter case.

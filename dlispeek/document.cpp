@@ -91,8 +91,11 @@ void CDluDoc::OnListingDone(int32_t job_flag) {
   listing_complete_ = 1;
   SetTitleSuffix("");
   state_ = queued_jobs_ > 0 ? kDocumentWaiting : kDocumentIdle;
+  // A QVF job has its own writer, in the order the saves were asked.
+  const DluQvfFile* qvf =
+      job_flag == 0 && qvf_jobs_done_ < qvf_writers_.size() ? qvf_writers_[qvf_jobs_done_++].get() : nullptr;
   if (batch_ != 0) {
-    if (job_flag == 0 && batch_qvf_pending_ != 0) CheckBatchQvf();
+    if (job_flag == 0 && batch_qvf_pending_ != 0) CheckBatchQvf(qvf);
     if (batch_saved_ == 0) {
       batch_saved_ = 1;
       if (SaveListing(batch_output_path_, batch_output_type_) == 0) {
@@ -112,19 +115,28 @@ void CDluDoc::OnListingDone(int32_t job_flag) {
     std::error_code ignored;
     nothing_listed_ = !std::filesystem::exists(html_writer_.GetFileName(), ignored);
     RefreshViews();
+  } else if (qvf != nullptr && !qvf->Written()) {
+    app_.Boxes().warn(qvf->GetFileName() + ": " + QvfFailure(*qvf));
   }
 }
 
-void CDluDoc::CheckBatchQvf() {
+void CDluDoc::CheckBatchQvf(const DluQvfFile* writer) {
   batch_qvf_pending_ = 0;
-  std::error_code ignored;
-  if (std::filesystem::file_size(qvf_path_, ignored) == 0 || ignored) {
+  if (writer == nullptr || !writer->Written()) {
+    std::error_code ignored;
     const bool listed = std::filesystem::exists(listing_path_, ignored);
     app_.ReportBatchFailure(batch_place_, listed ? qvf_path_ : input_path_,
-                            listed ? texts::kQvfNotWritten : texts::kInputNotListed);
+                            !listed             ? std::string(texts::kInputNotListed)
+                            : writer != nullptr ? QvfFailure(*writer)
+                                                : std::string(texts::kQvfNotWritten));
   } else {
     app_.ReportBatchSaved(input_path_, qvf_path_);
   }
+}
+
+std::string CDluDoc::QvfFailure(const DluQvfFile& writer) {
+  const std::string& reason = writer.FailureText();
+  return reason.empty() ? std::string(texts::kQvfNotWritten) : std::string(texts::kQvfNotWritten) + ": " + reason;
 }
 
 int CDluDoc::SaveListing(const std::string& path, const std::string& type) {
@@ -134,7 +146,10 @@ int CDluDoc::SaveListing(const std::string& path, const std::string& type) {
     auto writer = std::make_unique<DluQvfFile>();
     writer->SetFileName(path);
     // Writers of finished jobs go; the one a queued job holds stays.
-    if (state_ == kDocumentIdle) qvf_writers_.clear();
+    if (state_ == kDocumentIdle) {
+      qvf_writers_.clear();
+      qvf_jobs_done_ = 0;
+    }
     qvf_writers_.push_back(std::move(writer));
     PostListingJob(0);
     return 1;

@@ -87,8 +87,11 @@ class CDluDoc {
  private:
   void SetTitleSuffix(const char* suffix);
   void RefreshViews();
-  // A batch document whose save is over: did it write its output?
-  void CheckBatchQvf();
+  // A batch document whose save is over: did `writer` (none: the save's
+  // job ended without one) write its output?
+  void CheckBatchQvf(const DluQvfFile* writer);
+  // Why the QVF writer left no listing.
+  static std::string QvfFailure(const DluQvfFile& writer);
 
   CDlispeekApp& app_;
   std::string error_list_path_;
@@ -101,6 +104,8 @@ class CDluDoc {
   // Every QVF writer stays until the document goes: a job may still hold
   // an earlier one.
   std::vector<std::unique_ptr<DluQvfFile>> qvf_writers_;
+  // The QVF jobs finished: the writers before this index are done with.
+  size_t qvf_jobs_done_ = 0;
   std::string listing_path_;
   DluHtmlFile html_writer_;
   std::string input_path_;

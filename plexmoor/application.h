@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -114,10 +115,13 @@ class CPlexmoorApp {
   std::ostream& Console() const { return *console_; }
   void SetErrors(std::ostream& errors) { errors_ = &errors; }
   std::ostream& Errors() const { return *errors_; }
-  // True when the disk file `file` ends inside one of its records
-  // (converters::FindCutShortRecord), said on Errors(). The readers would
+  // The line that says where the disk file `file` ends inside one of its
+  // records (converters::FindCutShortRecord), or none: a tape or another
+  // device, a file whole as far as the walk can tell. The readers would
   // take the cut for the end of the data and copy what comes before it as
   // if it were whole.
+  static std::optional<std::string> InputCutShortText(const std::string& file);
+  // True when InputCutShortText finds the cut, said on Errors().
   bool InputCutShort(const std::string& file) const;
 
   // ---- Channel filter ----

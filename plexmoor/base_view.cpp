@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <any>
+#include <optional>
 
 #include "platform/registry/profile.h"
 #include "platform/tape/tape_names.h"
@@ -267,6 +268,20 @@ void CBaseView::MarkRowActive(const JobRow& job) {
   job.record->status = kActiveRow;
   UnselectRow(job.row);
   Redraw();
+}
+
+bool CBaseView::RefuseCutShortInput(const std::string& input) {
+  std::optional<std::string> cut = CPlexmoorApp::InputCutShortText(input);
+  if (!cut) return false;
+  if (cut->ends_with('\n')) cut->pop_back();
+  for (const JobRow& job : jobRows_) {
+    if (job.record->inputPath != input) continue;
+    job.record->status = kReadErrorRow;
+    UnselectRow(job.row);
+  }
+  Redraw();
+  window_.Boxes().warn(*cut);
+  return true;
 }
 
 void CBaseView::RemoveAllRows() {

@@ -237,6 +237,11 @@ class CBaseView {
   void MarkRowActive(const JobRow& job);
   // Output and input name the same file: refused with the message.
   bool RefuseOutputOverInput(const std::string& output, const std::vector<std::string>& inputs);
+  // A disk input that ends inside one of its records is not copied, as in
+  // the batch runs (its reader would end at the cut as at the file's end
+  // and the row say "Done"): the box says where it ends, and every job row
+  // of it is marked with a read error and unselected. True when it is cut.
+  bool RefuseCutShortInput(const std::string& input);
 
   // Runs `body` on the view's worker and waits in the window's local loop
   // until it finished. An abort asked meanwhile sets the job state (and,

@@ -211,16 +211,20 @@ int CPlexmoorApp::RunCommandLine(CPlexmoorCommandLineInfo& commandLine) {
   return end_with(kExtractFailed);
 }
 
-bool CPlexmoorApp::InputCutShort(const std::string& file) const {
+std::optional<std::string> CPlexmoorApp::InputCutShortText(const std::string& file) {
   // A tape or another device is not walked.
   std::error_code ignored;
-  if (!std::filesystem::is_regular_file(file, ignored)) return false;
+  if (!std::filesystem::is_regular_file(file, ignored)) return std::nullopt;
   const std::optional<converters::CutShortRecord> cut = converters::FindCutShortRecord(file);
-  if (!cut) return false;
-  Errors() << converters::format_text(texts::kInputCutShort, file.c_str(), static_cast<long long>(cut->file_size),
-                                      static_cast<long long>(cut->record_start),
-                                      static_cast<long long>(cut->record_end));
-  return true;
+  if (!cut) return std::nullopt;
+  return converters::format_text(texts::kInputCutShort, file.c_str(), static_cast<long long>(cut->file_size),
+                                 static_cast<long long>(cut->record_start), static_cast<long long>(cut->record_end));
+}
+
+bool CPlexmoorApp::InputCutShort(const std::string& file) const {
+  const std::optional<std::string> text = InputCutShortText(file);
+  if (text) Errors() << *text;
+  return text.has_value();
 }
 
 }  // namespace plexmoor

@@ -4,6 +4,7 @@
 
 #include "plexmoor/pack_view.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "platform/tape/tape_names.h"
@@ -78,6 +79,13 @@ bool CPackView::MayCombine(const char* tooFewInputs) {
   std::vector<std::string> inputs;
   for (const JobRow& job : jobRows_) inputs.push_back(job.record->inputPath);
   if (RefuseOutputOverInput(first.record->outputPath, inputs)) return false;
+  // The batch run refuses a combine with an input cut short as a whole.
+  bool cut = false;
+  for (std::size_t k = 0; k < inputs.size(); ++k) {
+    const bool seen = std::find(inputs.begin(), inputs.begin() + k, inputs[k]) != inputs.begin() + k;
+    if (!seen) cut = RefuseCutShortInput(inputs[k]) || cut;
+  }
+  if (cut) return false;
   if (jobRows_.size() < 2) {
     window_.Boxes().warn(tooFewInputs);
     return false;

@@ -58,6 +58,12 @@ void CUnpackView::OnExtract() {
   app_.SetExtractPass(0);
   for (;;) {
     if (!CollectJobSelection(app_.GetExtractPass() == 0)) break;
+    // A pass works on the set of its first row; the rows of a set cut
+    // short leave the selection for the next set's pass.
+    if (RefuseCutShortInput(jobRows_.front().record->inputPath)) {
+      app_.SetExtractPass(1);
+      continue;
+    }
     if (!app_.m_bDlisInput) {
       ExtractLis();
       break;

@@ -28,6 +28,15 @@ bool is_switch(std::string_view word) {
   return word.front() == '/' && word.find('/', 1) == std::string_view::npos;
 }
 
+// Qt's options that take the next argument as their value (the display
+// platform's among them), and those that stand alone.
+constexpr std::string_view kQtValueOptions[] = {
+    "platform", "platformpluginpath", "platformtheme", "plugin", "session", "qwindowgeometry", "geometry",
+    "qwindowtitle", "title", "qwindowicon", "icon", "display", "name", "visual", "style", "stylesheet"};
+constexpr std::string_view kQtFlagOptions[] = {"reverse", "testability", "nograb", "dograb", "widgetcount", "sync"};
+// Qt's options that carry their value after "=".
+constexpr std::string_view kQtJoinedOptions[] = {"style=", "stylesheet=", "qmljsdebugger="};
+
 bool has_wildcards(std::string_view text) {
   return text.find_first_of("*?") != std::string_view::npos;
 }
@@ -52,6 +61,31 @@ CommandLine parse_command_line(const std::vector<std::string>& arguments) {
     line.file_lists.push_back(argument);
   }
   return line;
+}
+
+std::vector<std::string> without_qt_options(const std::vector<std::string>& arguments) {
+  std::vector<std::string> kept;
+  for (size_t k = 0; k < arguments.size(); ++k) {
+    std::string_view word = arguments[k];
+    if (word.starts_with("--")) word.remove_prefix(1);
+    if (word.size() < 2 || word.front() != '-') {
+      kept.push_back(arguments[k]);
+      continue;
+    }
+    word.remove_prefix(1);
+    const auto is = [word](std::string_view option) { return word == option; };
+    const auto joined = [word](std::string_view option) { return word.starts_with(option); };
+    if (std::any_of(std::begin(kQtFlagOptions), std::end(kQtFlagOptions), is) ||
+        std::any_of(std::begin(kQtJoinedOptions), std::end(kQtJoinedOptions), joined)) {
+      continue;
+    }
+    if (k + 1 < arguments.size() && std::any_of(std::begin(kQtValueOptions), std::end(kQtValueOptions), is)) {
+      ++k;
+      continue;
+    }
+    kept.push_back(arguments[k]);
+  }
+  return kept;
 }
 
 std::vector<std::string> split_file_list(std::string_view list) {

@@ -23,6 +23,13 @@ struct CommandLine {
 
 CommandLine parse_command_line(const std::vector<std::string>& arguments);
 
+// The arguments without the options Qt takes for itself when the
+// application object is made ("-platform NAME", "-display NAME",
+// "-style=NAME", "-reverse" ..., with one dash or two), so that the
+// viewer's own unknown switches are refused before a display is needed.
+// A value option without its value is left to the viewer, which refuses it.
+std::vector<std::string> without_qt_options(const std::vector<std::string>& arguments);
+
 // A file list's pieces: while the text is at least two characters long and
 // begins and ends with a double quote, both are removed; then it is cut at
 // commas, empty pieces passed over (blanks are kept).

@@ -29,6 +29,13 @@ constexpr tailpane::Build kBuild = tailpane::Build::tailpane;
 constexpr char kProgram[] = "tailpane";
 #endif
 
+// Says the first switch of the line the viewer does not know, if any.
+bool refused(const tailpane::CommandLine& line) {
+  if (line.unknown_switches.empty()) return false;
+  std::cerr << kProgram << ": \"" << line.unknown_switches.front() << tailpane::texts::kUnknownSwitch;
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -36,7 +43,8 @@ int main(int argc, char** argv) {
   // file) goes through a file beside the target; an interrupted viewer
   // leaves none of them.
   platform::install_interrupt_cleanup();
-  if (tailpane::parse_command_line(std::vector<std::string>(argv + 1, argv + argc)).help) {
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  if (tailpane::parse_command_line(arguments).help) {
     const char* lead = "usage: ";
     for (const char* line : tailpane::texts::kUsageLines) {
       std::cout << lead << kProgram << line << "\n";
@@ -45,6 +53,9 @@ int main(int argc, char** argv) {
     std::cout << tailpane::texts::kUsageNote;
     return 0;
   }
+  // A switch of the viewer's own that it does not know is refused before a
+  // display is needed; Qt's options are Qt's to take.
+  if (refused(tailpane::parse_command_line(tailpane::without_qt_options(arguments)))) return 2;
   if (!platform::ui::has_display()) {
     std::cerr << kProgram << tailpane::texts::kNoDisplay;
     return 1;
@@ -59,10 +70,7 @@ int main(int argc, char** argv) {
   // Qt has taken its own options out of argv.
   const tailpane::CommandLine line =
       tailpane::parse_command_line(std::vector<std::string>(argv + 1, argv + argc));
-  if (!line.unknown_switches.empty()) {
-    std::cerr << kProgram << ": \"" << line.unknown_switches.front() << tailpane::texts::kUnknownSwitch;
-    return 2;
-  }
+  if (refused(line)) return 2;
 
   tailpane::ViewerWindow window(kBuild);
   tailpane::CScrivletApp& viewer = window.application();

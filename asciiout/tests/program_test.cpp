@@ -26,6 +26,7 @@
 #include "asciiout/tests/server_doubles.h"
 #include "platform/clock/clock.h"
 #include "platform/files/tests/scoped_environment.h"
+#include "testsupport/file_size_limit.h"
 #include "testsupport/fixtures.h"
 #include "testsupport/program_run.h"
 
@@ -516,6 +517,26 @@ TEST(AsciioutProgram, AWindowStartEndsWithOneWithoutAWindow) {
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, asciiout::texts::kNoWindow);
   }
+  folder.expect_only_made({});
+}
+
+// A disk that fills (here a file-size limit the program inherits) fails
+// the conversion with the system's reason, and leaves no output.
+TEST(AsciioutProgram, AnOutputTheSystemRefusesSaysWhy) {
+  ProgramFolder folder;
+  std::vector<std::string> arguments{ASCIIOUT_PROGRAM};
+  for (const std::string& word : kConvert) arguments.push_back(expand(word, folder.path()));
+  testsupport::ProgramRun run;
+  {
+    const testsupport::FileSizeLimit limit(512);
+    run = testsupport::run_program(arguments, folder.path().string());
+  }
+  EXPECT_EQ(run.status, asciiout::ShellStatus(asciiout::kExitConversionFailed));
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, expand("asciiout: error 2219: Unsuccessful conversion of /dlis input file {F}/rising.dlis to "
+                            "/ascii output file {F}/out.las using /odf file {F}/plain.odf. The /ascii output file "
+                            "{F}/out.las could not be written: File too large.\n",
+                            folder.path()));
   folder.expect_only_made({});
 }
 

@@ -95,6 +95,8 @@ bool DluQvfFile::Open(const char* name, const ListingWellTexts& well) {
     texts.push_back({listing_texts::kWellTextMnemonics[k], optional_text(values[k])});
   }
   stream_ = pqvf_OriginQvfStream(texts, utl_CToPas(path_), kQvfCreate);
+  written_ = false;
+  failure_text_.clear();
   if (stream_ == nullptr) return false;
 
   block_top_ = 0;
@@ -556,7 +558,8 @@ void DluQvfFile::Close() {
   dg_PutRenderAbs(static_cast<double>(current_y_), stream());
   dg_PutSetContextToParent(stream());
   dg_PutDelContext(qvf::kContext, stream());
-  dg_CloseQVFStream(stream());
+  written_ = dg_CloseQVFStream(stream());
+  failure_text_ = dg_QVFStreamFailure(stream());
   stream_.reset();
 }
 

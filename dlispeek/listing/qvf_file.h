@@ -55,6 +55,11 @@ class DluQvfFile final : public CListingWriter, private WellSiteDrawing {
   void EndSection() override;
   void Close() override;
 
+  // Whether the listing was closed complete and put at its path. When not,
+  // the system's text of the failure, if it gave one.
+  bool Written() const { return written_; }
+  const std::string& FailureText() const { return failure_text_; }
+
  private:
   void WsdLabel(std::string_view text, int32_t level, bool rule) override;
   void WsdBeginRows() override;
@@ -98,4 +103,6 @@ class DluQvfFile final : public CListingWriter, private WellSiteDrawing {
   int64_t current_y_ = 0;  // in the current block
   std::string path_;
   platform::QvfStreamHandle stream_;
+  bool written_ = false;
+  std::string failure_text_;
 };

@@ -223,28 +223,39 @@ TEST_F(ProgramTest, TheHelpSwitchesPrintTheUsage) {
   }
 }
 
-// A temporary folder that fills (here a file-size limit) cuts the listing:
-// the batch writes no output and says why.
+// A disk that fills (here a file-size limit) cuts the listing, or the QVF
+// listing saved from it: the batch writes no output and says why.
 TEST_F(ProgramTest, AListingCutShortIsNoOutput) {
   input("in.dlis", listing_test::dlis_storage_set());
-  write_list("in.dlis out.html\n");
-  rlimit before{};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
-  rlimit limited = before;
-  limited.rlim_cur = 4096;
-  // The child inherits the limit, and SIGXFSZ ignored makes a write past
-  // it fail with EFBIG instead of ending the process.
-  struct sigaction ignore {};
-  ignore.sa_handler = SIG_IGN;
-  struct sigaction old_action {};
-  ASSERT_EQ(sigaction(SIGXFSZ, &ignore, &old_action), 0);
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
-  const ProgramRun cut = run({"-os", "list.txt"});
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &before), 0);
-  ASSERT_EQ(sigaction(SIGXFSZ, &old_action, nullptr), 0);
-  EXPECT_EQ(cut.code, 1);
-  EXPECT_EQ(cut.err, "dlispeek: list.txt, line 1: out.html: the listing could not be written in full: File too large\n");
-  EXPECT_FALSE(std::filesystem::exists(path_of("out.html")));
+  struct Case {
+    std::string output;
+    std::string reason;
+  };
+  const std::vector<Case> cases = {
+      {"out.html", "the listing could not be written in full: File too large"},
+      {"out.qvf", "the QVF listing was not written: File too large"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.output);
+    write_list("in.dlis " + c.output + "\n");
+    rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    rlimit limited = before;
+    limited.rlim_cur = 4096;
+    // The child inherits the limit, and SIGXFSZ ignored makes a write past
+    // it fail with EFBIG instead of ending the process.
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    struct sigaction old_action {};
+    ASSERT_EQ(sigaction(SIGXFSZ, &ignore, &old_action), 0);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    const ProgramRun cut = run({"-os", "list.txt"});
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &before), 0);
+    ASSERT_EQ(sigaction(SIGXFSZ, &old_action, nullptr), 0);
+    EXPECT_EQ(cut.code, 1);
+    EXPECT_EQ(cut.err, "dlispeek: list.txt, line 1: " + c.output + ": " + c.reason + "\n");
+    EXPECT_FALSE(std::filesystem::exists(path_of(c.output)));
+  }
 }
 
 }  // namespace

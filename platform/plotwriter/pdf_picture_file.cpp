@@ -283,7 +283,8 @@ bool PdfPictureFile::Close() {
       " /Info " + reference(kInfoObject) + " >>\nstartxref\n" + std::to_string(xref) +
       "\n%%EOF\n");
   Flush();
-  return !failed_ && file_.commit().ok();
+  if (failure_.ok()) failure_ = file_.commit();
+  return failure_.ok();
 }
 
 void PdfPictureFile::Put(std::string_view bytes) {
@@ -298,7 +299,7 @@ void PdfPictureFile::BeginObject(int32_t number) {
 }
 
 void PdfPictureFile::Flush() {
-  if (!failed_ && !pending_.empty()) failed_ = !file_.file().write(pending_.data(), pending_.size()).ok();
+  if (failure_.ok() && !pending_.empty()) failure_ = file_.file().write(pending_.data(), pending_.size());
   written_ += pending_.size();
   pending_.clear();
 }

@@ -49,6 +49,7 @@ class PdfPictureFile final : public PictureOutput {
   void Clear() override;
   void Render(double y) override;
   bool Close() override;
+  std::string FailureText() const override { return failure_.text; }
 
  private:
   // A command in points from the top of the picture, with the heights it
@@ -77,7 +78,7 @@ class PdfPictureFile final : public PictureOutput {
   AtomicWriter file_;
   std::string pending_;     // bytes not yet written to the file
   uint64_t written_ = 0;    // bytes already in the file
-  bool failed_ = false;
+  FileStatus failure_;      // the first failed write, or the commit's
   std::vector<uint64_t> object_offsets_;  // by object number
 
   PictureScale scale_;

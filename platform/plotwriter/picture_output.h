@@ -85,6 +85,9 @@ class PictureOutput {
   virtual void Render(double y) = 0;
   // Finishes the output; false when any of it could not be written.
   virtual bool Close() = 0;
+  // The system's text of the first failure of the output's writing, or
+  // empty (none, or an output that keeps no file).
+  virtual std::string FailureText() const { return {}; }
 };
 
 // Makes the output of a stream opened on the path with the texts; null when

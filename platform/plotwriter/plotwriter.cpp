@@ -299,4 +299,8 @@ bool dg_CloseQVFStream(QvfStream* stream) {
   return stream->output->Close();
 }
 
+std::string dg_QVFStreamFailure(const QvfStream* stream) {
+  return stream == nullptr ? std::string() : stream->output->FailureText();
+}
+
 }  // namespace platform

@@ -22,6 +22,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "platform/plotwriter/font_metrics.h"
@@ -103,5 +104,8 @@ bool dg_PutQVFOriginEnd(QvfStream* stream);
 // Finishes the output; false when it could not be completed. The stream
 // takes no further request.
 bool dg_CloseQVFStream(QvfStream* stream);
+// Why the output could not be completed: the system's text of its first
+// failure ("No space left on device"), or empty.
+std::string dg_QVFStreamFailure(const QvfStream* stream);
 
 }  // namespace platform

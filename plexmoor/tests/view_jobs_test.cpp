@@ -529,14 +529,13 @@ TEST_F(JobTest, ACutInputEndsItsRowAndFailsTheSet) {
       test::storage_unit({test::depth_log(1, "CUT", 300000, 60, 200)}).bytes();
   const std::string good = write_dlis("good.dlis", {test::depth_log(1, "GOOD")});
   const testsupport::Bytes earlier = test::storage_unit({test::depth_log(1, "OLD")}).bytes();
-  // Cut inside the frame data, off the visible records' ends; copied whole
-  // and frame by frame.
+  // Cut inside the frame data, off the visible records' ends; for a whole
+  // copy and a copy frame by frame alike.
   for (const std::size_t cut : {whole.size() - 300, whole.size() - 1111}) {
     for (const bool interval : {false, true}) {
       SCOPED_TRACE(std::to_string(cut) + (interval ? " interval" : " whole"));
       pack_.ClearAllRows();
       folder_.write("out.dlis", earlier);
-      window_.boxes.script(BoxAnswer::ok);
       const testsupport::Bytes damaged(whole.begin(),
                                        whole.begin() + static_cast<std::ptrdiff_t>(cut));
       const std::string input = folder_.write("cut.dlis", damaged).string();
@@ -545,10 +544,16 @@ TEST_F(JobTest, ACutInputEndsItsRowAndFailsTheSet) {
       pack_.GetRowItemPtr(2)->intervalEdited = interval ? 1 : 0;
       select(pack_, {1, 2});
       pack_.OnCombine();
-      EXPECT_EQ(status_of(pack_, 1), kStatusOkRow);
-      const int32_t status = status_of(pack_, 2);
-      EXPECT_TRUE(status < kStatusOkRow) << status;
-      EXPECT_EQ(status_text(pack_, 2), texts::kRowStatusTexts[status]);
+      // The set is refused before anything is copied, as the batch run
+      // refuses it.
+      EXPECT_NE(status_of(pack_, 1), kStatusOkRow);
+      EXPECT_EQ(status_of(pack_, 2), kReadErrorRow);
+      EXPECT_EQ(status_text(pack_, 2), texts::kRowStatusTexts[kReadErrorRow]);
+      EXPECT_EQ(window_.boxes.texts().back().rfind("The input file " + input + " is cut short: it ends at byte " +
+                                                       std::to_string(cut) + ", inside a record",
+                                                   0),
+                0u)
+          << window_.boxes.texts().back();
       // An earlier output of that name stays as it was.
       EXPECT_EQ(testsupport::read_file(folder() + "out.dlis"), earlier);
       EXPECT_TRUE(left_nothing_beside(folder() + "out.dlis"));
@@ -567,11 +572,15 @@ TEST_F(LisJobTest, ACutLisSetEndsItsRowWithAFailedOutput) {
   ASSERT_EQ(unpack_.AddInputFile(input, folder() + "out"), 1);
   select(unpack_, {1});
   unpack_.OnExtract();
-  const int32_t status = status_of(unpack_, 1);
-  EXPECT_NE(status, kStatusOkRow);
-  EXPECT_NE(status, kActiveRow);
-  EXPECT_EQ(window_.boxes.texts().back(), "Error Copying Input to Output - Delete Output File!");
-  EXPECT_TRUE(left_nothing(folder() + "out/MAIN_001.lis"));
+  // Refused before anything is copied, as the batch run refuses it.
+  EXPECT_EQ(status_of(unpack_, 1), kReadErrorRow);
+  EXPECT_EQ(window_.boxes.texts().back().rfind("The input file " + input + " is cut short: it ends at byte " +
+                                                   std::to_string(damaged.size()) + ", inside a record",
+                                               0),
+            0u)
+      << window_.boxes.texts().back();
+  // Not even the output's folder is made.
+  EXPECT_FALSE(std::filesystem::exists(folder() + "out"));
   EXPECT_EQ(testsupport::read_file(input), damaged);
 }
 

@@ -58,6 +58,27 @@ TEST(CommandLineTest, AutomationSwitchesInAnyFormFileListsAndUnknownSwitchesAreT
   }
 }
 
+// Qt's own options, with their values, are left out before the viewer
+// looks for its unknown switches; everything else stays in its order.
+TEST(CommandLineTest, QtsOptionsAreLeftToQt) {
+  struct Case {
+    std::vector<std::string> words;
+    std::vector<std::string> kept;
+  };
+  const std::vector<Case> cases = {
+      {{"-platform", "offscreen", "a.log"}, {"a.log"}},
+      {{"--display", ":1", "-x", "b.log"}, {"-x", "b.log"}},
+      {{"-style=fusion", "-reverse", "-stylesheet", "s.qss", "-qmljsdebugger=port:1"}, {}},
+      {{"a.log", "-geometry", "640x480+0+0", "--sync"}, {"a.log"}},
+      // A value option at the end has no value: the viewer refuses it.
+      {{"a.log", "-platform"}, {"a.log", "-platform"}},
+      {{"-x", "-platforms", "/Automation", "-"}, {"-x", "-platforms", "/Automation", "-"}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(tailpane::without_qt_options(c.words), c.kept) << testing::PrintToString(c.words);
+  }
+}
+
 TEST(CommandLineTest, WildcardsMatchAsTheSystemsFileSearchDid) {
   struct Case {
     const char* pattern;

@@ -12,6 +12,9 @@ inline constexpr std::string_view kOutputLine = "Output                 : ";
 inline constexpr std::string_view kOutputBlocksizeLine = "Output blocksize       : ";
 // An output written whole that could not take its name (the name, then why).
 inline constexpr std::string_view kOutputNotNamed = " Output not given its name: ";
+// An output whose bytes the system refused (the name, then the system's
+// reason).
+inline constexpr std::string_view kOutputNotWritten = " Output not written: ";
 inline constexpr std::string_view kLogFailedName = "*";
 inline constexpr std::string_view kProducerCompany = "Veltrane";
 inline constexpr std::string_view kProducerProduct = "TARNIX";

@@ -256,11 +256,24 @@ void CNVDLIS(std::string_view input_name, const int32_t& block_size, const int32
 
 void CLOSLISO(int32_t& status) {
   ConverterState& state = converter_state();
+  // Every step runs whatever the ones before came to, so the unit is
+  // closed and given back in any case; the first failure is the answer,
+  // and an output that lacks a header or a trailer does not take its name.
+  int32_t first_failure = 0;
+  const auto note = [&first_failure](int32_t step) {
+    if (!is_failure(step) || is_failure(first_failure)) return;
+    first_failure = step;
+    output_failed();
+  };
   // An output that got no file still gets its reel and tape headers.
   WriteDueLisHeaders(state.outputLu, status);
+  note(status);
   WRTTTR(state.outputLu, status);
+  note(status);
   WRTRTR(state.outputLu, status);
+  note(status);
   close_output(kUnloadTape, status);
+  if (is_failure(first_failure)) status = first_failure;
 }
 
 void DLEND(int32_t& status) { end_converter(status); }

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "platform/files/atomic_writer.h"
+#include "platform/files/write_probe.h"
 #include "wellio/convert/conversion_log.h"
 #include "wellio/convert/convert_texts.h"
 
@@ -41,6 +42,13 @@ void output_failed() { output().failed = true; }
 bool finish_output(bool closed) {
   Output& out = output();
   bool renamed = true;
+  // The library's own report of a refused write stays off the log (it would
+  // come once for every record after the first): the system's reason is
+  // found again on the file beside, once.
+  if (out.beside && (!closed || out.failed)) {
+    const platform::FileStatus refused = platform::probe_one_more_byte(out.beside->file().path());
+    if (!refused.ok()) log_line(std::string(convert_texts::kOutputNotWritten) + out.target + ": " + refused.text);
+  }
   if (out.beside && closed && !out.failed) {
     const platform::FileStatus named = out.beside->commit();
     if (!named.ok()) {

@@ -47,6 +47,7 @@
 #include "platform/ui/dialog.h"
 #include "platform/ui/qt_text.h"
 #include "platform/ui/tests/help_checks.h"
+#include "testsupport/file_size_limit.h"
 #include "testsupport/fixtures.h"
 #include "testsupport/program_run.h"
 
@@ -164,6 +165,54 @@ TEST_F(AsciioutWindowTest, ConvertsADroppedFileAsItRunsAndTurnedAround) {
   EXPECT_DOUBLE_EQ(rows.front(), 2000.0);
   EXPECT_DOUBLE_EQ(rows.back(), 1000.0);
   EXPECT_FALSE(fs::exists(output.string() + "Temp1"));
+}
+
+// A disk that fills (here a file-size limit) fails the row, written as it
+// runs and turned around: a box gives the system's reason, and the output
+// the row made does not stay.
+TEST_F(AsciioutWindowTest, AnOutputTheSystemRefusesSaysWhyAndIsNotKept) {
+  const std::string dlis = folder_.write("rising.dlis", log_file({.first = 1000.0, .step = 100.0})).string();
+  window_.Frame().OnDropFiles({dlis});
+  ASSERT_EQ(window_.Frame().FileTable().Grid().row_count(), 1) << testing::PrintToString(boxes_.texts());
+  include_channel("GR");
+  const std::string output = (folder_.path() / "rising.las").string();
+  for (const int direction : {1, -1}) {
+    SCOPED_TRACE(direction);
+    window_.Frame().FileTableStrip().SetIndexDirection(direction);
+    {
+      const testsupport::FileSizeLimit limit(512);
+      convert_row();
+    }
+    EXPECT_EQ(window_.Frame().FileTable().GetRowItemPtr(1)->state, asciiout::kAborted);
+    EXPECT_EQ(boxes_.texts().back(), "File " + output + " could not be written: File too large");
+    // Neither the output nor a temporary file beside it.
+    for (const auto& entry : fs::directory_iterator(folder_.path())) {
+      EXPECT_FALSE(entry.path().string().starts_with(output)) << entry.path();
+    }
+  }
+}
+
+// A copy that stopped 20 bytes before its end, inside its last visible
+// record: the row is not converted, the box says where the file ends, and
+// no output is made.
+TEST_F(AsciioutWindowTest, AnInputCutShortIsNotConvertedAndSaysWhereItEnds) {
+  Bytes cut = log_file({.first = 1000, .step = 100, .frames = 1000});
+  cut.resize(cut.size() - 20);
+  const std::string dlis = folder_.write("cut.dlis", cut).string();
+  window_.Frame().OnDropFiles({dlis});
+  ASSERT_EQ(window_.Frame().FileTable().Grid().row_count(), 1) << testing::PrintToString(boxes_.texts());
+  include_channel("GR");
+  asciiout::CLasView& table = window_.Frame().FileTable();
+  table.Grid().select_rows(1, 1, false);
+  trigger(asciiout::kConvertCommand);
+
+  EXPECT_FALSE(table.TimerRunning());
+  EXPECT_EQ(table.GetRowItemPtr(1)->state, asciiout::kAborted);
+  EXPECT_EQ(boxes_.texts(), std::vector<std::string>{"The input file " + dlis +
+                                                     " is cut short: it ends at byte 28052, inside a record from "
+                                                     "byte 24624 to 28072. Nothing was converted."});
+  EXPECT_FALSE(fs::exists(folder_.path() / "cut.las"));
+  EXPECT_EQ(testsupport::read_file(dlis), cut);
 }
 
 TEST_F(AsciioutWindowTest, TheSettingsFormsHandTheirControlsToTheLogic) {

@@ -16,6 +16,7 @@
 #include "converters/shell/tests/program_process.h"
 #include "converters/todlis/tests/lis_inputs.h"
 #include "testsupport/demo_samples.h"
+#include "testsupport/file_size_limit.h"
 #include "testsupport/fixtures.h"
 
 namespace {
@@ -49,6 +50,28 @@ class TodlisProcess : public ::testing::TestWithParam<ProcessCase> {
 
 TEST_P(TodlisProcess, EndsAsTheRowSays) {
   converters_test::expect_process_case(TODLIS_PROGRAM, GetParam(), folder_.path());
+}
+
+// A disk that fills (here a file-size limit the program inherits) refuses
+// the output's bytes: the run fails and points at its log, the log gives
+// the system's reason once, and neither the output nor a temporary file
+// stays.
+TEST_F(TodlisProcess, AnOutputTheSystemRefusesHasItsReasonInTheLog) {
+  folder_.write("big.lis", converters_test::lis_disk_file("WLS   .001", "99/12/31", 2000));
+  converters_test::ProcessRun run;
+  {
+    const testsupport::FileSizeLimit limit(8192);
+    run = converters_test::run_in_folder(TODLIS_PROGRAM, {"/lis", "big.lis"}, folder_.path());
+  }
+  EXPECT_EQ(run.code, 53) << run.err;
+  EXPECT_NE(run.err.find("see conversion /log file written to big.log."), std::string::npos) << run.err;
+  EXPECT_EQ(run.out.find("Successful"), std::string::npos) << run.out;
+  const std::string log = converters_test::file_text(folder_.path() / "big.log");
+  const std::string reason = " Output not written: big.dlis: File too large\n";
+  ASSERT_NE(log.find(reason), std::string::npos) << log;
+  EXPECT_EQ(log.find(reason), log.rfind(reason)) << log;
+  EXPECT_FALSE(std::filesystem::exists(folder_.path() / "big.dlis"));
+  EXPECT_EQ(converters_test::temporary_files(folder_.path()), std::vector<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "converters/shell/tests/program_cases.h"
+#include "converters/shell/tests/output_close_troubles.h"
 #include "converters/shell/tests/program_process.h"
 #include "converters/todlis/tests/lis_inputs.h"
 #include "converters/tolis/tests/dlis_inputs.h"
@@ -61,66 +62,31 @@ TEST_P(TolisProgram, EndsWithItsExitCode) {
 
 const std::string kAlias = "{F}/demo.alias";
 
-// wellio's routines with a folder put under the output's name just before
-// the close: the rename of the finished output is refused, as when the
-// folder is made read-only during the conversion.
-class FolderUnderTheOutputsName : public WellioRoutines {
+// wellio's routines with the output's close going wrong around the real one.
+class CloseGoingWrong : public WellioRoutines {
  public:
-  explicit FolderUnderTheOutputsName(std::filesystem::path output) : output_(std::move(output)) {}
+  explicit CloseGoingWrong(const converters_test::CloseStandIn& stand_in) : stand_in_(stand_in) {}
   void CLOSLISO(int32_t& status) override {
-    std::filesystem::create_directory(output_);
-    WellioRoutines::CLOSLISO(status);
+    stand_in_.around(status, [this](int32_t& closed) { WellioRoutines::CLOSLISO(closed); });
   }
 
  private:
-  std::filesystem::path output_;
+  const converters_test::CloseStandIn& stand_in_;
 };
 
 using TolisProgramOutput = TolisProgram;
 
-TEST_F(TolisProgramOutput, AnOutputThatCannotTakeItsNameIsAFailure) {
+TEST_F(TolisProgramOutput, AnOutputWhoseCloseGoesWrongIsAFailure) {
   const std::string folder = folder_.path().string();
-  FolderUnderTheOutputsName wellio(folder_.path() / "in.lis");
-  std::ostringstream out;
-  std::ostringstream err;
-  const int code = RunTolis(
-      {"/dlis", folder + "/in.dlis", "/alias", folder + "/demo.alias"}, out, err, wellio,
-      [](const CTolisCommandLineInfo&) { return converters_test::kWindowRan; });
-  EXPECT_EQ(code, 53);
-  EXPECT_EQ(err.str(), "The /lis output file " + folder +
-                           "/in.lis was not kept: the finished file could not be given its name (Is a "
-                           "directory).\n");
-  EXPECT_EQ(out.str().find("Successful"), std::string::npos) << out.str();
-  // No temporary file is left beside it, and the folder in the way is as
-  // it was.
-  EXPECT_EQ(converters_test::temporary_files(folder_.path()), std::vector<std::string>{});
-  EXPECT_TRUE(std::filesystem::is_empty(folder_.path() / "in.lis"));
-}
-
-// wellio's routines whose close says it failed after the output took its
-// name (as when its trailers could not be written): the run is no success,
-// also though a file stands under the output's name.
-class CloseThatFails : public WellioRoutines {
- public:
-  void CLOSLISO(int32_t& status) override {
-    WellioRoutines::CLOSLISO(status);
-    status = wellio::record_io_codes::kSystemError;
-  }
-};
-
-TEST_F(TolisProgramOutput, AnOutputWhoseCloseFailedIsAFailure) {
-  const std::string folder = folder_.path().string();
-  CloseThatFails wellio;
-  std::ostringstream out;
-  std::ostringstream err;
-  const int code = RunTolis(
-      {"/dlis", folder + "/in.dlis", "/alias", folder + "/demo.alias"}, out, err, wellio,
-      [](const CTolisCommandLineInfo&) { return converters_test::kWindowRan; });
-  EXPECT_EQ(code, 53);
-  EXPECT_EQ(err.str(), "The /lis output file " + folder + "/in.lis was not finished: the converter could not close it "
-                       "(status 66275, see the conversion log).\n");
-  EXPECT_EQ(out.str().find("Successful"), std::string::npos) << out.str();
-  EXPECT_EQ(converters_test::temporary_files(folder_.path()), std::vector<std::string>{});
+  converters_test::expect_close_troubles(
+      folder_.path(), "/lis output file", folder_.path() / "in.lis", wellio::record_io_codes::kSystemError,
+      [&folder](const converters_test::CloseStandIn& stand_in) {
+        CloseGoingWrong wellio(stand_in);
+        return converters_test::run_batch([&](std::ostream& out, std::ostream& err) {
+          return RunTolis({"/dlis", folder + "/in.dlis", "/alias", folder + "/demo.alias"}, out, err, wellio,
+                          [](const CTolisCommandLineInfo&) { return converters_test::kWindowRan; });
+        });
+      });
 }
 
 INSTANTIATE_TEST_SUITE_P(

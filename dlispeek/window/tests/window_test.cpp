@@ -35,6 +35,7 @@
 #include "platform/ui/help_viewer.h"
 #include "platform/ui/qt_text.h"
 #include "platform/ui/tests/when_shown.h"
+#include "testsupport/file_size_limit.h"
 
 namespace dlispeek_test {
 namespace {
@@ -205,6 +206,62 @@ TEST_F(WindowTest, AnInputThatCannotBeListedSaysWhyAndOpensNoChild) {
                                "Failed to open document.\n" + text +
                                    ": the input gives no listing (neither DLIS nor LIS, or unreadable)"}));
   EXPECT_TRUE(window_.Area()->subWindowList().isEmpty());
+  ASSERT_TRUE(window_lister.Stop());
+}
+
+// A copy that stopped half-way, opened through File > Open: it is listed
+// as far as it goes, and a box says where it ends.
+TEST_F(WindowTest, AnInputCutShortIsListedAndSaidToBeCut) {
+  ListerThread window_lister(qt_router_);
+  app.SetLister(&window_lister);
+  ASSERT_TRUE(window_lister.Start());
+  testsupport::Bytes bytes = listing_test::dlis_storage_set();
+  bytes.resize(bytes.size() - 20);
+  const std::string cut = input("cut.dlis", bytes);
+  choosers_.script_open({cut});
+  ASSERT_TRUE(window_.Frame().Commands().run(dlispeek_commands::kOpen));
+  ASSERT_TRUE(QTest::qWaitFor(
+      [this] { return app.Documents().empty() || app.Documents().front()->GetState() == kDocumentIdle; }, 120000));
+  ASSERT_EQ(app.Documents().size(), 1u) << testing::PrintToString(boxes.texts());
+  CDluDoc* document = app.Documents().front().get();
+  EXPECT_EQ(boxes.texts(), std::vector<std::string>{cut + ": the input is cut short: it ends at byte 3288, inside a record from byte 2516 to 3308"
+                                                          "; its listing shows what comes before"});
+  EXPECT_NE(window_.ChildOf(document), nullptr);
+  EXPECT_EQ(testsupport::read_file(cut), bytes);
+  ASSERT_TRUE(window_lister.Stop());
+}
+
+// Save As QVF on a disk that fills (here a file-size limit): a box names
+// the file and the system's reason, and no file is left at its name.
+TEST_F(WindowTest, AQvfSaveTheSystemRefusesSaysWhy) {
+  ListerThread window_lister(qt_router_);
+  app.SetLister(&window_lister);
+  ASSERT_TRUE(window_lister.Start());
+  CDluDoc* document = app.OpenDocumentFile(input("run1.dlis", listing_test::dlis_storage_set()));
+  ASSERT_NE(document, nullptr);
+  const auto idle = [document] {
+    return QTest::qWaitFor([document] { return document->GetState() == kDocumentIdle; }, 120000);
+  };
+  ASSERT_TRUE(idle());
+  when_shown<QFileDialog>([this](QFileDialog& dialog) {
+    dialog.setDirectory(platform::ui::path_to_qt(folder.path().string()));
+    auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+    ASSERT_NE(types, nullptr);
+    types->setCurrentIndex(1);
+    emit types->activated(1);
+    QMetaObject::invokeMethod(&dialog, "accept");
+  });
+  {
+    const testsupport::FileSizeLimit limit(1024);
+    ASSERT_TRUE(window_.Frame().Commands().run(dlispeek_commands::kSaveAs));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !boxes.texts().empty(); }, 120000));
+    ASSERT_TRUE(idle());
+  }
+  EXPECT_EQ(boxes.texts(),
+            std::vector<std::string>{path_of("run1.qvf") + ": the QVF listing was not written: File too large"});
+  for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+    EXPECT_FALSE(entry.path().filename().string().starts_with("run1.qvf")) << entry.path();
+  }
   ASSERT_TRUE(window_lister.Stop());
 }
 

@@ -24,6 +24,9 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "platform/ui/dialog.h"
 #include "platform/ui/grid_view.h"
@@ -43,6 +46,16 @@ using platform::ui::test_support::when_shown;
 
 class WindowTest : public test::LisTest {
  protected:
+  // The files of the test's folder, its settings left out, with their bytes.
+  std::map<std::string, testsupport::Bytes> data_files() const {
+    std::map<std::string, testsupport::Bytes> found;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder())) {
+      if (entry.is_regular_file() && !entry.path().string().starts_with(folder() + "config"))
+        found[entry.path().string()] = testsupport::read_file(entry.path());
+    }
+    return found;
+  }
+
   WindowTest() {
     app_.m_bScan = 0;
     app_.SetFreeSpaceQuery([](const std::string&, uint64_t& bytes) {
@@ -134,6 +147,56 @@ TEST_F(WindowTest, AScanAndACombineWaitForTheirWorkersInTheWindow) {
   EXPECT_EQ(test::read_back(folder() + "both.dlis").size(), 2u);
   EXPECT_EQ(view.Grid().value(1, 12), "Done");
   EXPECT_EQ(pane(0), "Ready");
+}
+
+// Copies that stopped 20 bytes before their end, inside their last record:
+// neither an extract nor a combine copies them. The box says where the
+// input ends, its rows say so and none says "Done", and nothing is written.
+TEST_F(WindowTest, AnInputCutShortIsNotCopiedAndSaysWhereItEnds) {
+  const auto cut_short = [](const std::string& path) {
+    std::filesystem::resize_file(path, std::filesystem::file_size(path) - 20);
+    return path;
+  };
+  struct Case {
+    int tab;
+    int command;
+    std::vector<std::string> inputs;
+    std::string cut;
+    std::string where;
+  };
+  const std::string whole = write_dlis("whole.dlis", {test::depth_log(1, "A.1")});
+  const std::string two =
+      cut_short(write_dlis("two.dlis", {test::depth_log(1, "A.1"), test::depth_log(2, "B.2", 400000)}));
+  const std::string second = cut_short(write_dlis("second.dlis", {test::depth_log(1, "B.1", 400000, 600, 100)}));
+  const std::vector<Case> cases = {
+      {kExtractTab, kExtractCommand, {two}, two, "it ends at byte 1564, inside a record from byte 832 to 1584"},
+      {kCombineTab, kCombineCommand, {whole, second}, second,
+       "it ends at byte 3876, inside a record from byte 3124 to 3896"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cut);
+    const std::map<std::string, testsupport::Bytes> before = data_files();
+    window_.Tabs()->setCurrentIndex(c.tab);
+    choosers_.script_open(c.inputs);
+    trigger(kDiskInputCommand);
+    CBaseView& view = c.tab == kExtractTab ? static_cast<CBaseView&>(frame().ExtractView())
+                                           : static_cast<CBaseView&>(frame().CombineView());
+    const int rows = view.Grid().row_count();
+    ASSERT_GE(rows, static_cast<int>(c.inputs.size())) << testing::PrintToString(boxes_.texts());
+    view.Grid().select_rows(1, rows, false);
+    trigger(c.command);
+
+    EXPECT_EQ(boxes_.texts().back(),
+              "The input file " + c.cut + " is cut short: " + c.where + ". Nothing of it is copied.");
+    for (int row = 1; row <= rows; ++row) {
+      const bool of_cut = view.GetRowItemPtr(row)->inputPath == c.cut;
+      EXPECT_EQ(view.GetRowItemPtr(row)->status.load(), of_cut ? kReadErrorRow : kNoStatusRow) << row;
+      EXPECT_NE(view.Grid().value(row, 12), "Done") << row;
+    }
+    EXPECT_EQ(data_files(), before);
+    EXPECT_EQ(app_.IsJobRunning(), 0);
+    frame().ExtractView().ClearAllRows();
+  }
 }
 
 TEST_F(WindowTest, DroppedFilesAreListedAndTheWindowStaysWhileAJobRuns) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/tape/sim_tape.h"
 #include "wellio/convert/converter_codes.h"
 #include "wellio/convert/entry_points.h"
 #include "wellio/convert/tests/convert_setup.h"
@@ -146,6 +147,24 @@ TEST_F(EntryPointsTest, AnOutputThatCannotTakeItsNameFailsTheCloseWithALogLine) 
   std::sort(left.begin(), left.end());
   EXPECT_EQ(left, (std::vector<std::string>{"conv.log", "out.lis"}));
   EXPECT_TRUE(std::filesystem::is_empty(folder.path() / "out.lis"));
+}
+
+// A tape that ends after the headers (a simulated tape of 300 bytes): the
+// trailers cannot be written, though the tape then unloads cleanly. The
+// close answers the first failure.
+TEST_F(EntryPointsTest, ATrailerThatCannotBeWrittenFailsTheClose) {
+  const std::string path = path_of("out.tap");
+  {
+    platform::SimTape tape(path, {.capacity = 300});
+    ASSERT_TRUE(tape.open(platform::TapeMode::read_write).ok());
+    tape.close();
+  }
+  int32_t status = -1;
+  OPNLISO("sim:" + path, 1024, 0, status);
+  ASSERT_EQ(status, 0);
+  CLOSLISO(status);
+  EXPECT_TRUE(is_failure(status)) << status;
+  EXPECT_EQ(converter_state().outputContext, -1);
 }
 
 TEST_F(EntryPointsTest, TifFlagWritesTifEncapsulatedOutput) {
