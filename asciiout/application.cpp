@@ -22,7 +22,6 @@
 #include "converters/shell/text_format.h"
 #include "platform/clock/clock.h"
 #include "platform/files/file.h"
-#include "platform/files/file_system.h"
 #include "platform/files/paths.h"
 #include "platform/files/write_probe.h"
 #include "platform/formsrt/text_rules.h"
@@ -423,7 +422,7 @@ class BatchRun {
   // The output written under its temporary name gets its own; a file that
   // took the name meanwhile is not replaced.
   int NameTheOutput() {
-    const platform::FileStatus named = platform::rename_without_replacing(flip_.path(), line_.asciiFile);
+    const platform::FileStatus named = flip_.PutInPlace(line_.asciiFile, ExistingOutput::kept);
     if (!named.ok()) {
       return End(kExitConversionFailed,
                  format_text(texts::kOutputNotPlaced, line_.asciiFile.c_str(), named.text.c_str()));

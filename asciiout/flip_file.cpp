@@ -1,10 +1,13 @@
 #include "asciiout/flip_file.h"
 
 #include <errno.h>
+#include <stdio.h>
+#include <sys/stat.h>
 
 #include "asciiout/asciiout_texts.h"
 #include "platform/files/file.h"
 #include "platform/files/file_system.h"
+#include "platform/files/interrupt_cleanup.h"
 #include "platform/files/temp_files.h"
 
 namespace asciiout {
@@ -21,13 +24,46 @@ platform::FileStatus FlipFile::Create(const std::string& asciiFile, const std::s
   }
   if (!status.ok()) return status;
   created_ = true;
+  cleanupSlot_ = platform::register_temporary_file(path_);
   return file.close();
+}
+
+platform::FileStatus FlipFile::PutInPlace(const std::string& output, ExistingOutput existing) {
+  if (!created_) return platform::FileStatus::from_errno(ENOENT);
+  // The server wrote through a handle of its own: its bytes reach the disk
+  // before the name is given, so a machine that stops keeps the earlier
+  // output rather than an empty one.
+  {
+    platform::File written;
+    platform::FileStatus status = written.open(path_, platform::OpenMode::read);
+    if (status.ok()) status = written.sync();
+    if (!status.ok()) return status;
+  }
+  platform::FileStatus named;
+  if (existing == ExistingOutput::kept) {
+    named = platform::rename_without_replacing(path_, output);
+  } else {
+    struct stat replaced;
+    if (lstat(output.c_str(), &replaced) == 0 && S_ISREG(replaced.st_mode)) {
+      (void)chmod(path_.c_str(), replaced.st_mode & 07777);
+    }
+    named = ::rename(path_.c_str(), output.c_str()) == 0 ? platform::FileStatus::success()
+                                                        : platform::FileStatus::from_errno(errno);
+  }
+  if (named.ok()) Release();
+  return named;
+}
+
+void FlipFile::Release() {
+  created_ = false;
+  platform::unregister_cleanup(cleanupSlot_);
+  cleanupSlot_ = -1;
 }
 
 void FlipFile::Remove() {
   if (!created_) return;
-  created_ = false;
   (void)platform::remove_file(path_);
+  Release();
 }
 
 }  // namespace asciiout

@@ -1,15 +1,22 @@
 #pragma once
-// The temporary file a batch conversion writes when its rows must be turned
-// around afterwards: named as the ASCII output with "Temp" appended, beside
-// it. It is created exclusively, so no file of that name is ever
+// The temporary file a conversion writes: named as the ASCII output with
+// "Temp" appended, beside it. The server writes the run's rows there; a run
+// that succeeded gives it the output's name (PutInPlace), or its rows are
+// turned around into the output. So a run that fails or is stopped leaves
+// the output as it was, and a half-written file never carries its name.
+// The file is created exclusively, so no file of that name is ever
 // truncated: a name that is taken gets a unique suffix ("<ascii>Temp.x7Q2pa").
-// The file is removed when the object goes, on every path of the run.
+// It is removed when the object goes, on every path of the run, and when
+// the program is interrupted while it exists.
 
 #include <string>
 
 #include "platform/files/file_status.h"
 
 namespace asciiout {
+
+// What PutInPlace does with a file that has the output's name.
+enum class ExistingOutput { kept, replaced };
 
 class FlipFile {
  public:
@@ -26,12 +33,22 @@ class FlipFile {
 
   const std::string& path() const { return path_; }
 
+  // Gives the file the name `output`, once the run that wrote it succeeded.
+  // `kept`: a file of that name is never replaced (EEXIST). `replaced`: a
+  // file the user agreed to replace goes at once, and the new one takes
+  // its permission bits (a symbolic link is replaced, not followed). On
+  // failure the file stays under its own name until Remove.
+  platform::FileStatus PutInPlace(const std::string& output, ExistingOutput existing);
+
   // Removes the file made by Create (once).
   void Remove();
 
  private:
+  void Release();
+
   std::string path_;
   bool created_ = false;
+  int cleanupSlot_ = -1;
 };
 
 }  // namespace asciiout

@@ -55,11 +55,14 @@ struct LasFileRow {
   platform::ComPtr<asciicore::IasciioutConvert> converter;
   int state = kNotDone;
   int direction = 1;
+  // The direction the rows are turned into at the end; 0: as they run.
   int flipDirection = 0;
-  std::unique_ptr<FlipFile> flipFile;
+  // What the running conversion writes, beside the output; it becomes the
+  // output (or is turned around into it) only when the row ends well.
+  std::unique_ptr<FlipFile> written;
   std::string finalPath;
-  // The output was made by the running conversion (it did not exist).
-  bool createdOutput = false;
+  // The user agreed to replace a file of the output's name.
+  bool replacesOutput = false;
 };
 
 class CLasView {
@@ -128,6 +131,8 @@ class CLasView {
   std::string Cell(int row, int id) const;
   void SetRowState(int row, int state);
   void LockViews(int lock);
+  // Turns the finished rows of `record` around into its output; false (after its box) when they cannot be.
+  bool TurnRowsAround(const LasFileRow& record);
   bool StartRow(int row, const ConversionShare& share);
 
   // While the program fills cells, the store rules for the user's edits

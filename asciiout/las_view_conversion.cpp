@@ -144,61 +144,52 @@ bool CLasView::StartRow(int row, const ConversionShare& share) {
     return false;
   }
   const std::string output = Cell(row, kAsciiFolder) + Cell(row, kAsciiName);
-  // The output is only tried here, never emptied: the conversion replaces
-  // it when it writes.
-  platform::FileStatus writable;
-  bool createdOutput = false;
+  // The output is only tried here, never emptied: the conversion writes
+  // beside it, and its file takes the output's name when the row ends well.
+  bool replacing = false;
   if (exists(output)) {
     if (boxes.show(output + texts::kOverwrite, "", BoxButtons::ok_cancel, BoxIcon::question) != BoxAnswer::ok) {
       SetRowState(row, kNotDone);
       return false;
     }
-    writable = platform::formsrt::probe_append_access(output);
-  } else {
-    platform::File created;
-    writable = created.open(output, platform::OpenMode::create_new);
-    if (writable.ok()) {
-      createdOutput = true;
-      writable = created.close();
+    const platform::FileStatus writable = platform::formsrt::probe_append_access(output);
+    if (!writable.ok()) {
+      boxes.warn(format_text(texts::kOutputNotCreated, output.c_str(), writable.text.c_str()));
+      SetRowState(row, kNotDone);
+      return false;
     }
+    replacing = true;
   }
-  if (!writable.ok()) {
-    boxes.warn(format_text(texts::kOutputNotCreated, output.c_str(), writable.text.c_str()));
-    SetRowState(row, kNotDone);
+  const bool flipping = share.direction != 0 && share.direction != record.direction;
+  auto written = std::make_unique<FlipFile>();
+  const platform::FileStatus made = written->Create(output, std::to_string(row));
+  if (!made.ok()) {
+    boxes.warn(format_text(flipping ? texts::kFlipNotCreated : texts::kOutputNotCreated,
+                           (flipping ? written->path() : output).c_str(), made.text.c_str()));
+    SetRowState(row, flipping ? kAborted : kNotDone);
     return false;
   }
-  record.createdOutput = createdOutput;
   const auto abort_row = [&](const std::string& message) {
     boxes.warn(message);
     record.converter.reset();
-    record.flipFile.reset();
+    record.written.reset();
     record.flipDirection = 0;
     record.finalPath.clear();
-    record.createdOutput = false;
-    // The empty output made above; a user's file stays as it was.
-    if (createdOutput) (void)platform::remove_file(output);
+    record.replacesOutput = false;
     SetRowState(row, kAborted);
     return false;
   };
+  record.written = std::move(written);
+  record.finalPath = output;
+  record.replacesOutput = replacing;
+  record.flipDirection = flipping ? share.direction : 0;
   if (failed(MakeServerObject(doc_.Objects(), asciicore::CLSID_convert, record.converter))) {
     record.converter.reset();
     return abort_row(format_text(texts::kNotStarted, dlisPath.c_str()));
   }
   const double start = NumberIn(row, kStartColumn);
   double stop = NumberIn(row, kStopColumn);
-  std::string target = output;
-  record.flipFile.reset();
-  record.flipDirection = 0;
-  record.finalPath.clear();
-  if (share.direction != 0 && share.direction != record.direction) {
-    auto flip = std::make_unique<FlipFile>();
-    const platform::FileStatus made = flip->Create(output, std::to_string(row));
-    if (!made.ok()) return abort_row(format_text(texts::kFlipNotCreated, flip->path().c_str(), made.text.c_str()));
-    record.flipDirection = share.direction;
-    target = flip->path();
-    record.flipFile = std::move(flip);
-    record.finalPath = output;
-  }
+  const std::string target = record.written->path();
   HRESULT hr = platform::E_FAIL;
   bool ok = !failed(record.converter->Initialize(
                 dlisPath, share.style, share.canadian, target, share.precision, start, stop, share.units, share.step,
@@ -292,54 +283,61 @@ void CLasView::FinishRow(int row, double lastIndex) {
   record->converter->Close();
   if (status == platform::E_FAIL) {
     // The system's reason, when it refused the output's bytes.
-    const std::string output = Cell(row, kAsciiFolder) + Cell(row, kAsciiName);
-    const std::string refused =
-        platform::probe_one_more_byte(record->flipFile ? record->flipFile->path() : output).text;
-    if (!refused.empty()) boxes.warn(format_text(texts::kOutputNotPlaced, output.c_str(), refused.c_str()));
+    const std::string refused = platform::probe_one_more_byte(record->written->path()).text;
+    if (!refused.empty()) boxes.warn(format_text(texts::kOutputNotPlaced, record->finalPath.c_str(), refused.c_str()));
   }
-  if (record->flipFile) {
-    // The rows of a conversion that did not succeed are not turned around.
-    if (record->state == kDone) {
-      bool flipped = false;
-      platform::File flipFile;
-      const platform::FileStatus opened = flipFile.open(record->flipFile->path(), platform::OpenMode::read);
-      if (!opened.ok()) {
-        boxes.warn(format_text(texts::kFlipNotRead, record->flipFile->path().c_str(), opened.text.c_str()));
-      } else {
-        (void)flipFile.close();
-        ComPtr<asciicore::IasciioutLAS> las;
-        HRESULT hr = platform::E_FAIL;
-        HRESULT fixed = platform::E_FAIL;
-        if (!failed(MakeServerObject(doc_.Objects(), asciicore::CLSID_asciioutLAS, las))) {
-          las->Open(record->flipFile->path(), &hr);
-          if (failed(las->Fix(record->finalPath,
-                              record->flipDirection > 0 ? texts::kFixIncreasing : texts::kFixDecreasing, &fixed))) {
-            fixed = platform::E_FAIL;
-          }
-          las->Close(&hr);
-        }
-        flipped = !failed(fixed);
-        if (!flipped) boxes.warn(format_text(texts::kNotWritten, record->flipFile->path().c_str()));
+  // The rows of a conversion that did not succeed are neither turned around
+  // nor named: the earlier output stays as it was.
+  if (record->state == kDone) {
+    if (record->flipDirection != 0) {
+      if (!TurnRowsAround(*record)) record->state = kAborted;
+    } else {
+      const platform::FileStatus named = record->written->PutInPlace(
+          record->finalPath, record->replacesOutput ? ExistingOutput::replaced : ExistingOutput::kept);
+      if (!named.ok()) {
+        boxes.warn(format_text(texts::kOutputNotPlaced, record->finalPath.c_str(), named.text.c_str()));
+        record->state = kAborted;
       }
-      // The output holds no rows the user asked for.
-      if (!flipped) record->state = kAborted;
     }
-    record->flipFile.reset();
-    record->finalPath.clear();
-    record->flipDirection = 0;
   }
-  // A run that did not succeed leaves no output it made: its rows would
-  // pass for a whole file.
-  if (record->state != kDone && record->createdOutput) {
-    (void)platform::remove_file(Cell(row, kAsciiFolder) + Cell(row, kAsciiName));
-  }
-  record->createdOutput = false;
+  record->written.reset();
+  record->finalPath.clear();
+  record->flipDirection = 0;
+  record->replacesOutput = false;
   record->converter.reset();
   if (!IsAnyConversionRunning()) {
     LockViews(0);
     if (timer_ != 0) doc_.Window().KillTimer(kProgressTimer);
     timer_ = 0;
   }
+}
+
+bool CLasView::TurnRowsAround(const LasFileRow& record) {
+  platform::ui::MessageBoxes& boxes = doc_.Window().Boxes();
+  const std::string& flip = record.written->path();
+  platform::File flipFile;
+  const platform::FileStatus opened = flipFile.open(flip, platform::OpenMode::read);
+  if (!opened.ok()) {
+    boxes.warn(format_text(texts::kFlipNotRead, flip.c_str(), opened.text.c_str()));
+    return false;
+  }
+  (void)flipFile.close();
+  ComPtr<asciicore::IasciioutLAS> las;
+  HRESULT hr = platform::E_FAIL;
+  HRESULT fixed = platform::E_FAIL;
+  if (!failed(MakeServerObject(doc_.Objects(), asciicore::CLSID_asciioutLAS, las))) {
+    las->Open(flip, &hr);
+    if (failed(las->Fix(record.finalPath, record.flipDirection > 0 ? texts::kFixIncreasing : texts::kFixDecreasing,
+                        &fixed))) {
+      fixed = platform::E_FAIL;
+    }
+    las->Close(&hr);
+  }
+  if (failed(fixed)) {
+    boxes.warn(format_text(texts::kNotWritten, flip.c_str()));
+    return false;
+  }
+  return true;
 }
 
 void CLasView::LockViews(int lock) {

@@ -47,7 +47,8 @@ TEST_F(ConversionTest, AnOpenStopGivesARangeOf1000ThatMovesOn) {
 
   EXPECT_EQ(window_.timers.at(asciiout::kProgressTimer), 1000);
   EXPECT_EQ(state(row), asciiout::kActive);
-  EXPECT_EQ(run.output, path_of("run1.las"));
+  // The run writes beside its output.
+  EXPECT_EQ(run.output, path_of("run1.lasTemp1"));
   EXPECT_EQ(completion(row).progress_low, 1000);
   EXPECT_EQ(completion(row).progress_high, 2000);
   EXPECT_EQ(completion(row).value, "1000");
@@ -125,8 +126,65 @@ TEST_F(ConversionTest, RefusingTheOverwriteLeavesTheRowNotDoneAndTheFileAlone) {
   EXPECT_EQ(window_.boxes.texts().at(0), existing + " exists. Overwrite?");
   EXPECT_EQ(state(2), asciiout::kNotDone);
   EXPECT_EQ(state(1), asciiout::kActive);
-  EXPECT_EQ(run.output, path_of("run1.las"));
+  EXPECT_EQ(run.output, path_of("run1.lasTemp1"));
   EXPECT_EQ(testsupport::read_file(existing), testsupport::text_bytes("the user's file\n"));
+}
+
+// The user agrees to replace an earlier output: the run writes beside it,
+// and only a row that ends well replaces it (with the earlier file's
+// permissions); a row that fails or is stopped leaves the earlier file as it
+// was, and nothing beside it.
+TEST_F(ConversionTest, AnEarlierOutputIsReplacedOnlyByARowThatEndsWell) {
+  dlis_ = &script_;
+  include_channel("GR");
+  const int row = add("run1.dlis");
+  const testsupport::Bytes earlier = testsupport::text_bytes("the earlier output\n");
+  const testsupport::Bytes rows = testsupport::text_bytes("~A the rows of this run\n");
+  struct Ending {
+    std::string name;
+    std::function<void(RunScript&)> end;
+    int state;
+    bool replaced;
+  };
+  const std::vector<Ending> endings = {
+      {"ends well", [](RunScript& run) { run.running = false; }, asciiout::kDone, true},
+      {"fails",
+       [](RunScript& run) {
+         run.final_status = platform::E_FAIL;
+         run.running = false;
+       },
+       asciiout::kAborted, false},
+      {"is stopped",
+       [&](RunScript&) {
+         table().Grid().select_rows(row, row, false);
+         table().StopSelectedConversions();
+       },
+       asciiout::kAborted, false},
+  };
+  for (const Ending& ending : endings) {
+    SCOPED_TRACE(ending.name);
+    const std::string output = write("run1.las", earlier);
+    fs::permissions(output, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    RunScript run;
+    runs_.push_back(&run);
+    table().Grid().select_rows(row, row, false);
+    table().OnDoConversion();
+    ASSERT_EQ(state(row), asciiout::kActive) << testing::PrintToString(window_.boxes.texts());
+    EXPECT_EQ(window_.boxes.texts().back(), output + " exists. Overwrite?");
+    ASSERT_EQ(run.output, output + "Temp1");
+    write("run1.lasTemp1", rows);  // what the server writes as it runs
+    EXPECT_EQ(testsupport::read_file(output), earlier);
+
+    ending.end(run);
+    table().UpdateProgress();
+    EXPECT_EQ(state(row), ending.state);
+    EXPECT_EQ(testsupport::read_file(output), ending.replaced ? rows : earlier);
+    EXPECT_EQ(fs::status(output).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    for (const auto& entry : fs::directory_iterator(folder_.path())) {
+      EXPECT_FALSE(entry.path().string().starts_with(output + "Temp")) << entry.path();
+    }
+  }
 }
 
 TEST_F(ConversionTest, WithoutSelectionOrIncludedChannelNothingStarts) {

@@ -192,6 +192,32 @@ TEST_F(AsciioutWindowTest, AnOutputTheSystemRefusesSaysWhyAndIsNotKept) {
   }
 }
 
+// An earlier output the user agrees to replace outlives a row that fails
+// (a disk that fills, here a file-size limit), written as it runs and
+// turned around: the run wrote beside it, and nothing of that is left.
+TEST_F(AsciioutWindowTest, AnEarlierOutputOutlivesARowThatFails) {
+  const std::string dlis = folder_.write("rising.dlis", log_file({.first = 1000.0, .step = 100.0})).string();
+  window_.Frame().OnDropFiles({dlis});
+  ASSERT_EQ(window_.Frame().FileTable().Grid().row_count(), 1) << testing::PrintToString(boxes_.texts());
+  include_channel("GR");
+  const testsupport::Bytes earlier = testsupport::text_bytes("the earlier output\n");
+  const std::string output = folder_.write("rising.las", earlier).string();
+  for (const int direction : {1, -1}) {
+    SCOPED_TRACE(direction);
+    window_.Frame().FileTableStrip().SetIndexDirection(direction);
+    {
+      const testsupport::FileSizeLimit limit(512);
+      convert_row();
+    }
+    EXPECT_EQ(window_.Frame().FileTable().GetRowItemPtr(1)->state, asciiout::kAborted);
+    EXPECT_EQ(boxes_.texts().back(), "File " + output + " could not be written: File too large");
+    EXPECT_EQ(testsupport::read_file(output), earlier);
+    for (const auto& entry : fs::directory_iterator(folder_.path())) {
+      EXPECT_FALSE(entry.path().string().starts_with(output + "Temp")) << entry.path();
+    }
+  }
+}
+
 // A copy that stopped 20 bytes before its end, inside its last visible
 // record: the row is not converted, the box says where the file ends, and
 // no output is made.
