@@ -49,6 +49,7 @@
 #include <vector>
 
 #include "asciicore/asciicore.h"
+#include "bench/bench_arguments.h"
 #include "bench/cpu_time.h"
 #include "framesrv/objects/rp66.h"
 #include "platform/com/class_table.h"
@@ -458,7 +459,8 @@ int bench_conversions(const std::string& folder, std::size_t megabytes) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::size_t megabytes = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 200;
+  const bench::Arguments arguments(argc, argv, "usage: bench_asciicore [megabytes]     (default 200)\n", 1);
+  const std::size_t megabytes = arguments.number(0, 200);
   platform::PrivateTempDir folder;
   if (!folder.create("bench-asciicore").ok()) {
     std::fprintf(stderr, "no temporary folder\n");

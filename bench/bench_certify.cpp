@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_arguments.h"
 #include "lasvet/frontend/batch_run.h"
 #include "lasvet/frontend/version3_conversion.h"
 #include "platform/files/file.h"
@@ -92,7 +93,9 @@ bool writeFile(const std::string& path, size_t bytes) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const size_t largest = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 100;
+  const bench::Arguments arguments(argc, argv, "usage: bench_certify [megabytes]     (the largest file; default 100)\n",
+                                   1);
+  const size_t largest = arguments.number(0, 100);
   platform::PrivateTempDir folder;
   if (!folder.create("bench-certify").ok()) {
     std::fprintf(stderr, "bench_certify: no temporary folder\n");

@@ -37,6 +37,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_arguments.h"
 #include "bench/wellio_bench.h"
 #include "platform/files/file.h"
 #include "platform/files/temp_files.h"
@@ -172,8 +173,10 @@ void row(Way& way, std::size_t size, const Runs& runs) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::size_t megabytes = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 1000;
-  const std::string kept = argc > 2 ? argv[2] : "";
+  const bench::Arguments arguments(argc, argv, "usage: bench_conversions [megabytes] [folder]     (default 1000)\n",
+                                   2);
+  const std::size_t megabytes = arguments.number(0, 1000);
+  const std::string kept = arguments.word(1);
   platform::PrivateTempDir folder;
   if (!folder.create("bench_conversions").ok()) {
     std::fprintf(stderr, "no temporary folder\n");

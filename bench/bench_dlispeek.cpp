@@ -25,6 +25,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/bench_arguments.h"
 #include "bench/frame_files.h"
 #include "bench/wellio_bench.h"
 #include "dlispeek/image.h"
@@ -147,7 +148,8 @@ bool measure(const char* kind, const std::string& folder, std::size_t megabytes,
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::size_t megabytes = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 200;
+  const bench::Arguments arguments(argc, argv, "usage: bench_dlispeek [megabytes]     (default 200)\n", 1);
+  const std::size_t megabytes = arguments.number(0, 200);
   platform::PrivateTempDir folder;
   if (!folder.create("bench-dlispeek").ok() || !start_lister_libraries()) {
     std::fprintf(stderr, "no temporary folder, or the libraries did not start\n");

@@ -71,6 +71,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_arguments.h"
 #include "bench/cpu_time.h"
 #include "bench/process_apart.h"
 #include "framesrv/objects/rp66.h"
@@ -470,10 +471,19 @@ int main(int argc, char** argv) {
     return 2;
   }
   const bool under_paths = argc > 1 && std::string(argv[1]) == kPathsSwitch;
-  const int first_figure = under_paths ? 2 : 1;
-  const std::size_t megabytes =
-      argc > first_figure ? std::strtoul(argv[first_figure], nullptr, 10) : 400;
-  const std::string only = argc > first_figure + 1 ? argv[first_figure + 1] : "";
+  const bench::Arguments arguments(argc, argv,
+                                   "usage: bench_framesrv_frames [megabytes [layout]]\n"
+                                   "       bench_framesrv_frames --paths [megabytes [layout]]\n"
+                                   "       bench_framesrv_frames --write path megabytes layout\n"
+                                   "       bench_framesrv_frames --reading descriptor order path\n",
+                                   2, under_paths ? 2 : 1);
+  const std::size_t megabytes = arguments.number(0, 400);
+  const std::string only = arguments.word(1);
+  const std::vector<Layout> known = layouts();
+  if (!only.empty() && std::none_of(known.begin(), known.end(),
+                                    [&only](const Layout& layout) { return only == layout.name; })) {
+    arguments.refuse("\"" + only + "\" is not a layout of this bench");
+  }
   platform::PrivateTempDir folder;
   if (!folder.create("bench-framesrv-frames").ok()) {
     std::fprintf(stderr, "no temporary folder\n");

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_arguments.h"
 #include "bench/generated_dlis.h"
 #include "framesrv/engine/b66_binding.h"
 #include "framesrv/engine/e66_exception.h"
@@ -59,7 +60,8 @@ bench::ReadResult read_all(const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const size_t megabytes = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 500;
+  const bench::Arguments arguments(argc, argv, "usage: bench_framesrv_records [megabytes]     (default 500)\n", 1);
+  const size_t megabytes = arguments.number(0, 500);
   register_message_tables();
   v66_RegisterDeviceDriver(kFileDriverName, CreateFileDeviceDriver, kFileDriverDescription);
   return bench::run_layouts(megabytes, "bench-framesrv-records", read_all);

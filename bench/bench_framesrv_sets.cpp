@@ -40,6 +40,7 @@
 
 #include <sys/resource.h>
 
+#include "bench/bench_arguments.h"
 #include "bench/cpu_time.h"
 #include "bench/process_apart.h"
 #include "framesrv/objects/rp66.h"
@@ -234,8 +235,9 @@ int main(int argc, char** argv) {
     return generate(argv[2], static_cast<uint32_t>(std::strtoul(argv[3], nullptr, 10)), true) ? 0
                                                                                                : 1;
   }
-  const uint32_t largest =
-      argc > 1 ? static_cast<uint32_t>(std::strtoul(argv[1], nullptr, 10)) : 1000000;
+  const bench::Arguments arguments(argc, argv, "usage: bench_framesrv_sets [objects]     (the largest; default 1000000)\n",
+                                   1);
+  const auto largest = static_cast<uint32_t>(arguments.number(0, 1000000));
   platform::PrivateTempDir folder;
   if (!folder.create("bench-framesrv-sets").ok()) {
     std::fprintf(stderr, "no temporary folder\n");

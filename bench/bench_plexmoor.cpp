@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_arguments.h"
 #include "bench/cpu_time.h"
 #include "framesrv/objects/rp66.h"
 #include "platform/files/file.h"
@@ -260,7 +261,8 @@ void row(const char* step, double megabytes, Took took, const char* beside, doub
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::size_t megabytes = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 50;
+  const bench::Arguments arguments(argc, argv, "usage: bench_plexmoor [megabytes per input]     (default 50)\n", 1);
+  const std::size_t megabytes = arguments.number(0, 50);
   platform::PrivateTempDir folder;
   if (!folder.create("bench-plexmoor").ok()) {
     std::fprintf(stderr, "no temporary folder\n");

@@ -34,6 +34,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_arguments.h"
 #include "bench/frame_output.h"
 #include "bench/wellio_bench.h"
 #include "platform/files/paths.h"
@@ -329,8 +330,9 @@ bool measure(const Layout& layout, bool lis, const std::string& folder, std::siz
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::size_t megabytes = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 1000;
-  const std::string only = argc > 2 ? argv[2] : "";
+  const bench::Arguments arguments(argc, argv, "usage: bench_read_frames [megabytes] [only]     (default 1000)\n", 2);
+  const std::size_t megabytes = arguments.number(0, 1000);
+  const std::string only = arguments.word(1);
   platform::PrivateTempDir folder;
   if (!bench::start_wellio(folder, "bench-frames")) return 1;
   std::printf("%-5s %-13s %8s %11s %11s %9s %9s %7s %7s %8s %6s\n", "file", "layout", "size MB",

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_arguments.h"
 #include "bench/generated_dlis.h"
 #include "wellio/foundation/exception_code.h"
 #include "wellio/foundation/library_handler.h"
@@ -76,7 +77,8 @@ bench::ReadResult read_all(const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const size_t megabytes = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 500;
+  const bench::Arguments arguments(argc, argv, "usage: bench_read_records [megabytes]     (default 500)\n", 1);
+  const size_t megabytes = arguments.number(0, 500);
   int32_t status = 0;
   wellio::start_signalling(status);
   wellio::MMINI(wellio::library_pool(), wellio::kLibraryPoolWords, status);

@@ -45,6 +45,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_arguments.h"
 #include "bench/wellio_bench.h"
 #include "platform/files/file.h"
 #include "platform/files/paths.h"
@@ -393,16 +394,25 @@ bool measure_objects(const std::string& folder, uint32_t least, uint32_t most, N
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::size_t megabytes = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 40;
-  const auto most = static_cast<uint32_t>(argc > 2 ? std::strtoul(argv[2], nullptr, 10) : 1000000);
-  const auto least = static_cast<uint32_t>(argc > 3 ? std::strtoul(argv[3], nullptr, 10) : 10000);
+  const bench::Arguments arguments(
+      argc, argv,
+      "usage: bench_read_sets [megabytes] [most objects] [least objects] [names]\n"
+      "       (defaults 40, 1000000, 10000; names: distinct, prefix or varied)\n",
+      4);
+  const std::size_t megabytes = arguments.number(0, 40);
+  const auto most = static_cast<uint32_t>(arguments.number(1, 1000000));
+  const auto least = static_cast<uint32_t>(arguments.number(2, 10000));
+  const std::string only = arguments.word(3);
+  if (!only.empty() && only != names_label(Names::distinct) && only != names_label(Names::prefix) &&
+      only != names_label(Names::varied)) {
+    arguments.refuse("\"" + only + "\" is not a kind of names of this bench");
+  }
   platform::PrivateTempDir folder;
   if (!bench::start_wellio(folder, "bench-sets")) return 1;
   std::printf("%-8s %9s %9s %10s %7s %7s %7s %11s %11s %8s %9s %8s %6s %6s\n", "names",
               "in file", "objects", "attributes", "read s", "walk s", "clear s", "objects/s",
               "wall obj/s", "us/obj", "x 10^4", "peak MB", "B/obj", "status");
   const double start_megabytes = peak_megabytes();
-  const std::string only = argc > 4 ? argv[4] : "";
   for (const Names names : {Names::distinct, Names::prefix, Names::varied}) {
     if (!only.empty() && only != names_label(names)) continue;
     if (!measure_objects(folder.path(), std::max<uint32_t>(least, 1), most, names,

@@ -19,6 +19,7 @@
 #include <string>
 #include <string_view>
 
+#include "bench/bench_arguments.h"
 #include "platform/files/file.h"
 #include "platform/files/temp_files.h"
 #include "tailpane/regex_search.h"
@@ -166,12 +167,11 @@ int bench_search(int64_t megabytes) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int64_t search_megabytes = argc > 1 ? std::atoll(argv[1]) : 1024;
-  const int64_t growth_megabytes = argc > 2 ? std::atoll(argv[2]) : 100;
-  if (search_megabytes <= 0 || growth_megabytes <= 0) {
-    std::fprintf(stderr, "usage: bench_tailpane [search megabytes] [growth megabytes]\n");
-    return 2;
-  }
+  const bench::Arguments arguments(
+      argc, argv, "usage: bench_tailpane [search megabytes] [growth megabytes]     (defaults 1024, 100)\n", 2);
+  const auto search_megabytes = static_cast<int64_t>(arguments.number(0, 1024));
+  const auto growth_megabytes = static_cast<int64_t>(arguments.number(1, 100));
+  if (search_megabytes <= 0 || growth_megabytes <= 0) arguments.refuse("a size of 0 megabytes");
   if (bench_update(growth_megabytes) != 0) {
     std::fprintf(stderr, "bench_tailpane: the growing file could not be written or read\n");
     return 1;

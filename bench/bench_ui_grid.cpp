@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "bench/bench_arguments.h"
 #include "platform/ui/grid_model.h"
 #include "platform/ui/grid_view.h"
 #include "platform/ui/message_boxes.h"
@@ -84,11 +85,10 @@ double fill_and_show_reference(int rows) {
 
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  int rows = argc > 1 ? std::atoi(argv[1]) : 10000;
-  if (rows <= 0) {
-    std::fprintf(stderr, "usage: bench_ui_grid [rows]\n");
-    return 2;
-  }
+  const bench::Arguments arguments(argc, argv, "usage: bench_ui_grid [rows]     (default 10000)\n", 1);
+  const unsigned long asked = arguments.number(0, 10000);
+  if (asked == 0 || asked > 100000000) arguments.refuse("rows from 1 to 100000000");
+  const int rows = static_cast<int>(asked);
   QApplication application(argc, argv);
   double reference = fill_and_show_reference(rows);
   double grid = fill_and_show_grid(rows);
