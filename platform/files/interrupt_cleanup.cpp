@@ -121,6 +121,10 @@ void install_interrupt_cleanup() {
     if (::sigaction(signal, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) continue;
     ::sigaction(signal, &action, nullptr);
   }
+  // A write past the file-size limit (ulimit -f) fails with EFBIG rather
+  // than ending the process, so the program's own failure path says why and
+  // removes what it was writing.
+  ::signal(SIGXFSZ, SIG_IGN);
 }
 
 int register_temporary_file(const std::string& path) { return claim(path, false, {}); }

@@ -6,7 +6,9 @@
 // must say the write failed (a read-while-write marker), and end the
 // process with 128 + the signal. A file registered both ways is removed. A signal the program was started with
 // ignored (nohup) stays ignored, and a program that catches a signal
-// itself later (to close its window) keeps its own handling.
+// itself later (to close its window) keeps its own handling. SIGXFSZ is
+// ignored: a write past the file-size limit fails (EFBIG) and the program's
+// failure path cleans up, as for a full disk.
 //
 // The handler may do no more than unlink, open, write and _exit, so
 // everything it needs is made when a file is registered: a fixed table of
