@@ -99,7 +99,9 @@ void CDluDoc::OnListingDone(int32_t job_flag) {
     if (batch_saved_ == 0) {
       batch_saved_ = 1;
       if (SaveListing(batch_output_path_, batch_output_type_) == 0) {
-        app_.ReportBatchFailure(batch_place_, batch_output_path_, save_failure_);
+        // An input that gave no listing is the input's fault: it is named.
+        const bool unlisted = save_failure_ == texts::kInputNotListed;
+        app_.ReportBatchFailure(batch_place_, unlisted ? input_path_ : batch_output_path_, save_failure_);
       } else if (strcasecmp(batch_output_type_.c_str(), "qvf") == 0) {
         batch_qvf_pending_ = 1;
       } else {

@@ -148,7 +148,7 @@ TEST_F(ProgramTest, AnInputCutShortIsListedAndSaidToBeCut) {
 TEST_F(ProgramTest, EveryRefusalAndFailureSaysWhereWhatAndWhy) {
   const testsupport::Bytes bytes = listing_test::dlis_storage_set();
   const std::string other = "<p>someone's page</p>\n";
-  const std::vector<std::string> inputs = {"in.dlis", "page.html", "link.html", "folder.dlis"};
+  const std::vector<std::string> inputs = {"in.dlis", "page.html", "link.html", "folder.dlis", "empty.dlis"};
   struct Case {
     const char* name;
     std::optional<std::string> list;  // none: no list written
@@ -172,6 +172,11 @@ TEST_F(ProgramTest, EveryRefusalAndFailureSaysWhereWhatAndWhy) {
        "would be written\n"},
       {"the input is a folder", "folder.dlis out.html\n", {"-os", "{L}"},
        "dlispeek: {L}, line 1: folder.dlis: the input is a folder\n"},
+      // An input that gives no listing is named, in either kind of listing.
+      {"an empty input, listed as HTML", "empty.dlis out.html\n", {"-os", "{L}"},
+       "dlispeek: {L}, line 1: empty.dlis: the input gives no listing (neither DLIS nor LIS, or unreadable)\n"},
+      {"an empty input, listed as QVF", "empty.dlis out.qvf\n", {"-os", "{L}"},
+       "dlispeek: {L}, line 1: empty.dlis: the input gives no listing (neither DLIS nor LIS, or unreadable)\n"},
       {"the list is missing", std::nullopt, {"-os", "{L}"},
        "dlispeek: {L}: the list does not open: No such file or directory\n"},
       {"the list is a folder", std::nullopt, {"-os", "folder.dlis"}, "dlispeek: folder.dlis: the list is a folder\n"},
@@ -192,6 +197,7 @@ TEST_F(ProgramTest, EveryRefusalAndFailureSaysWhereWhatAndWhy) {
     testsupport::write_file(where / "page.html", testsupport::Bytes(other.begin(), other.end()));
     std::filesystem::create_symlink("in.dlis", where / "link.html");
     std::filesystem::create_directory(where / "folder.dlis");
+    testsupport::write_file(where / "empty.dlis", {});
     if (cases[k].list) write_list(*cases[k].list, where);
     std::vector<std::string> words;
     for (const std::string& word : cases[k].words) words.push_back(word == "{L}" ? "list.txt" : word);
