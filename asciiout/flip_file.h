@@ -7,7 +7,8 @@
 // The file is created exclusively, so no file of that name is ever
 // truncated: a name that is taken gets a unique suffix ("<ascii>Temp.x7Q2pa").
 // It is removed when the object goes, on every path of the run, and when
-// the program is interrupted while it exists.
+// the program is interrupted while it exists (with the server's
+// read-while-write marker beside it).
 
 #include <string>
 
@@ -49,6 +50,7 @@ class FlipFile {
   std::string path_;
   bool created_ = false;
   int cleanupSlot_ = -1;
+  int markerCleanupSlot_ = -1;
 };
 
 }  // namespace asciiout

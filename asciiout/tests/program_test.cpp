@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <iterator>
 #include <map>
@@ -538,6 +539,35 @@ TEST(AsciioutProgram, AnOutputTheSystemRefusesSaysWhy) {
                             "{F}/out.las could not be written: File too large.\n",
                             folder.path()));
   folder.expect_only_made({});
+}
+
+// Ctrl-C while the conversion writes: the program ends with 128 + 2, and
+// neither the temporary file it was writing nor an output is left.
+TEST(AsciioutProgram, StoppedWithCtrlCLeavesNoTemporaryFileAndNoOutput) {
+  ProgramFolder folder;
+  testsupport::TempFolder inputs;
+  const Bytes dlis = log_file({.first = 1000, .step = 1, .frames = 100000});
+  const fs::path input = inputs.write("long.dlis", dlis);
+  testsupport::StartedProgram program = testsupport::start_program(
+      {ASCIIOUT_PROGRAM, "/dlis", input.string(), "/odf", folder.at("plain.odf"), "/ascii", folder.at("out.las")},
+      folder.path().string());
+  ASSERT_TRUE(program.started());
+  const fs::path written = folder.at("out.lasTemp");
+  // A limit against a hang, not a measure of speed.
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+  const auto writing = [&written] {
+    std::error_code error;
+    const std::uintmax_t size = fs::file_size(written, error);
+    return !error && size > 0;
+  };
+  while (!program.ended() && !writing() && std::chrono::steady_clock::now() < give_up) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_TRUE(program.signal(SIGINT)) << "the conversion ended before it could be interrupted";
+  const testsupport::ProgramRun run = program.wait();
+  EXPECT_EQ(run.status, 128 + SIGINT) << run.err;
+  folder.expect_only_made({});
+  EXPECT_TRUE(testsupport::read_file(input) == dlis) << "the input changed";
 }
 
 TEST(AsciioutProgram, AnAsciiNameThatIsALinkToNothingExists) {
