@@ -1,7 +1,7 @@
 // A conversion interrupted half-way with Ctrl-C (SIGINT): the program ends
 // with 128 + 2, leaves no temporary file beside its output (nor the marker
-// of one) and no output under the output's name, and the input is as it
-// was.
+// of one), no output under the output's name and no conversion log of the
+// run, and the input is as it was.
 
 #include <signal.h>
 
@@ -51,6 +51,8 @@ TEST(InterruptedRunTest, TolisStoppedHalfWayLeavesNoTemporaryFileAndNoOutput) {
   EXPECT_EQ(run.code, 128 + SIGINT);
   EXPECT_EQ(temporary_files(folder.path()), std::vector<std::string>{});
   EXPECT_FALSE(fs::exists(output));
+  // Nor a conversion log that stops half-way.
+  EXPECT_FALSE(fs::exists(folder.path() / "out.log"));
   EXPECT_TRUE(file_text(input) == std::string(dlis.begin(), dlis.end())) << "the input changed";
 }
 
