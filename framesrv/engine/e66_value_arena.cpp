@@ -60,7 +60,8 @@ e66_ValueArena::Chunk* e66_ValueArena::add_chunk(uint64_t bytes) noexcept {
 }
 
 void* e66_ValueArena::Allocate(uint64_t bytes) noexcept {
-  const uint64_t size = bytes == 0 ? kBlockAlignment : (bytes + kBlockAlignment - 1) & ~(kBlockAlignment - 1);
+  const uint64_t size =
+      bytes == 0 ? kBlockAlignment : (bytes + kBlockAlignment - 1) & ~(kBlockAlignment - 1);
   if (size < bytes) return nullptr;
   if (!kBlocksCarved || size > kLargestSharedBlock) {
     // A chunk of its own, kept behind the one blocks are carved from.
@@ -76,7 +77,8 @@ void* e66_ValueArena::Allocate(uint64_t bytes) noexcept {
     return own + 1;
   }
   if (static_cast<uint64_t>(end_ - next_) < size) {
-    next_chunk_ = next_chunk_ == 0 ? kFirstChunkBytes : std::min(next_chunk_ * 2, kLargestChunkBytes);
+    next_chunk_ =
+        next_chunk_ == 0 ? kFirstChunkBytes : std::min(next_chunk_ * 2, kLargestChunkBytes);
     Chunk* fresh = add_chunk(next_chunk_);
     if (fresh == nullptr) return nullptr;
     fresh->next = chunks_;

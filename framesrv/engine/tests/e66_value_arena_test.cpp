@@ -26,7 +26,8 @@ bool all_zero(const void* block, uint64_t bytes) {
 // whole (the sanitizers watch the writes).
 TEST(ValueArena, BlocksAreZeroedAlignedAndApartWhateverTheirSize) {
   e66_ValueArena arena;
-  const std::vector<uint64_t> sizes = {0, 1, 15, 16, 17, 100, 4096, 70000, 1u << 20, 3u << 20, 24, 8};
+  const std::vector<uint64_t> sizes = {0,    1,     15,       16,       17, 100,
+                                       4096, 70000, 1u << 20, 3u << 20, 24, 8};
   struct Taken {
     unsigned char* block;
     uint64_t bytes;
@@ -45,7 +46,8 @@ TEST(ValueArena, BlocksAreZeroedAlignedAndApartWhateverTheirSize) {
   for (const Taken& one : taken) {
     for (const Taken& other : taken) {
       if (one.block == other.block) continue;
-      const bool apart = one.block + one.bytes <= other.block || other.block + other.bytes <= one.block;
+      const bool apart =
+          one.block + one.bytes <= other.block || other.block + other.bytes <= one.block;
       EXPECT_TRUE(apart) << one.bytes << " and " << other.bytes;
     }
   }
