@@ -5,6 +5,7 @@
 
 #include "framesrv/engine/e66_msg.h"
 #include "framesrv/engine/e66_repcode.h"
+#include "framesrv/engine/e66_value_arena.h"
 #include "platform/utilbase/message_service.h"
 
 namespace framesrv {
@@ -15,12 +16,16 @@ e66_FreeHook free_hook;
 e66_AdoptHook adopt_hook;
 
 // A block from the ordinary allocator starts with a header that records the
-// bytes asked for; the caller sees the bytes after it. 16 bytes keep the
-// values as aligned as the allocator's own blocks.
+// bytes asked for and whether an arena holds the block; the caller sees the
+// bytes after it. 16 bytes keep the values as aligned as the allocator's own
+// blocks.
 struct BlockHeader {
   uint64_t size;
-  uint64_t unused;
+  uint64_t holder;
 };
+// The holder word of a block carved from an arena (e66_value_arena.h),
+// which goes with its arena, not on its own; a heap block's is 0.
+constexpr uint64_t kArenaBlock = 0x4172656e61426c6bull;
 static_assert(sizeof(BlockHeader) == 16);
 
 unsigned char* raw_block(void* block) {
@@ -32,7 +37,10 @@ void release_block(e66_Root* ctx, void* block, int32_t code, uint32_t count) {
     free_hook.callback(ctx, block, code, count, free_hook.userData);
     return;
   }
-  std::free(raw_block(block));
+  unsigned char* raw = raw_block(block);
+  BlockHeader header;
+  std::memcpy(&header, raw, sizeof header);
+  if (header.holder != kArenaBlock) std::free(raw);
 }
 
 // The text routines' slot views.
@@ -101,9 +109,14 @@ void* e66_AllocValues(e66_Root* ctx, int32_t code, uint32_t count, uint64_t byte
   // At most 2^32 values of at most 32 bytes: the product fits 64 bits.
   const uint64_t size = bytes != 0 ? bytes : uint64_t{count} * static_cast<uint64_t>(native_size);
   void* raw = nullptr;
-  if (size <= SIZE_MAX - sizeof(BlockHeader)) raw = std::calloc(1, sizeof(BlockHeader) + size);
+  e66_ValueArena* arena = e66_PlacedValueArena();
+  if (size <= SIZE_MAX - sizeof(BlockHeader)) {
+    raw = arena != nullptr ? arena->Allocate(sizeof(BlockHeader) + size)
+                           : std::calloc(1, sizeof(BlockHeader) + size);
+  }
   if (raw == nullptr) e66_Raise(ctx, platform::kUtlGenericFailure);
   static_cast<BlockHeader*>(raw)->size = size;
+  static_cast<BlockHeader*>(raw)->holder = arena != nullptr ? kArenaBlock : 0;
   return static_cast<unsigned char*>(raw) + sizeof(BlockHeader);
 }
 

@@ -108,8 +108,9 @@ e66_AdoptHook& e66_GetAdoptHook(e66_AdoptHook& hook);
 int32_t e66_HasAdoptHook(e66_Root* ctx);
 
 // Zero-filled storage for `count` values of `code`, or for `bytes` bytes
-// when `bytes` is not 0. A size that does not fit this machine, or a request
-// the heap refuses, raises utilbase's generic failure on ctx.
+// when `bytes` is not 0: from the arena placed on this thread when there is
+// one (e66_value_arena.h), else from the heap. A size that does not fit this
+// machine, or a request refused, raises utilbase's generic failure on ctx.
 void* e66_AllocValues(e66_Root* ctx, int32_t code, uint32_t count, uint64_t bytes);
 
 // Copies `count` values of `code` from source onto destination (allocated

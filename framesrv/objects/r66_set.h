@@ -23,6 +23,7 @@
 
 #include "framesrv/engine/b66_records.h"
 #include "framesrv/engine/e66_list.h"
+#include "framesrv/engine/e66_value_arena.h"
 #include "framesrv/engine/e66_values.h"
 #include "framesrv/engine/f66_component.h"
 #include "framesrv/objects/r66_callback.h"
@@ -136,6 +137,8 @@ class r66_Set : public r66_StateNode {
   // 1 and the descriptor in out when the set has one, else 0.
   int32_t GetDescriptor(r66_SetDescriptor* out) const;
   r66_Template* GetTemplate() const { return template_; }
+  // Where its members' values read from the file are kept.
+  e66_ValueArena* ReadValueArena() { return &read_values_; }
   int32_t GetObjectCount() const { return objects_.GetCount(); }
   r66_Object* GetObjectAt(int32_t index) const;
 
@@ -216,6 +219,9 @@ class r66_Set : public r66_StateNode {
   e66_List watchers_;
   r66_ObjectFilter filter_;
   int32_t state_ = kSetCreated;
+  // The values its members' reading allocates (SetMember::ReadAttributes).
+  // It goes with the set, after the members (Tini) whose values it holds.
+  e66_ValueArena read_values_;
 };
 
 // The descriptor of the set component c: its kind, record, origin (the

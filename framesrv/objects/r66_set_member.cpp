@@ -112,6 +112,9 @@ void SetMember::ReadAttributes() {
   // more than a kilobyte to make.
   f66_Component c;
   r66_AttrDesc desc;
+  // The values read are kept in the set's arena, which they do not outlive.
+  r66_Set* set = Set();
+  const e66_ValuesFromArena kept_in_set(set != nullptr ? set->ReadValueArena() : nullptr);
   for (int32_t index = 0;; ++index) {
     const int32_t found = ReadComponent(&c, F66_ANY_COMPONENT);
     if (found == 0) return;

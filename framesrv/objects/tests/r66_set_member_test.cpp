@@ -116,6 +116,41 @@ TEST_F(SetMembers, SetsOfAUnitAreReadIntoTheirMembersAndWrittenBackAsTheyWere) {
   EXPECT_TRUE(parent_.messages().empty());
 }
 
+// The values a set's reading holds apart from their attributes (texts,
+// arrays) are kept with the set; values put later are the heap's, and
+// every value read stays as it was while others are replaced, shortened or
+// go with their object.
+TEST_F(SetMembers, ValuesReadAreKeptWithTheirSetAndValuesPutLaterAreTheHeaps) {
+  r66_LogicalFile* file = open_two_files(1);
+  ASSERT_NE(file, nullptr);
+  const std::vector<r66_Set*> sets = test::read_sets(*file);
+  ASSERT_EQ(sets.size(), 3u);
+  r66_Set& origin = *sets[0];
+  const uint64_t held = origin.ReadValueArena()->BytesHeld();
+  EXPECT_GT(held, 0u);
+  EXPECT_GT(sets[2]->ReadValueArena()->BytesHeld(), 0u);
+  ASSERT_EQ(origin.GetObjectCount(), 2);
+  r66_Object* o1 = origin.GetObjectAt(0);
+  r66_Object* o2 = origin.GetObjectAt(1);
+
+  const double more[] = {7.5};
+  o1->FindAttribute("DEPTHS")->AppendValues(more, FDOUBL, 1);
+  o2->FindAttribute("FILE-ID")->DeleteValues(0, 1);
+  o2->FindAttribute("DEPTHS")->PutValues(nullptr, NOREPCODE, 0, 1, 0);
+  EXPECT_EQ(origin.ReadValueArena()->BytesHeld(), held);
+  ASSERT_EQ(o1->FindAttribute("DEPTHS")->GetCount(), 3u);
+  EXPECT_EQ(o1->GetFDOUBLArray("DEPTHS")[1], 2.5);
+  EXPECT_EQ(o1->GetFDOUBLArray("DEPTHS")[2], 7.5);
+  ASSERT_EQ(o2->FindAttribute("FILE-ID")->GetCount(), 1u);
+  EXPECT_STREQ(o2->GetASCIIArray("FILE-ID")[0], "y");
+
+  o2->Delete();
+  ASSERT_EQ(origin.GetObjectCount(), 1);
+  EXPECT_STREQ(o1->GetASCII("FILE-ID"), "F1");
+  EXPECT_STREQ(sets[2]->GetObjectAt(0)->GetUNITS("UNITS"), "gAPI");
+  EXPECT_TRUE(parent_.messages().empty());
+}
+
 TEST_F(SetMembers, ObjectsAreMadeOncePerNameAndOnlyWhereTheFilterLetsThem) {
   r66_LogicalFile* file = open_two_files(1);
   ASSERT_NE(file, nullptr);
