@@ -123,15 +123,29 @@ void drop_new_entry(int32_t* pool, int32_t e, int32_t bucket) {
   pool[kFreeSi] = e;
 }
 
+// A short text outside the pool is found by its place in its chunk, kept in
+// the entry's third word as minus (chunk word x 16,384 + offset), when the
+// chunk's word is small enough for that; otherwise (and for a long item) the
+// word there is one registered for the text.
+constexpr int32_t kChunkPlaces = INT32_MAX / kChunkTextBytes + 1;  // chunk words below this
+
+int32_t place_word(ChunkText place) { return -(place.chunk * kChunkTextBytes + place.offset); }
+
+ChunkText place_of(int32_t word) {
+  return {-word / kChunkTextBytes, -word % kChunkTextBytes};
+}
+
 // The first n characters of an entry's text: in its third word (at most 4) or
-// behind the address word there. Empty when they cannot be reached.
+// where the word there says. Empty when they cannot be reached.
 std::string_view stored_text(const int32_t* pool, int64_t at, int32_t n, std::string_view routine) {
   n = std::max(n, 0);
   if ((pool[at] & kSiOutside) == 0) {
     return {reinterpret_cast<const char*>(pool + at + 2), static_cast<std::size_t>(std::min(n, 4))};
   }
   if (n == 0) return {};
-  const std::byte* text = reach_pointer_value(routine, pool[at + 2], 0, n);
+  const int32_t word = pool[at + 2];
+  const std::byte* text = word < 0 ? chunk_text_bytes(routine, place_of(word), n)
+                                   : reach_pointer_value(routine, word, 0, n);
   return text == nullptr
              ? std::string_view{}
              : std::string_view(reinterpret_cast<const char*>(text), static_cast<std::size_t>(n));
@@ -268,15 +282,18 @@ void MMALSH(int32_t* pool, std::string_view text, const int32_t& length, const i
     pool[at] |= group;
   } else {
     int32_t space_status = 0;
-    const int32_t address = ALLSSB(pool[pool[kChunkHeads] + group], n, space_status);
-    if (address == 0) {
+    const ChunkText place = take_chunk_text(pool[pool[kChunkHeads] + group], n, space_status);
+    const int32_t word = place.chunk <= 0                ? 0
+                         : place.chunk < kChunkPlaces ? place_word(place)
+                                                        : chunk_text_word(place, n);
+    if (word == 0) {
       drop_new_entry(pool, e, bucket);
       report_no_block("ALLSSB", n, status);
       return;
     }
-    std::memcpy(pointer_value_bytes(address, 0, n), key.data(), static_cast<std::size_t>(n));
+    std::memcpy(chunk_text_bytes("MMALSH", place, n), key.data(), static_cast<std::size_t>(n));
     pool[at] |= kSiOutside | group;
-    pool[at + 2] = address;
+    pool[at + 2] = word;
   }
   pool[at + 1] = n;
   string_item_index(pool).add({key, group}, e);
@@ -417,7 +434,13 @@ void MMGSLA(int32_t* pool, const int32_t& si, int32_t& length, int32_t& where, i
   }
   if (at <= 0) return;
   length = pool[at + 1];
-  where = (pool[at] & kSiOutside) != 0 ? pool[at + 2] : static_cast<int32_t>(at + 2);
+  if ((pool[at] & kSiOutside) == 0) {
+    where = static_cast<int32_t>(at + 2);
+  } else {
+    // A text kept by its place gets a word of its own when it is asked for.
+    const int32_t word = pool[at + 2];
+    where = word < 0 ? chunk_text_word(place_of(word), length) : word;
+  }
 }
 
 void MMFRSK(int32_t* pool, const int32_t& group, int32_t& status) {
