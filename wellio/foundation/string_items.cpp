@@ -180,6 +180,28 @@ int32_t pattern_bucket(std::string_view key, int32_t n, int32_t buckets) {
   return HASWLD(characters) ? -1 : HSHPAT(key, n, buckets);
 }
 
+// The entry of the live short item of the group whose text is the key (n
+// characters) in the key's bucket, 0 when there is none. The index gives the
+// entries stored under the key's hash; the first such item is the one the
+// bucket's chain would give (a text has one live item in its bucket). An
+// item's bucket is the hash of its own text (MMALSH stores it there), so a
+// text equal to the key up to a NUL may lie in another bucket.
+int32_t indexed_item(const int32_t* pool, uint32_t index_hash, std::string_view key, int32_t group,
+                     int32_t bucket, std::string_view routine) {
+  const auto n = static_cast<int32_t>(key.size());
+  auto candidates = string_item_index(pool).candidates(index_hash);
+  for (int32_t e = candidates.next(); e != 0; e = candidates.next()) {
+    const int64_t at = entry_at(pool, e);
+    const int32_t link = pool[at];
+    if ((link & (kSiFree | kSiLong)) != 0 || pool[at + 1] != n || (link & kSiGroupBits) != group) {
+      continue;
+    }
+    const std::string_view stored = stored_text(pool, at, n, routine);
+    if (same_text(stored, key) && plain_bucket(stored, n, pool[kBuckets]) == bucket) return e;
+  }
+  return 0;
+}
+
 int32_t find_short(int32_t* pool, std::string_view text, int32_t identifier, int32_t length,
                    int32_t group, std::string_view routine, BucketOf bucket_of, int32_t& status) {
   status = 0;
@@ -198,23 +220,9 @@ int32_t find_short(int32_t* pool, std::string_view text, int32_t identifier, int
     status = codes::kBadSiReference;
     return 0;
   }
-  // The index gives the entries stored under the key; the first live short
-  // item of the group with the same text in the key's bucket is the one the
-  // bucket's chain would give (a text has one live item in its bucket). An
-  // item's bucket is the hash of its own text (MMALSH stores it there), so
-  // a text equal to the key up to a NUL may lie in another bucket.
-  auto candidates = string_item_index(pool).candidates({key, group});
-  for (int32_t e = candidates.next(); e != 0; e = candidates.next()) {
-    const int64_t at = entry_at(pool, e);
-    const int32_t link = pool[at];
-    if ((link & (kSiFree | kSiLong)) != 0 || pool[at + 1] != n || (link & kSiGroupBits) != group) {
-      continue;
-    }
-    const std::string_view stored = stored_text(pool, at, n, routine);
-    if (same_text(stored, key) && plain_bucket(stored, n, pool[kBuckets]) == bucket) {
-      return handle_of(pool, e, bucket);
-    }
-  }
+  const int32_t e = indexed_item(pool, StringItemIndex::hash_of({key, group}), key, group, bucket,
+                                 routine);
+  if (e != 0) return handle_of(pool, e, bucket);
   status = codes::kBadSiReference;
   return bucket;
 }
@@ -263,17 +271,17 @@ void MMALSH(int32_t* pool, std::string_view text, const int32_t& length, const i
   }
   if (!valid_group(pool, group, "MMALSH", status)) return;
 
+  // The look-up of MMGSH, its key hashed once for the look-up and the adding.
   const std::string_view key = text.substr(0, static_cast<std::size_t>(n));
-  const int32_t found = MMGSH(pool, key, identifier, n, group, status);
-  if (!is_failure(status)) {
-    si = found;
-    if (status == 0) status = codes::kDuplicateString;
+  const int32_t bucket = plain_bucket(key, n, pool[kBuckets]);
+  const uint32_t index_hash = StringItemIndex::hash_of({key, group});
+  const int32_t found = indexed_item(pool, index_hash, key, group, bucket, "MMGSH");
+  if (found != 0) {
+    si = handle_of(pool, found, bucket);
+    status = codes::kDuplicateString;
     return;
   }
-  if (status != codes::kBadSiReference) return;  // the look-up itself went wrong
-  status = 0;
 
-  const int32_t bucket = found;
   const int32_t e = new_entry(pool, bucket, "MMALSH", status);
   if (e == 0) return;
   const int64_t at = entry_at(pool, e);
@@ -296,7 +304,7 @@ void MMALSH(int32_t* pool, std::string_view text, const int32_t& length, const i
     pool[at + 2] = word;
   }
   pool[at + 1] = n;
-  string_item_index(pool).add({key, group}, e);
+  string_item_index(pool).add(index_hash, e);
   si = handle_of(pool, e, bucket);
 }
 
