@@ -142,6 +142,9 @@ void MMALOH(int32_t* pool, const int32_t& n, const int32_t& flags, int32_t& oh, 
     oh = h;
     return;
   }
+  // The table's growth signalled above stays the caller's status unless the
+  // block's claim has a signal of its own.
+  const int32_t grown_status = status;
   int32_t data = 0;
   MMALMB(pool, n, data, status);
   if (is_failure(status)) {
@@ -151,6 +154,7 @@ void MMALOH(int32_t* pool, const int32_t& n, const int32_t& flags, int32_t& oh, 
     pool[kCachedOh] = 0;
     return;
   }
+  if (status == 0) status = grown_status;
   pool[entry] = kept_flags | n;
   pool[entry + 1] = data;
   cache(pool, h, data, n);

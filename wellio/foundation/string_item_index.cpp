@@ -55,13 +55,19 @@ int32_t StringItemIndex::Candidates::next() {
 }
 
 StringItemIndex::Candidates StringItemIndex::candidates(const Key& key) const {
-  return Candidates(*this, hash_of(key));
+  return candidates(hash_of(key));
 }
 
-void StringItemIndex::add(const Key& key, int32_t entry) {
+StringItemIndex::Candidates StringItemIndex::candidates(uint32_t hash) const {
+  return Candidates(*this, hash);
+}
+
+void StringItemIndex::add(const Key& key, int32_t entry) { add(hash_of(key), entry); }
+
+void StringItemIndex::add(uint32_t hash, int32_t entry) {
   // At most half full, so that every probe ends at an empty slot soon.
   if (2 * (used_ + 1) > slots_.size()) rebuild(used_ + 1);
-  place({hash_of(key), entry});
+  place({hash, entry});
 }
 
 void StringItemIndex::rebuild(std::size_t live) {

@@ -46,8 +46,13 @@ class StringItemIndex {
     std::size_t slot_;
   };
 
+  // A key's hash, for a caller that looks a key up and then adds it: the
+  // overloads that take it hash the key once for both.
+  static uint32_t hash_of(const Key& key);
   Candidates candidates(const Key& key) const;
+  Candidates candidates(uint32_t hash) const;
   void add(const Key& key, int32_t entry);
+  void add(uint32_t hash, int32_t entry);
   // Drops every entry for which `is_free(entry)` is true.
   template <class IsFree>
   void forget_free(IsFree&& is_free) {
@@ -64,7 +69,6 @@ class StringItemIndex {
     uint32_t hash = 0;
     int32_t entry = 0;  // 0: empty
   };
-  static uint32_t hash_of(const Key& key);
   // Lays the slots out afresh for `live` entries and as many more, and
   // places the entries the old slots hold.
   void rebuild(std::size_t live);

@@ -123,15 +123,29 @@ void drop_new_entry(int32_t* pool, int32_t e, int32_t bucket) {
   pool[kFreeSi] = e;
 }
 
+// A short text outside the pool is found by its place in its chunk, kept in
+// the entry's third word as minus (chunk word x 16,384 + offset), when the
+// chunk's word is small enough for that; otherwise (and for a long item) the
+// word there is one registered for the text.
+constexpr int32_t kChunkPlaces = INT32_MAX / kChunkTextBytes + 1;  // chunk words below this
+
+int32_t place_word(ChunkText place) { return -(place.chunk * kChunkTextBytes + place.offset); }
+
+ChunkText place_of(int32_t word) {
+  return {-word / kChunkTextBytes, -word % kChunkTextBytes};
+}
+
 // The first n characters of an entry's text: in its third word (at most 4) or
-// behind the address word there. Empty when they cannot be reached.
+// where the word there says. Empty when they cannot be reached.
 std::string_view stored_text(const int32_t* pool, int64_t at, int32_t n, std::string_view routine) {
   n = std::max(n, 0);
   if ((pool[at] & kSiOutside) == 0) {
     return {reinterpret_cast<const char*>(pool + at + 2), static_cast<std::size_t>(std::min(n, 4))};
   }
   if (n == 0) return {};
-  const std::byte* text = reach_pointer_value(routine, pool[at + 2], 0, n);
+  const int32_t word = pool[at + 2];
+  const std::byte* text = word < 0 ? chunk_text_bytes(routine, place_of(word), n)
+                                   : reach_pointer_value(routine, word, 0, n);
   return text == nullptr
              ? std::string_view{}
              : std::string_view(reinterpret_cast<const char*>(text), static_cast<std::size_t>(n));
@@ -166,6 +180,28 @@ int32_t pattern_bucket(std::string_view key, int32_t n, int32_t buckets) {
   return HASWLD(characters) ? -1 : HSHPAT(key, n, buckets);
 }
 
+// The entry of the live short item of the group whose text is the key (n
+// characters) in the key's bucket, 0 when there is none. The index gives the
+// entries stored under the key's hash; the first such item is the one the
+// bucket's chain would give (a text has one live item in its bucket). An
+// item's bucket is the hash of its own text (MMALSH stores it there), so a
+// text equal to the key up to a NUL may lie in another bucket.
+int32_t indexed_item(const int32_t* pool, uint32_t index_hash, std::string_view key, int32_t group,
+                     int32_t bucket, std::string_view routine) {
+  const auto n = static_cast<int32_t>(key.size());
+  auto candidates = string_item_index(pool).candidates(index_hash);
+  for (int32_t e = candidates.next(); e != 0; e = candidates.next()) {
+    const int64_t at = entry_at(pool, e);
+    const int32_t link = pool[at];
+    if ((link & (kSiFree | kSiLong)) != 0 || pool[at + 1] != n || (link & kSiGroupBits) != group) {
+      continue;
+    }
+    const std::string_view stored = stored_text(pool, at, n, routine);
+    if (same_text(stored, key) && plain_bucket(stored, n, pool[kBuckets]) == bucket) return e;
+  }
+  return 0;
+}
+
 int32_t find_short(int32_t* pool, std::string_view text, int32_t identifier, int32_t length,
                    int32_t group, std::string_view routine, BucketOf bucket_of, int32_t& status) {
   status = 0;
@@ -184,23 +220,9 @@ int32_t find_short(int32_t* pool, std::string_view text, int32_t identifier, int
     status = codes::kBadSiReference;
     return 0;
   }
-  // The index gives the entries stored under the key; the first live short
-  // item of the group with the same text in the key's bucket is the one the
-  // bucket's chain would give (a text has one live item in its bucket). An
-  // item's bucket is the hash of its own text (MMALSH stores it there), so
-  // a text equal to the key up to a NUL may lie in another bucket.
-  auto candidates = string_item_index(pool).candidates({key, group});
-  for (int32_t e = candidates.next(); e != 0; e = candidates.next()) {
-    const int64_t at = entry_at(pool, e);
-    const int32_t link = pool[at];
-    if ((link & (kSiFree | kSiLong)) != 0 || pool[at + 1] != n || (link & kSiGroupBits) != group) {
-      continue;
-    }
-    const std::string_view stored = stored_text(pool, at, n, routine);
-    if (same_text(stored, key) && plain_bucket(stored, n, pool[kBuckets]) == bucket) {
-      return handle_of(pool, e, bucket);
-    }
-  }
+  const int32_t e = indexed_item(pool, StringItemIndex::hash_of({key, group}), key, group, bucket,
+                                 routine);
+  if (e != 0) return handle_of(pool, e, bucket);
   status = codes::kBadSiReference;
   return bucket;
 }
@@ -249,17 +271,17 @@ void MMALSH(int32_t* pool, std::string_view text, const int32_t& length, const i
   }
   if (!valid_group(pool, group, "MMALSH", status)) return;
 
+  // The look-up of MMGSH, its key hashed once for the look-up and the adding.
   const std::string_view key = text.substr(0, static_cast<std::size_t>(n));
-  const int32_t found = MMGSH(pool, key, identifier, n, group, status);
-  if (!is_failure(status)) {
-    si = found;
-    if (status == 0) status = codes::kDuplicateString;
+  const int32_t bucket = plain_bucket(key, n, pool[kBuckets]);
+  const uint32_t index_hash = StringItemIndex::hash_of({key, group});
+  const int32_t found = indexed_item(pool, index_hash, key, group, bucket, "MMGSH");
+  if (found != 0) {
+    si = handle_of(pool, found, bucket);
+    status = codes::kDuplicateString;
     return;
   }
-  if (status != codes::kBadSiReference) return;  // the look-up itself went wrong
-  status = 0;
 
-  const int32_t bucket = found;
   const int32_t e = new_entry(pool, bucket, "MMALSH", status);
   if (e == 0) return;
   const int64_t at = entry_at(pool, e);
@@ -268,18 +290,21 @@ void MMALSH(int32_t* pool, std::string_view text, const int32_t& length, const i
     pool[at] |= group;
   } else {
     int32_t space_status = 0;
-    const int32_t address = ALLSSB(pool[pool[kChunkHeads] + group], n, space_status);
-    if (address == 0) {
+    const ChunkText place = take_chunk_text(pool[pool[kChunkHeads] + group], n, space_status);
+    const int32_t word = place.chunk <= 0                ? 0
+                         : place.chunk < kChunkPlaces ? place_word(place)
+                                                        : chunk_text_word(place, n);
+    if (word == 0) {
       drop_new_entry(pool, e, bucket);
       report_no_block("ALLSSB", n, status);
       return;
     }
-    std::memcpy(pointer_value_bytes(address, 0, n), key.data(), static_cast<std::size_t>(n));
+    std::memcpy(chunk_text_bytes("MMALSH", place, n), key.data(), static_cast<std::size_t>(n));
     pool[at] |= kSiOutside | group;
-    pool[at + 2] = address;
+    pool[at + 2] = word;
   }
   pool[at + 1] = n;
-  string_item_index(pool).add({key, group}, e);
+  string_item_index(pool).add(index_hash, e);
   si = handle_of(pool, e, bucket);
 }
 
@@ -417,7 +442,13 @@ void MMGSLA(int32_t* pool, const int32_t& si, int32_t& length, int32_t& where, i
   }
   if (at <= 0) return;
   length = pool[at + 1];
-  where = (pool[at] & kSiOutside) != 0 ? pool[at + 2] : static_cast<int32_t>(at + 2);
+  if ((pool[at] & kSiOutside) == 0) {
+    where = static_cast<int32_t>(at + 2);
+  } else {
+    // A text kept by its place gets a word of its own when it is asked for.
+    const int32_t word = pool[at + 2];
+    where = word < 0 ? chunk_text_word(place_of(word), length) : word;
+  }
 }
 
 void MMFRSK(int32_t* pool, const int32_t& group, int32_t& status) {

@@ -11,7 +11,10 @@
 // An SI entry is three pool words: a link word (next entry of the hash chain
 // × 8,192 in bits 13-31; 0x1000 text outside the pool; 0x800 long item; 0x400
 // free; the string group in bits 0-9), the length (for a long item the
-// capacity of its block in bytes) and the text itself or its address word.
+// capacity of its block in bytes) and the text itself or where it lies: a
+// short text outside the pool by its place in its chunk, as minus (chunk
+// word x 16,384 + offset in the chunk's text), when the chunk's word is
+// below 131,072; otherwise, and for a long item, a word registered for it.
 //
 // A string group (the static-data store passes a file's FID) must be below
 // the entries of the pool's group tables (header word 14); storing into
@@ -67,8 +70,9 @@ void MMGLS(int32_t* pool, const int32_t& si, const int32_t& first, const int32_t
 // The length word (-1 for a bad or free handle, 0 for handle 0).
 int32_t MMGSIZ(int32_t* pool, const int32_t& si, int32_t& status);
 // The length word and where the text lies: its address word when outside the
-// pool (length above 4), else the pool index of the entry's third word; -1
-// for handle 0.
+// pool (length above 4; a text kept by its place in a chunk is given a word
+// registered inside the chunk then), else the pool index of the entry's
+// third word; -1 for handle 0.
 void MMGSLA(int32_t* pool, const int32_t& si, int32_t& length, int32_t& where, int32_t& status);
 
 // Marks every item of the group free; MMPURG later reclaims their entries.

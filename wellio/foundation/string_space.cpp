@@ -33,24 +33,24 @@ bool new_chunk(int32_t& address, int32_t& status) {
 }
 
 // Takes n bytes of a chunk whose header has room for them.
-int32_t take_from(int32_t chunk, int32_t* fields, int32_t n) {
-  const int32_t address = register_pointer_value_inside(chunk, kHeaderBytes + fields[kUsed], n);
+ChunkText take_from(int32_t chunk, int32_t* fields, int32_t n) {
+  const ChunkText place{chunk, fields[kUsed]};
   fields[kUsed] += n;
   fields[kFree] -= n;
-  return address;
+  return place;
 }
 
 // The chain walked from its head: the first chunk with room, a new one at
 // the end when none has it.
-int32_t walk_for_room(int32_t head, int32_t n, int32_t& status) {
+ChunkText walk_for_room(int32_t head, int32_t n, int32_t& status) {
   for (int32_t chunk = head;;) {
     int32_t* fields = header(chunk);
     if (fields == nullptr) {
       status = memory_codes::kInsufficientMemory;
-      return 0;
+      return {};
     }
     if (fields[kFree] >= n) return take_from(chunk, fields, n);
-    if (fields[kNext] == 0 && !new_chunk(fields[kNext], status)) return 0;
+    if (fields[kNext] == 0 && !new_chunk(fields[kNext], status)) return {};
     chunk = fields[kNext];
   }
 }
@@ -117,16 +117,16 @@ std::size_t chunk_chain_cache_bytes() {
   return bytes;
 }
 
-int32_t ALLSSB(int32_t& head, const int32_t& n, int32_t& status) {
+ChunkText take_chunk_text(int32_t& head, int32_t n, int32_t& status) {
   status = 0;
   // A text longer than a chunk would add empty chunks without end.
   if (n < 1 || n > kChunkTextBytes) {
     status = memory_codes::kInsufficientMemory;
-    return 0;
+    return {};
   }
   ChunkChain& chain = chunk_chains()[&head];
   if (head == 0) {
-    if (!new_chunk(head, status)) return 0;
+    if (!new_chunk(head, status)) return {};
     chain = ChunkChain{head, {head}, {kChunkTextBytes}, {}};
   } else if (chain.head != head && !read_chain(chain, head)) {
     chain.head = 0;
@@ -143,13 +143,27 @@ int32_t ALLSSB(int32_t& head, const int32_t& n, int32_t& status) {
     return walk_for_room(head, n, status);
   }
   if (k == chain.chunks.size()) {
-    if (!new_chunk(last[kNext], status)) return 0;
+    if (!new_chunk(last[kNext], status)) return {};
     chain.chunks.push_back(last[kNext]);
     chain.free.push_back(kChunkTextBytes);
     fields = header(chain.chunks.back());
   }
   chain.free[k] -= n;
   return take_from(chain.chunks[k], fields, n);
+}
+
+std::byte* chunk_text_bytes(std::string_view routine, ChunkText place, int32_t n) {
+  return reach_pointer_value(routine, place.chunk, int64_t{kHeaderBytes} + place.offset, n);
+}
+
+int32_t chunk_text_word(ChunkText place, int32_t n) {
+  return register_pointer_value_inside(place.chunk, kHeaderBytes + static_cast<std::size_t>(place.offset),
+                                       static_cast<std::size_t>(std::max(n, 0)));
+}
+
+int32_t ALLSSB(int32_t& head, const int32_t& n, int32_t& status) {
+  const ChunkText place = take_chunk_text(head, n, status);
+  return place.chunk == 0 ? 0 : chunk_text_word(place, n);
 }
 
 int32_t ALLLSB(int32_t& head, const int32_t& w, int32_t& status) {

@@ -30,6 +30,27 @@ inline constexpr int32_t kChunkTextBytes = 16384;
 // the heap refuses (or n cannot fit a chunk).
 int32_t ALLSSB(int32_t& head, const int32_t& n, int32_t& status);
 
+// Where a short text lies without a word of its own: the word of its chunk
+// and the text's first byte in the chunk's text area (0 .. 16,383). A chunk
+// of 0 is no place.
+struct ChunkText {
+  int32_t chunk = 0;
+  int32_t offset = 0;
+};
+
+// As ALLSSB, giving the text's place in its chunk instead of a word
+// registered for it (a registration costs 32 bytes of the registry a text;
+// the text stays reachable through its chunk's word, which lives as long).
+ChunkText take_chunk_text(int32_t& head, int32_t n, int32_t& status);
+
+// The n bytes of the text at `place`, or nullptr after the direct report
+// of reach_pointer_value under `routine` when its chunk does not hold them.
+std::byte* chunk_text_bytes(std::string_view routine, ChunkText place, int32_t n);
+
+// A word registered inside the chunk for the n bytes at `place` (what
+// ALLSSB gives), 0 when the chunk's word is unknown.
+int32_t chunk_text_word(ChunkText place, int32_t n);
+
 // What ALLSSB remembers of the chains, so that it does not walk them: an
 // entry per address of a head word it has been given, each its chain's
 // chunk list (8 bytes a chunk) and the first chunk with room for each

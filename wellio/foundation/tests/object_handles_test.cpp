@@ -355,24 +355,35 @@ TEST_F(ObjectHandles, FlagsAreMasked) {
   EXPECT_EQ(size, 3);
 }
 
+// The caller learns of the growth whatever the size of the object that made
+// it: a one-word object takes no block, a larger one claims its block after.
 TEST_F(ObjectHandles, TheHandleTableGrowsByHalf) {
-  std::vector<int32_t> handles;
-  int32_t status = -1;
-  for (int32_t k = 0; k < 64; ++k) handles.push_back(allocate(1));
-  for (int32_t k = 0; k < 64; ++k) MMPIVL(pool(), handles[k], 0, 1000 + k, status);
-  const int32_t old_table = pool()[kOhTable];
-  EXPECT_EQ(pool()[kFreeOh], 0);
+  for (const int32_t words : {1, 2, 7}) {
+    SCOPED_TRACE(words);
+    layout(3000);
+    const std::size_t shown_before = console.text().size();
+    std::vector<int32_t> handles;
+    int32_t status = -1;
+    for (int32_t k = 0; k < 64; ++k) handles.push_back(allocate(1));
+    for (int32_t k = 0; k < 64; ++k) MMPIVL(pool(), handles[k], 0, 1000 + k, status);
+    const int32_t old_table = pool()[kOhTable];
+    EXPECT_EQ(pool()[kFreeOh], 0);
 
-  int32_t oh = 0;
-  MMALOH(pool(), 1, 0, oh, status);
-  EXPECT_EQ(status, codes::kOhAllocationExtended);
-  EXPECT_EQ(console.text(), message_line(codes::kOhAllocationExtended, "MMALOH", {96}));
-  EXPECT_EQ(oh, 65);
-  EXPECT_EQ(pool()[kOhEntries], 96);
-  EXPECT_NE(pool()[kOhTable], old_table);
-  EXPECT_EQ(pool()[kFreeOh], 66);
-  for (int32_t k = 0; k < 64; ++k) EXPECT_EQ(MMGIVL(pool(), handles[k], 0, status), 1000 + k);
-  EXPECT_EQ(walk_pool(pool()), "");
+    int32_t oh = 0;
+    MMALOH(pool(), words, 0, oh, status);
+    EXPECT_EQ(status, codes::kOhAllocationExtended);
+    EXPECT_EQ(console.text().substr(shown_before),
+              message_line(codes::kOhAllocationExtended, "MMALOH", {96}));
+    EXPECT_EQ(oh, 65);
+    int32_t size = 0;
+    MMGMMP(pool(), oh, 0, size, status);
+    EXPECT_EQ(size, words);
+    EXPECT_EQ(pool()[kOhEntries], 96);
+    EXPECT_NE(pool()[kOhTable], old_table);
+    EXPECT_EQ(pool()[kFreeOh], 66);
+    for (int32_t k = 0; k < 64; ++k) EXPECT_EQ(MMGIVL(pool(), handles[k], 0, status), 1000 + k);
+    EXPECT_EQ(walk_pool(pool()), "");
+  }
 }
 
 TEST_F(ObjectHandles, AFailedAllocationLeavesTheTablesAsTheyWere) {

@@ -142,6 +142,42 @@ TEST_F(StringItems, FourCharactersAreHeldInlineFiveInAChunk) {
   EXPECT_EQ(walk_pool(pool()), "");
 }
 
+// A text of 5 to 255 characters is reached through its chunk: storing it
+// registers no word of its own, whether its chunk's word is small enough to
+// be kept with the text's place or not (the item then keeps a word of its
+// own); every text reads back, MMGSLA gives a word that reaches it, and
+// dropping the group's chain gives back every word.
+TEST_F(StringItems, ShortTextsInChunksAreReachedThroughTheirChunk) {
+  for (const int32_t words_before : {0, 131072}) {
+    SCOPED_TRACE(words_before);
+    layout(20000);
+    // Words registered ahead, so that the chunk's own word comes after them.
+    std::vector<char> places(static_cast<std::size_t>(words_before));
+    std::vector<int32_t> ahead;
+    for (char& place : places) ahead.push_back(register_pointer_value(&place, 1));
+    const std::size_t registered = registered_pointer_values();
+
+    std::vector<std::pair<int32_t, std::string>> items;
+    for (int k = 0; k < 300; ++k) {
+      const std::string text = "text number " + std::to_string(k * 7919);
+      items.emplace_back(store(text, 2), text);
+    }
+    EXPECT_EQ(registered_pointer_values(), registered + (words_before == 0 ? 1 : 301));
+    for (const auto& [si, text] : items) EXPECT_EQ(read(si, static_cast<int32_t>(text.size())), text);
+    int32_t length = 0, where = 0, status = -1;
+    MMGSLA(pool(), items[5].first, length, where, status);
+    EXPECT_EQ(length, static_cast<int32_t>(items[5].second.size()));
+    char text[32];
+    PVGETC(where, length, 0, length, FixedText(text, length));
+    EXPECT_EQ(std::string(text, static_cast<std::size_t>(length)), items[5].second);
+    EXPECT_EQ(walk_pool(pool()), "");
+
+    drop_group(2);
+    EXPECT_EQ(registered_pointer_values(), registered);
+    for (const int32_t word : ahead) release_pointer_value(word);
+  }
+}
+
 TEST_F(StringItems, LongTextsGetABlockOfWholeWords) {
   const std::string text256(256, 'L');
   const std::string text257 = std::string(256, 'M') + "N";
