@@ -25,6 +25,7 @@
 
 #include "framesrv/objects/rp66.h"
 #include "platform/ui/grid_model.h"
+#include "plexmoor/frame_buffer.h"
 #include "plexmoor/dialog_values.h"
 #include "plexmoor/frame_copy.h"
 #include "plexmoor/logical_file_row.h"
@@ -200,7 +201,7 @@ class CBaseView {
   // frame count and size; a row status (41 scanned). `buffers` receives
   // the frame types' read buffers, which must live as long as the frames.
   int ScanDlisFrames(framesrv::Rp66File::FrameList& frames, LogicalFileRow& record,
-                     std::vector<std::vector<char>>& buffers);
+                     std::vector<FrameBuffer>& buffers);
   // Runs a frame copy set up for the record's file: a row status (22
   // done, 40 aborted, 14 a frame not written).
   int CopyFrames(FrameCopy& copy, LogicalFileRow& record);
@@ -332,7 +333,7 @@ class CBaseView {
   // the scan is shown afterwards.
   WorkerEnd RunScan(const std::shared_ptr<framesrv::Rp66File>& file,
                     framesrv::Rp66File::FrameList& frames, const RowRecord& record,
-                    const std::shared_ptr<std::vector<std::vector<char>>>& buffers);
+                    const std::shared_ptr<std::vector<FrameBuffer>>& buffers);
   // Start and Stop of a scanned row take edits.
   void MakeIntervalEditable(int row);
   // Start and Stop of every row kept from edits (while a worker runs), or

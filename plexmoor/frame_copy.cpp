@@ -48,8 +48,7 @@ FrameCopy::FrameCopy(framesrv::Rp66File& output, framesrv::Rp66File::FrameList& 
     route.read->GetIndexType(indexType);
     int32_t size = 0;
     route.read->SetupReadChannels(size, nullptr, 1);
-    // One byte at least, so that every frame type has a buffer of its own.
-    route.buffer.resize(static_cast<std::size_t>(std::max(size, 1)));
+    route.buffer = FrameBuffer(static_cast<std::size_t>(std::max(size, 0)));
     route.read->SetUserBuffer(route.buffer.data());
     if (const framesrv::Rp66Frame::ChannelList& channels = *route.read->GetChannels();
         !channels.empty()) {
@@ -93,7 +92,7 @@ FrameCopy::End FrameCopy::Run(const std::optional<IndexInterval>& interval,
     if (route == nullptr || route->write == nullptr) continue;
     if (interval) {
       const std::optional<float> index =
-          IndexValue(route->buffer, route->indexOffset, route->indexType, route->divisor);
+          IndexValue(route->buffer.bytes(), route->indexOffset, route->indexType, route->divisor);
       if (!index || !InIndexInterval(*index, interval->start, interval->stop)) continue;
     }
     if (route->write->WriteNextFrame() != 1) return End::writeFailed;

@@ -16,6 +16,7 @@
 
 #include "framesrv/objects/rp66.h"
 #include "plexmoor/channel_filter.h"
+#include "plexmoor/frame_buffer.h"
 
 namespace plexmoor {
 
@@ -57,7 +58,7 @@ class FrameCopy {
   struct Route {
     framesrv::Rp66Frame* read = nullptr;
     framesrv::Rp66Frame* write = nullptr;  // null: the frame type is not written
-    std::vector<char> buffer;
+    FrameBuffer buffer;
     // The index channel's place and the divisor of its units; an index of
     // no type the interval understands gives no index value.
     std::size_t indexOffset = 0;

@@ -133,7 +133,7 @@ int CBaseView::ListDlisInput(const std::string& path, const std::string& outputP
     record->fileNumber = file->GetFileNumber();
     ++files;
     // The frame buffers of a scan, as long as its frames live.
-    auto buffers = std::make_shared<std::vector<std::vector<char>>>();
+    auto buffers = std::make_shared<std::vector<FrameBuffer>>();
     try {
       file->FilterForSets(kListedSets);
       file->ReadSets();
@@ -373,7 +373,7 @@ void CBaseView::OnScanDlisFile() {
     window_.SetWaitCursor(true);
     app_.SetScanRunning(1);
     app_.SetAbortRequested(0);
-    auto buffers = std::make_shared<std::vector<std::vector<char>>>();
+    auto buffers = std::make_shared<std::vector<FrameBuffer>>();
     WorkerEnd end = WorkerEnd::finished;
     bool read = true;
     try {
@@ -408,7 +408,7 @@ void CBaseView::OnScanDlisFile() {
 
 CBaseView::WorkerEnd CBaseView::RunScan(
     const std::shared_ptr<Rp66File>& file, Rp66File::FrameList& frames, const RowRecord& record,
-    const std::shared_ptr<std::vector<std::vector<char>>>& buffers) {
+    const std::shared_ptr<std::vector<FrameBuffer>>& buffers) {
   scanMessage_.clear();
   const WorkerEnd end = RunWorker(
       [this, file, frames = &frames, record, buffers] {
@@ -427,7 +427,7 @@ CBaseView::WorkerEnd CBaseView::RunScan(
 }
 
 int CBaseView::ScanDlisFrames(Rp66File::FrameList& frames, LogicalFileRow& record,
-                              std::vector<std::vector<char>>& buffers) {
+                              std::vector<FrameBuffer>& buffers) {
   app_.SetScanRunning(1);
   record.intervalEdited = 0;
   if (frames.empty()) {
@@ -438,7 +438,8 @@ int CBaseView::ScanDlisFrames(Rp66File::FrameList& frames, LogicalFileRow& recor
   std::size_t largest = 0;
   float largestMagnitude = -1.0f;
   std::optional<std::size_t> primary;
-  buffers.assign(frames.size(), {});
+  buffers.clear();
+  buffers.resize(frames.size());
   record.channelCounts.clear();
   for (std::size_t i = 0; i < frames.size(); ++i) {
     Rp66Frame& frame = *frames[i];
@@ -483,7 +484,7 @@ int CBaseView::ScanDlisFrames(Rp66File::FrameList& frames, LogicalFileRow& recor
     Rp66Frame::ChannelList index(channels.begin(), channels.begin() + (channels.empty() ? 0 : 1));
     int32_t size = 0;
     frame.SetupReadChannels(size, &index, 1);
-    buffers[i].resize(static_cast<std::size_t>(std::max(size, 1)));
+    buffers[i] = FrameBuffer(static_cast<std::size_t>(std::max(size, 0)));
     frame.SetUserBuffer(buffers[i].data());
   }
   if (record.start == 0.0f && record.stop == 0.0f) {
@@ -517,7 +518,7 @@ int CBaseView::ScanDlisFrames(Rp66File::FrameList& frames, LogicalFileRow& recor
     // (even of the same spacing) have other indexes.
     if (frame == mainFrame) {
       const std::optional<float> index =
-          IndexValue(buffers[main], indexOffset, indexCode, record.indexScale);
+          IndexValue(buffers[main].bytes(), indexOffset, indexCode, record.indexScale);
       if (index) {
         if (first) record.start = *index;
         first = false;

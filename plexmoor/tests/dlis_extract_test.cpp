@@ -3,6 +3,7 @@
 // it leaves out, and what it refuses.
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include "plexmoor/tests/plexmoor_fixtures.h"
 #include "testsupport/file_size_limit.h"
@@ -297,6 +298,30 @@ TEST_F(ExtractTest, AnInputThatDoesNotOpen) {
   EXPECT_EQ(app_.ExtractDlisBatch(path_of("missing.dlis"), "", out(), false, false), 0);
   EXPECT_EQ(printed(),
             "error - failed to open input device.\nerror - failed to open input device.\n");
+}
+
+// A damaged CHANNEL whose DIMENSION claims 100 million samples makes its
+// frame claim 400 MB. The file holds none of that: the copy's buffers take
+// memory only for the bytes its records bring.
+TEST_F(ExtractTest, AFrameThatClaimsHugeSamplesCostsNoMemoryItsFileDoesNotHold) {
+  LogicalFile log = test::depth_log(1, "HUGE");
+  log.channels[1].dimension = 100'000'000;
+  const std::string input = write_unit("huge.dlis", test::storage_unit({log}));
+  // The process's peak so far: the extract may raise it by little.
+  const auto peak_kb = [] {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+  };
+  const long before = peak_kb();
+  for (const bool byInterval : {false, true}) {
+    SCOPED_TRACE(byInterval);
+    std::filesystem::remove(out() + "HUGE.dlis");
+    app_.m_fStartIndex = 2500.0f;
+    app_.m_fStopIndex = 4000.0f;
+    app_.ExtractDlisBatch(input, "", out(), byInterval, false);
+    EXPECT_LT(peak_kb() - before, 100 * 1024) << "kB more at most, " << printed();
+  }
 }
 
 }  // namespace

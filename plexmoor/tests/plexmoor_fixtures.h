@@ -40,6 +40,7 @@ struct Channel {
   std::string units = "0.1 in";
   uint8_t code = rp66::FDOUBL;            // FDOUBL, FSINGL, SLONG or ULONG
   std::vector<std::string> properties{};  // empty: no PROPERTIES
+  uint32_t dimension = 1;                 // the DIMENSION's one element
 };
 
 struct Frame {
@@ -72,7 +73,7 @@ inline Bytes channel_set(const std::vector<Channel>& channels) {
     set.object({kOrigin, 0, c.name})
         .attribute(value_of(rp66::encode(rp66::UNITS, {c.units})))
         .attribute(value_of(rp66::encode(rp66::USHORT, {int64_t{c.code}})))
-        .attribute(value_of(rp66::encode(rp66::UVARI, {int64_t{1}})));
+        .attribute(value_of(rp66::encode(rp66::UVARI, {int64_t{c.dimension}})));
     if (c.properties.empty()) {
       set.absent_attribute();
     } else {
