@@ -28,6 +28,9 @@
 # RUN_WITH names a command that runs the test program (listing its cases
 # too), such as `dbus-run-session --` for tests that need a session bus of
 # their own: each case then gets its own.
+set(VELTRANE_TEST_BATCH_SIZE 16 CACHE STRING
+  "Test sources compiled together in one unity batch (0: a folder's tests in one)")
+
 function(veltrane_add_tests name)
   if(NOT VELTRANE_TESTS)
     return()
@@ -36,7 +39,8 @@ function(veltrane_add_tests name)
   add_executable(${name} ${arg_SOURCES})
   target_link_libraries(${name} PRIVATE ${arg_LIBS} testsupport_main)
   set_target_properties(${name} PROPERTIES
-    POSITION_INDEPENDENT_CODE OFF UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    POSITION_INDEPENDENT_CODE OFF UNITY_BUILD ON
+    UNITY_BUILD_BATCH_SIZE ${VELTRANE_TEST_BATCH_SIZE})
   if(VELTRANE_SANITIZE)
     target_compile_options(${name} PRIVATE
       -fno-sanitize=null,alignment,nonnull-attribute,returns-nonnull-attribute)
