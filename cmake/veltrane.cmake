@@ -6,13 +6,14 @@
 #
 # How the tests stay cheap to build and run (they are most of the build, and
 # the build is most of CI's time; see docs/architecture/build.md):
-# - test programs are unity builds: their sources compile in batches of 8
-#   (one compile per batch parses GoogleTest, the fixtures and the test
-#   helpers once, and emits each inline function they use once). So the
-#   test files of one folder share file-scope names within a batch: their
-#   anonymous-namespace names must not clash, and a namespace alias either
-#   names the same namespace in every test file of the folder or is named
-#   after what it names (`io_codes`, `su_codes`, `layer_codes`);
+# - test programs are unity builds: their sources compile in batches of 16
+#   (VELTRANE_TEST_BATCH_SIZE; one compile per batch parses GoogleTest, the
+#   fixtures and the test helpers once, and emits each inline function they
+#   use once). So the test files of one folder share file-scope names: a
+#   test file keeps its own helpers (and its tests) in a namespace named
+#   after the file (`namespace wellio::frame_put_plans_test`), not an
+#   anonymous one, and a helper two files need goes into the folder's shared
+#   test header. A folder's test files must compile as one batch;
 # - test programs are not position-independent: a sanitized test program
 #   otherwise starts by relocating megabytes of the sanitizers' data, in
 #   every one of its many processes;
