@@ -6,13 +6,14 @@
 #
 # How the tests stay cheap to build and run (they are most of the build, and
 # the build is most of CI's time; see docs/architecture/build.md):
-# - test programs are unity builds: their sources compile in batches of 8
-#   (one compile per batch parses GoogleTest, the fixtures and the test
-#   helpers once, and emits each inline function they use once). So the
-#   test files of one folder share file-scope names within a batch: their
-#   anonymous-namespace names must not clash, and a namespace alias either
-#   names the same namespace in every test file of the folder or is named
-#   after what it names (`io_codes`, `su_codes`, `layer_codes`);
+# - test programs are unity builds: their sources compile in batches of 16
+#   (VELTRANE_TEST_BATCH_SIZE; one compile per batch parses GoogleTest, the
+#   fixtures and the test helpers once, and emits each inline function they
+#   use once). So the test files of one folder share file-scope names: a
+#   test file keeps its own helpers (and its tests) in a namespace named
+#   after the file (`namespace wellio::frame_put_plans_test`), not an
+#   anonymous one, and a helper two files need goes into the folder's shared
+#   test header. A folder's test files must compile as one batch;
 # - test programs are not position-independent: a sanitized test program
 #   otherwise starts by relocating megabytes of the sanitizers' data, in
 #   every one of its many processes;
@@ -28,6 +29,9 @@
 # RUN_WITH names a command that runs the test program (listing its cases
 # too), such as `dbus-run-session --` for tests that need a session bus of
 # their own: each case then gets its own.
+set(VELTRANE_TEST_BATCH_SIZE 16 CACHE STRING
+  "Test sources compiled together in one unity batch (0: a folder's tests in one)")
+
 function(veltrane_add_tests name)
   if(NOT VELTRANE_TESTS)
     return()
@@ -36,7 +40,8 @@ function(veltrane_add_tests name)
   add_executable(${name} ${arg_SOURCES})
   target_link_libraries(${name} PRIVATE ${arg_LIBS} testsupport_main)
   set_target_properties(${name} PROPERTIES
-    POSITION_INDEPENDENT_CODE OFF UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    POSITION_INDEPENDENT_CODE OFF UNITY_BUILD ON
+    UNITY_BUILD_BATCH_SIZE ${VELTRANE_TEST_BATCH_SIZE})
   if(VELTRANE_SANITIZE)
     target_compile_options(${name} PRIVATE
       -fno-sanitize=null,alignment,nonnull-attribute,returns-nonnull-attribute)

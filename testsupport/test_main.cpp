@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include "testsupport/large_zero_pages.h"
+
 // AddressSanitizer's defaults for the test programs, before a caller's
 // ASAN_OPTIONS. Freed memory waits in a quarantine of 64 MB instead of
 // 256 MB before it is used again: still far beyond what a test frees
@@ -20,6 +22,12 @@ extern "C" __attribute__((visibility("default"), used)) const char* __asan_defau
 }
 
 int main(int argc, char** argv) {
+#if defined(__SANITIZE_ADDRESS__)
+  // The leak check at exit reads the sanitizer runtimes' zero-filled tables
+  // (about 12 MB, most never written): in large pages, a few faults instead
+  // of some 1,300, an eighth of a short test process's CPU time.
+  testsupport::allow_large_zero_pages_for_module_data();
+#endif
   setenv("TZ", "UTC", 1);
   tzset();
   setenv("LC_ALL", "C", 1);

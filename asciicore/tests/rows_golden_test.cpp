@@ -14,7 +14,7 @@
 #include "asciicore/tests/text_files.h"
 
 namespace asciicore {
-namespace {
+namespace rows_golden_test {
 
 using convert_test::curve;
 using convert_test::Options;
@@ -165,5 +165,5 @@ TEST_F(RowsGolden, SamplesOfTwoFrameTypesOffTheStepGridAreWrittenAsBefore) {
   }
 }
 
-}  // namespace
+}  // namespace rows_golden_test
 }  // namespace asciicore

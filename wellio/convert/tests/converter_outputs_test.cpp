@@ -16,7 +16,7 @@
 #include "wellio/readwrite/tests/reader_suite_files.h"
 
 namespace wellio::test {
-namespace {
+namespace converter_outputs_test {
 
 constexpr double kAbsent = -999.25;
 
@@ -495,5 +495,5 @@ TEST_F(SuiteConversionsTest, EverySoundSuiteDlisFileConvertsToLisThatReadsWhole)
       });
 }
 
-}  // namespace
+}  // namespace converter_outputs_test
 }  // namespace wellio::test

@@ -14,8 +14,7 @@ namespace {
 
 using test::handler;
 using test::list_of;
-
-constexpr int32_t kCode = make_code(1, 5, 3);  // message 5; hexadecimal 10053
+using test::kCode;
 
 std::vector<int32_t> fresh_table(int32_t size, int32_t numcod) {
   std::vector<int32_t> table(static_cast<std::size_t>(size), 0);

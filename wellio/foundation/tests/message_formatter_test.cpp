@@ -9,7 +9,7 @@
 #include "wellio/foundation/report_texts.h"
 
 namespace wellio {
-namespace {
+namespace message_formatter_test {
 
 // A message argument as the signalling routines pack it.
 struct Arg {
@@ -141,5 +141,5 @@ TEST(MessageFormatter, AFailedConversionIsTheStatus) {
   EXPECT_EQ(status, 132307);
 }
 
-}  // namespace
+}  // namespace message_formatter_test
 }  // namespace wellio

@@ -17,8 +17,7 @@ namespace wellio {
 namespace {
 
 using test::handler;
-
-constexpr int32_t kCode = make_code(1, 5, 3);  // hexadecimal 10053
+using test::kCode;
 
 std::vector<int32_t> fresh_table(int32_t numcod = 20) {
   std::vector<int32_t> table(200, 0);

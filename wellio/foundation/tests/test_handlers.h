@@ -6,9 +6,13 @@
 #include <vector>
 
 #include "wellio/foundation/dispatch_table.h"
+#include "wellio/foundation/exception_code.h"
 #include "wellio/foundation/signal.h"
 
 namespace wellio::test {
+
+// The message code the tests signal and handle: message 5; hexadecimal 10053.
+inline constexpr int32_t kCode = make_code(1, 5, 3);
 
 inline std::vector<int> calls;
 

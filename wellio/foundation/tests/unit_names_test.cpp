@@ -14,7 +14,7 @@
 #include "wellio/foundation/unit_tables.h"
 
 namespace wellio {
-namespace {
+namespace unit_names_test {
 
 namespace codes = unit_codes;
 
@@ -296,5 +296,5 @@ TEST_F(UnitNames, AUnitOfNulBytesIsAddedOnce) {
   EXPECT_EQ(last.heap, tenth.heap);
 }
 
-}  // namespace
+}  // namespace unit_names_test
 }  // namespace wellio

@@ -35,7 +35,7 @@
 #include "wellio/record_io/storage_units.h"
 
 namespace wellio {
-namespace {
+namespace lis_frames_across_extents_test {
 
 namespace lisf = testsupport::lis;
 using testsupport::Bytes;
@@ -387,5 +387,5 @@ TEST_F(LisFramesAcrossExtentsTest, TheFrameBindsEveryKindOfMove) {
   close(unit);
 }
 
-}  // namespace
+}  // namespace lis_frames_across_extents_test
 }  // namespace wellio

@@ -29,7 +29,7 @@
 #include "wellio/frames/tests/saved_pool_words.h"
 
 namespace wellio {
-namespace {
+namespace lis_move_plans_test {
 
 // The bindings of the external-index frame type, found by what they bind.
 struct Bindings {
@@ -533,5 +533,5 @@ TEST_F(LisSingleRunsTest, EveryWordTheRunsAndTheIndexStoreAreDecidedFromChangesT
   }
 }
 
-}  // namespace
+}  // namespace lis_move_plans_test
 }  // namespace wellio

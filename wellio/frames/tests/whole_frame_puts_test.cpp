@@ -23,7 +23,7 @@
 #include "wellio/record_io/lu_release.h"
 
 namespace wellio {
-namespace {
+namespace whole_frame_puts_test {
 
 using test::Signalled;
 using test::signalled;
@@ -274,5 +274,5 @@ TEST_F(WholeFramePutsTest, OnlyAFrameWithNothingBetweenItsCreationAndPutsGoesInO
   }
 }
 
-}  // namespace
+}  // namespace whole_frame_puts_test
 }  // namespace wellio

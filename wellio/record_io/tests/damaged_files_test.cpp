@@ -15,7 +15,7 @@
 #include "wellio/record_io/tests/record_io_setup.h"
 
 namespace wellio {
-namespace {
+namespace damaged_files_test {
 
 using testsupport::Block;
 using testsupport::Bytes;
@@ -124,5 +124,5 @@ TEST(DamagedFiles, EveryReadEndsInAStatusAndReadingReachesTheEnd) {
   }
 }
 
-}  // namespace
+}  // namespace damaged_files_test
 }  // namespace wellio

@@ -11,7 +11,7 @@
 #include "wellio/record_io/tests/record_io_setup.h"
 
 namespace wellio {
-namespace {
+namespace device_layer_test {
 
 using testsupport::Bytes;
 using testsupport::data_block;
@@ -210,5 +210,5 @@ TEST_F(DeviceLayerTest, InstalledRoutineReplacesTheStandardOneWithItsDataWord) {
   EXPECT_EQ(r.bytes, Bytes{42});
 }
 
-}  // namespace
+}  // namespace device_layer_test
 }  // namespace wellio

@@ -13,7 +13,7 @@
 #include "wellio/record_io/tests/record_io_setup.h"
 
 namespace wellio {
-namespace {
+namespace device_tape_test {
 
 using testsupport::Block;
 using testsupport::Bytes;
@@ -234,5 +234,5 @@ TEST_F(DeviceTapeTest, OpeningAgainReleasesADriveThatWasNotClosed) {
   EXPECT_EQ(device.open(name()), 0);
 }
 
-}  // namespace
+}  // namespace device_tape_test
 }  // namespace wellio

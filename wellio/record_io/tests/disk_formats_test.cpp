@@ -11,7 +11,7 @@
 #include "wellio/record_io/tests/record_io_setup.h"
 
 namespace wellio {
-namespace {
+namespace disk_formats_test {
 
 using testsupport::Block;
 using testsupport::Bytes;
@@ -348,5 +348,5 @@ TEST(DiskFormats, ClassifiesOneWholeRecord) {
   EXPECT_EQ(dls_ClassifyRecord(Bytes{0, 6, 0, 0}), 0);
 }
 
-}  // namespace
+}  // namespace disk_formats_test
 }  // namespace wellio

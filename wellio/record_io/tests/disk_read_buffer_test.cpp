@@ -12,12 +12,13 @@
 #include "wellio/record_io/tests/record_io_setup.h"
 
 namespace wellio {
-namespace {
+namespace disk_read_buffer_test {
 
 namespace dlis = testsupport::dlis;
 namespace lis = testsupport::lis;
 using testsupport::Block;
 using testsupport::Bytes;
+using test::append;
 namespace codes = record_io_codes;
 
 constexpr size_t kCapacity = DiskReadBuffer::kCapacity;
@@ -36,12 +37,6 @@ Bytes slice(const Bytes& bytes, size_t from, size_t count) {
 Bytes joined(Bytes first, const Bytes& second) {
   first.insert(first.end(), second.begin(), second.end());
   return first;
-}
-
-void append(const std::filesystem::path& path, const Bytes& bytes) {
-  platform::File file;
-  ASSERT_TRUE(file.open(path.string(), platform::OpenMode::append).ok());
-  ASSERT_TRUE(file.write(bytes.data(), bytes.size()).ok());
 }
 
 class DiskReadBufferTest : public ::testing::Test {
@@ -329,5 +324,5 @@ TEST_F(DiskReadBufferDeviceTest, RecordsWrittenAfterTheEndWasMetAreRead) {
   EXPECT_EQ(test::read_record(device.dcb(), record).status, codes::kEndOfTape);
 }
 
-}  // namespace
+}  // namespace disk_read_buffer_test
 }  // namespace wellio

@@ -19,7 +19,7 @@
 #include "wellio/record_io/tests/storage_unit_setup.h"
 
 namespace wellio {
-namespace {
+namespace file_navigation_test {
 
 namespace codes = storage_unit_codes;
 namespace dlis = testsupport::dlis;
@@ -388,5 +388,5 @@ TEST_F(FileNavigationTest, ReelSearchStopsAtAnotherHeader) {
   EXPECT_EQ(test::lu_read(lu).type, 130);
 }
 
-}  // namespace
+}  // namespace file_navigation_test
 }  // namespace wellio

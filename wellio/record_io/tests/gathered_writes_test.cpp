@@ -17,7 +17,7 @@
 #include "wellio/record_io/tests/record_io_setup.h"
 
 namespace wellio {
-namespace {
+namespace gathered_writes_test {
 
 using testsupport::Bytes;
 namespace codes = record_io_codes;
@@ -173,5 +173,5 @@ TEST_F(GatheredWritesTest, ARewindDropsWhatWasGathered) {
   EXPECT_EQ(testsupport::read_file(path), physical_record(50, 2));
 }
 
-}  // namespace
+}  // namespace gathered_writes_test
 }  // namespace wellio

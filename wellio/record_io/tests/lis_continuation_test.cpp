@@ -18,7 +18,7 @@
 #include "wellio/record_io/tests/storage_unit_setup.h"
 
 namespace wellio {
-namespace {
+namespace lis_continuation_test {
 
 namespace codes = storage_unit_codes;
 namespace lis = testsupport::lis;
@@ -338,5 +338,5 @@ TEST_F(LisContinuationTest, AnOutputWritesTheHeadersOfItsNextReel) {
   EXPECT_EQ(store.files[1]["MPRL"], "1024");
 }
 
-}  // namespace
+}  // namespace lis_continuation_test
 }  // namespace wellio

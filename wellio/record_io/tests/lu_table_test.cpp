@@ -12,7 +12,7 @@
 #include "wellio/record_io/tests/record_io_setup.h"
 
 namespace wellio {
-namespace {
+namespace lu_table_test {
 
 namespace codes = record_io_codes;
 
@@ -278,5 +278,5 @@ TEST_F(LuTableTest, DeviceNameOfAnLu) {
   EXPECT_EQ(name, std::string(300, ' '));
 }
 
-}  // namespace
+}  // namespace lu_table_test
 }  // namespace wellio

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/files/file.h"
 #include "testsupport/fixtures.h"
 #include "wellio/foundation/memory_pool.h"
 #include "wellio/foundation/pointer_value.h"
@@ -196,6 +197,14 @@ inline std::vector<std::string> shown(const std::vector<testsupport::Block>& blo
   for (const testsupport::Block& b : blocks)
     texts.push_back(b.mark ? "mark" : testsupport::to_hex(b.data));
   return texts;
+}
+
+// Appends the bytes to the end of the file, as a writer that has not
+// finished yet adds them.
+inline void append(const std::filesystem::path& path, const testsupport::Bytes& bytes) {
+  platform::File file;
+  ASSERT_TRUE(file.open(path.string(), platform::OpenMode::append).ok());
+  ASSERT_TRUE(file.write(bytes.data(), bytes.size()).ok());
 }
 
 }  // namespace wellio::test

@@ -15,7 +15,7 @@
 #include "wellio/record_io/tests/record_layer_setup.h"
 
 namespace wellio {
-namespace {
+namespace record_read_fuzz_test {
 
 namespace dlis = testsupport::dlis;
 namespace lis = testsupport::lis;
@@ -183,5 +183,5 @@ TEST_F(RecordReadFuzzTest, ReaderSuiteFilesEndInAStatus) {
   EXPECT_GT(files, 0);
 }
 
-}  // namespace
+}  // namespace record_read_fuzz_test
 }  // namespace wellio

@@ -23,6 +23,7 @@ namespace {
 using testsupport::Block;
 using testsupport::Bytes;
 using testsupport::data_block;
+using test::append;
 namespace io_codes = record_io_codes;
 namespace texts = record_io_texts;
 namespace fs = std::filesystem;
@@ -31,12 +32,6 @@ Bytes pattern(size_t size, uint8_t seed) {
   Bytes bytes(size);
   for (size_t k = 0; k < size; ++k) bytes[k] = static_cast<uint8_t>(seed * 31 + k);
   return bytes;
-}
-
-void append(const fs::path& path, const Bytes& bytes) {
-  platform::File file;
-  ASSERT_TRUE(file.open(path.string(), platform::OpenMode::append).ok());
-  ASSERT_TRUE(file.write(bytes.data(), bytes.size()).ok());
 }
 
 // A fixed clock that runs an action the first time the reader pauses: the

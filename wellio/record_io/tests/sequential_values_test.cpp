@@ -16,11 +16,10 @@
 namespace wellio {
 namespace {
 
+using test::kDitto;
 using test::signalled;
 using testsupport::Bytes;
 using testsupport::from_hex;
-
-constexpr std::string_view kDitto = "\"";
 
 class SequentialValuesTest : public test::RecordTest {
  protected:

@@ -23,7 +23,7 @@
 #include "wellio/record_io/tests/record_layer_setup.h"
 
 namespace wellio {
-namespace {
+namespace single_segment_writes_test {
 
 using testsupport::Bytes;
 
@@ -200,5 +200,5 @@ TEST_F(SingleSegmentWritesTest, TwoOpenRecordsAndEncryptedOnesGoTheGeneralWay) {
   EXPECT_EQ(lu.finish(), 0);
 }
 
-}  // namespace
+}  // namespace single_segment_writes_test
 }  // namespace wellio

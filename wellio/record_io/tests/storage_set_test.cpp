@@ -20,7 +20,7 @@
 #include "wellio/record_io/tests/storage_unit_setup.h"
 
 namespace wellio {
-namespace {
+namespace storage_set_test {
 
 namespace codes = storage_unit_codes;
 namespace dlis = testsupport::dlis;
@@ -291,5 +291,5 @@ TEST_F(TapeSetTest, HeadersOnATapeAreFoundAgainThroughTheTable) {
   EXPECT_EQ(entries.size(), 2u);
 }
 
-}  // namespace
+}  // namespace storage_set_test
 }  // namespace wellio

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "testsupport/fixtures.h"
@@ -238,5 +239,8 @@ class RecordTest : public UnitTest {
   std::vector<std::unique_ptr<TestUnit>> units_;
   int files_ = 0;
 };
+
+// The ditto mark: a unit or dimension "as before".
+inline constexpr std::string_view kDitto = "\"";
 
 }  // namespace wellio::test

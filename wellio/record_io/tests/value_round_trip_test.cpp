@@ -32,7 +32,7 @@ struct Row {
 
 constexpr int32_t kTextLength = 16;
 constexpr int32_t kDtimeWords[2] = {0x01020304, 0x05060708};
-constexpr std::string_view kDitto = "\"";
+using test::kDitto;
 
 // clang-format off
 const std::vector<Row> kRows = {

@@ -11,7 +11,7 @@
 #include "wellio/store/tests/store_fixture.h"
 
 namespace wellio {
-namespace {
+namespace walks_and_searches_test {
 
 using test::cursor;
 using test::Cursors;
@@ -554,5 +554,5 @@ TEST_F(WalksAndSearchesTest, BlankKeysAreSignalledWithTheirText) {
   EXPECT_EQ(test::cursors_of(context), (Cursors{context, lu_d, f1, c1, b1, -1, -1}));
 }
 
-}  // namespace
+}  // namespace walks_and_searches_test
 }  // namespace wellio
