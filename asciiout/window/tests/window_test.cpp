@@ -71,6 +71,26 @@ class AsciioutWindowTest : public testing::Test {
   // A channel of the file, included, as the channel grid will give it.
   void include_channel(const std::string& name) { asciiout_test::include_channel(window_.Frame(), name); }
 
+  // The rising log dropped as the window's one row, GR included.
+  void drop_rising_log() {
+    const std::string dlis = folder_.write("rising.dlis", log_file({.first = 1000.0, .step = 100.0})).string();
+    window_.Frame().OnDropFiles({dlis});
+    ASSERT_EQ(window_.Frame().FileTable().Grid().row_count(), 1) << testing::PrintToString(boxes_.texts());
+    include_channel("GR");
+  }
+
+  // The one row converted with its index `direction` under a file-size
+  // limit of 512 bytes: it ends Aborted, and a box gives the system's reason.
+  void convert_under_a_small_limit(int direction, const std::string& output) {
+    window_.Frame().FileTableStrip().SetIndexDirection(direction);
+    {
+      const testsupport::FileSizeLimit limit(512);
+      convert_row();
+    }
+    EXPECT_EQ(window_.Frame().FileTable().GetRowItemPtr(1)->state, asciiout::kAborted);
+    EXPECT_EQ(boxes_.texts().back(), "File " + output + " could not be written: File too large");
+  }
+
   // Converts the file's one row from the Convert menu; the timer's ticks
   // are given by hand until the row is finished.
   void convert_row(int row = 1) {
@@ -171,20 +191,11 @@ TEST_F(AsciioutWindowTest, ConvertsADroppedFileAsItRunsAndTurnedAround) {
 // runs and turned around: a box gives the system's reason, and the output
 // the row made does not stay.
 TEST_F(AsciioutWindowTest, AnOutputTheSystemRefusesSaysWhyAndIsNotKept) {
-  const std::string dlis = folder_.write("rising.dlis", log_file({.first = 1000.0, .step = 100.0})).string();
-  window_.Frame().OnDropFiles({dlis});
-  ASSERT_EQ(window_.Frame().FileTable().Grid().row_count(), 1) << testing::PrintToString(boxes_.texts());
-  include_channel("GR");
+  ASSERT_NO_FATAL_FAILURE(drop_rising_log());
   const std::string output = (folder_.path() / "rising.las").string();
   for (const int direction : {1, -1}) {
     SCOPED_TRACE(direction);
-    window_.Frame().FileTableStrip().SetIndexDirection(direction);
-    {
-      const testsupport::FileSizeLimit limit(512);
-      convert_row();
-    }
-    EXPECT_EQ(window_.Frame().FileTable().GetRowItemPtr(1)->state, asciiout::kAborted);
-    EXPECT_EQ(boxes_.texts().back(), "File " + output + " could not be written: File too large");
+    convert_under_a_small_limit(direction, output);
     // Neither the output nor a temporary file beside it.
     for (const auto& entry : fs::directory_iterator(folder_.path())) {
       EXPECT_FALSE(entry.path().string().starts_with(output)) << entry.path();
@@ -196,21 +207,12 @@ TEST_F(AsciioutWindowTest, AnOutputTheSystemRefusesSaysWhyAndIsNotKept) {
 // (a disk that fills, here a file-size limit), written as it runs and
 // turned around: the run wrote beside it, and nothing of that is left.
 TEST_F(AsciioutWindowTest, AnEarlierOutputOutlivesARowThatFails) {
-  const std::string dlis = folder_.write("rising.dlis", log_file({.first = 1000.0, .step = 100.0})).string();
-  window_.Frame().OnDropFiles({dlis});
-  ASSERT_EQ(window_.Frame().FileTable().Grid().row_count(), 1) << testing::PrintToString(boxes_.texts());
-  include_channel("GR");
+  ASSERT_NO_FATAL_FAILURE(drop_rising_log());
   const testsupport::Bytes earlier = testsupport::text_bytes("the earlier output\n");
   const std::string output = folder_.write("rising.las", earlier).string();
   for (const int direction : {1, -1}) {
     SCOPED_TRACE(direction);
-    window_.Frame().FileTableStrip().SetIndexDirection(direction);
-    {
-      const testsupport::FileSizeLimit limit(512);
-      convert_row();
-    }
-    EXPECT_EQ(window_.Frame().FileTable().GetRowItemPtr(1)->state, asciiout::kAborted);
-    EXPECT_EQ(boxes_.texts().back(), "File " + output + " could not be written: File too large");
+    convert_under_a_small_limit(direction, output);
     EXPECT_EQ(testsupport::read_file(output), earlier);
     for (const auto& entry : fs::directory_iterator(folder_.path())) {
       EXPECT_FALSE(entry.path().string().starts_with(output + "Temp")) << entry.path();

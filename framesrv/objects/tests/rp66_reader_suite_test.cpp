@@ -8,55 +8,18 @@
 #include <string>
 #include <vector>
 
-#include "framesrv/engine/e66_message_ids.h"
 #include "framesrv/engine/tests/reader_suite_support.h"
 #include "framesrv/objects/tests/api_test_support.h"
+#include "framesrv/objects/tests/unit_walk.h"
 
 namespace framesrv {
 namespace {
-
-// What walking one file came to.
-struct SuiteWalk {
-  int files = 0;
-  int channels = 0;
-  int frames_read = 0;
-  uint32_t id = 0;  // the id that ended the walk, or 0
-};
 
 class Rp66ReaderSuite : public api_test::ApiTest {
  protected:
   void SetUp() override {
     if (test::reader_suite_missing()) GTEST_SKIP() << "VELTRANE_TESTDATA not set";
     api_test::ApiTest::SetUp();
-  }
-
-  static SuiteWalk walk(const std::filesystem::path& path) {
-    SuiteWalk w;
-    Rp66File file;
-    try {
-      if (file.Open(path.c_str(), Rp66File::Read, "", 0, nullptr) != 1) {
-        w.id = file.LastCaughtId().value_or(0);
-        return w;
-      }
-      do {
-        ++w.files;
-        if (file.ReadSets() == 0) w.id = *file.LastCaughtId();
-        Rp66File::SetInfoList sets;
-        file.GetSetDescs(sets);
-        Rp66File::ParamList params;
-        file.ReadAllParams(params);
-        w.channels += static_cast<int>(file.ReadChannelObjects()->size());
-        Rp66File::FrameList* frames = file.ReadFrameObjects();
-        const std::vector<std::vector<char>> buffers = api_test::set_up_frames(*frames, 1);
-        int32_t number = 0;
-        if (!frames->empty()) {
-          while ((*frames)[0]->ReadWhateverNextFrame(number) != nullptr) ++w.frames_read;
-        }
-      } while (file.NextLogicalFile() == 1);
-    } catch (const e66_Exception& thrown) {
-      w.id = thrown.id();
-    }
-    return w;
   }
 };
 
@@ -66,15 +29,11 @@ TEST_F(Rp66ReaderSuite, EveryDlisFileIsWalkedToItsEndOrAnId) {
   int whole = 0;
   int with_frames = 0;
   for (const std::filesystem::path& path : files) {
-    const SuiteWalk w = walk(path);
+    const api_test::UnitWalk w = api_test::walk_unit(path.string());
     if (w.id == 0) {
       ++whole;
     } else {
-      const uint32_t facility = message_facility(w.id);
-      EXPECT_TRUE(facility == kFacilityR66 || facility == kFacilityF66 ||
-                  facility == kFacilityB66 || facility == kFacilityV66 ||
-                  facility == kFacilityE66 || w.id == platform::kUtlGenericFailure)
-          << path << " " << std::hex << w.id;
+      EXPECT_TRUE(api_test::is_library_id(w.id)) << path << " " << std::hex << w.id;
     }
     if (w.frames_read > 0) ++with_frames;
   }
@@ -117,7 +76,7 @@ TEST_F(Rp66ReaderSuite, FilesCutShortOpenAndReadTheLogicalFilesBeforeTheCut) {
   for (const Case& c : cases) {
     const std::filesystem::path path = test::reader_suite_folder() / c.file;
     if (!std::filesystem::exists(path)) continue;
-    const SuiteWalk w = walk(path);
+    const api_test::UnitWalk w = api_test::walk_unit(path.string());
     EXPECT_EQ(w.id, 0u) << c.file << " " << std::hex << w.id;
     EXPECT_EQ(w.files, c.files) << c.file;
   }
