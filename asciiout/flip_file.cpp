@@ -7,7 +7,6 @@
 #include "asciiout/asciiout_texts.h"
 #include "platform/files/file.h"
 #include "platform/files/file_system.h"
-#include "platform/files/interrupt_cleanup.h"
 #include "platform/files/temp_files.h"
 #include "wellio/record_io/rww_marker.h"
 
@@ -25,10 +24,10 @@ platform::FileStatus FlipFile::Create(const std::string& asciiFile, const std::s
   }
   if (!status.ok()) return status;
   created_ = true;
-  cleanupSlot_ = platform::register_temporary_file(path_);
+  removedIfInterrupted_.Watch(path_);
   // The server's read-while-write marker beside the file goes with it
   // (registered before the server makes it).
-  markerCleanupSlot_ = platform::register_temporary_file(path_ + std::string(rww::kMarkerSuffix));
+  markerRemovedIfInterrupted_.Watch(path_ + std::string(rww::kMarkerSuffix));
   return file.close();
 }
 
@@ -60,10 +59,8 @@ platform::FileStatus FlipFile::PutInPlace(const std::string& output, ExistingOut
 
 void FlipFile::Release() {
   created_ = false;
-  platform::unregister_cleanup(cleanupSlot_);
-  platform::unregister_cleanup(markerCleanupSlot_);
-  cleanupSlot_ = -1;
-  markerCleanupSlot_ = -1;
+  removedIfInterrupted_.Release();
+  markerRemovedIfInterrupted_.Release();
 }
 
 void FlipFile::Remove() {

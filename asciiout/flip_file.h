@@ -13,6 +13,7 @@
 #include <string>
 
 #include "platform/files/file_status.h"
+#include "platform/files/removed_if_interrupted.h"
 
 namespace asciiout {
 
@@ -49,8 +50,8 @@ class FlipFile {
 
   std::string path_;
   bool created_ = false;
-  int cleanupSlot_ = -1;
-  int markerCleanupSlot_ = -1;
+  platform::RemovedIfInterrupted removedIfInterrupted_;
+  platform::RemovedIfInterrupted markerRemovedIfInterrupted_;
 };
 
 }  // namespace asciiout

@@ -6,7 +6,6 @@
 #include <ostream>
 
 #include "converters/shell/text_format.h"
-#include "platform/files/interrupt_cleanup.h"
 #include "platform/files/paths.h"
 #include "plexmoor/plexmoor_texts.h"
 #include "wellio/record_io/rww_marker.h"
@@ -54,8 +53,7 @@ bool OutputBeside::Open(const std::string& target, bool onDisk) {
     }
     writePath_ = beside_->file().path();
     // Registered before any writer makes the marker beside the file.
-    markerCleanupSlot_ =
-        platform::register_temporary_file(writePath_ + std::string(rww::kMarkerSuffix));
+    markerRemovedIfInterrupted_.Watch(writePath_ + std::string(rww::kMarkerSuffix));
   }
   open_ = true;
   return true;
@@ -70,8 +68,7 @@ void OutputBeside::MarkWriting() {
 bool OutputBeside::Finish(bool done) {
   if (!open_) return false;
   open_ = false;
-  platform::unregister_cleanup(markerCleanupSlot_);
-  markerCleanupSlot_ = -1;
+  markerRemovedIfInterrupted_.Release();
   if (!onDisk_) {
     if (!done && writing_)
       errors_ << converters::format_text(texts::kTapeKeepsFailedOutput, target_.c_str());

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/files/atomic_writer.h"
+#include "platform/files/removed_if_interrupted.h"
 #include "plexmoor/output_marker.h"
 
 namespace plexmoor {
@@ -52,7 +53,7 @@ class OutputBeside {
   bool writing_ = false;
   std::optional<platform::AtomicWriter> beside_;
   std::optional<OutputMarker> marker_;
-  int markerCleanupSlot_ = -1;
+  platform::RemovedIfInterrupted markerRemovedIfInterrupted_;
 };
 
 }  // namespace plexmoor

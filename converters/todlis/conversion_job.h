@@ -9,7 +9,7 @@
 
 #include "converters/shell/appended_log.h"
 #include "converters/shell/conversion_job.h"
-#include "converters/shell/interrupted_log.h"
+#include "platform/files/removed_if_interrupted.h"
 #include "converters/todlis/wellio_routines.h"
 
 namespace todlis {
@@ -44,7 +44,7 @@ class CConversionJob : public converters::ConversionJob {
  private:
   bool log_opened_ = false;
   std::optional<converters::AppendedLog> appended_log_;
-  converters::InterruptedLog interrupted_log_;
+  platform::RemovedIfInterrupted interrupted_log_;
   std::string log_path_;
   int32_t input_block_size_ = kInputBlockSize;
   int32_t conversion_status_ = 0;
