@@ -165,11 +165,10 @@ int32_t r66_Attribute::IsTemplateAttribute() const {
 r66_Attribute* r66_Attribute::TemplateAttribute() const {
   // Only an object's attribute has one (the parent of an attribute is an
   // object or a template; above a template there is no object).
-  e66_Root* parent = nullptr;
-  if (FindSuper(&parent, 0) == 0 || parent->ClassId() != kClassObject) return nullptr;
+  const e66_Root* parent = super();
+  if (parent == nullptr || parent->ClassId() != kClassObject) return nullptr;
   const auto* object = static_cast<const r66_Object*>(parent);
-  const r66_Set* set = object->Set();
-  const r66_Template* tmpl = set != nullptr ? set->GetTemplate() : nullptr;
+  const r66_Template* tmpl = object->Template();
   if (tmpl == nullptr) return nullptr;
   // An object's attributes keep their places once made (only its teardown
   // takes them off): the place found last time is checked, not searched.
@@ -397,13 +396,19 @@ void r66_DescFromComponent(r66_AttrDesc* out, const f66_Component* c) {
   if (a.value_present != 0) out->ValueAbsent = 0;
 }
 
-r66_Attribute* r66_ReadAttribute(SetMember* parent, const f66_Component* c,
-                                 r66_Attribute* existing, r66_AttrDesc* desc) {
+r66_Attribute* r66_ReadAttribute(SetMember* parent, const f66_Component* c, r66_Attribute* existing,
+                                 r66_AttrDesc* desc) {
   r66_DescFromComponent(desc, c);
   r66_Attribute* attribute = existing;
   if (attribute != nullptr) {
     attribute->PutDesc(desc);
   } else {
+    // Where its template has an attribute, it starts without a value, as
+    // one made from the template does: the value read is put next.
+    const r66_Template* tmpl = parent->Template();
+    if (tmpl != nullptr && parent->GetAttributeCount() < tmpl->GetAttributeCount()) {
+      desc->ValueAbsent = 1;
+    }
     attribute = make_object<r66_Attribute>(parent, parent, desc);
   }
   if (c->kind != F66_ATTRIBUTE || c->attribute.value_present == 0) {

@@ -19,12 +19,17 @@ namespace framesrv {
 
 r66_Object::r66_Object(r66_Set* set) : SetMember(set) {
   guard_construction(
-      this, [this] { Init(nullptr); }, [this] { Tini(); });
+      this, [this] { Init(nullptr, true); }, [this] { Tini(); });
 }
 
 r66_Object::r66_Object(r66_Set* set, const r66_NameRecord* name) : SetMember(set) {
   guard_construction(
-      this, [this, name] { Init(name); }, [this] { Tini(); });
+      this, [this, name] { Init(name, true); }, [this] { Tini(); });
+}
+
+r66_Object::r66_Object(r66_Set* set, const r66_NameRecord* name, ToBeRead) : SetMember(set) {
+  guard_construction(
+      this, [this, name] { Init(name, false); }, [this] { Tini(); });
 }
 
 r66_Object::~r66_Object() { Tini(); }
@@ -40,21 +45,27 @@ void r66_Object::drop_identifier() {
   identifier_length_ = 0;
 }
 
-void r66_Object::Init(const r66_NameRecord* name) {
+void r66_Object::Init(const r66_NameRecord* name, bool withTemplateAttributes) {
   name_present_ = 0;
   if (name != nullptr) PutObname(name);
   if (r66_Template* tmpl = Template(); tmpl != nullptr) {
     ReserveAttributes(tmpl->GetAttributeCount());
-    // States nothing of its own: everything comes from the template. One
-    // descriptor for all (it is half a kilobyte of texts to clear).
-    r66_AttrDesc desc = defaulted_desc();
-    for (int32_t index = 0; index < tmpl->GetAttributeCount(); ++index) {
-      desc.NotAbsent = tmpl->GetAttributeAt(index)->IsNotAbsent();
-      make_object<r66_Attribute>(this, this, &desc);
-    }
+    if (withTemplateAttributes) add_template_attributes();
   }
   attach_to_set(kClassObject);
   in_set_ = true;
+}
+
+void r66_Object::add_template_attributes() {
+  const r66_Template* tmpl = Template();
+  if (tmpl == nullptr) return;
+  // States nothing of its own: everything comes from the template. One
+  // descriptor for all (it is half a kilobyte of texts to clear).
+  r66_AttrDesc desc = defaulted_desc();
+  for (int32_t index = GetAttributeCount(); index < tmpl->GetAttributeCount(); ++index) {
+    desc.NotAbsent = tmpl->GetAttributeAt(index)->IsNotAbsent();
+    make_object<r66_Attribute>(this, this, &desc);
+  }
 }
 
 int32_t r66_Object::ClassId() const { return kClassObject; }
@@ -64,7 +75,17 @@ r66_Template* r66_Object::Template() const {
   return set != nullptr ? set->GetTemplate() : nullptr;
 }
 
-void r66_Object::ReadObjectAttributes() { ReadAttributes(); }
+void r66_Object::ReadObjectAttributes() {
+  try {
+    ReadAttributes();
+  } catch (...) {
+    // A record that ends the reading still leaves an object of the
+    // template's shape.
+    add_template_attributes();
+    throw;
+  }
+  add_template_attributes();
+}
 
 void r66_Object::WriteObjectAttributes() { WriteAttributes(Template()); }
 
@@ -205,7 +226,7 @@ r66_Object* r66_MakeObject(r66_Set* set, const f66_Component* c, r66_Object* exi
   }
   // A second object of the same name is not made.
   if (set->FindObject(&name) != nullptr) return nullptr;
-  auto* object = make_object<r66_Object>(set, set, &name);
+  auto* object = make_object<r66_Object>(set, set, &name, r66_Object::ToBeRead{});
   object->ReadObjectAttributes();
   return object;
 }

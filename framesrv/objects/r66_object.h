@@ -24,11 +24,20 @@ class r66_Object : public SetMember {
   // descriptor); the set is told (class 20).
   explicit r66_Object(r66_Set* set);
   r66_Object(r66_Set* set, const r66_NameRecord* name);
+  // Made to read its record: no attribute yet. ReadObjectAttributes makes
+  // each from its component as it reads it, and the template's others
+  // behind them (each attribute is described once, from what its record
+  // states, not first from the template and then again).
+  struct ToBeRead {};
+  r66_Object(r66_Set* set, const r66_NameRecord* name, ToBeRead);
   // Destroys the attributes; the set is told.
   ~r66_Object() override;
 
   int32_t ClassId() const override;
   r66_Template* Template() const override;
+  // Reads the attribute components that follow (SetMember::ReadAttributes),
+  // then gives the object the template's attributes it still lacks, also
+  // when the reading fails.
   void ReadObjectAttributes() override;
   void WriteObjectAttributes() override;
 
@@ -77,8 +86,11 @@ class r66_Object : public SetMember {
   void WriteObject();
 
  private:
-  void Init(const r66_NameRecord* name);
+  void Init(const r66_NameRecord* name, bool withTemplateAttributes);
   void Tini();
+  // One attribute per template attribute past the object's last, stating
+  // nothing of its own (present as its template attribute is).
+  void add_template_attributes();
   bool same_name(uint32_t origin, uint32_t copy, const char* identifier) const;
   // The identifier's piece given back (none left).
   void drop_identifier();

@@ -98,8 +98,8 @@ void SetMember::PutValues(const char* label, void* values, int32_t code, uint32_
 }
 
 r66_Set* SetMember::Set() const {
-  e66_Root* found = nullptr;
-  return FindSuper(&found, kClassSet) != 0 ? static_cast<r66_Set*>(found) : nullptr;
+  // A member is made under its set, or under none.
+  return static_cast<r66_Set*>(super());
 }
 
 r66_LogicalFile* SetMember::LogicalFile() const {

@@ -188,6 +188,69 @@ TEST_F(SetMembers, ObjectsAreMadeOncePerNameAndOnlyWhereTheFilterLetsThem) {
   EXPECT_EQ(set->GetObjectCount(), 2);
 }
 
+// An object read from its record has one attribute per template
+// attribute, in the template's order: those its record states as read
+// (also one whose value the record cuts short), the others stating
+// nothing of their own.
+TEST_F(SetMembers, AnObjectReadHasEveryTemplateAttributeWhereverItsRecordEnds) {
+  namespace dlis = testsupport::dlis;
+  namespace rp66 = testsupport::rp66;
+  auto ulong_value = [](int64_t number) {
+    return dlis::Attribute{.value = rp66::encode(rp66::ULONG, {number})};
+  };
+  const dlis::Attribute text_x{.value = rp66::encode(rp66::ASCII, {std::string("x")})};
+  struct Case {
+    const char* what;
+    std::vector<std::vector<dlis::Attribute>> objects;
+    std::size_t cut;  // bytes taken off the record's end
+    uint32_t second;  // the first object's B
+  };
+  const Case cases[] = {
+      {"every attribute stated", {{text_x, ulong_value(9), ulong_value(3)}}, 0, 9},
+      {"the last two not stated", {{text_x}, {text_x, ulong_value(9)}}, 0, 7},
+      // B is stated without the elements: it holds no value of its own.
+      {"the record ends inside B's value", {{text_x, ulong_value(9)}}, 2, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    dlis::Eflr body;
+    body.set("TEST");
+    body.attribute({.label = "A", .representation_code = rp66::ASCII});
+    body.attribute({.label = "B",
+                    .representation_code = rp66::ULONG,
+                    .value = rp66::encode(rp66::ULONG, {7})});
+    body.attribute({.label = "C", .representation_code = rp66::ULONG});
+    for (std::size_t k = 0; k < c.objects.size(); ++k) {
+      body.object({1, 0, "O" + std::to_string(k + 1)});
+      for (const dlis::Attribute& attribute : c.objects[k]) body.attribute(attribute);
+    }
+    testsupport::Bytes bytes = body.bytes();
+    bytes.resize(bytes.size() - c.cut);
+    dlis::DlisFile unit({.max_visible_record_length = 8192, .segment_align = 2});
+    unit.label(1, "TEST SET").eflr(0, dlis::file_header_body(1, "ONE")).eflr(5, bytes);
+    new_session();
+    open_storage_set(write_unit("shapes.dlis", unit.bytes()), kReadShared);
+    r66_LogicalFile* file = session_->OpenNextLogicalFile();
+    ASSERT_NE(file, nullptr);
+    r66_Set* set = file->ReadNextSet(1);
+    ASSERT_NE(set, nullptr);
+    EXPECT_EQ(thrown_id([set] { set->ReadObjects(); }), 0u);
+    ASSERT_EQ(set->GetObjectCount(), static_cast<int32_t>(c.objects.size()));
+    for (int32_t index = 0; index < set->GetObjectCount(); ++index) {
+      EXPECT_EQ(labels_of(*set->GetObjectAt(index)), (std::vector<std::string>{"A", "B", "C"}));
+    }
+    r66_Object* first = set->GetObjectAt(0);
+    EXPECT_STREQ(first->GetASCII("A"), "x");
+    EXPECT_EQ(first->GetULONG("B"), c.second);
+    r66_AttrDesc desc;
+    ASSERT_EQ(first->FindAttribute("C")->GetDesc(&desc), 1);
+    EXPECT_EQ(desc.NotAbsent, 1);
+    EXPECT_EQ(desc.RP66Repcode, ULONG);
+    EXPECT_EQ(desc.RP66RepcodeDefault, 1);
+    EXPECT_EQ(first->FindAttribute("C")->GetValues() != nullptr, c.objects[0].size() > 2);
+  }
+}
+
 TEST_F(SetMembers, AttributesAreFoundByTheirTemplateLabelExactly) {
   r66_Set* set = new_set("FRAME");
   set->GetTemplate()->AddAttribute("CHANNELS", OBNAME, 1, 1);
