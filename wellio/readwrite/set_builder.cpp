@@ -169,9 +169,12 @@ class SetReader {
   void store_number(const NumberClass<T>& number_class, bool in_template, int32_t read_status,
                     T value, int32_t subfield, int32_t element);
   // The count and code of the object's attribute at the cursors when its
-  // component gives none: the template entry's, asked once a set.
-  int32_t template_count();
-  int32_t template_code();
+  // component gives none: the template entry's, asked once a set and kept
+  // in `answers` (answers_at_cursor(), found once an attribute; nullptr:
+  // asked again).
+  struct TemplateAnswers;
+  int32_t template_count(TemplateAnswers* answers);
+  int32_t template_code(TemplateAnswers* answers);
   // Held to the bytes left in the record; reported when it is more.
   int32_t held_count(Where where, int32_t count);
   // Units the tables do not know, registered; false when they cannot be.
@@ -271,9 +274,8 @@ SetReader::TemplateAnswers* SetReader::answers_at_cursor() {
   return &template_answers_[entry];
 }
 
-int32_t SetReader::template_count() {
+int32_t SetReader::template_count(TemplateAnswers* answers) {
   int32_t status = 0;
-  TemplateAnswers* answers = answers_at_cursor();
   if (answers == nullptr) return SIGTCT(context_, kAtCursor, status);
   if (!answers->count_known) {
     answers->count = SIGTCT(context_, kAtCursor, status);
@@ -282,9 +284,8 @@ int32_t SetReader::template_count() {
   return answers->count;
 }
 
-int32_t SetReader::template_code() {
+int32_t SetReader::template_code(TemplateAnswers* answers) {
   int32_t status = 0;
-  TemplateAnswers* answers = answers_at_cursor();
   if (answers == nullptr) return SIGTRP(context_, kAtCursor, status);
   if (!answers->code_known) {
     answers->code = SIGTRP(context_, kAtCursor, status);
@@ -681,12 +682,13 @@ void SetReader::object_attribute(int32_t role, int32_t format) {
   if (with_value) {
     int32_t code = current_.code;
     int32_t count = current_.count;
+    TemplateAnswers* answers = code == 0 || count == -1 ? answers_at_cursor() : nullptr;
     if (code == 0) {
       // A code field that gave 0 was set on the attribute: its own is asked.
       code = (format & formats::kCode) != 0 ? SIGTRP(context_, kAtCursor, status)
-                                             : template_code();
+                                             : template_code(answers);
     }
-    if (count == -1) count = held_count(Where::kObject, template_count());
+    if (count == -1) count = held_count(Where::kObject, template_count(answers));
     if (object_made_) values_.open(context_);
     read_values(Where::kObject, object_made_, code, count);
     values_.close();

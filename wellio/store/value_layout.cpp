@@ -78,10 +78,18 @@ ValueHolder holder_of_attribute(int32_t* ab) {
 
 ValueHolder holder_of_entry(int32_t* entry) { return {entry, ew::kWords, false}; }
 
-int32_t element_index(const ValueHolder& h, int32_t element) {
-  if (h.words == nullptr || element < 1 || h.element_size() < 0) return -1;
+int32_t least_element_size(int32_t code) {
   int32_t ignored = 0;
-  if (RPISVL(h.code()) && RPGGSZ(h.code(), ignored) > h.element_size()) return -1;
+  return RPISVL(code) ? RPGGSZ(code, ignored) : 0;
+}
+
+int32_t element_index(const ValueHolder& h, int32_t element) {
+  return h.words == nullptr ? -1 : element_index(h, element, least_element_size(h.code()));
+}
+
+int32_t element_index(const ValueHolder& h, int32_t element, int32_t least_size) {
+  if (h.words == nullptr || element < 1 || h.element_size() < 0) return -1;
+  if (least_size > h.element_size()) return -1;
   const int64_t stride = h.stride();
   if (!h.has_block()) {
     if (element != 1 || ew::kValue + stride > h.room) return -1;

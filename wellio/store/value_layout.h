@@ -46,6 +46,12 @@ ValueHolder holder_of_entry(int32_t* entry);
 // element beyond the value block, an element kept inside that the record
 // has no room for, an element size the code does not fit.
 int32_t element_index(const ValueHolder& h, int32_t element);
+// The words an element of `code` needs at least (its unpacked size; 0 for a
+// code outside the table, which sets no bound), and element_index with that
+// bound already known for the holder's code: a caller that stores many
+// values of one code asks the table once.
+int32_t least_element_size(int32_t code);
+int32_t element_index(const ValueHolder& h, int32_t element, int32_t least_size);
 
 // The room for `element` in a holder, as SCHKAE tells it; `keep_inside`
 // says whether the element may stay inside the record while there is no

@@ -80,6 +80,7 @@ bool fill_slot(const ValueHolder& h, int32_t subfield, std::string_view routine,
   slot.units = h.units();
   slot.units_kind = h.units_kind();
   slot.subfields = subfields_of(slot.code);
+  slot.least_element_size = least_element_size(slot.code);
   if (subfield < 0 || subfield > slot.subfields) {
     status = SIGNLII(GETEDT(), kStatusInvalidSubfield, routine, "II ", subfield, slot.code);
     return false;
@@ -170,7 +171,8 @@ int32_t claim_element(const ValueHolder& h, ValueTarget target, int32_t element,
     status = room;
     return -1;
   }
-  const int32_t at = element_index(h, element);
+  const int32_t at = h.code() == slot.code ? element_index(h, element, slot.least_element_size)
+                                           : element_index(h, element);
   if (at == -1) status = signal_invalid_context(routine);
   return at;
 }

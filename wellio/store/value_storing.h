@@ -44,11 +44,13 @@ StagedValue& value_staging();
 
 // What a setter finds before it stores: the attribute's count, code and
 // units, the subfield (resolved, with its code, internal code, number of
-// subfields of the code and the offset of its first word) and the file's
+// subfields of the code and the offset of its first word), the words an
+// element of the code needs at least (least_element_size) and the file's
 // FID.
 struct ValueSlot {
   int32_t count = 0;
   int32_t code = 0;
+  int32_t least_element_size = 0;
   int32_t units = 0;
   int32_t units_kind = 0;
   int32_t subfield = 0;
