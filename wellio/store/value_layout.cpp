@@ -76,6 +76,17 @@ ValueHolder holder_of_attribute(int32_t* ab) {
   return {ab + kAbAsEntry, size - kAbAsEntry, true};
 }
 
+ValueHolder holder_of_attribute_at(int32_t index) {
+  int32_t* pool = library_pool();
+  if (!pool_layout::inside_pool(pool, index, ab_words::kFixedWords)) return {};
+  int32_t at = 0;
+  int32_t size = 0;
+  if (!live_object(pool[index], at, size) || at != index || size < ab_words::kFixedWords) {
+    return {};
+  }
+  return {pool + index + kAbAsEntry, size - kAbAsEntry, true};
+}
+
 ValueHolder holder_of_entry(int32_t* entry) { return {entry, ew::kWords, false}; }
 
 int32_t least_element_size(int32_t code) {
@@ -102,7 +113,7 @@ int32_t element_index(const ValueHolder& h, int32_t element, int32_t least_size)
 }
 
 void SCHKAE(const int32_t& ab, const int32_t& element, int32_t& status) {
-  const ValueHolder h = holder_of_attribute(attribute_record(ab));
+  const ValueHolder h = holder_of_attribute_at(ab);
   if (h.words == nullptr) {
     status = signal_invalid_context("SCHKAE");
     return;

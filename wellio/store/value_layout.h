@@ -39,6 +39,9 @@ struct ValueHolder {
 // The holder of an AB (its pool words; nullptr words for a record that is
 // not a live AB) and of a template entry (its words inside the template).
 ValueHolder holder_of_attribute(int32_t* ab);
+// The holder of the AB at pool index `index` (attribute_record's check and
+// the holder's in one look at the handle table).
+ValueHolder holder_of_attribute_at(int32_t index);
 ValueHolder holder_of_entry(int32_t* entry);
 
 // The pool index of element e's flag word, or -1 when the holder's storage

@@ -389,7 +389,8 @@ void SSTCNV(const int32_t& context, const int32_t& position, const int32_t& inpu
       status = kStatusCompoundLength;
       return;
   }
-  TextBuffer<kTextLength> text(v.text.view());
+  TextBuffer<kTextLength> text;
+  if (input == kInternalText) text.text_arg().assign(v.text.view());
   if (input != kInternalText || convert) {
     int32_t written = 0;
     DTOC(text.text_arg(), as_double, written);
@@ -427,6 +428,8 @@ void store_staged_into(int32_t context, const Holder& holder, ValueTarget target
     if (here != -1) v.integer = here;
   }
   const bool as_given = slot.internal == v.input && !units_differ(caller, slot.units);
+  // The staged text is read only by a conversion (SSTCNV).
+  if (!as_given && v.input == kInternalText) v.text.text_arg().assign(text);
   write_element(holder, target, element, slot, v.routine, status,
                 [&](int32_t flags_at, int32_t position) {
                   mark_subfield(library_pool()[flags_at], slot.subfield, Mark::value);
@@ -444,15 +447,15 @@ void stage_number(std::string_view routine, int32_t input) {
   v.input = input;
   v.routine = routine;
   v.keeps_name_case = false;
-  v.text.text_arg().fill();
 }
 
-void stage_text(std::string_view text, std::string_view routine, bool keeps_name_case) {
+// The text itself goes into the staging area only when a conversion reads
+// it (store_staged_into): a text stored as given is stored from `text`.
+void stage_text(std::string_view routine, bool keeps_name_case) {
   StagedValue& v = value_staging();
   v.input = kInternalText;
   v.routine = routine;
   v.keeps_name_case = keeps_name_case;
-  v.text.text_arg().assign(text);
 }
 
 }  // namespace
@@ -480,7 +483,7 @@ void store_text_value(int32_t context, std::string_view label, int32_t subfield,
                       std::string_view units, std::string_view text, int32_t length,
                       ValueTarget target, std::string_view routine, int32_t& status,
                       bool keeps_name_case) {
-  stage_text(text, routine, keeps_name_case);
+  stage_text(routine, keeps_name_case);
   store_staged_value(context, label, subfield, element, units, text, length, target, status);
 }
 
@@ -542,8 +545,7 @@ bool AttributeValueWriter::open(int32_t context) {
       object_record(c[cw::kObject]) == nullptr || c[cw::kAttribute] == -1) {
     return false;
   }
-  int32_t* ab = attribute_record(c[cw::kAttribute]);
-  const ValueHolder h = holder_of_attribute(ab);
+  const ValueHolder h = holder_of_attribute_at(c[cw::kAttribute]);
   const int32_t* row = sdt_row(c[cw::kSet]);
   if (h.words == nullptr || (h.flags() & af::kInvariant) != 0 || row == nullptr) return false;
   context_ = context;
@@ -594,7 +596,7 @@ void AttributeValueWriter::store_number(int32_t input, int32_t subfield, int32_t
 void AttributeValueWriter::store_text(std::string_view text, int32_t length, int32_t subfield,
                                       int32_t element, std::string_view routine,
                                       bool keeps_name_case, int32_t& status) {
-  stage_text(text, routine, keeps_name_case);
+  stage_text(routine, keeps_name_case);
   store_staged(subfield, element, text, length, status);
 }
 

@@ -33,6 +33,8 @@ struct StagedValue {
   int32_t integer = 0;
   float real = 0.0F;
   double dbl = 0.0;
+  // A text given, padded with blanks: written only for a text that SSTCNV
+  // converts (a text stored as given is stored from the setter's own view).
   TextBuffer<kTextLength> text;
   std::string_view routine;
   // A text whose case the store keeps when it is the identifier of an
