@@ -1,6 +1,8 @@
 #include "wellio/readwrite/set_builder.h"
 
 #include <algorithm>
+#include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -161,6 +163,9 @@ class SetReader {
   // The values of an attribute: `count` elements of `code`.
   void read_values(Where where, bool store, int32_t code, int32_t count);
   void read_element(Where where, bool store, int32_t& code, int32_t subfield, int32_t element);
+  // An element of subfield code `sub` whose internal code is `kind`.
+  void read_element_of(Where where, bool store, int32_t sub, int32_t kind, int32_t subfield,
+                       int32_t element);
   template <class T>
   void read_number(const NumberClass<T>& number_class, bool in_template, bool store,
                    int32_t code, int32_t subfield, int32_t element);
@@ -233,6 +238,17 @@ class SetReader {
   std::vector<TemplateAnswers> template_answers_;
   bool attribute_again_ = false;
   TemplateAnswers* answers_at_cursor();
+  // What IGSFRC and RPGIRP answer for a code and a subfield (the subfield's
+  // code and its internal code), kept for the set by code x 4 + subfield.
+  struct SubfieldKind {
+    int32_t code = -1;
+    int32_t subfield = 0;
+    int32_t sub = 0;
+    int32_t kind = 0;
+  };
+  static constexpr uint32_t kSubfieldKinds = 64;
+  std::array<SubfieldKind, kSubfieldKinds> subfield_kinds_{};
+  SubfieldKind* subfield_kind(int32_t code, int32_t subfield);
 };
 
 void SetReader::note(int32_t status) { worst_.keep(status); }
@@ -717,11 +733,23 @@ void SetReader::read_values(Where where, bool store, int32_t code, int32_t count
   }
 }
 
+SetReader::SubfieldKind* SetReader::subfield_kind(int32_t code, int32_t subfield) {
+  const uint32_t place =
+      (static_cast<uint32_t>(code) * 4u + static_cast<uint32_t>(subfield)) % kSubfieldKinds;
+  return &subfield_kinds_[place];
+}
+
 void SetReader::read_element(Where where, bool store, int32_t& code, int32_t subfield,
                              int32_t element) {
+  SubfieldKind* kept = subfield_kind(code, subfield);
+  if (kept->code == code && kept->subfield == subfield) {
+    read_element_of(where, store, kept->sub, kept->kind, subfield, element);
+    return;
+  }
   int32_t status = 0;
   int32_t sub = IGSFRC(code, subfield, status);
   if (status == kStatusInvalidSubfield) return;
+  const bool asked_once = status == 0;
   if (status == kStatusIllegalRepCode) {
     record_line();
     SIGNLCCC(GETEDT(), codes::kInvalidCharacteristic, "GENSET", "CCC ",
@@ -736,7 +764,19 @@ void SetReader::read_element(Where where, bool store, int32_t& code, int32_t sub
     sub = IGSFRC(code, subfield, status);
   }
   const int32_t kind = RPGIRP(sub, 0, status);
-  if (is_failure(status) || kind == kInternalText) {
+  if (is_failure(status)) {
+    read_text(where, store, sub, subfield, element);
+    return;
+  }
+  // Only answers given without a report are kept: a code that is reported
+  // is asked (and reported) again at every element.
+  if (asked_once && status == 0) *kept = {code, subfield, sub, kind};
+  read_element_of(where, store, sub, kind, subfield, element);
+}
+
+void SetReader::read_element_of(Where where, bool store, int32_t sub, int32_t kind,
+                                int32_t subfield, int32_t element) {
+  if (kind == kInternalText) {
     read_text(where, store, sub, subfield, element);
     return;
   }
@@ -834,7 +874,8 @@ void SetReader::read_text(Where where, bool store, int32_t code, int32_t subfiel
   // A text longer than a string item's 255 characters goes into the store
   // piece by piece, as a long text.
   const bool short_text = length <= kLongestPiece;
-  TextBuffer<kLongestPiece> piece;
+  // Filled only for a piece not read in place.
+  std::optional<TextBuffer<kLongestPiece>> piece;
   for (int32_t first = 1, pieces = 0; first <= length && pieces < kMaxSteps;
        first += kLongestPiece, ++pieces) {
     const int32_t count = std::min(kLongestPiece, length - first + 1);
@@ -843,12 +884,13 @@ void SetReader::read_text(Where where, bool store, int32_t code, int32_t subfiel
       status = 0;
     } else {
       int32_t read = 0;
-      LRGCBL(ld_, record_, count, read, piece.text_arg(), status);
+      if (!piece) piece.emplace();
+      LRGCBL(ld_, record_, count, read, piece->text_arg(), status);
       if (is_failure(status)) {
         ended_ = true;
         return;
       }
-      text = piece.view().substr(0, static_cast<std::size_t>(count));
+      text = piece->view().substr(0, static_cast<std::size_t>(count));
     }
     if (!store) continue;
     if (short_text && !in_template && values_.is_open()) {
