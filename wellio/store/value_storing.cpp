@@ -159,8 +159,11 @@ int32_t claim_element(const ValueHolder& h, ValueTarget target, int32_t element,
   int32_t* pool = library_pool();
   int32_t room = 0;
   if (target == ValueTarget::object) {
-    // SCHKAE's work on the holder in hand.
-    make_value_room(h, element, element == 1, "SCHKAE", texts::kCannotMakeObjectValues, room);
+    // SCHKAE's work on the holder in hand; the one element kept inside,
+    // counted already, has its room.
+    if (element != 1 || h.has_block() || h.count() < 1) {
+      make_value_room(h, element, element == 1, "SCHKAE", texts::kCannotMakeObjectValues, room);
+    }
   } else if (element == 1 && slot.subfields == 1 && !h.has_block()) {
     // The template's one element of a code of one subfield stays inside.
     make_value_room(h, element, true, "SCHKTE", texts::kCannotMakeTemplateValues, room);
