@@ -1,6 +1,8 @@
 #include "wellio/foundation/string_item_index.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <memory>
 #include <utility>
 
@@ -23,17 +25,38 @@ std::vector<PoolIndex>& pool_indexes() {
 
 }  // namespace
 
+static_assert(std::endian::native == std::endian::little, "hash_of reads eight characters a word");
+
 uint32_t StringItemIndex::hash_of(const Key& key) {
-  // FNV-1a over the characters up to the first NUL (the look-ups compare no
-  // further), the length and the group; mixed so that the low bits, which
-  // choose the slot, take every byte's share.
+  // The characters up to the first NUL (the look-ups compare no further),
+  // eight at a time, then the length and the group; mixed so that the low
+  // bits, which choose the slot, take every byte's share. A last group of
+  // fewer than eight, and the bytes after a NUL, count as 0xFF bytes, so
+  // texts equal up to a NUL hash alike.
+  constexpr uint64_t kOnes = 0x0101010101010101ULL;
+  constexpr uint64_t kHighs = 0x8080808080808080ULL;
+  constexpr uint64_t kMix = 0x9E3779B97F4A7C15ULL;
   uint64_t h = 0xcbf29ce484222325ULL;
-  for (const char c : key.text) {
-    h = (h ^ static_cast<uint8_t>(c)) * 0x100000001b3ULL;
-    if (c == '\0') break;
+  const char* bytes = key.text.data();
+  for (std::size_t left = key.text.size(); left > 0;) {
+    const std::size_t taken = std::min<std::size_t>(left, 8);
+    uint64_t eight = ~uint64_t{0};
+    std::memcpy(&eight, bytes, taken);
+    const uint64_t nuls = (eight - kOnes) & ~eight & kHighs;
+    if (nuls != 0) {
+      // The lowest flagged byte is the first NUL (a flag can be false only
+      // above a true one).
+      const int kept_bits = std::countr_zero(nuls) + 1;
+      if (kept_bits < 64) eight |= ~uint64_t{0} << kept_bits;
+      left = taken;
+    }
+    h = (h ^ eight) * kMix;
+    h ^= h >> 32;
+    bytes += taken;
+    left -= taken;
   }
   h ^= (static_cast<uint64_t>(key.text.size()) << 32) | static_cast<uint32_t>(key.group);
-  h *= 0x9E3779B97F4A7C15ULL;
+  h *= kMix;
   return static_cast<uint32_t>(h ^ (h >> 29));
 }
 

@@ -186,10 +186,11 @@ int32_t pattern_bucket(std::string_view key, int32_t n, int32_t buckets) {
 // bucket's chain would give (a text has one live item in its bucket). An
 // item's bucket is the hash of its own text (MMALSH stores it there), so a
 // text equal to the key up to a NUL may lie in another bucket.
-int32_t indexed_item(const int32_t* pool, uint32_t index_hash, std::string_view key, int32_t group,
-                     int32_t bucket, std::string_view routine) {
+int32_t indexed_item(const int32_t* pool, const StringItemIndex& index, uint32_t index_hash,
+                     std::string_view key, int32_t group, int32_t bucket,
+                     std::string_view routine) {
   const auto n = static_cast<int32_t>(key.size());
-  auto candidates = string_item_index(pool).candidates(index_hash);
+  auto candidates = index.candidates(index_hash);
   for (int32_t e = candidates.next(); e != 0; e = candidates.next()) {
     const int64_t at = entry_at(pool, e);
     const int32_t link = pool[at];
@@ -220,8 +221,8 @@ int32_t find_short(int32_t* pool, std::string_view text, int32_t identifier, int
     status = codes::kBadSiReference;
     return 0;
   }
-  const int32_t e = indexed_item(pool, StringItemIndex::hash_of({key, group}), key, group, bucket,
-                                 routine);
+  const int32_t e = indexed_item(pool, string_item_index(pool),
+                                 StringItemIndex::hash_of({key, group}), key, group, bucket, routine);
   if (e != 0) return handle_of(pool, e, bucket);
   status = codes::kBadSiReference;
   return bucket;
@@ -274,8 +275,11 @@ void MMALSH(int32_t* pool, std::string_view text, const int32_t& length, const i
   // The look-up of MMGSH, its key hashed once for the look-up and the adding.
   const std::string_view key = text.substr(0, static_cast<std::size_t>(n));
   const int32_t bucket = plain_bucket(key, n, pool[kBuckets]);
+  // The pool's index stays where it is while the item is made (only MMINI
+  // drops it).
+  StringItemIndex& index = string_item_index(pool);
   const uint32_t index_hash = StringItemIndex::hash_of({key, group});
-  const int32_t found = indexed_item(pool, index_hash, key, group, bucket, "MMGSH");
+  const int32_t found = indexed_item(pool, index, index_hash, key, group, bucket, "MMGSH");
   if (found != 0) {
     si = handle_of(pool, found, bucket);
     status = codes::kDuplicateString;
@@ -299,12 +303,12 @@ void MMALSH(int32_t* pool, std::string_view text, const int32_t& length, const i
       report_no_block("ALLSSB", n, status);
       return;
     }
-    std::memcpy(chunk_text_bytes("MMALSH", place, n), key.data(), static_cast<std::size_t>(n));
+    std::memcpy(place.bytes, key.data(), static_cast<std::size_t>(n));
     pool[at] |= kSiOutside | group;
     pool[at + 2] = word;
   }
   pool[at + 1] = n;
-  string_item_index(pool).add(index_hash, e);
+  index.add(index_hash, e);
   si = handle_of(pool, e, bucket);
 }
 

@@ -32,9 +32,11 @@ bool new_chunk(int32_t& address, int32_t& status) {
   return true;
 }
 
-// Takes n bytes of a chunk whose header has room for them.
+// Takes n bytes of a chunk whose header has room for them (the chunk's
+// text area follows its header).
 ChunkText take_from(int32_t chunk, int32_t* fields, int32_t n) {
-  const ChunkText place{chunk, fields[kUsed]};
+  const ChunkText place{chunk, fields[kUsed],
+                        reinterpret_cast<std::byte*>(fields) + kHeaderBytes + fields[kUsed]};
   fields[kUsed] += n;
   fields[kFree] -= n;
   return place;
@@ -136,7 +138,7 @@ ChunkText take_chunk_text(int32_t& head, int32_t n, int32_t& status) {
   // cleared, or a head word whose table moved) is walked as it stands.
   int32_t* last = header(chain.chunks.back());
   const std::size_t k = first_with_room(chain, n);
-  int32_t* fields = k < chain.chunks.size() ? header(chain.chunks[k]) : last;
+  int32_t* fields = k + 1 < chain.chunks.size() ? header(chain.chunks[k]) : last;
   if (last == nullptr || last[kNext] != 0 || fields == nullptr ||
       (k < chain.chunks.size() && fields[kFree] != chain.free[k])) {
     chain.head = 0;

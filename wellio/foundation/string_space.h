@@ -36,11 +36,15 @@ int32_t ALLSSB(int32_t& head, const int32_t& n, int32_t& status);
 struct ChunkText {
   int32_t chunk = 0;
   int32_t offset = 0;
+  // The text's bytes as take_chunk_text found them (nullptr for a place
+  // read back from a word: chunk_text_bytes reaches those).
+  std::byte* bytes = nullptr;
 };
 
 // As ALLSSB, giving the text's place in its chunk instead of a word
 // registered for it (a registration costs 32 bytes of the registry a text;
-// the text stays reachable through its chunk's word, which lives as long).
+// the text stays reachable through its chunk's word, which lives as long),
+// with the bytes taken, for the caller to write the text at once.
 ChunkText take_chunk_text(int32_t& head, int32_t n, int32_t& status);
 
 // The n bytes of the text at `place`, or nullptr after the direct report

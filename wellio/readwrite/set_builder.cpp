@@ -1,6 +1,8 @@
 #include "wellio/readwrite/set_builder.h"
 
 #include <algorithm>
+#include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -161,6 +163,9 @@ class SetReader {
   // The values of an attribute: `count` elements of `code`.
   void read_values(Where where, bool store, int32_t code, int32_t count);
   void read_element(Where where, bool store, int32_t& code, int32_t subfield, int32_t element);
+  // An element of subfield code `sub` whose internal code is `kind`.
+  void read_element_of(Where where, bool store, int32_t sub, int32_t kind, int32_t subfield,
+                       int32_t element);
   template <class T>
   void read_number(const NumberClass<T>& number_class, bool in_template, bool store,
                    int32_t code, int32_t subfield, int32_t element);
@@ -169,9 +174,12 @@ class SetReader {
   void store_number(const NumberClass<T>& number_class, bool in_template, int32_t read_status,
                     T value, int32_t subfield, int32_t element);
   // The count and code of the object's attribute at the cursors when its
-  // component gives none: the template entry's, asked once a set.
-  int32_t template_count();
-  int32_t template_code();
+  // component gives none: the template entry's, asked once a set and kept
+  // in `answers` (answers_at_cursor(), found once an attribute; nullptr:
+  // asked again).
+  struct TemplateAnswers;
+  int32_t template_count(TemplateAnswers* answers);
+  int32_t template_code(TemplateAnswers* answers);
   // Held to the bytes left in the record; reported when it is more.
   int32_t held_count(Where where, int32_t count);
   // Units the tables do not know, registered; false when they cannot be.
@@ -230,6 +238,17 @@ class SetReader {
   std::vector<TemplateAnswers> template_answers_;
   bool attribute_again_ = false;
   TemplateAnswers* answers_at_cursor();
+  // What IGSFRC and RPGIRP answer for a code and a subfield (the subfield's
+  // code and its internal code), kept for the set by code x 4 + subfield.
+  struct SubfieldKind {
+    int32_t code = -1;
+    int32_t subfield = 0;
+    int32_t sub = 0;
+    int32_t kind = 0;
+  };
+  static constexpr uint32_t kSubfieldKinds = 64;
+  std::array<SubfieldKind, kSubfieldKinds> subfield_kinds_{};
+  SubfieldKind* subfield_kind(int32_t code, int32_t subfield);
 };
 
 void SetReader::note(int32_t status) { worst_.keep(status); }
@@ -271,9 +290,8 @@ SetReader::TemplateAnswers* SetReader::answers_at_cursor() {
   return &template_answers_[entry];
 }
 
-int32_t SetReader::template_count() {
+int32_t SetReader::template_count(TemplateAnswers* answers) {
   int32_t status = 0;
-  TemplateAnswers* answers = answers_at_cursor();
   if (answers == nullptr) return SIGTCT(context_, kAtCursor, status);
   if (!answers->count_known) {
     answers->count = SIGTCT(context_, kAtCursor, status);
@@ -282,9 +300,8 @@ int32_t SetReader::template_count() {
   return answers->count;
 }
 
-int32_t SetReader::template_code() {
+int32_t SetReader::template_code(TemplateAnswers* answers) {
   int32_t status = 0;
-  TemplateAnswers* answers = answers_at_cursor();
   if (answers == nullptr) return SIGTRP(context_, kAtCursor, status);
   if (!answers->code_known) {
     answers->code = SIGTRP(context_, kAtCursor, status);
@@ -681,12 +698,13 @@ void SetReader::object_attribute(int32_t role, int32_t format) {
   if (with_value) {
     int32_t code = current_.code;
     int32_t count = current_.count;
+    TemplateAnswers* answers = code == 0 || count == -1 ? answers_at_cursor() : nullptr;
     if (code == 0) {
       // A code field that gave 0 was set on the attribute: its own is asked.
       code = (format & formats::kCode) != 0 ? SIGTRP(context_, kAtCursor, status)
-                                             : template_code();
+                                             : template_code(answers);
     }
-    if (count == -1) count = held_count(Where::kObject, template_count());
+    if (count == -1) count = held_count(Where::kObject, template_count(answers));
     if (object_made_) values_.open(context_);
     read_values(Where::kObject, object_made_, code, count);
     values_.close();
@@ -715,11 +733,23 @@ void SetReader::read_values(Where where, bool store, int32_t code, int32_t count
   }
 }
 
+SetReader::SubfieldKind* SetReader::subfield_kind(int32_t code, int32_t subfield) {
+  const uint32_t place =
+      (static_cast<uint32_t>(code) * 4u + static_cast<uint32_t>(subfield)) % kSubfieldKinds;
+  return &subfield_kinds_[place];
+}
+
 void SetReader::read_element(Where where, bool store, int32_t& code, int32_t subfield,
                              int32_t element) {
+  SubfieldKind* kept = subfield_kind(code, subfield);
+  if (kept->code == code && kept->subfield == subfield) {
+    read_element_of(where, store, kept->sub, kept->kind, subfield, element);
+    return;
+  }
   int32_t status = 0;
   int32_t sub = IGSFRC(code, subfield, status);
   if (status == kStatusInvalidSubfield) return;
+  const bool asked_once = status == 0;
   if (status == kStatusIllegalRepCode) {
     record_line();
     SIGNLCCC(GETEDT(), codes::kInvalidCharacteristic, "GENSET", "CCC ",
@@ -734,7 +764,19 @@ void SetReader::read_element(Where where, bool store, int32_t& code, int32_t sub
     sub = IGSFRC(code, subfield, status);
   }
   const int32_t kind = RPGIRP(sub, 0, status);
-  if (is_failure(status) || kind == kInternalText) {
+  if (is_failure(status)) {
+    read_text(where, store, sub, subfield, element);
+    return;
+  }
+  // Only answers given without a report are kept: a code that is reported
+  // is asked (and reported) again at every element.
+  if (asked_once && status == 0) *kept = {code, subfield, sub, kind};
+  read_element_of(where, store, sub, kind, subfield, element);
+}
+
+void SetReader::read_element_of(Where where, bool store, int32_t sub, int32_t kind,
+                                int32_t subfield, int32_t element) {
+  if (kind == kInternalText) {
     read_text(where, store, sub, subfield, element);
     return;
   }
@@ -832,7 +874,8 @@ void SetReader::read_text(Where where, bool store, int32_t code, int32_t subfiel
   // A text longer than a string item's 255 characters goes into the store
   // piece by piece, as a long text.
   const bool short_text = length <= kLongestPiece;
-  TextBuffer<kLongestPiece> piece;
+  // Filled only for a piece not read in place.
+  std::optional<TextBuffer<kLongestPiece>> piece;
   for (int32_t first = 1, pieces = 0; first <= length && pieces < kMaxSteps;
        first += kLongestPiece, ++pieces) {
     const int32_t count = std::min(kLongestPiece, length - first + 1);
@@ -841,12 +884,13 @@ void SetReader::read_text(Where where, bool store, int32_t code, int32_t subfiel
       status = 0;
     } else {
       int32_t read = 0;
-      LRGCBL(ld_, record_, count, read, piece.text_arg(), status);
+      if (!piece) piece.emplace();
+      LRGCBL(ld_, record_, count, read, piece->text_arg(), status);
       if (is_failure(status)) {
         ended_ = true;
         return;
       }
-      text = piece.view().substr(0, static_cast<std::size_t>(count));
+      text = piece->view().substr(0, static_cast<std::size_t>(count));
     }
     if (!store) continue;
     if (short_text && !in_template && values_.is_open()) {

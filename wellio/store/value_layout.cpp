@@ -76,12 +76,31 @@ ValueHolder holder_of_attribute(int32_t* ab) {
   return {ab + kAbAsEntry, size - kAbAsEntry, true};
 }
 
+ValueHolder holder_of_attribute_at(int32_t index) {
+  int32_t* pool = library_pool();
+  if (!pool_layout::inside_pool(pool, index, ab_words::kFixedWords)) return {};
+  int32_t at = 0;
+  int32_t size = 0;
+  if (!live_object(pool[index], at, size) || at != index || size < ab_words::kFixedWords) {
+    return {};
+  }
+  return {pool + index + kAbAsEntry, size - kAbAsEntry, true};
+}
+
 ValueHolder holder_of_entry(int32_t* entry) { return {entry, ew::kWords, false}; }
 
-int32_t element_index(const ValueHolder& h, int32_t element) {
-  if (h.words == nullptr || element < 1 || h.element_size() < 0) return -1;
+int32_t least_element_size(int32_t code) {
   int32_t ignored = 0;
-  if (RPISVL(h.code()) && RPGGSZ(h.code(), ignored) > h.element_size()) return -1;
+  return RPISVL(code) ? RPGGSZ(code, ignored) : 0;
+}
+
+int32_t element_index(const ValueHolder& h, int32_t element) {
+  return h.words == nullptr ? -1 : element_index(h, element, least_element_size(h.code()));
+}
+
+int32_t element_index(const ValueHolder& h, int32_t element, int32_t least_size) {
+  if (h.words == nullptr || element < 1 || h.element_size() < 0) return -1;
+  if (least_size > h.element_size()) return -1;
   const int64_t stride = h.stride();
   if (!h.has_block()) {
     if (element != 1 || ew::kValue + stride > h.room) return -1;
@@ -94,7 +113,7 @@ int32_t element_index(const ValueHolder& h, int32_t element) {
 }
 
 void SCHKAE(const int32_t& ab, const int32_t& element, int32_t& status) {
-  const ValueHolder h = holder_of_attribute(attribute_record(ab));
+  const ValueHolder h = holder_of_attribute_at(ab);
   if (h.words == nullptr) {
     status = signal_invalid_context("SCHKAE");
     return;

@@ -39,6 +39,9 @@ struct ValueHolder {
 // The holder of an AB (its pool words; nullptr words for a record that is
 // not a live AB) and of a template entry (its words inside the template).
 ValueHolder holder_of_attribute(int32_t* ab);
+// The holder of the AB at pool index `index` (attribute_record's check and
+// the holder's in one look at the handle table).
+ValueHolder holder_of_attribute_at(int32_t index);
 ValueHolder holder_of_entry(int32_t* entry);
 
 // The pool index of element e's flag word, or -1 when the holder's storage
@@ -46,6 +49,12 @@ ValueHolder holder_of_entry(int32_t* entry);
 // element beyond the value block, an element kept inside that the record
 // has no room for, an element size the code does not fit.
 int32_t element_index(const ValueHolder& h, int32_t element);
+// The words an element of `code` needs at least (its unpacked size; 0 for a
+// code outside the table, which sets no bound), and element_index with that
+// bound already known for the holder's code: a caller that stores many
+// values of one code asks the table once.
+int32_t least_element_size(int32_t code);
+int32_t element_index(const ValueHolder& h, int32_t element, int32_t least_size);
 
 // The room for `element` in a holder, as SCHKAE tells it; `keep_inside`
 // says whether the element may stay inside the record while there is no

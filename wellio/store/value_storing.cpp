@@ -80,6 +80,7 @@ bool fill_slot(const ValueHolder& h, int32_t subfield, std::string_view routine,
   slot.units = h.units();
   slot.units_kind = h.units_kind();
   slot.subfields = subfields_of(slot.code);
+  slot.least_element_size = least_element_size(slot.code);
   if (subfield < 0 || subfield > slot.subfields) {
     status = SIGNLII(GETEDT(), kStatusInvalidSubfield, routine, "II ", subfield, slot.code);
     return false;
@@ -158,8 +159,11 @@ int32_t claim_element(const ValueHolder& h, ValueTarget target, int32_t element,
   int32_t* pool = library_pool();
   int32_t room = 0;
   if (target == ValueTarget::object) {
-    // SCHKAE's work on the holder in hand.
-    make_value_room(h, element, element == 1, "SCHKAE", texts::kCannotMakeObjectValues, room);
+    // SCHKAE's work on the holder in hand; the one element kept inside,
+    // counted already, has its room.
+    if (element != 1 || h.has_block() || h.count() < 1) {
+      make_value_room(h, element, element == 1, "SCHKAE", texts::kCannotMakeObjectValues, room);
+    }
   } else if (element == 1 && slot.subfields == 1 && !h.has_block()) {
     // The template's one element of a code of one subfield stays inside.
     make_value_room(h, element, true, "SCHKTE", texts::kCannotMakeTemplateValues, room);
@@ -170,7 +174,8 @@ int32_t claim_element(const ValueHolder& h, ValueTarget target, int32_t element,
     status = room;
     return -1;
   }
-  const int32_t at = element_index(h, element);
+  const int32_t at = h.code() == slot.code ? element_index(h, element, slot.least_element_size)
+                                           : element_index(h, element);
   if (at == -1) status = signal_invalid_context(routine);
   return at;
 }
@@ -387,7 +392,8 @@ void SSTCNV(const int32_t& context, const int32_t& position, const int32_t& inpu
       status = kStatusCompoundLength;
       return;
   }
-  TextBuffer<kTextLength> text(v.text.view());
+  TextBuffer<kTextLength> text;
+  if (input == kInternalText) text.text_arg().assign(v.text.view());
   if (input != kInternalText || convert) {
     int32_t written = 0;
     DTOC(text.text_arg(), as_double, written);
@@ -425,6 +431,8 @@ void store_staged_into(int32_t context, const Holder& holder, ValueTarget target
     if (here != -1) v.integer = here;
   }
   const bool as_given = slot.internal == v.input && !units_differ(caller, slot.units);
+  // The staged text is read only by a conversion (SSTCNV).
+  if (!as_given && v.input == kInternalText) v.text.text_arg().assign(text);
   write_element(holder, target, element, slot, v.routine, status,
                 [&](int32_t flags_at, int32_t position) {
                   mark_subfield(library_pool()[flags_at], slot.subfield, Mark::value);
@@ -442,15 +450,15 @@ void stage_number(std::string_view routine, int32_t input) {
   v.input = input;
   v.routine = routine;
   v.keeps_name_case = false;
-  v.text.text_arg().fill();
 }
 
-void stage_text(std::string_view text, std::string_view routine, bool keeps_name_case) {
+// The text itself goes into the staging area only when a conversion reads
+// it (store_staged_into): a text stored as given is stored from `text`.
+void stage_text(std::string_view routine, bool keeps_name_case) {
   StagedValue& v = value_staging();
   v.input = kInternalText;
   v.routine = routine;
   v.keeps_name_case = keeps_name_case;
-  v.text.text_arg().assign(text);
 }
 
 }  // namespace
@@ -478,7 +486,7 @@ void store_text_value(int32_t context, std::string_view label, int32_t subfield,
                       std::string_view units, std::string_view text, int32_t length,
                       ValueTarget target, std::string_view routine, int32_t& status,
                       bool keeps_name_case) {
-  stage_text(text, routine, keeps_name_case);
+  stage_text(routine, keeps_name_case);
   store_staged_value(context, label, subfield, element, units, text, length, target, status);
 }
 
@@ -540,8 +548,7 @@ bool AttributeValueWriter::open(int32_t context) {
       object_record(c[cw::kObject]) == nullptr || c[cw::kAttribute] == -1) {
     return false;
   }
-  int32_t* ab = attribute_record(c[cw::kAttribute]);
-  const ValueHolder h = holder_of_attribute(ab);
+  const ValueHolder h = holder_of_attribute_at(c[cw::kAttribute]);
   const int32_t* row = sdt_row(c[cw::kSet]);
   if (h.words == nullptr || (h.flags() & af::kInvariant) != 0 || row == nullptr) return false;
   context_ = context;
@@ -592,7 +599,7 @@ void AttributeValueWriter::store_number(int32_t input, int32_t subfield, int32_t
 void AttributeValueWriter::store_text(std::string_view text, int32_t length, int32_t subfield,
                                       int32_t element, std::string_view routine,
                                       bool keeps_name_case, int32_t& status) {
-  stage_text(text, routine, keeps_name_case);
+  stage_text(routine, keeps_name_case);
   store_staged(subfield, element, text, length, status);
 }
 

@@ -33,6 +33,8 @@ struct StagedValue {
   int32_t integer = 0;
   float real = 0.0F;
   double dbl = 0.0;
+  // A text given, padded with blanks: written only for a text that SSTCNV
+  // converts (a text stored as given is stored from the setter's own view).
   TextBuffer<kTextLength> text;
   std::string_view routine;
   // A text whose case the store keeps when it is the identifier of an
@@ -44,11 +46,13 @@ StagedValue& value_staging();
 
 // What a setter finds before it stores: the attribute's count, code and
 // units, the subfield (resolved, with its code, internal code, number of
-// subfields of the code and the offset of its first word) and the file's
+// subfields of the code and the offset of its first word), the words an
+// element of the code needs at least (least_element_size) and the file's
 // FID.
 struct ValueSlot {
   int32_t count = 0;
   int32_t code = 0;
+  int32_t least_element_size = 0;
   int32_t units = 0;
   int32_t units_kind = 0;
   int32_t subfield = 0;

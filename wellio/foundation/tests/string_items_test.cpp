@@ -302,6 +302,31 @@ TEST_F(StringItems, TextsEqualUpToANulInOtherBucketsAreItemsOfTheirOwn) {
   EXPECT_EQ(MMGSH(pool(), second, 0, 8, 1, status), other);
 }
 
+// Texts of one length whose first eight characters agree share a bucket;
+// equal up to a NUL they are one item, wherever the NUL falls among the
+// index's groups of eight characters and however long the last group is.
+TEST_F(StringItems, TextsEqualUpToANulInOneBucketAreOneItem) {
+  for (const std::size_t length : {9, 15, 16, 17, 23, 24, 31}) {
+    for (std::size_t nul = 8; nul < length; ++nul) {
+      std::string first(length, 'X');
+      for (std::size_t k = 0; k < nul; ++k) first[k] = static_cast<char>('A' + k % 26);
+      first[nul] = '\0';
+      std::string second = first;
+      for (std::size_t k = nul + 1; k < length; ++k) second[k] = 'Y';
+      std::string other = first;
+      other[nul - 1] = '#';
+      const auto n = static_cast<int32_t>(length);
+      const int32_t group = 1 + static_cast<int32_t>(nul % 3);
+      const int32_t si = store(first, group, n);
+      int32_t status = -1;
+      EXPECT_EQ(MMGSH(pool(), second, 0, n, group, status), si) << length << " " << nul;
+      EXPECT_EQ(status, 0);
+      EXPECT_NE(MMGSH(pool(), other, 0, n, group, status), si) << length << " " << nul;
+      drop_group(group);
+    }
+  }
+}
+
 TEST_F(StringItems, PatternLookUpsStopAtAWildcard) {
   int32_t si = store("AB*");
   int32_t status = -1;
