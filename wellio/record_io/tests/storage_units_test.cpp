@@ -329,6 +329,56 @@ TEST_F(StorageUnitsTest, AnOutputWhoseRecordsDidNotAllReachTheFileFailsItsClose)
   }
 }
 
+// What the record layers and the device reported, besides what a test
+// expects anyway: every signal after the `from`th.
+std::vector<Signalled> reported_since(std::size_t from) {
+  return std::vector<Signalled>(signalled.begin() + static_cast<std::ptrdiff_t>(from), signalled.end());
+}
+
+TEST_F(StorageUnitsTest, AnOutputThatRefusedARecordSaysSoOnceAndFailsEveryWriteAfterIt) {
+  // Records flushed one by one, as a conversion hands its records on: the
+  // first that cannot go out is reported with the system's reason; every
+  // write after it fails too, without a word more.
+  const Bytes body(600, 0x5A);
+  for (const LostWriteCase& c : {LostWriteCase{"no space", "/dev/full", 0, true, true},
+                                 {"file too large", "out.dlis", 1500, true, true}}) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(path("out.dlis"));
+    const int32_t lu = new_lu(kDlisOutput);
+    int32_t status = -1;
+    open_output(lu, 1024, c.device, status);
+    ASSERT_EQ(status, 0);
+    std::optional<std::size_t> first_failure;
+    std::size_t reported_at_failure = 0;
+    int32_t closed = -1;
+    {
+      std::optional<testsupport::FileSizeLimit> limit;
+      if (c.file_size_limit != 0) limit.emplace(c.file_size_limit);
+      for (int k = 0; k < 8; ++k) {
+        int32_t record = 0;
+        LR2CRE(ld(lu), 0, 0, 0, record, status);
+        ASSERT_NE(record, 0);
+        LRPPBL(ld(lu), record, static_cast<int32_t>(body.size()), body.data(), 0, status);
+        LR2WRT(ld(lu), record, status);
+        int32_t flushed = 0;
+        SLUFLU(ld(lu), flushed);
+        const bool failed = is_failure(status) || is_failure(flushed);
+        if (first_failure) {
+          EXPECT_TRUE(failed) << "record " << k << " after the refusal";
+        } else if (failed) {
+          first_failure = k;
+          reported_at_failure = signalled.size();
+        }
+      }
+      ASSERT_TRUE(first_failure.has_value());
+      CLSSU(lu, 0, closed);
+    }
+    EXPECT_TRUE(is_failure(closed)) << closed;
+    EXPECT_EQ(reported_since(reported_at_failure), std::vector<Signalled>{});
+    RETDLU(lu, status);
+  }
+}
+
 TEST_F(StorageUnitsTest, RewindPutsADlisInputBackAtItsFirstRecord) {
   const auto file = write("set.dlis", test::three_file_set().bytes());
   int32_t lu = 0;
