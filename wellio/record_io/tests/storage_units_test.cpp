@@ -45,6 +45,20 @@ class StorageUnitsTest : public test::StorageUnitTest {
     EXPECT_EQ(format, 2);
     return parameters;
   }
+
+  // One record of `body` made and written on an output LU: LR2WRT's status.
+  int32_t write_record(int32_t lu, const Bytes& body) {
+    int32_t record = 0;
+    int32_t status = -1;
+    LR2CRE(ld(lu), 0, 0, 0, record, status);
+    if (record == 0) {
+      ADD_FAILURE() << "no record made: " << status;
+      return status;
+    }
+    LRPPBL(ld(lu), record, static_cast<int32_t>(body.size()), body.data(), 0, status);
+    LR2WRT(ld(lu), record, status);
+    return status;
+  }
 };
 
 struct BlockSizeCase {
@@ -310,14 +324,7 @@ TEST_F(StorageUnitsTest, AnOutputWhoseRecordsDidNotAllReachTheFileFailsItsClose)
     {
       std::optional<testsupport::FileSizeLimit> limit;
       if (c.file_size_limit != 0) limit.emplace(c.file_size_limit);
-      for (int k = 0; k < 3; ++k) {
-        int32_t record = 0;
-        LR2CRE(ld(lu), 0, 0, 0, record, status);
-        ASSERT_NE(record, 0);
-        LRPPBL(ld(lu), record, static_cast<int32_t>(body.size()), body.data(), 0, status);
-        LR2WRT(ld(lu), record, status);
-        EXPECT_EQ(status, 0);
-      }
+      for (int k = 0; k < 3; ++k) EXPECT_EQ(write_record(lu, body), 0);
       if (c.flushed_before_close) SLUFLU(ld(lu), status);
       CLSSU(lu, 0, closed);
     }
@@ -355,14 +362,10 @@ TEST_F(StorageUnitsTest, AnOutputThatRefusedARecordSaysSoOnceAndFailsEveryWriteA
       std::optional<testsupport::FileSizeLimit> limit;
       if (c.file_size_limit != 0) limit.emplace(c.file_size_limit);
       for (int k = 0; k < 8; ++k) {
-        int32_t record = 0;
-        LR2CRE(ld(lu), 0, 0, 0, record, status);
-        ASSERT_NE(record, 0);
-        LRPPBL(ld(lu), record, static_cast<int32_t>(body.size()), body.data(), 0, status);
-        LR2WRT(ld(lu), record, status);
+        const int32_t written = write_record(lu, body);
         int32_t flushed = 0;
         SLUFLU(ld(lu), flushed);
-        const bool failed = is_failure(status) || is_failure(flushed);
+        const bool failed = is_failure(written) || is_failure(flushed);
         if (first_failure) {
           EXPECT_TRUE(failed) << "record " << k << " after the refusal";
         } else if (failed) {
