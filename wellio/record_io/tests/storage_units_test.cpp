@@ -46,6 +46,17 @@ class StorageUnitsTest : public test::StorageUnitTest {
     return parameters;
   }
 
+  // A new LU with a DLIS output on `device` ("out.dlis" in the test's
+  // folder, made afresh, or a device), opened with `block_size`; 0 when the
+  // open failed.
+  int32_t new_output(const std::string& device, int32_t block_size) {
+    std::filesystem::remove(path("out.dlis"));
+    const int32_t lu = new_lu(kDlisOutput);
+    int32_t status = -1;
+    open_output(lu, block_size, device, status);
+    return status == 0 ? lu : 0;
+  }
+
   // One record of `body` made and written on an output LU: LR2WRT's status.
   int32_t write_record(int32_t lu, const Bytes& body) {
     int32_t record = 0;
@@ -315,11 +326,9 @@ TEST_F(StorageUnitsTest, AnOutputWhoseRecordsDidNotAllReachTheFileFailsItsClose)
         {"file too large, flushed first", "out.dlis", 2048, true, true},
         {"file too large at the close", "out.dlis", 2048, false, true}}) {
     SCOPED_TRACE(c.name);
-    std::filesystem::remove(path("out.dlis"));
-    const int32_t lu = new_lu(kDlisOutput);
+    const int32_t lu = new_output(c.device, 8192);
+    ASSERT_NE(lu, 0);
     int32_t status = -1;
-    open_output(lu, 8192, c.device, status);
-    ASSERT_EQ(status, 0);
     int32_t closed = -1;
     {
       std::optional<testsupport::FileSizeLimit> limit;
@@ -350,11 +359,9 @@ TEST_F(StorageUnitsTest, AnOutputThatRefusedARecordSaysSoOnceAndFailsEveryWriteA
   for (const LostWriteCase& c : {LostWriteCase{"no space", "/dev/full", 0, true, true},
                                  {"file too large", "out.dlis", 1500, true, true}}) {
     SCOPED_TRACE(c.name);
-    std::filesystem::remove(path("out.dlis"));
-    const int32_t lu = new_lu(kDlisOutput);
+    const int32_t lu = new_output(c.device, 1024);
+    ASSERT_NE(lu, 0);
     int32_t status = -1;
-    open_output(lu, 1024, c.device, status);
-    ASSERT_EQ(status, 0);
     std::optional<std::size_t> first_failure;
     std::size_t reported_at_failure = 0;
     int32_t closed = -1;
