@@ -20,6 +20,7 @@
 #include "asciiout/window_texts.h"
 #include "converters/shell/batch_report.h"
 #include "converters/shell/text_format.h"
+#include "converters/shell/unopened_file.h"
 #include "platform/clock/clock.h"
 #include "platform/files/file.h"
 #include "platform/files/paths.h"
@@ -41,11 +42,6 @@ using platform::formsrt::to_upper;
 constexpr std::chrono::milliseconds kPollInterval{200};
 // The most decimals an index format can show.
 constexpr int kMostIndexDecimals = 9;
-
-bool opens_for_reading(const std::string& path) {
-  platform::File file;
-  return file.open(path, platform::OpenMode::read).ok();
-}
 
 // Something, even a link to nothing, already has the name: writing there
 // would replace it or write through the link.
@@ -145,8 +141,9 @@ class BatchRun {
     if (name_taken(ascii)) return End(kExitAsciiExists, format_text(texts::kAsciiExistsLine, ascii.c_str()));
     const std::string& dlisFile = line_.dlisFile;
     if (dlisFile.empty()) return End(kExitNoDlis, texts::kNoDlisLine);
-    if (!opens_for_reading(dlisFile)) {
-      return End(kExitDlisMissing, format_text(texts::kDlisMissingLine, dlisFile.c_str()));
+    if (const std::optional<std::string> unopened =
+            converters::UnopenedFileLine(dlisFile, texts::kDlisMissingLine, texts::kDlisInputRole)) {
+      return End(kExitDlisMissing, *unopened);
     }
     HRESULT hr = platform::E_FAIL;
     if (failed(MakeServerObject(objects_, asciicore::CLSID_DLIS, dlis_)) || failed(dlis_->Open(dlisFile, &hr)) ||
@@ -155,7 +152,10 @@ class BatchRun {
     }
     const std::string& odfFile = line_.odfFile;
     if (odfFile.empty()) return End(kExitNoOdf, texts::kNoOdfLine);
-    if (!opens_for_reading(odfFile)) return End(kExitOdfMissing, format_text(texts::kOdfMissingLine, odfFile.c_str()));
+    if (const std::optional<std::string> unopened =
+            converters::UnopenedFileLine(odfFile, texts::kOdfMissingLine, texts::kOdfInputRole)) {
+      return End(kExitOdfMissing, *unopened);
+    }
     if (failed(MakeServerObject(objects_, asciicore::CLSID_LDF, odf_))) return OdfNotRead();
     (void)odf_->Open(odfFile, &hr);
     std::string message;

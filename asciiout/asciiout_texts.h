@@ -46,8 +46,10 @@ inline constexpr char kStartAboveStopLine[] =
     "Error in /start argument \"%s\": it is greater than the /stop argument \"%s\". Check for non-numeric "
     "characters or Start > Stop";
 inline constexpr char kNotStartedLine[] = "Unable to start conversion for /dlis input file %s.";
-// What the line of a DLIS input cut short calls it.
+// What the lines of a DLIS input cut short, or of an input that is there
+// and does not open, call the inputs.
 inline constexpr char kDlisInputRole[] = "/dlis input file";
+inline constexpr char kOdfInputRole[] = "/odf input file";
 // The reasons a conversion cannot start or would write nothing, told after
 // the line of 2218 or 2219.
 inline constexpr char kIndexUnitsReason[] =

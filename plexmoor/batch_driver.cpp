@@ -20,7 +20,8 @@
 #include "converters/shell/cut_short_input.h"
 #include "converters/shell/folder_checks.h"
 #include "converters/shell/text_format.h"
-#include "platform/files/file.h"
+#include "converters/shell/unopened_file.h"
+#include "platform/files/file_status.h"
 #include "platform/files/file_system.h"
 #include "platform/tape/tape_names.h"
 #include "plexmoor/application.h"
@@ -52,11 +53,6 @@ enum ExitCode : int {
 
 // The longest system text the driver prints.
 constexpr std::size_t kLongestErrorText = 255;
-
-bool opens_for_reading(const std::string& path) {
-  platform::File file;
-  return file.open(path, platform::OpenMode::read).ok();
-}
 
 // A path's folder with its last "/"; "" for a path without one.
 std::string folder_of(const std::string& path) {
@@ -118,8 +114,9 @@ int CPlexmoorApp::RunCommandLine(CPlexmoorCommandLineInfo& commandLine) {
 
   if (m_nFilterKind == kFileListFilter) {
     const std::string& filter = commandLine.m_strFilterFile;
-    if (!opens_for_reading(filter)) {
-      Errors() << converters::format_text(texts::kFilterFileMissing, filter.c_str());
+    if (const std::optional<std::string> unopened =
+            converters::UnopenedFileLine(filter, texts::kFilterFileMissing, texts::kFilterFileRole)) {
+      converters::PrintLine(Errors(), *unopened);
       return end_with(kFilterFileNotOpened);
     }
     if (ReadFilterFile(filter) == 0) {
@@ -137,9 +134,12 @@ int CPlexmoorApp::RunCommandLine(CPlexmoorCommandLineInfo& commandLine) {
     }
   } else {
     // A combine's input is a pattern, which is not opened.
-    if (m_bCombineMode == 0 && !opens_for_reading(input)) {
-      Errors() << converters::format_text(texts::kInputMissing, input.c_str());
-      return end_with(kInputNotOpened);
+    if (m_bCombineMode == 0) {
+      if (const std::optional<std::string> unopened =
+              converters::UnopenedFileLine(input, texts::kInputMissing, texts::kInputRole)) {
+        converters::PrintLine(Errors(), *unopened);
+        return end_with(kInputNotOpened);
+      }
     }
     if (m_bCombineMode == 0 && InputCutShort(input)) {
       Errors() << converters::format_text(texts::kNotExtracted, input.c_str(), output.c_str()) << '\n';

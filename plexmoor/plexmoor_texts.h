@@ -559,6 +559,10 @@ inline constexpr char kInputNotSpecified[] = "The input file was not specified.\
 inline constexpr char kFilterFileMissing[] = "The filter file %s does not exist or is protected.\n";
 inline constexpr char kFilterFileUnreadable[] = "The filter file %s could not be processed!\n";
 inline constexpr char kInputMissing[] = "The input file %s does not exist or is protected.\n";
+// What the lines of a filter file or an input that is there and does not
+// open (a folder) call them.
+inline constexpr char kFilterFileRole[] = "filter file";
+inline constexpr char kInputRole[] = "input file";
 // An input that ends inside one of its records (a copy that stopped
 // half-way): its path, where it ends, the record's first byte and end.
 inline constexpr char kInputCutShort[] =
@@ -568,7 +572,10 @@ inline constexpr char kCombineOutputExists[] = "The output file %s already exist
 inline constexpr char kFolderCreated[] = "Successfully created specified directory.\n";
 inline constexpr char kFolderNotCreated[] = "Failed to create specified directory.\n";
 inline constexpr char kFolderNotMadeBecause[] = "The folder %s cannot be made: %s\n";
-inline constexpr char kOutputNotWritable[] = "%s \nPlease select a writeable output destination.\n";
+// The system's text (after the folder it is about) ends its own line: the
+// system texts this line was made for brought their line end, ours do not,
+// so the blank that stood before it would end the line.
+inline constexpr char kOutputNotWritable[] = "%s\nPlease select a writeable output destination.\n";
 inline constexpr char kCombinedFileName[] = "CombinedFile";
 inline constexpr char kNoOutputAssumed[] =
     "Can't make any valid assumptions about output device,\n";

@@ -321,7 +321,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {"/ascii", "{F}/out.las", "/dlis", "{F}/none.dlis"},
                  2202,
                  "The /dlis input file {F}/none.dlis does not exist."},
-        ExitCase{"DlisIsAFolder", {"/ascii", "{F}/out.las", "/dlis", "{F}"}, 2202, "The /dlis input file {F} does not exist."},
+        ExitCase{"DlisIsAFolder", {"/ascii", "{F}/out.las", "/dlis", "{F}"}, 2202, "The /dlis input file {F} is a folder, not a file."},
         ExitCase{"NotDlis",
                  convert_with({}, "not_dlis.dlis"),
                  2203,

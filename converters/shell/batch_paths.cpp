@@ -1,6 +1,7 @@
 #include "converters/shell/batch_paths.h"
 
 #include <filesystem>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <system_error>
@@ -10,16 +11,11 @@
 #include "converters/shell/output_names.h"
 #include "converters/shell/shell_texts.h"
 #include "converters/shell/text_format.h"
-#include "platform/files/file.h"
+#include "converters/shell/unopened_file.h"
 
 namespace converters {
 
 namespace {
-
-bool opens_for_reading(const std::string& path) {
-  platform::File file;
-  return file.open(path, platform::OpenMode::read).ok();
-}
 
 // Whether anything stands under the name: a file, a folder, a pipe, a
 // link (also one that leads nowhere). Looked at, never opened: opening a
@@ -43,8 +39,10 @@ int CheckBatchPaths(const std::string& input, const std::string& output, const s
                     BatchPaths& paths) {
   if (input.empty()) return refuse(errors, texts.no_input, kExitNoInput);
   const bool input_tape = IsTapeDevice(input);
-  if (!input_tape && !opens_for_reading(input)) {
-    return refuse(errors, format_text(texts.input_missing, input.c_str()), kExitInputMissing);
+  if (!input_tape) {
+    if (const std::optional<std::string> unopened = UnopenedFileLine(input, texts.input_missing, texts.input_role)) {
+      return refuse(errors, *unopened, kExitInputMissing);
+    }
   }
   paths.input = input;
   paths.output = output;

@@ -42,7 +42,8 @@ struct BatchPaths {
   std::string log;
 };
 
-// No input: 55. A disk input that does not open for reading: 46. An output
+// No input: 55. A disk input that does not open for reading: 46, with
+// `input_missing` or the true reason (UnopenedFileLine). An output
 // given that is the input's very text: 47; none given: a tape input 52,
 // else the input with `extension`. A disk output that opens for reading
 // (exists): 48. Both on disk: the free-space check (its lines go to

@@ -111,6 +111,10 @@ inline constexpr char kLogNotWrittenLine[] = "The conversion log file %s could n
 inline constexpr const char* kConversionLogLeads[] = {" Opened output Storage Unit ", " %CVOPEN-", " %RALIAS-"};
 // What the run files are called in those lines.
 inline constexpr char kAliasFileRole[] = "/alias file";
+// A file a batch run reads that is there but does not open: its role and
+// path, and for the second the system's reason.
+inline constexpr char kReadFileIsFolderLine[] = "The %s %s is a folder, not a file.";
+inline constexpr char kReadFileNotOpenedLine[] = "The %s %s cannot be opened: %s.";
 // Why a batch conversion failed.
 inline constexpr char kFailureReasonLine[] = "Reason: %s.";
 inline constexpr char kOutputFolderMissingLine[] = "Reason: the output's folder %s does not exist.";

@@ -21,8 +21,21 @@ std::string format_text(const char* format, ...) {
 
 void PrintLine(std::ostream& stream, std::string_view text) {
   if (text.empty()) return;
-  stream << text;
-  if (!text.ends_with('\n')) stream << '\n';
+  std::string lines;
+  lines.reserve(text.size() + 1);
+  const auto end_line = [&lines] {
+    while (!lines.empty() && lines.back() == ' ') lines.pop_back();
+    lines += '\n';
+  };
+  for (const char c : text) {
+    if (c == '\n') {
+      end_line();
+    } else {
+      lines += c;
+    }
+  }
+  if (!text.ends_with('\n')) end_line();
+  stream << lines;
 }
 
 }  // namespace converters

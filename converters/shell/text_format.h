@@ -12,7 +12,9 @@ std::string format_text(const char* format, ...) __attribute__((format(printf, 1
 
 // Prints `text` with a line end after it unless it ends with one already
 // (many of the programs' texts do not), so a shell's prompt never lands on
-// a program's last line. An empty text prints nothing.
+// a program's last line. No line ends in blanks: several texts put a blank
+// before their inner line ends ("... file %s \n to ..."), which are
+// dropped. An empty text prints nothing.
 void PrintLine(std::ostream& stream, std::string_view text);
 
 }  // namespace converters

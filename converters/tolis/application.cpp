@@ -9,11 +9,11 @@
 #include "converters/shell/converter_status.h"
 #include "converters/shell/output_placement.h"
 #include "converters/shell/text_format.h"
+#include "converters/shell/unopened_file.h"
 #include "converters/tolis/conversion_job.h"
 #include "converters/tolis/tolis_texts.h"
 #include "wellio/foundation/exception_code.h"
 #include "platform/com/class_table.h"
-#include "platform/files/file.h"
 
 namespace tolis {
 
@@ -21,11 +21,6 @@ namespace {
 
 using converters::format_text;
 using converters::PrintLine;
-
-bool opens_for_reading(const std::string& path) {
-  platform::File file;
-  return file.open(path, platform::OpenMode::read).ok();
-}
 
 }  // namespace
 
@@ -63,7 +58,10 @@ bool CTolisApp::RunBatchConversion(const CTolisCommandLineInfo& commandLine) {
     return false;
   }
   if (alias.empty()) return End(kExitNoAlias, texts::kNoAliasLine);
-  if (!opens_for_reading(alias)) return End(kExitAliasMissingOrEmpty, format_text(texts::kAliasMissingLine, alias.c_str()));
+  if (const std::optional<std::string> unopened =
+          converters::UnopenedFileLine(alias, texts::kAliasMissingLine, converters::kAliasFileRole)) {
+    return End(kExitAliasMissingOrEmpty, *unopened);
+  }
   if (converters::ReportCutShortInput(paths.input, texts::kInputRole, errors_)) {
     SetExitCode(converters::kExitConversionFailed);
     return false;

@@ -77,11 +77,14 @@ bool sameFile(const std::string& first, const std::string& second) {
 }
 
 // Why no file can be made at `path` (its folder is missing or cannot be
-// written, or it is a folder); empty when none of these holds.
+// written, or it is a folder, a device or a pipe); empty when none of these
+// holds.
 std::string whyNoFileAt(const std::string& path) {
   namespace fs = std::filesystem;
   std::error_code error;
-  if (fs::is_directory(path, error)) return std::string(ft::kIsFolder);
+  const fs::file_status status = fs::status(path, error);
+  if (fs::is_directory(status)) return std::string(ft::kIsFolder);
+  if (fs::exists(status) && !fs::is_regular_file(status)) return std::string(ft::kIsNoFile);
   std::string folder = fs::path(path).parent_path().string();
   if (folder.empty()) folder = ".";
   if (!fs::is_directory(folder, error)) {

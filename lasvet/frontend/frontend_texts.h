@@ -104,6 +104,7 @@ inline constexpr std::string_view kFolderMissingLead = "the folder ";
 inline constexpr std::string_view kFolderMissingTail = " does not exist";
 inline constexpr std::string_view kNotWritableTail = " cannot be written";
 inline constexpr std::string_view kIsFolder = "it is a folder";
+inline constexpr std::string_view kIsNoFile = "it is no file but a device, a pipe or a socket";
 // Our own, of a conversion's command line: an option without /3, two
 // delimiters, a third file name, a version 3.0 LAS file, a version 3.0 file
 // that is the LAS file, and a report that cannot go beside it.

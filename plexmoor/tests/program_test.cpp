@@ -318,7 +318,7 @@ INSTANTIATE_TEST_SUITE_P(
                     50,
                     "",
                     "",
-                    "{F}/regular/: Not a directory \nPlease select a writeable output destination.\n"},
+                    "{F}/regular/: Not a directory\nPlease select a writeable output destination.\n"},
         ProgramCase{"TapeInputWithoutOutput",
                     {"/i", "\\\\.\\Tape0"},
                     51,

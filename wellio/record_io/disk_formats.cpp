@@ -323,6 +323,8 @@ int32_t dls_UnencapsDLISRead(FileControlBlock& fcb, std::span<uint8_t> buffer, i
 
 int32_t dls_TIFWrite(FileControlBlock& fcb, const uint8_t* data, int32_t count) {
   constexpr std::string_view routine = "dls_TIFWrite";
+  // Nothing goes after a record the output refused (reported then).
+  if (fcb.gathering.refused) return codes::kFailure;
   const bool mark = count <= 0;
   const int64_t next = fcb.position + (mark ? 0 : count) + kTifHeader;
   if (next > kLargestTifOffset) {

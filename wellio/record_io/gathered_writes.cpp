@@ -18,10 +18,7 @@ constexpr std::string_view kRoutine = "dls_UnencapsWrite";
 
 int32_t gather_write(FileControlBlock& fcb, const uint8_t* data, int32_t count) {
   WriteGathering& gathering = fcb.gathering;
-  if (gathering.refused) {
-    report_device(kRoutine, fcb, codes::kFailure, texts::kCannotWriteRecord);
-    return codes::kFailure;
-  }
+  if (gathering.refused) return codes::kFailure;
   gathering.block.insert(gathering.block.end(), data, data + count);
   if (gathering.block.size() < kGatheredWriteBytes) return 0;
   return write_gathered_block(fcb);
@@ -39,6 +36,11 @@ int32_t write_gathered_block(FileControlBlock& fcb) {
   report_device(kRoutine, fcb, codes::kFailure,
                 system_text_or(write, texts::kCannotWriteRecord));
   return codes::kFailure;
+}
+
+bool output_refused(const int32_t* device_control) {
+  const FileControlBlock* fcb = file_control_block_of(device_control);
+  return fcb != nullptr && fcb->gathering.refused;
 }
 
 void wellio_GatherWrites(const int32_t& lu, const int32_t& on, int32_t& status) {

@@ -33,6 +33,13 @@
 // write and the close fail: a caller that lost the status of that write (a
 // flush whose answer went unheard) still sees the close fail. The end of
 // the medium alone does not mark it, as a handler may go on on a next unit.
+//
+// Decision: the refusal is reported once, where it happened (the system's
+// reason). The writes that fail after it fail with status 3 and say
+// nothing, neither here nor in the record layers (output_refused): a
+// conversion goes on writing until it ends, and its messages held one
+// "Unable to Write Physical Record" and one "ERROR WRITING PHYSICAL RECORD"
+// for every record after the refused one.
 
 #include <cstddef>
 #include <cstdint>
@@ -55,12 +62,17 @@ struct WriteGathering {
   std::vector<uint8_t> block;
 };
 
-// A record's bytes into the block, which goes out when full: 0, or 3
-// (reported) when the output refused this block or an earlier one.
+// A record's bytes into the block, which goes out when full: 0, or 3 when
+// the output refused this block (reported) or an earlier one (reported
+// then).
 int32_t gather_write(FileControlBlock& fcb, const uint8_t* data, int32_t count);
 // What the block holds handed to the system: 0, or 3 (reported when this
 // block was refused; an earlier refusal was reported when it happened).
 int32_t write_gathered_block(FileControlBlock& fcb);
+
+// Whether the output behind a device control block was refused before, so
+// that a write failing now fails for that refusal, already reported.
+bool output_refused(const int32_t* device_control);
 
 // Turns gathering on (1) or off (0) for an output LU on disk; off hands the
 // block to the system first and answers its status. 0 for an LU whose

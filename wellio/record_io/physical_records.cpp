@@ -12,6 +12,7 @@
 #include "wellio/foundation/signal.h"
 #include "wellio/record_io/device_control.h"
 #include "wellio/record_io/device_layer.h"
+#include "wellio/record_io/gathered_writes.h"
 #include "wellio/record_io/lu_table.h"
 #include "wellio/record_io/record_checksum.h"
 #include "wellio/record_io/record_descriptors.h"
@@ -270,11 +271,14 @@ void write_lis_queue(int32_t ld, int32_t& held, int32_t& status) {
         std::fill(buffer.begin() + length, buffer.begin() + static_cast<std::ptrdiff_t>(end), 0);
       }
     }
+    const bool refused_before = output_refused(dcb);
     DCWRIT(at(pr, pw::kBuffer), count, dcb, status);
     if (is_failure(status) && status != io_codes::kEndOfMedium) {
       const int32_t device_status = status;
-      SIGNLIII(GETEDT(), codes::kErrorWritingPhysicalRecord, "PRFLUS", "III ", lu,
-               at(pr, pw::kRecordNumber), at(pr, pw::kFileNumber));
+      if (!refused_before) {
+        SIGNLIII(GETEDT(), codes::kErrorWritingPhysicalRecord, "PRFLUS", "III ", lu,
+                 at(pr, pw::kRecordNumber), at(pr, pw::kFileNumber));
+      }
       status = device_status;
       return;
     }
@@ -423,8 +427,9 @@ void PRFLUS(const int32_t& lu_descriptor, int32_t& status) {
     flags |= lu_flags::kLabelWritten;
   }
   const int32_t pr = at(ld, lw::kReadAheadHead);
+  const bool refused_before = output_refused(dcb);
   DCWRIT(at(pr, pw::kBuffer), std::min(at(pr, pw::kUsed), at(pr, pw::kLastByte) + 1), dcb, status);
-  if (is_failure(status) && status != io_codes::kEndOfMedium) {
+  if (is_failure(status) && status != io_codes::kEndOfMedium && !refused_before) {
     const int32_t device_status = status;
     SIGNLIII(GETEDT(), codes::kErrorWritingPhysicalRecord, "PRFLUS", "III ", lu,
              at(pr, pw::kRecordNumber), at(pr, pw::kFileNumber));

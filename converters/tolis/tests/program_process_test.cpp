@@ -219,7 +219,7 @@ INSTANTIATE_TEST_SUITE_P(
         ProcessCase{"FrameDataRecordHoldingPartOfAFrame",
                     {"/dlis", "part.dlis", "/alias", "demo.alias", "/lis", "o.lis"},
                     53,
-                    "Result Code 12, \nsee conversion /log file written to o.log.\nReason: Error on input during "
+                    "Result Code 12,\nsee conversion /log file written to o.log.\nReason: Error on input during "
                     "RDFILE.\n",
                     "",
                     {"o.log"},

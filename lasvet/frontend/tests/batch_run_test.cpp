@@ -202,6 +202,7 @@ TEST_F(BatchRun, StandardErrorSaysInOneLineWhereTheReportWentAndWhy) {
   const Case cases[] = {
       {pathOf("nodir/r.log"), "the folder " + pathOf("nodir") + " does not exist"},
       {pathOf("folder.log"), "it is a folder"},
+      {"/dev/full", "it is no file but a device, a pipe or a socket"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.log);

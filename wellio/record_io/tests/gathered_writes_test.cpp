@@ -151,11 +151,14 @@ TEST_F(GatheredWritesTest, ARefusedBlockFailsWhereItGoesOutAndEveryWriteAfterIt)
     EXPECT_NE(console.text().find("No space left on device", printed), std::string::npos)
         << console.text();
     if (device[device_words::kFileControl] == 0) continue;  // closed
+    // The refusal was reported: what fails after it for that says nothing.
+    const std::size_t reported = console.text().size();
     EXPECT_EQ(write_record(device, record), codes::kFailure);
     EXPECT_EQ(flush(device), codes::kFailure);
     device.fcb().gathering.on = false;
     EXPECT_EQ(write_record(device, record), codes::kFailure);
     EXPECT_EQ(device.close(), codes::kFailure);
+    EXPECT_EQ(console.text().substr(reported), "");
   }
 }
 

@@ -45,6 +45,31 @@ class StorageUnitsTest : public test::StorageUnitTest {
     EXPECT_EQ(format, 2);
     return parameters;
   }
+
+  // A new LU with a DLIS output on `device` ("out.dlis" in the test's
+  // folder, made afresh, or a device), opened with `block_size`; 0 when the
+  // open failed.
+  int32_t new_output(const std::string& device, int32_t block_size) {
+    std::filesystem::remove(path("out.dlis"));
+    const int32_t lu = new_lu(kDlisOutput);
+    int32_t status = -1;
+    open_output(lu, block_size, device, status);
+    return status == 0 ? lu : 0;
+  }
+
+  // One record of `body` made and written on an output LU: LR2WRT's status.
+  int32_t write_record(int32_t lu, const Bytes& body) {
+    int32_t record = 0;
+    int32_t status = -1;
+    LR2CRE(ld(lu), 0, 0, 0, record, status);
+    if (record == 0) {
+      ADD_FAILURE() << "no record made: " << status;
+      return status;
+    }
+    LRPPBL(ld(lu), record, static_cast<int32_t>(body.size()), body.data(), 0, status);
+    LR2WRT(ld(lu), record, status);
+    return status;
+  }
 };
 
 struct BlockSizeCase {
@@ -301,23 +326,14 @@ TEST_F(StorageUnitsTest, AnOutputWhoseRecordsDidNotAllReachTheFileFailsItsClose)
         {"file too large, flushed first", "out.dlis", 2048, true, true},
         {"file too large at the close", "out.dlis", 2048, false, true}}) {
     SCOPED_TRACE(c.name);
-    std::filesystem::remove(path("out.dlis"));
-    const int32_t lu = new_lu(kDlisOutput);
+    const int32_t lu = new_output(c.device, 8192);
+    ASSERT_NE(lu, 0);
     int32_t status = -1;
-    open_output(lu, 8192, c.device, status);
-    ASSERT_EQ(status, 0);
     int32_t closed = -1;
     {
       std::optional<testsupport::FileSizeLimit> limit;
       if (c.file_size_limit != 0) limit.emplace(c.file_size_limit);
-      for (int k = 0; k < 3; ++k) {
-        int32_t record = 0;
-        LR2CRE(ld(lu), 0, 0, 0, record, status);
-        ASSERT_NE(record, 0);
-        LRPPBL(ld(lu), record, static_cast<int32_t>(body.size()), body.data(), 0, status);
-        LR2WRT(ld(lu), record, status);
-        EXPECT_EQ(status, 0);
-      }
+      for (int k = 0; k < 3; ++k) EXPECT_EQ(write_record(lu, body), 0);
       if (c.flushed_before_close) SLUFLU(ld(lu), status);
       CLSSU(lu, 0, closed);
     }
@@ -325,6 +341,50 @@ TEST_F(StorageUnitsTest, AnOutputWhoseRecordsDidNotAllReachTheFileFailsItsClose)
     if (!c.close_fails) {
       EXPECT_GT(std::filesystem::file_size(path("out.dlis")), 3 * body.size());
     }
+    RETDLU(lu, status);
+  }
+}
+
+// What the record layers and the device reported, besides what a test
+// expects anyway: every signal after the `from`th.
+std::vector<Signalled> reported_since(std::size_t from) {
+  return std::vector<Signalled>(signalled.begin() + static_cast<std::ptrdiff_t>(from), signalled.end());
+}
+
+TEST_F(StorageUnitsTest, AnOutputThatRefusedARecordSaysSoOnceAndFailsEveryWriteAfterIt) {
+  // Records flushed one by one, as a conversion hands its records on: the
+  // first that cannot go out is reported with the system's reason; every
+  // write after it fails too, without a word more.
+  const Bytes body(600, 0x5A);
+  for (const LostWriteCase& c : {LostWriteCase{"no space", "/dev/full", 0, true, true},
+                                 {"file too large", "out.dlis", 1500, true, true}}) {
+    SCOPED_TRACE(c.name);
+    const int32_t lu = new_output(c.device, 1024);
+    ASSERT_NE(lu, 0);
+    int32_t status = -1;
+    std::optional<std::size_t> first_failure;
+    std::size_t reported_at_failure = 0;
+    int32_t closed = -1;
+    {
+      std::optional<testsupport::FileSizeLimit> limit;
+      if (c.file_size_limit != 0) limit.emplace(c.file_size_limit);
+      for (int k = 0; k < 8; ++k) {
+        const int32_t written = write_record(lu, body);
+        int32_t flushed = 0;
+        SLUFLU(ld(lu), flushed);
+        const bool failed = is_failure(written) || is_failure(flushed);
+        if (first_failure) {
+          EXPECT_TRUE(failed) << "record " << k << " after the refusal";
+        } else if (failed) {
+          first_failure = k;
+          reported_at_failure = signalled.size();
+        }
+      }
+      ASSERT_TRUE(first_failure.has_value());
+      CLSSU(lu, 0, closed);
+    }
+    EXPECT_TRUE(is_failure(closed)) << closed;
+    EXPECT_EQ(reported_since(reported_at_failure), std::vector<Signalled>{});
     RETDLU(lu, status);
   }
 }
