@@ -257,25 +257,37 @@ int32_t r66_Attribute::IsNotAbsent() const {
 // the way ends there.
 uint32_t r66_Attribute::GetCount() const {
   if (fields_.desc_valid != 0 && fields_.CountDefault == 0) return fields_.Count;
-  const r66_Attribute* t = TemplateAttribute();
+  return CountWith(TemplateAttribute());
+}
+
+e66_Repcode r66_Attribute::GetRP66Repcode() const {
+  if (fields_.desc_valid != 0 && fields_.RP66RepcodeDefault == 0) return fields_.RP66Repcode;
+  return RP66RepcodeWith(TemplateAttribute());
+}
+
+e66_Repcode r66_Attribute::GetValueRepcode() const {
+  if (fields_.desc_valid != 0 && fields_.ValueRepcodeDefault == 0) return fields_.ValueRepcode;
+  return ValueRepcodeWith(TemplateAttribute());
+}
+
+uint32_t r66_Attribute::CountWith(const r66_Attribute* t) const {
+  if (fields_.desc_valid != 0 && fields_.CountDefault == 0) return fields_.Count;
   if (t != nullptr && t->fields_.desc_valid != 0 && t->fields_.CountDefault == 0) {
     return t->fields_.Count;
   }
   return 1;
 }
 
-e66_Repcode r66_Attribute::GetRP66Repcode() const {
+e66_Repcode r66_Attribute::RP66RepcodeWith(const r66_Attribute* t) const {
   if (fields_.desc_valid != 0 && fields_.RP66RepcodeDefault == 0) return fields_.RP66Repcode;
-  const r66_Attribute* t = TemplateAttribute();
   if (t != nullptr && t->fields_.desc_valid != 0 && t->fields_.RP66RepcodeDefault == 0) {
     return t->fields_.RP66Repcode;
   }
   return IDENT;
 }
 
-e66_Repcode r66_Attribute::GetValueRepcode() const {
+e66_Repcode r66_Attribute::ValueRepcodeWith(const r66_Attribute* t) const {
   if (fields_.desc_valid != 0 && fields_.ValueRepcodeDefault == 0) return fields_.ValueRepcode;
-  const r66_Attribute* t = TemplateAttribute();
   if (t != nullptr && t->fields_.desc_valid != 0 && t->fields_.ValueRepcodeDefault == 0) {
     return t->fields_.ValueRepcode;
   }
@@ -415,14 +427,20 @@ r66_Attribute* r66_ReadAttribute(SetMember* parent, const f66_Component* c, r66_
     attribute->TakeTemplateValue();
     return attribute;
   }
-  const e66_Repcode value_code = attribute->GetValueRepcode();
-  const e66_Repcode stored_code = attribute->GetRP66Repcode();
-  const uint32_t count = attribute->GetCount();
+  // The template attribute is searched for once, not by each
+  // characteristic asked for and again by the put.
+  const r66_Attribute* t = attribute->TemplateAttribute();
+  const e66_Repcode value_code = attribute->ValueRepcodeWith(t);
+  const e66_Repcode stored_code = attribute->RP66RepcodeWith(t);
+  const uint32_t count = attribute->CountWith(t);
+  const auto put = [&](void* values, uint32_t put_count, int32_t byReference, int32_t adopt) {
+    attribute->put_values(value_code, count, values, NOREPCODE, put_count, byReference, adopt);
+  };
   if (count <= 1 && e66_NativeSize(attribute, value_code) <= 8) {
     alignas(8) unsigned char scratch[8] = {};
     attribute->ReadValues(scratch, stored_code, 0, count, value_code);
     const int32_t text = e66_IsStringRepcode(attribute, value_code);
-    attribute->PutValues(scratch, NOREPCODE, 0, 0, text);
+    put(scratch, 0, 0, text);
     return attribute;
   }
   // A count from the file is held to the elements the rest of the record
@@ -436,12 +454,12 @@ r66_Attribute* r66_ReadAttribute(SetMember* parent, const f66_Component* c, r66_
   void* values = e66_AllocValues(attribute, value_code, std::max(room_for, 1u), 0);
   const uint32_t read = attribute->ReadValues(values, stored_code, 0, room_for, value_code);
   if (read == count) {
-    attribute->PutValues(values, NOREPCODE, 0, 1, 1);
+    put(values, 0, 1, 1);
   } else if (read > 0) {
-    attribute->PutValues(values, NOREPCODE, read, 1, 1);
+    put(values, read, 1, 1);
   } else {
     e66_FreeValues(attribute, values, value_code, std::max(room_for, 1u));
-    attribute->PutValues(nullptr, NOREPCODE, 0, 1, 0);
+    put(nullptr, 0, 1, 0);
     return attribute;
   }
   e66_FreeValuesIfAdopting(attribute, values, value_code, read);

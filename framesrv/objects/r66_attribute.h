@@ -106,6 +106,11 @@ class r66_Attribute : public r66_Value {
   uint32_t GetCount() const;
   e66_Repcode GetRP66Repcode() const;
   e66_Repcode GetValueRepcode() const;
+  // The same with the template attribute already found (TemplateAttribute()
+  // or null): a reading that asks for all three searches once.
+  uint32_t CountWith(const r66_Attribute* t) const;
+  e66_Repcode RP66RepcodeWith(const r66_Attribute* t) const;
+  e66_Repcode ValueRepcodeWith(const r66_Attribute* t) const;
   // The template attribute's label when there is one, else the own label:
   // 1 and the label in out (257 bytes; may be null), or 0 when there is
   // none.
@@ -155,6 +160,16 @@ class r66_Attribute : public r66_Value {
   // when it is held in the native form of this attribute's value code.
   void* GetValues() const;
   void* GetValuesRef();
+  // What a reader takes of the value at once: the effective value code, the
+  // values GetValuesRef answers (reported to the adoption hook as it
+  // reports them) and ValueCount's count, the template attribute searched
+  // for once.
+  struct ValuesRead {
+    int32_t code = NOREPCODE;
+    const void* values = nullptr;
+    uint32_t count = 0;
+  };
+  ValuesRead ReadableValuesRef();
   // An object's attribute read without a value but with a code of its own
   // whose native form is not that of its template attribute's value: that
   // value converted into the attribute's code, one element for one, becomes
@@ -192,7 +207,14 @@ class r66_Attribute : public r66_Value {
   virtual void CheckValues();
 
  private:
+  friend r66_Attribute* r66_ReadAttribute(SetMember* parent, const f66_Component* c,
+                                          r66_Attribute* existing, r66_AttrDesc* desc);
+
   void Init(const r66_AttrDesc* desc);
+  // PutValues on a valid descriptor, given the effective value code and
+  // count the attribute had before the put.
+  void put_values(int32_t effective_code, uint32_t effective_count, void* values, int32_t code,
+                  uint32_t count, int32_t byReference, int32_t adopt);
   void Tini();
   // Releases an owned value and the texts; needs no valid descriptor.
   void Clear();
@@ -200,6 +222,10 @@ class r66_Attribute : public r66_Value {
   [[noreturn]] void fail_invalid() const;
   // The attribute whose own value GetValues answers, or null.
   const r66_Attribute* value_holder() const;
+  // GetOwnValues and value_holder with the effective value code and the
+  // template attribute (or null) already found.
+  void* own_values_as(int32_t value_code) const;
+  const r66_Attribute* value_holder_as(int32_t value_code, const r66_Attribute* t) const;
   uint32_t readable_count() const;
   // Resolves the code of new elements (AttrNoRepcode, AttrRepcodeMismatch):
   // the attribute's value code, into *code the new elements'.
@@ -292,7 +318,7 @@ void r66_DescFromComponent(r66_AttrDesc* out, const f66_Component* c);
 // under parent, and reads its values from the record. `desc` is the
 // caller's room for its descriptor (one for all of a member's components:
 // it is half a kilobyte).
-r66_Attribute* r66_ReadAttribute(SetMember* parent, const f66_Component* c,
-                                 r66_Attribute* existing, r66_AttrDesc* desc);
+r66_Attribute* r66_ReadAttribute(SetMember* parent, const f66_Component* c, r66_Attribute* existing,
+                                 r66_AttrDesc* desc);
 
 }  // namespace framesrv

@@ -67,9 +67,14 @@ void r66_Attribute::release_value() {
 void r66_Attribute::PutValues(void* values, int32_t code, uint32_t count, int32_t byReference,
                               int32_t adopt) {
   if (fields_.desc_valid == 0) fail_invalid();
+  put_values(GetValueRepcode(), GetCount(), values, code, count, byReference, adopt);
+}
+
+void r66_Attribute::put_values(int32_t effective_code, uint32_t effective_count, void* values,
+                               int32_t code, uint32_t count, int32_t byReference, int32_t adopt) {
   fields_.NotAbsent = 1;
-  int32_t v = GetValueRepcode();
-  uint32_t n = GetCount();
+  int32_t v = effective_code;
+  uint32_t n = effective_count;
   // The value held put again stays: released, it would be gone.
   alignas(8) unsigned char again[sizeof held_.inline_bytes] = {};
   if (values != nullptr && values == held_value()) {
@@ -111,12 +116,14 @@ void r66_Attribute::PutValues(void* values, int32_t code, uint32_t count, int32_
   ForwardStateToSuper(kStateChanged);
 }
 
-void* r66_Attribute::GetOwnValues() const {
+void* r66_Attribute::GetOwnValues() const { return own_values_as(GetValueRepcode()); }
+
+void* r66_Attribute::own_values_as(int32_t value_code) const {
   if (fields_.desc_valid == 0 || fields_.ValueAbsent != 0 || fields_.NotAbsent == 0) return nullptr;
   // Values are read as native values of the value code: bytes held in
   // another native form (the code changed since they were put) are no value.
   void* const held = held_value();
-  if (held != nullptr && !readable_as(held_code_, GetValueRepcode())) return nullptr;
+  if (held != nullptr && !readable_as(held_code_, value_code)) return nullptr;
   return held;
 }
 
@@ -127,15 +134,21 @@ void* r66_Attribute::GetOwnValuesRef() {
 }
 
 const r66_Attribute* r66_Attribute::value_holder() const {
-  if (GetOwnValues() != nullptr) return this;
+  // An own value needs no search for the template attribute.
+  const int32_t value_code = GetValueRepcode();
+  if (own_values_as(value_code) != nullptr) return this;
+  return value_holder_as(value_code, TemplateAttribute());
+}
+
+const r66_Attribute* r66_Attribute::value_holder_as(int32_t value_code,
+                                                    const r66_Attribute* t) const {
+  if (own_values_as(value_code) != nullptr) return this;
   if (fields_.NotAbsent == 0) return nullptr;
-  const r66_Attribute* t = TemplateAttribute();
   // The template's value is read in this attribute's value code: held in
   // another native form, it is no value of this attribute (a text pointer
   // would be taken from a number's bytes, or eight-byte elements read from
   // an array of one-byte ones).
-  if (t == nullptr || t->GetOwnValues() == nullptr ||
-      !readable_as(t->held_code_, GetValueRepcode())) {
+  if (t == nullptr || t->GetOwnValues() == nullptr || !readable_as(t->held_code_, value_code)) {
     return nullptr;
   }
   return t;
@@ -149,6 +162,17 @@ void* r66_Attribute::GetValues() const {
 void* r66_Attribute::GetValuesRef() {
   auto* holder = const_cast<r66_Attribute*>(value_holder());
   return holder != nullptr ? holder->GetOwnValuesRef() : nullptr;
+}
+
+r66_Attribute::ValuesRead r66_Attribute::ReadableValuesRef() {
+  const r66_Attribute* t = TemplateAttribute();
+  ValuesRead read;
+  read.code = ValueRepcodeWith(t);
+  auto* holder = const_cast<r66_Attribute*>(value_holder_as(read.code, t));
+  if (holder == nullptr) return read;
+  read.values = holder->GetOwnValuesRef();
+  read.count = std::min(CountWith(t), holder->held_count_);
+  return read;
 }
 
 void r66_Attribute::TakeTemplateValue() {

@@ -44,12 +44,12 @@ bool is_text_code(int32_t code) { return code == IDENT || code == ASCII || code 
 
 // The values of an attribute that is there and not absent: their code,
 // array (null when it holds none) and count; false for any other.
-bool present_values(r66_Attribute* attribute, int32_t* code, const void** values,
-                    uint32_t* count) {
+bool present_values(r66_Attribute* attribute, int32_t* code, const void** values, uint32_t* count) {
   if (attribute == nullptr || attribute->IsNotAbsent() == 0) return false;
-  *code = attribute->GetValueRepcode();
-  *values = attribute->GetValuesRef();
-  *count = attribute->ValueCount();
+  const r66_Attribute::ValuesRead read = attribute->ReadableValuesRef();
+  *code = read.code;
+  *values = read.values;
+  *count = read.count;
   return true;
 }
 
@@ -108,7 +108,8 @@ std::string text_at(int32_t code, uint32_t index, const void* values) {
   if (values == nullptr) return {};
   if (is_text_code(code)) {
     const char* text = nullptr;
-    std::memcpy(&text, static_cast<const unsigned char*>(values) + uint64_t{index - 1} * sizeof text,
+    std::memcpy(&text,
+                static_cast<const unsigned char*>(values) + uint64_t{index - 1} * sizeof text,
                 sizeof text);
     return without_trailing_blanks(text_or_empty(text));
   }
@@ -213,10 +214,10 @@ int32_t pRp66File::AttributeValue(r66_Attribute* attribute, int32_t* repcode, st
     attribute->GetUnits(text);
     *units = text;
   }
-  *repcode = attribute->GetValueRepcode();
-  const void* values = attribute->GetValuesRef();
-  if (attribute->ValueCount() == 0) return 0;
-  return ValueToVariant(*repcode, 1, values, out, textLength);
+  const r66_Attribute::ValuesRead read = attribute->ReadableValuesRef();
+  *repcode = read.code;
+  if (read.count == 0) return 0;
+  return ValueToVariant(read.code, 1, read.values, out, textLength);
 }
 
 int32_t pRp66File::GetAllValues(r66_Object* object, const char* label, int32_t* repcode,
@@ -227,12 +228,11 @@ int32_t pRp66File::GetAllValues(r66_Object* object, const char* label, int32_t* 
   char text[kLongestAttributeText + 1] = "";
   attribute->GetUnits(text);
   units = text;
-  *repcode = attribute->GetValueRepcode();
-  const void* array = attribute->GetValuesRef();
-  const uint32_t count = attribute->ValueCount();
-  values.resize(count);
-  for (uint32_t index = 1; index <= count; ++index) {
-    ValueToVariant(*repcode, index, array, values[index - 1], nullptr);
+  const r66_Attribute::ValuesRead read = attribute->ReadableValuesRef();
+  *repcode = read.code;
+  values.resize(read.count);
+  for (uint32_t index = 1; index <= read.count; ++index) {
+    ValueToVariant(read.code, index, read.values, values[index - 1], nullptr);
   }
   return 1;
 }

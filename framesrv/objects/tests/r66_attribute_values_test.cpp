@@ -83,6 +83,70 @@ TEST_F(AttributeValues, ClearedValuesLeaveTheTemplatesShowing) {
   EXPECT_EQ(attribute->GetValues(), nullptr);
 }
 
+TEST_F(AttributeValues, AReadersViewAnswersAsTheValueGettersDo) {
+  // The template's attribute A holds two SLONGs; each case puts an object's
+  // A in another state.
+  struct Case {
+    const char* what;
+    std::function<void(r66_Attribute&)> put;
+    e66_Repcode code;
+    std::vector<int32_t> values;  // as SLONGs; empty: none readable
+  };
+  const auto put_three = [](r66_Attribute& a) {
+    auto* three = static_cast<int32_t*>(e66_AllocValues(nullptr, SLONG, 3, 0));
+    three[0] = 4;
+    three[1] = 5;
+    three[2] = 6;
+    a.PutSLONGArray(three, 3);
+  };
+  const Case cases[] = {
+      {"the template's value", [](r66_Attribute&) {}, SLONG, {7, 8}},
+      {"a value of its own", put_three, SLONG, {4, 5, 6}},
+      {"an own count below the elements held",
+       [&](r66_Attribute& a) {
+         put_three(a);
+         a.PutCount(2);
+       },
+       SLONG,
+       {4, 5}},
+      {"an own value code the template's value is not held in",
+       [](r66_Attribute& a) {
+         const double one = 1;
+         a.PutValues(const_cast<double*>(&one), FDOUBL, 1, 0, 0);
+         a.PutValues(nullptr, 0, 0, 0, 0);
+       },
+       FDOUBL,
+       {}},
+  };
+  for (const Case& c : cases) {
+    r66_Set* set = new_set();
+    r66_Attribute* in_template = set->GetTemplate()->AddAttribute("A", SLONG, 2, 1);
+    auto* two = static_cast<int32_t*>(e66_AllocValues(nullptr, SLONG, 2, 0));
+    two[0] = 7;
+    two[1] = 8;
+    in_template->PutSLONGArray(two, 2);
+    r66_Attribute& attribute = *set->NewObject("O", 1)->GetAttributeAt(0);
+    c.put(attribute);
+    for (r66_Attribute* viewed : {&attribute, in_template}) {
+      const r66_Attribute::ValuesRead read = viewed->ReadableValuesRef();
+      EXPECT_EQ(read.code, viewed->GetValueRepcode()) << c.what;
+      EXPECT_EQ(read.values, viewed->GetValuesRef()) << c.what;
+      EXPECT_EQ(read.count, viewed->ValueCount()) << c.what;
+    }
+    const r66_Attribute::ValuesRead read = attribute.ReadableValuesRef();
+    EXPECT_EQ(read.code, c.code) << c.what;
+    std::vector<int32_t> seen;
+    if (read.code == SLONG && read.values != nullptr) {
+      const auto* longs = static_cast<const int32_t*>(read.values);
+      seen.assign(longs, longs + read.count);
+    }
+    EXPECT_EQ(seen, c.values) << c.what;
+    if (c.values.empty()) {
+      EXPECT_EQ(read.count, 0u) << c.what;
+    }
+  }
+}
+
 TEST_F(AttributeValues, AppendedElementsAreConvertedIntoTheAttributesCode) {
   struct Case {
     const char* what;
