@@ -4,11 +4,13 @@
 
 #include "platform/ui/help_viewer.h"
 
+#include <QtGui/QAction>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMainWindow>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QTextBrowser>
 
 #include <gtest/gtest.h>
@@ -130,6 +132,24 @@ TEST_F(HelpViewerTest, TheHelpOfADialogCanBeReadWhileTheDialogIsUp) {
   });
   dialog.exec();
   EXPECT_TRUE(looked);
+}
+
+// Contents shows the top of the page, also when the viewer first opened at
+// a section (the Help of a dialog); Back returns to that section.
+TEST_F(HelpViewerTest, ContentsShowsTheTopOfThePageWhereverTheViewerFirstOpened) {
+  QtHelpService help = service();
+  help.show_context(20);
+  HelpViewer* viewer = help.viewer();
+  QAction* contents = nullptr;
+  for (QAction* action : viewer->findChildren<QAction*>()) {
+    if (action->text() == QStringLiteral("&Contents")) contents = action;
+  }
+  ASSERT_NE(contents, nullptr);
+  contents->trigger();
+  EXPECT_EQ(viewer->current_anchor(), "");
+  EXPECT_EQ(viewer->browser()->verticalScrollBar()->value(), 0);
+  viewer->browser()->backward();
+  EXPECT_EQ(viewer->current_anchor(), "second");
 }
 
 TEST_F(HelpViewerTest, LinksBetweenSectionsWithBackAndForward) {
