@@ -6,10 +6,12 @@
 #include <QtPrintSupport/QPrinter>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDateTimeEdit>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QScrollBar>
+#include <QtWidgets/QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -372,6 +374,36 @@ TEST(GridViewTest, TheMovingKeysReachTheEdgesOfTheGrid) {
   // The current cell is scrolled into view.
   EXPECT_FALSE(w.view.cell_rect(39, 2).isEmpty());
   EXPECT_TRUE(w.view.viewport()->rect().contains(w.view.cell_rect(39, 2).center()));
+}
+
+// In a window with other controls (a settings strip above the grid), Tab
+// and Shift+Tab move the grid's current cell; the focus stays in the grid,
+// so a Space after them is no click on the strip's check box.
+TEST(GridViewTest, TabMovesTheCurrentCellNotTheFocusOutOfTheGrid) {
+  QWidget window;
+  auto* layout = new QVBoxLayout(&window);
+  auto* strip = new QCheckBox(QStringLiteral("Show Absent Values"), &window);
+  layout->addWidget(strip);
+  GridModel model;
+  model.set_column_count(3);
+  model.set_row_count(2);
+  platform::ui::ScriptedMessageBoxes boxes;
+  auto* view = new GridView(model, boxes, &window);
+  layout->addWidget(view);
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  view->setFocus();
+  ASSERT_TRUE(model.set_current(1, 1));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), view);
+  ASSERT_TRUE(model.current().has_value());
+  EXPECT_EQ(model.current()->column, 2);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_EQ(QApplication::focusWidget(), view);
+  EXPECT_EQ(model.current()->column, 1);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+  EXPECT_FALSE(strip->isChecked());
 }
 
 TEST(GridViewTest, RowHeadersSelectRowsAndTheLayoutFollowsZoomAndHiddenRows) {
