@@ -19,6 +19,7 @@
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
 #include <QtWidgets/QMdiSubWindow>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableWidget>
@@ -812,6 +813,36 @@ TEST_F(AsciioutWindowTest, TheOptionsDialogHasItsCaptionAndGroup) {
     static_cast<QDialog&>(dialog).reject();
   });
   trigger(asciiout::kOptionsCommand);
+}
+
+// F1 in the dialogs without a Help button (About, the reconcile result)
+// opens their topics; the reconcile result's lists choose nothing.
+TEST_F(AsciioutWindowTest, F1InTheDialogsWithoutAHelpButtonOpensTheirTopics) {
+  drop_rising_log();
+  window_.Frame().FileTable().Grid().select_rows(1, 1, false);
+  const struct {
+    int command;
+    std::string anchor;
+  } cases[] = {{asciiout::kAboutCommand, "about"}, {asciiout::kReconcileCommand, "check-dialog"}};
+  platform::ui::QtHelpService& help = window_.Help();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.anchor);
+    bool byKey = false;
+    bool stayedOpen = false;
+    on_next_dialog([&](QWidget& shown) {
+      for (QListWidget* list : shown.findChildren<QListWidget*>()) {
+        EXPECT_EQ(list->selectionMode(), QAbstractItemView::NoSelection);
+      }
+      QApplication::setActiveWindow(&shown);
+      QTest::keyClick(&shown, Qt::Key_F1);
+      byKey = platform::ui::test_support::viewer_shows(help, c.anchor);
+      stayedOpen = shown.isVisible();
+      static_cast<QDialog&>(shown).reject();
+    });
+    trigger(c.command);
+    EXPECT_TRUE(byKey);
+    EXPECT_TRUE(stayedOpen);
+  }
 }
 
 // The start-up, options and array rows dialogs open their help topics
