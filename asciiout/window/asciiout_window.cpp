@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QtCore/QAbstractEventDispatcher>
 #include <QtCore/QTimer>
 #include <QtGui/QFontMetrics>
 #include <QtGui/QAction>
@@ -150,7 +151,13 @@ AsciioutWindow::AsciioutWindow(platform::ui::CommandTable& commands, ServerObjec
           ShowStrips();
         }
       }) {
-  setWindowTitle(to_qt(texts::kProgramTitle));
+  setWindowTitle(to_qt(frame_->Caption()));
+  // The caption follows the document (New, Open, Save As) when the window
+  // is idle, as the commands' states do.
+  connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this, [this] {
+    const QString caption = to_qt(frame_->Caption());
+    if (windowTitle() != caption) setWindowTitle(caption);
+  });
   area_ = new QMdiArea(this);
   setCentralWidget(area_);
 

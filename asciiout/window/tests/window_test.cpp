@@ -3,6 +3,7 @@
 // is and turned around.
 
 #include <QtGui/QAction>
+#include <QtCore/QEventLoop>
 #include <QtCore/QTimer>
 #include <QtGui/QFontMetrics>
 #include <QtPrintSupport/QPrinter>
@@ -467,6 +468,24 @@ TEST_F(AsciioutWindowTest, AClickOnTheZonedStepOpensTheZonesDialog) {
   accept_zones();
   QTest::mouseClick(strip.StepBox()->lineEdit(), Qt::LeftButton);
   EXPECT_EQ(dialogs, 3);
+}
+
+// The caption names the output description before the program's title; it
+// follows the document when the window waits for the user.
+TEST_F(AsciioutWindowTest, TheCaptionNamesTheOutputDescription) {
+  const auto idle = [] {
+    QEventLoop waiting;
+    QTimer::singleShot(10, &waiting, &QEventLoop::quit);
+    waiting.exec();
+  };
+  EXPECT_EQ(platform::ui::from_qt(window_.windowTitle()), "Untitled - Veltrane DLIS to ASCII");
+  const std::string odf = folder_.write("plain.odf", odf_file({})).string();
+  ASSERT_TRUE(window_.Frame().OpenDocumentFile(odf)) << testing::PrintToString(boxes_.texts());
+  idle();
+  EXPECT_EQ(platform::ui::from_qt(window_.windowTitle()), "plain.odf - Veltrane DLIS to ASCII");
+  trigger(asciiout::kNewOdfCommand);
+  idle();
+  EXPECT_EQ(platform::ui::from_qt(window_.windowTitle()), "Untitled - Veltrane DLIS to ASCII");
 }
 
 // One conversion, one output: the window and the batch run write the same
