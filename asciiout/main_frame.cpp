@@ -101,6 +101,12 @@ void CMainFrame::AddRecentFile(const std::string& path) {
   window_.RecentFilesChanged();
 }
 
+std::string CMainFrame::Caption() const {
+  const std::string& path = doc_.GetPathName();
+  const std::string name = path.empty() ? texts::kUntitled : path.substr(path.rfind('/') + 1);
+  return name + " - " + texts::kProgramTitle;
+}
+
 std::string CMainFrame::OdfStartFolder() const {
   if (!doc_.LastOdfFolder().empty()) return doc_.LastOdfFolder();
   const std::string remembered = profile().get_string(texts::kSettingsSection, texts::kLastOdfFolderSetting, "");

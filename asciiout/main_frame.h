@@ -30,6 +30,9 @@ class CMainFrame {
   CMainFrame& operator=(const CMainFrame&) = delete;
 
   CD2lDoc& Document() { return doc_; }
+  // The window's caption: the output description's file name (or
+  // "Untitled") before the program's title.
+  std::string Caption() const;
   CLasView& FileTable() { return las_; }
   CParView& Parameters() { return par_; }
   CChanView& Channels() { return chan_; }

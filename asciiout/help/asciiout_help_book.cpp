@@ -9,6 +9,8 @@ platform::ui::HelpBook AsciioutHelpBook() {
                                     {131256, "startup-dialog"},    // the start-up dialog's Help
                                     {164001, "options-dialog"},    // the Options dialog's Help
                                     {131252, "array-dialog"},      // the array rows dialog's Help
+                                    {131244, "check-dialog"},      // F1 in the reconcile result
+                                    {131172, "about"},             // F1 in About
                                 });
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QtCore/QAbstractEventDispatcher>
 #include <QtCore/QTimer>
 #include <QtGui/QFontMetrics>
 #include <QtGui/QAction>
@@ -33,6 +34,7 @@
 #include "platform/registry/profile.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/grid_zoom.h"
+#include "platform/ui/help_key.h"
 #include "platform/ui/qt_text.h"
 #include "platform/ui/row_splitter.h"
 
@@ -61,7 +63,7 @@ constexpr char kStartupGroup[] = "Check to open";
 constexpr int kStartupDlisBox = 1030;
 constexpr int kStartupOdfBox = 1031;
 constexpr int kStartupHideBox = 1032;
-constexpr int kCheckChannelList = 1;
+constexpr int kCheckChannelList = 1002;
 // The help topic of Technical Support: the command's own (0x10000 + 32907).
 constexpr unsigned long kSupportHelpContext = 98443;
 // The dialogs' Help buttons and their topics (a dialog's is 0x20000 + its
@@ -71,6 +73,10 @@ constexpr unsigned long kStartupHelpContext = 131256;
 constexpr unsigned long kOptionsHelpContext = 164001;
 constexpr int kArrayHelpButton = 1005;
 constexpr unsigned long kArrayHelpContext = 131252;
+// F1 in the dialogs without a Help button: the reconcile result (172) and
+// About (100).
+constexpr unsigned long kCheckHelpContext = 131244;
+constexpr unsigned long kAboutHelpContext = 131172;
 
 platform::registry::Profile settings() { return platform::registry::Profile(texts::kProfileApplication); }
 
@@ -145,7 +151,13 @@ AsciioutWindow::AsciioutWindow(platform::ui::CommandTable& commands, ServerObjec
           ShowStrips();
         }
       }) {
-  setWindowTitle(to_qt(texts::kProgramTitle));
+  setWindowTitle(to_qt(frame_->Caption()));
+  // The caption follows the document (New, Open, Save As) when the window
+  // is idle, as the commands' states do.
+  connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this, [this] {
+    const QString caption = to_qt(frame_->Caption());
+    if (windowTitle() != caption) setWindowTitle(caption);
+  });
   area_ = new QMdiArea(this);
   setCentralWidget(area_);
 
@@ -535,6 +547,7 @@ void AsciioutWindow::ShowAbout() {
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok);
   QObject::connect(buttons, &QDialogButtonBox::accepted, &about, &QDialog::accept);
   layout->addWidget(buttons);
+  platform::ui::on_help_key(about, [this] { help_.show_context(kAboutHelpContext); });
   about.exec();
 }
 
@@ -580,14 +593,18 @@ void AsciioutWindow::ShowCheckDialog(const std::vector<std::string>& channels,
   int id = kCheckChannelList;
   for (const auto& [title, names] : {std::pair{texts::kChannelsNotFound, &channels},
                                      std::pair{texts::kParametersNotFound, &parameters}}) {
-    layout->addWidget(new QLabel(to_qt(title)));
-    layout->addWidget(check.add(id, new QListWidget()));
+    layout->addWidget(new QLabel(to_qt(title)), 0, Qt::AlignHCenter);
+    // The lists only say what is missing: nothing in them is chosen.
+    auto* list = check.add(id, new QListWidget());
+    list->setSelectionMode(QAbstractItemView::NoSelection);
+    layout->addWidget(list);
     for (const std::string& name : ListBoxOrder(*names)) check.add_list_item(id, name);
     ++id;
   }
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok);
   QObject::connect(buttons, &QDialogButtonBox::accepted, &check, &QDialog::accept);
   layout->addWidget(buttons);
+  platform::ui::on_help_key(check, [this] { help_.show_context(kCheckHelpContext); });
   check.exec();
 }
 

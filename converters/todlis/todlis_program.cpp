@@ -28,6 +28,8 @@ const converters::ProgramTraits& TodlisWindowTraits() {
       .startup_welcome = texts::kStartupWelcome,
       .startup_advice = texts::kStartupAdvice,
       .startup_help_context = 0x10408,
+      .select_tape_help_context = 0x20086,  // dialog 134
+      .about_help_context = 0x20064,        // dialog 100
       .options = {.caption = texts::kOptionsCaption,
                   .device_group = texts::kOutputDeviceGroup,
                   .mode_group = texts::kOutputModeGroup},

@@ -28,6 +28,8 @@ const converters::ProgramTraits& TolisWindowTraits() {
       .startup_welcome = texts::kStartupWelcome,
       .startup_advice = texts::kStartupAdvice,
       .startup_help_context = 0x1042F,
+      .select_tape_help_context = 0x20087,  // dialog 135
+      .about_help_context = 0x20064,        // dialog 100
       .options = {.caption = texts::kOptionsCaption,
                   .device_group = texts::kOutputDeviceGroup,
                   .mode_group = texts::kOutputModeGroup,

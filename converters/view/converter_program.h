@@ -65,6 +65,10 @@ struct ProgramTraits {
   const char* startup_welcome;
   const char* startup_advice;
   uint32_t startup_help_context;
+  // What F1 asks for in the dialogs without a Help button: 0x20000 + the
+  // dialog's resource number, as the frame asked for a dialog's topic.
+  uint32_t select_tape_help_context;
+  uint32_t about_help_context;
   OptionsLabels options;
   AliasInfoLabels alias_info{};
 };

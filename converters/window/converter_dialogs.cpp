@@ -13,6 +13,7 @@
 #include <QtWidgets/QVBoxLayout>
 
 #include "converters/shell/shell_texts.h"
+#include "platform/ui/help_key.h"
 #include "platform/ui/qt_text.h"
 
 namespace converters {
@@ -28,7 +29,8 @@ QPushButton* button(platform::ui::Dialog& dialog, int id, const char* text) {
   return dialog.add(id, new QPushButton(to_qt(text), &dialog));
 }
 
-// OK, Cancel (when `cancel`) and Help (when `help_id` is not 0), in a row.
+// OK, Cancel (when `cancel`) and Help (when `help_id` is not 0), in a row;
+// F1 anywhere in the dialog presses its Help.
 QDialogButtonBox* buttons(platform::ui::Dialog& dialog, bool cancel, int help_id) {
   auto* box = new QDialogButtonBox(&dialog);
   QPushButton* ok = button(dialog, kIdOk, kOkButton);
@@ -36,8 +38,11 @@ QDialogButtonBox* buttons(platform::ui::Dialog& dialog, bool cancel, int help_id
   box->addButton(ok, QDialogButtonBox::AcceptRole);
   if (cancel)
     box->addButton(button(dialog, kIdCancel, kCancelButton), QDialogButtonBox::RejectRole);
-  if (help_id != 0)
-    box->addButton(button(dialog, help_id, kHelpButton), QDialogButtonBox::HelpRole);
+  if (help_id != 0) {
+    QPushButton* help = button(dialog, help_id, kHelpButton);
+    box->addButton(help, QDialogButtonBox::HelpRole);
+    platform::ui::on_help_key(dialog, [help] { help->click(); });
+  }
   return box;
 }
 

@@ -14,6 +14,7 @@
 #include "converters/window/converter_dialogs.h"
 #include "converters/window/tool_icons.h"
 #include "platform/ui/cell_text.h"
+#include "platform/ui/help_key.h"
 #include "platform/ui/qt_text.h"
 
 namespace converters {
@@ -63,6 +64,8 @@ void ConverterWindow::Attach(ConverterProgram& program) {
   commands_.on_command(kExitCommand, [this] { close(); });
   commands_.on_command(kAboutCommand, [this] {
     AboutDialog about(traits_, this);
+    platform::ui::on_help_key(about.dialog(),
+                              [this] { help_.show_context(traits_.about_help_context); });
     about.Run();
   });
   commands_.on_command(kToolBarCommand,
@@ -153,6 +156,8 @@ bool ConverterWindow::RunOptionsDialog(COptionsDlg& dialog) {
 
 bool ConverterWindow::RunSelectTapeDialog(CSelectTapeDlg& dialog) {
   SelectTapeDialog shown(dialog, this);
+  platform::ui::on_help_key(shown.dialog(),
+                            [this] { help_.show_context(traits_.select_tape_help_context); });
   return shown.Run();
 }
 

@@ -16,7 +16,10 @@ namespace platform::ui {
 
 Dialog::Dialog(const std::string& caption, QWidget* parent) : QDialog(parent) {
   setWindowTitle(to_qt(caption));
-  setModal(true);
+  // Modal to its owner only, as the programs' dialogs were: the help its
+  // Help button opens is a window of its own, which the user reads, scrolls
+  // and closes while the dialog is up.
+  setWindowModality(parent != nullptr ? Qt::WindowModal : Qt::ApplicationModal);
 }
 
 void Dialog::register_control(int id, QWidget* control) {
@@ -59,8 +62,12 @@ std::string Dialog::text(int id) const {
 
 void Dialog::set_text(int id, const std::string& text) {
   QWidget* widget = control(id);
-  if (auto* edit = qobject_cast<QLineEdit*>(widget)) edit->setText(to_qt(text));
-  else if (auto* label = qobject_cast<QLabel*>(widget)) label->setText(to_qt(text));
+  if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+    edit->setText(to_qt(text));
+    // A text the user only reads is shown from its start (a line longer
+    // than the edit would otherwise show its end alone).
+    if (edit->isReadOnly()) edit->setCursorPosition(0);
+  } else if (auto* label = qobject_cast<QLabel*>(widget)) label->setText(to_qt(text));
   else if (auto* button = qobject_cast<QAbstractButton*>(widget)) button->setText(to_qt(text));
   else if (auto* box = qobject_cast<QPlainTextEdit*>(widget)) box->setPlainText(to_qt(text));
   else if (auto* combo = qobject_cast<QComboBox*>(widget)) combo->setCurrentText(to_qt(text));

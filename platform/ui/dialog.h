@@ -3,7 +3,8 @@
 // dialogs name them. The program builds the controls and their layout,
 // registers each under its id, and then reads and sets them by id: texts,
 // check boxes, radio groups (the index of the chosen button, -1 for none),
-// list boxes, visibility and enabling. Id 1 is OK and id 2 Cancel.
+// list boxes, visibility and enabling. Id 1 is OK and id 2 Cancel. A dialog
+// with an owner holds only its owner's windows while it is up.
 
 #include <QtWidgets/QDialog>
 

@@ -772,6 +772,20 @@ void GridView::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Tab:
       move_current(0, 1);
       return;
+    // The steps are clamped at the edges: each key reaches its edge at once.
+    case Qt::Key_Home:
+    case Qt::Key_End: {
+      const int rows = (event->modifiers() & Qt::ControlModifier) ? static_cast<int>(shown_rows_.size()) : 0;
+      const int toward = event->key() == Qt::Key_Home ? -1 : 1;
+      move_current(toward * rows, toward * model_.column_count());
+      return;
+    }
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown: {
+      const int page = std::max(1, verticalScrollBar()->pageStep());
+      move_current(event->key() == Qt::Key_PageUp ? -page : page, 0);
+      return;
+    }
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_F2:
@@ -795,6 +809,8 @@ void GridView::keyPressEvent(QKeyEvent* event) {
   }
   QAbstractScrollArea::keyPressEvent(event);
 }
+
+bool GridView::focusNextPrevChild(bool) { return false; }
 
 bool GridView::viewportEvent(QEvent* event) {
   if (event->type() == QEvent::ToolTip) {

@@ -63,6 +63,9 @@ class GridView : public QAbstractScrollArea {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  // Tab and Shift+Tab move the current cell (keyPressEvent): they never
+  // take the focus out of the grid to the window's other controls.
+  bool focusNextPrevChild(bool next) override;
   bool viewportEvent(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 

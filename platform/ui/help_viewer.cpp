@@ -66,7 +66,7 @@ HelpViewer::HelpViewer(const std::string& title, QWidget* parent) : QMainWindow(
   QAction* forward = tools->addAction("&Forward", browser_, &QTextBrowser::forward);
   forward->setShortcut(QKeySequence::Forward);
   forward->setEnabled(false);
-  tools->addAction("&Contents", browser_, &QTextBrowser::home);
+  tools->addAction("&Contents", this, &HelpViewer::show_top);
   QAction* find = tools->addAction("&Find", this, &HelpViewer::open_find_bar);
   find->setShortcut(QKeySequence::Find);
   QObject::connect(browser_, &QTextBrowser::backwardAvailable, back, &QAction::setEnabled);
@@ -115,6 +115,16 @@ void HelpViewer::show_place(const HelpPlace& place) {
   show();
   raise();
   activateWindow();
+}
+
+void HelpViewer::show_top() {
+  // The browser's own home is the first address it was given, which may
+  // be a dialog's section.
+  QUrl top = browser_->source();
+  if (top.isEmpty()) return;
+  top.setFragment(QString());
+  if (browser_->source() != top) browser_->setSource(top);
+  browser_->verticalScrollBar()->setValue(0);
 }
 
 std::string HelpViewer::current_anchor() const { return from_qt(browser_->source().fragment()); }

@@ -35,6 +35,8 @@ class HelpViewer : public QMainWindow {
   // status line says when there is none.
   bool find(const QString& text, bool backwards = false);
   void open_find_bar();
+  // Contents: the top of the page shown, wherever the viewer first opened.
+  void show_top();
 
  private:
   void find_from_bar(bool backwards);

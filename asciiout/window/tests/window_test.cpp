@@ -3,6 +3,7 @@
 // is and turned around.
 
 #include <QtGui/QAction>
+#include <QtCore/QEventLoop>
 #include <QtCore/QTimer>
 #include <QtGui/QFontMetrics>
 #include <QtPrintSupport/QPrinter>
@@ -19,6 +20,7 @@
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
 #include <QtWidgets/QMdiSubWindow>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableWidget>
@@ -468,6 +470,24 @@ TEST_F(AsciioutWindowTest, AClickOnTheZonedStepOpensTheZonesDialog) {
   EXPECT_EQ(dialogs, 3);
 }
 
+// The caption names the output description before the program's title; it
+// follows the document when the window waits for the user.
+TEST_F(AsciioutWindowTest, TheCaptionNamesTheOutputDescription) {
+  const auto idle = [] {
+    QEventLoop waiting;
+    QTimer::singleShot(10, &waiting, &QEventLoop::quit);
+    waiting.exec();
+  };
+  EXPECT_EQ(platform::ui::from_qt(window_.windowTitle()), "Untitled - Veltrane DLIS to ASCII");
+  const std::string odf = folder_.write("plain.odf", odf_file({})).string();
+  ASSERT_TRUE(window_.Frame().OpenDocumentFile(odf)) << testing::PrintToString(boxes_.texts());
+  idle();
+  EXPECT_EQ(platform::ui::from_qt(window_.windowTitle()), "plain.odf - Veltrane DLIS to ASCII");
+  trigger(asciiout::kNewOdfCommand);
+  idle();
+  EXPECT_EQ(platform::ui::from_qt(window_.windowTitle()), "Untitled - Veltrane DLIS to ASCII");
+}
+
 // One conversion, one output: the window and the batch run write the same
 // LAS file for a DLIS file and an output description whose curve has no
 // format, but for the time of writing.
@@ -812,6 +832,36 @@ TEST_F(AsciioutWindowTest, TheOptionsDialogHasItsCaptionAndGroup) {
     static_cast<QDialog&>(dialog).reject();
   });
   trigger(asciiout::kOptionsCommand);
+}
+
+// F1 in the dialogs without a Help button (About, the reconcile result)
+// opens their topics; the reconcile result's lists choose nothing.
+TEST_F(AsciioutWindowTest, F1InTheDialogsWithoutAHelpButtonOpensTheirTopics) {
+  drop_rising_log();
+  window_.Frame().FileTable().Grid().select_rows(1, 1, false);
+  const struct {
+    int command;
+    std::string anchor;
+  } cases[] = {{asciiout::kAboutCommand, "about"}, {asciiout::kReconcileCommand, "check-dialog"}};
+  platform::ui::QtHelpService& help = window_.Help();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.anchor);
+    bool byKey = false;
+    bool stayedOpen = false;
+    on_next_dialog([&](QWidget& shown) {
+      for (QListWidget* list : shown.findChildren<QListWidget*>()) {
+        EXPECT_EQ(list->selectionMode(), QAbstractItemView::NoSelection);
+      }
+      QApplication::setActiveWindow(&shown);
+      QTest::keyClick(&shown, Qt::Key_F1);
+      byKey = platform::ui::test_support::viewer_shows(help, c.anchor);
+      stayedOpen = shown.isVisible();
+      static_cast<QDialog&>(shown).reject();
+    });
+    trigger(c.command);
+    EXPECT_TRUE(byKey);
+    EXPECT_TRUE(stayedOpen);
+  }
 }
 
 // The start-up, options and array rows dialogs open their help topics

@@ -3,24 +3,30 @@
 // the viewer at a section of the program's page.
 
 #include <QtCore/QCoreApplication>
+#include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "converters/tape/local_tape_drives.h"
 #include "converters/todlis/command_ids.h"
 #include "converters/todlis/todlis_program.h"
 #include "converters/tolis/command_ids.h"
 #include "converters/tolis/tolis_program.h"
 #include "converters/view/menu_item.h"
+#include "converters/view/select_tape_dialog.h"
 #include "converters/window/converter_window.h"
 #include "platform/files/tests/scoped_environment.h"
+#include "platform/ui/dialog.h"
 #include "platform/ui/qt_text.h"
 #include "platform/ui/tests/help_checks.h"
+#include "platform/ui/tests/when_shown.h"
 #include "testsupport/fixtures.h"
 
 namespace {
@@ -144,6 +150,39 @@ TEST_F(ConverterHelpTest, TodlisHelpCommandsAndContextsOpenTheirSections) {
                     {0x20086, "tape-input-dialog"},  // the Select Input Tape dialog
                     {0x20087, "startup-dialog"},     // the start-up dialog
                     {0x10408, "startup-dialog"}}));  // its Help button
+}
+
+// F1 in the dialogs without a Help button (About, Select Input Tape
+// Device) opens their section, as it does in the dialogs with one.
+void expect_f1_in_plain_dialogs(converters::ConverterWindow& window, platform::ui::CommandTable& commands,
+                                platform::ui::MessageBoxes& boxes, platform::ui::FileChoosers& choosers) {
+  const auto press_f1 = [&window](const char* anchor) {
+    platform::ui::test_support::when_shown<platform::ui::Dialog>([&window, anchor](platform::ui::Dialog& shown) {
+      QApplication::setActiveWindow(&shown);
+      QTest::keyClick(&shown, Qt::Key_F1);
+      EXPECT_TRUE(viewer_shows(window.HelpWindow(), anchor)) << anchor;
+      EXPECT_TRUE(shown.isVisible());
+      shown.reject();
+    });
+  };
+  press_f1("about");
+  EXPECT_TRUE(commands.run(converters::kAboutCommand));
+  platform::ui::SilentHelp unused;
+  converters::CSelectTapeDlg tape({boxes, choosers, unused, [](platform::ui::MessageBoxes&) {
+                                     converters::TapeDriveEntry entry{};
+                                     std::strcpy(entry.device, "\\\\.\\Tape0");
+                                     return std::vector{entry};
+                                   }});
+  press_f1("tape-input-dialog");
+  EXPECT_FALSE(window.RunSelectTapeDialog(tape));
+}
+
+TEST_F(ConverterHelpTest, TolisF1InTheDialogsWithoutAHelpButtonOpensTheirSections) {
+  expect_f1_in_plain_dialogs(tolis_window(), commands_, boxes_, choosers_);
+}
+
+TEST_F(ConverterHelpTest, TodlisF1InTheDialogsWithoutAHelpButtonOpensTheirSections) {
+  expect_f1_in_plain_dialogs(todlis_window(), commands_, boxes_, choosers_);
 }
 
 }  // namespace

@@ -232,4 +232,43 @@ TEST_F(ConverterWindowTest, TheSelectTapeAndStartupDialogsHandTheirChoicesOver) 
   EXPECT_EQ(help.contexts(), std::vector<unsigned long>{0x10408});
 }
 
+// F1 anywhere in a dialog that has a Help button asks for the same topic.
+TEST_F(ConverterWindowTest, F1InADialogAsksForItsHelpAsItsHelpButtonDoes) {
+  platform::ui::SilentHelp help;
+  converters::COptionsDlg options(
+      {converters::OptionsKind::tolis, "DtoL.log", 0x18025, {}},
+      {boxes_, choosers_, help, [](platform::ui::MessageBoxes&) { return std::vector<converters::TapeDriveEntry>{}; }});
+  options.deviceChoice = converters::COptionsDlg::kDiskDevice;
+  converters::OptionsDialog options_shown(options, tolis::TolisWindowTraits().options, nullptr);
+  converters::CAliasInfoDlg alias;
+  alias.creationText = "demo aliases";
+  converters::AliasInfoDialog alias_shown(alias, tolis::TolisWindowTraits().alias_info, help, nullptr);
+  converters::CStartupDlg startup;
+  converters::StartupDialog startup_shown(startup, tolis::TolisWindowTraits(), help, nullptr);
+  struct Case {
+    const char* name;
+    platform::ui::Dialog& dialog;
+    int help_button;
+  };
+  const Case cases[] = {
+      {"Options", options_shown.dialog(), ids::kOptionsHelp},
+      {"Alias File information", alias_shown.dialog(), ids::kAliasInfoHelp},
+      {"Startup", startup_shown.dialog(), ids::kStartupHelp},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QTest::mouseClick(qobject_cast<QPushButton*>(c.dialog.control(c.help_button)), Qt::LeftButton);
+    ASSERT_FALSE(help.contexts().empty());
+    const unsigned long by_button = help.contexts().back();
+    const std::size_t asked = help.contexts().size();
+    c.dialog.show();
+    QApplication::setActiveWindow(&c.dialog);
+    QTest::keyClick(&c.dialog, Qt::Key_F1);
+    ASSERT_EQ(help.contexts().size(), asked + 1);
+    EXPECT_EQ(help.contexts().back(), by_button);
+    EXPECT_TRUE(c.dialog.isVisible());
+    c.dialog.hide();
+  }
+}
+
 }  // namespace

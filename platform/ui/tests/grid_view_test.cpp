@@ -6,9 +6,12 @@
 #include <QtPrintSupport/QPrinter>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDateTimeEdit>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QScrollBar>
+#include <QtWidgets/QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -331,6 +334,76 @@ TEST(GridViewTest, ATestWindowDrivesEveryCellKind) {
   EXPECT_EQ(image.pixelColor(red_cell), QColor(255, 50, 50));
   QRect bar = w.view.cell_rect(1, kProgress);
   EXPECT_NE(image.pixelColor(bar.left() + 5, bar.top() + 4), image.pixelColor(bar.right() - 5, bar.top() + 4));
+}
+
+// Home and End go to the row's first and last column, with Ctrl to the
+// first and the last shown cell; Page Up and Page Down move the current
+// cell a page of rows, stopping at the edges.
+TEST(GridViewTest, TheMovingKeysReachTheEdgesOfTheGrid) {
+  GridWindow w;
+  w.model.set_row_count(40);
+  w.model.set_rows_hidden(40, 40, true);
+  const int page = w.view.verticalScrollBar()->pageStep();
+  ASSERT_GT(page, 1);
+  struct Case {
+    platform::ui::CellPos from;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    platform::ui::CellPos to;
+  };
+  const Case cases[] = {
+      {{3, 3}, Qt::Key_Home, Qt::NoModifier, {3, 1}},
+      {{3, 3}, Qt::Key_End, Qt::NoModifier, {3, kColumns}},
+      {{3, 3}, Qt::Key_Home, Qt::ControlModifier, {1, 1}},
+      {{3, 3}, Qt::Key_End, Qt::ControlModifier, {39, kColumns}},  // row 40 is hidden
+      {{1, 2}, Qt::Key_PageDown, Qt::NoModifier, {1 + page, 2}},
+      {{1 + page, 2}, Qt::Key_PageUp, Qt::NoModifier, {1, 2}},
+      {{2, 2}, Qt::Key_PageUp, Qt::NoModifier, {1, 2}},
+      {{37, 2}, Qt::Key_PageDown, Qt::NoModifier, {39, 2}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(QKeySequence(c.key | c.modifiers).toString().toStdString() + " from row " +
+                 std::to_string(c.from.row));
+    ASSERT_TRUE(w.model.set_current(c.from.row, c.from.column));
+    QTest::keyClick(&w.view, c.key, c.modifiers);
+    ASSERT_TRUE(w.model.current().has_value());
+    EXPECT_EQ(w.model.current()->row, c.to.row);
+    EXPECT_EQ(w.model.current()->column, c.to.column);
+    EXPECT_FALSE(w.model.editing());
+  }
+  // The current cell is scrolled into view.
+  EXPECT_FALSE(w.view.cell_rect(39, 2).isEmpty());
+  EXPECT_TRUE(w.view.viewport()->rect().contains(w.view.cell_rect(39, 2).center()));
+}
+
+// In a window with other controls (a settings strip above the grid), Tab
+// and Shift+Tab move the grid's current cell; the focus stays in the grid,
+// so a Space after them is no click on the strip's check box.
+TEST(GridViewTest, TabMovesTheCurrentCellNotTheFocusOutOfTheGrid) {
+  QWidget window;
+  auto* layout = new QVBoxLayout(&window);
+  auto* strip = new QCheckBox(QStringLiteral("Show Absent Values"), &window);
+  layout->addWidget(strip);
+  GridModel model;
+  model.set_column_count(3);
+  model.set_row_count(2);
+  platform::ui::ScriptedMessageBoxes boxes;
+  auto* view = new GridView(model, boxes, &window);
+  layout->addWidget(view);
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  view->setFocus();
+  ASSERT_TRUE(model.set_current(1, 1));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), view);
+  ASSERT_TRUE(model.current().has_value());
+  EXPECT_EQ(model.current()->column, 2);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_EQ(QApplication::focusWidget(), view);
+  EXPECT_EQ(model.current()->column, 1);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+  EXPECT_FALSE(strip->isChecked());
 }
 
 TEST(GridViewTest, RowHeadersSelectRowsAndTheLayoutFollowsZoomAndHiddenRows) {

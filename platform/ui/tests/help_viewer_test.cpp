@@ -4,9 +4,13 @@
 
 #include "platform/ui/help_viewer.h"
 
+#include <QtGui/QAction>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMainWindow>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QTextBrowser>
 
 #include <gtest/gtest.h>
@@ -17,8 +21,10 @@
 #include "platform/files/paths.h"
 #include "platform/files/temp_files.h"
 #include "platform/files/xdg_folders.h"
+#include "platform/ui/dialog.h"
 #include "platform/ui/qt_help_service.h"
 #include "platform/ui/tests/help_page_check.h"
+#include "platform/ui/tests/when_shown.h"
 
 namespace {
 
@@ -47,6 +53,24 @@ class HelpViewerTest : public testing::Test {
   }
 
   platform::PrivateTempDir root_;
+};
+
+// Whether the window system lets the user work a window: Qt tells a window
+// when a modal one starts or stops blocking it.
+class BlockWatch : public QObject {
+ public:
+  explicit BlockWatch(QWidget& window) { window.installEventFilter(this); }
+  bool blocked() const { return blocked_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::WindowBlocked) blocked_ = true;
+    if (event->type() == QEvent::WindowUnblocked) blocked_ = false;
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  bool blocked_ = false;
 };
 
 TEST_F(HelpViewerTest, OneWindowReusedOpensAtTheSectionOfEachRequest) {
@@ -83,6 +107,49 @@ TEST_F(HelpViewerTest, AMissingPageShowsWhereItWasLookedFor) {
       shown.find("The help page none.html was not found in " + join_path(root_.path(), "help")),
       std::string::npos)
       << shown;
+}
+
+// The help a dialog's Help button opens is read while the dialog is up: the
+// dialog holds its owner, not the viewer (which the user could otherwise
+// neither scroll, nor follow a link in, nor close until the dialog ended).
+TEST_F(HelpViewerTest, TheHelpOfADialogCanBeReadWhileTheDialogIsUp) {
+  constexpr int kHelpButton = 9;
+  QtHelpService help = service();
+  help.show_contents();
+  BlockWatch watch(*help.viewer());
+  QMainWindow owner;
+  owner.show();
+  platform::ui::Dialog dialog("Options", &owner);
+  dialog.add(kHelpButton, new QPushButton("Help", &dialog));
+  dialog.on_command(kHelpButton, [&help] { help.show_context(20); });
+  bool looked = false;
+  platform::ui::test_support::when_shown<platform::ui::Dialog>([&](platform::ui::Dialog& shown) {
+    QTest::mouseClick(shown.control(kHelpButton), Qt::LeftButton);
+    EXPECT_EQ(help.viewer()->current_anchor(), "second");
+    EXPECT_FALSE(watch.blocked());
+    looked = true;
+    shown.reject();
+  });
+  dialog.exec();
+  EXPECT_TRUE(looked);
+}
+
+// Contents shows the top of the page, also when the viewer first opened at
+// a section (the Help of a dialog); Back returns to that section.
+TEST_F(HelpViewerTest, ContentsShowsTheTopOfThePageWhereverTheViewerFirstOpened) {
+  QtHelpService help = service();
+  help.show_context(20);
+  HelpViewer* viewer = help.viewer();
+  QAction* contents = nullptr;
+  for (QAction* action : viewer->findChildren<QAction*>()) {
+    if (action->text() == QStringLiteral("&Contents")) contents = action;
+  }
+  ASSERT_NE(contents, nullptr);
+  contents->trigger();
+  EXPECT_EQ(viewer->current_anchor(), "");
+  EXPECT_EQ(viewer->browser()->verticalScrollBar()->value(), 0);
+  viewer->browser()->backward();
+  EXPECT_EQ(viewer->current_anchor(), "second");
 }
 
 TEST_F(HelpViewerTest, LinksBetweenSectionsWithBackAndForward) {

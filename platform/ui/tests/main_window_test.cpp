@@ -313,6 +313,17 @@ TEST(DialogTest, ControlsAreReachedByTheirIds) {
   EXPECT_EQ(dialog.text(999), "");
 }
 
+TEST(DialogTest, AReadOnlyEditShowsItsTextFromTheStart) {
+  platform::ui::Dialog dialog("Alias File information");
+  auto* creation = dialog.add(1052, new QLineEdit(&dialog));
+  creation->setReadOnly(true);
+  creation->setFixedWidth(60);
+  dialog.show();
+  dialog.set_text(1052, "Aliases of the Petrel channels, written 1998-04-02 by the field office");
+  // The edit scrolls to keep its cursor in view: at 0 the start shows.
+  EXPECT_EQ(creation->cursorPosition(), 0);
+}
+
 using platform::ui::test_support::when_shown;
 
 TEST(DialogServicesTest, BoxesShowTheCriticalIconAndThePreferredAnswer) {
