@@ -7,6 +7,7 @@
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QComboBox>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -94,6 +95,8 @@ class ViewerWindow : private ViewerCommands,
   void copy_selection();
   void choose_font();
   void show_options();
+  // What F1 in a dialog asks for: the help at the dialog's context.
+  std::function<void(unsigned long context)> dialog_help();
   void open_find_dialog();
   void print(bool preview);
   QPrinter& printer();
