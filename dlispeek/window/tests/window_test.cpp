@@ -25,6 +25,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <set>
+#include <vector>
 
 #include "dlispeek/frame_commands.h"
 #include "dlispeek/tests/app_fixtures.h"
@@ -561,13 +562,26 @@ TEST_F(WindowTest, FilesDroppedOnTheWindowOpen) {
   EXPECT_EQ(boxes.texts(), (std::vector<std::string>{"Do not recognize file extension!", "Do not recognize file type!"}));
 }
 
-// Every button of the tool bar shows a picture, its tool tip the command's.
+// The tool bar holds the design's buttons in their order, the last the
+// context help; every button shows a picture, its tool tip the command's.
 TEST_F(WindowTest, EveryToolBarButtonHasAnIcon) {
-  int buttons = 0;
+  namespace ids = dlispeek_commands;
+  const std::vector<int> design = {ids::kOpen,       ids::kOpenTape,       ids::kSaveAs,     0,
+                                   ids::kOptions,    ids::kRefreshCurrent, ids::kRefreshAll, 0,
+                                   ids::kPrint,      0,                    ids::kAbout,      ids::kContextHelp};
+  std::vector<int> shown;
+  for (QAction* item : window_.tool_bar()->actions()) {
+    int id = 0;
+    for (const int candidate : design) {
+      if (candidate != 0 && window_.action(candidate) == item) id = candidate;
+    }
+    EXPECT_TRUE(id != 0 || item->isSeparator()) << platform::ui::from_qt(item->text());
+    shown.push_back(id);
+  }
+  EXPECT_EQ(shown, design);
   for (const int id : window_.Frame().Commands().tool_bar()) {
     if (id == 0) continue;
     SCOPED_TRACE(id);
-    ++buttons;
     QAction* action = window_.action(id);
     ASSERT_NE(action, nullptr);
     EXPECT_FALSE(action->icon().isNull());
@@ -577,7 +591,6 @@ TEST_F(WindowTest, EveryToolBarButtonHasAnIcon) {
     EXPECT_FALSE(button->icon().isNull());
     EXPECT_FALSE(button->toolTip().isEmpty());
   }
-  EXPECT_EQ(buttons, 8);
 }
 
 // Each key the menus show reaches its command.
