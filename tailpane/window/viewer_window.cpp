@@ -436,11 +436,17 @@ bool ViewerWindow::eventFilter(QObject* watched, QEvent* event) {
     event->ignore();
     return true;
   }
-  if (watched == search_combo_->lineEdit() && event->type() == QEvent::KeyPress) {
+  if ((watched == search_combo_->lineEdit() || watched == search_combo_) &&
+      event->type() == QEvent::KeyPress && event != enter_taken_) {
     // Enter in the field (not a repeat of a held key) puts the text into the
-    // history and posts the Search command; the key then goes on.
+    // history and posts the Search command; the key then goes on. The user's
+    // key reaches the combo, which has the focus for its field and hands the
+    // key on without the field's filters; a key sent to the field itself goes
+    // on to the combo when the field leaves it: it is taken once.
     auto* key = static_cast<QKeyEvent*>(event);
     if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !key->isAutoRepeat()) {
+      enter_taken_ = event;
+      post([this] { enter_taken_ = nullptr; });
       application_->frame().history().AddToHistory();
       search_history_changed();
       post([this] {

@@ -112,6 +112,8 @@ class ViewerWindow : private ViewerCommands,
   platform::ui::TimerSet timers_;
   QMdiArea* mdi_ = nullptr;
   QComboBox* search_combo_ = nullptr;
+  // The Enter key the search bar took, while it is still being delivered.
+  const QEvent* enter_taken_ = nullptr;
   std::map<int, QMdiSubWindow*> sub_windows_;
   std::vector<QAction*> recent_actions_;
   QMenu* popup_ = nullptr;
