@@ -769,8 +769,10 @@ void GridView::keyPressEvent(QKeyEvent* event) {
       move_current(0, -1);
       return;
     case Qt::Key_Right:
-    case Qt::Key_Tab:
       move_current(0, 1);
+      return;
+    case Qt::Key_Tab:
+      move_current(0, (event->modifiers() & Qt::ShiftModifier) ? -1 : 1);
       return;
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -795,6 +797,8 @@ void GridView::keyPressEvent(QKeyEvent* event) {
   }
   QAbstractScrollArea::keyPressEvent(event);
 }
+
+bool GridView::focusNextPrevChild(bool) { return false; }
 
 bool GridView::viewportEvent(QEvent* event) {
   if (event->type() == QEvent::ToolTip) {

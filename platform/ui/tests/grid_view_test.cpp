@@ -8,6 +8,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDateTimeEdit>
+#include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLineEdit>
 
 #include <gtest/gtest.h>
@@ -235,6 +236,37 @@ TEST(GridViewTest, AProgressCaptionContrastsWithWhatItIsDrawnOn) {
                                               cell.height() - 6), bar), 3.0);
     EXPECT_GE(strongest_contrast(image, QRect(middle + 2, cell.top() + 3, cell.right() - 3 - middle - 2,
                                               cell.height() - 6), rest), 3.0);
+  }
+}
+
+// Tab and Shift+Tab on the grid (no cell open) move the current cell, as
+// they do from an open cell; the focus stays in the grid rather than going
+// on to the window's next widget.
+TEST(GridViewTest, TabAndShiftTabMoveTheCurrentCellAndTheFocusStays) {
+  QWidget window;
+  GridWindow w;
+  auto* layout = new QHBoxLayout(&window);
+  layout->addWidget(&w.view);
+  layout->addWidget(new QLineEdit(&window));
+  window.show();
+  QApplication::setActiveWindow(&window);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  ASSERT_TRUE(w.model.set_current(1, kEdit));
+  w.view.setFocus();
+  struct Step {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    int column;
+  };
+  const Step steps[] = {{Qt::Key_Tab, Qt::NoModifier, kStatic},
+                        {Qt::Key_Tab, Qt::NoModifier, kCheck},
+                        {Qt::Key_Backtab, Qt::ShiftModifier, kStatic},
+                        {Qt::Key_Tab, Qt::ShiftModifier, kEdit}};
+  for (const Step& step : steps) {
+    QTest::keyClick(QApplication::focusWidget(), step.key, step.modifiers);
+    ASSERT_TRUE(w.model.current().has_value());
+    EXPECT_EQ(w.model.current()->column, step.column);
+    EXPECT_TRUE(w.view.hasFocus());
   }
 }
 
