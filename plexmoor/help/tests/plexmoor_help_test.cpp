@@ -37,13 +37,14 @@ class PlexmoorHelpTest : public test::PlexmoorTest {
  protected:
   PlexmoorHelpTest() { window_.show(); }
 
-  // Runs a command as its menu item does.
-  void run(int command) {
-    window_.update_commands();
-    QAction* item = window_.action(command);
-    ASSERT_NE(item, nullptr);
-    ASSERT_TRUE(item->isEnabled()) << command;
-    item->trigger();
+  // F1 pressed in a dialog, from the contents: whether the help went to the
+  // anchor.
+  bool f1Opens(platform::ui::Dialog& dialog, const char* anchor) {
+    platform::ui::QtHelpService& help = window_.HelpRequests();
+    help.show_contents();
+    QApplication::setActiveWindow(&dialog);
+    QTest::keyClick(dialog.control(platform::ui::kIdOk), Qt::Key_F1);
+    return viewer_shows(help, anchor);
   }
 
   platform::ui::ScriptedMessageBoxes boxes_;
@@ -134,10 +135,7 @@ TEST_F(PlexmoorHelpTest, EachDialogsHelpButtonAndF1OpenItsTopic) {
       EXPECT_EQ(platform::ui::from_qt(button->text()), "Help");
       QTest::mouseClick(button, Qt::LeftButton);
       byButton = viewer_shows(help, c.anchor);
-      help.show_contents();
-      QApplication::setActiveWindow(&dialog);
-      QTest::keyClick(dialog.control(platform::ui::kIdOk), Qt::Key_F1);
-      byKey = viewer_shows(help, c.anchor);
+      byKey = f1Opens(dialog, c.anchor);
       stayedOpen = dialog.isVisible();
       dialog.reject();
     });
@@ -158,7 +156,8 @@ TEST_F(PlexmoorHelpTest, F1InTheDialogsWithoutAHelpButtonOpensTheirTopic) {
   app_.SetTapeDriveLister(
       [drive](platform::ui::MessageBoxes&) { return std::vector<converters::TapeDriveEntry>{drive}; });
   choosers_.script_open({write_dlis("a.dlis", {test::depth_log(1, "A")})});
-  run(kDiskInputCommand);
+  window_.update_commands();
+  window_.action(kDiskInputCommand)->trigger();
   window_.Frame().ActiveView().Grid().select_rows(1, 1, false);
   struct Case {
     const char* dialog;
@@ -170,23 +169,21 @@ TEST_F(PlexmoorHelpTest, F1InTheDialogsWithoutAHelpButtonOpensTheirTopic) {
       {"Select Tape Device", kTapeInputCommand, "tape-input-dialog"},
       {"File Properties", kFilePropertiesCommand, "file-properties-dialog"},
   };
-  platform::ui::QtHelpService& help = window_.HelpRequests();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.dialog);
-    help.show_contents();
     bool shown = false;
     bool byKey = false;
     bool stayedOpen = false;
     when_shown<platform::ui::Dialog>([&](platform::ui::Dialog& dialog) {
       shown = true;
       EXPECT_EQ(platform::ui::from_qt(dialog.windowTitle()), c.dialog);
-      QApplication::setActiveWindow(&dialog);
-      QTest::keyClick(dialog.control(platform::ui::kIdOk), Qt::Key_F1);
-      byKey = viewer_shows(help, c.anchor);
+      byKey = f1Opens(dialog, c.anchor);
       stayedOpen = dialog.isVisible();
       dialog.reject();
     });
-    run(c.command);
+    window_.update_commands();
+    ASSERT_TRUE(window_.action(c.command)->isEnabled());
+    window_.action(c.command)->trigger();
     EXPECT_TRUE(shown);
     EXPECT_TRUE(byKey);
     EXPECT_TRUE(stayedOpen);
