@@ -145,7 +145,7 @@ void CMainFrame::MakeCommands() {
   commands_.add(Command{ids::kSupport, "&Help", "Technical Support", {}, "How to contact Technical Support for this product."});
   commands_.add(Command{ids::kAbout, "&Help", "&About DLIS Glimmet...", {}, "Display program information, version number and copyright\nAbout"});
   commands_.set_tool_bar({ids::kOpen, ids::kOpenTape, ids::kSaveAs, 0, ids::kOptions, ids::kRefreshCurrent,
-                          ids::kRefreshAll, 0, ids::kPrint, 0, ids::kAbout});
+                          ids::kRefreshAll, 0, ids::kPrint, 0, ids::kAbout, ids::kContextHelp});
 
   commands_.on_command(ids::kOpen, [this] { OnFileOpen(); });
   commands_.on_command(ids::kOpenTape, [this] { OnOpenTape(); });

@@ -111,7 +111,7 @@ bool shown_without_file_window(int id) {
 
 unsigned long help_context_for(unsigned long asked) {
   static constexpr std::array<std::pair<unsigned long, unsigned long>, 5> kMapped = {{
-      {0x20064, 0x1E140},  // the About dialog: the About command
+      {kAboutDialogContext, 0x1E140},  // the About dialog: the About command
       {0x40008, 0x1EF02},  // the minimise button: the minimise command
       {0x40009, 0x1EF03},  // the maximise button: the maximise command
       {0x40014, 0x1EF06},  // the close button: the close command

@@ -65,6 +65,13 @@ inline constexpr unsigned long kGettingStartedContext = 0x18018;
 inline constexpr unsigned long kTutorialContext = 0x18019;
 inline constexpr unsigned long kMainWindowContext = 0x20080;
 inline constexpr unsigned long kFileWindowContext = 0x20081;
+// F1 in a dialog asks for 0x20000 plus its template: the About box (100),
+// the options sheet's Update (134) and Search (159) pages, and the Find
+// dialog (the system's find template, 1540).
+inline constexpr unsigned long kAboutDialogContext = 0x20064;
+inline constexpr unsigned long kUpdatePageContext = 0x20086;
+inline constexpr unsigned long kSearchPageContext = 0x2009F;
+inline constexpr unsigned long kFindDialogContext = 0x20604;
 unsigned long help_context_for(unsigned long asked);
 
 }  // namespace tailpane

@@ -1,11 +1,13 @@
 #include "dlispeek/window/dlispeek_window.h"
 
+#include <QtGui/QAction>
 #include <QtGui/QCloseEvent>
 #include <QtPrintSupport/QPrintDialog>
 #include <QtPrintSupport/QPrinter>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMdiArea>
 #include <QtWidgets/QMdiSubWindow>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QStatusBar>
 #include <QtWidgets/QToolBar>
 
@@ -84,6 +86,7 @@ DlispeekWindow::DlispeekWindow(CDlispeekApp& app, WindowLoop& loop, platform::ui
   frame.OnCreate();
   app_.SetViews(this);
   ShowTitle();
+  ShowDocumentMenus();
 }
 
 DlispeekWindow::~DlispeekWindow() {
@@ -140,8 +143,10 @@ void DlispeekWindow::ArrangeIcons() {
 void DlispeekWindow::ChildClosed(ChildFrame* child) {
   const CDluDoc* document = child->Document();
   std::erase(children_[document], child);
+  if (children_[document].empty()) children_.erase(document);
   child->Forget();
   ShowChildTitles(*document);
+  ShowDocumentMenus();
 }
 
 void DlispeekWindow::ShowChildTitles(const CDluDoc& document) {
@@ -239,6 +244,7 @@ void DlispeekWindow::AddChild(CDluDoc& document, bool maximize) {
     }
   });
   ShowChildTitles(document);
+  ShowDocumentMenus();
 }
 
 void DlispeekWindow::TitleChanged(CDluDoc& document) { ShowChildTitles(document); }
@@ -256,6 +262,7 @@ void DlispeekWindow::DocumentClosing(CDluDoc& document) {
   if (found == children_.end()) return;
   const std::vector<ChildFrame*> children = found->second;
   children_.erase(found);
+  ShowDocumentMenus();
   // A close the application asked for (the Close command) closes the
   // children too; in a child's own close this does nothing more.
   for (ChildFrame* child : children) {
@@ -272,6 +279,35 @@ void DlispeekWindow::ShowTitle() {
   CDluDoc* document = ActiveDocument();
   if (document != nullptr && !(active != nullptr && active->isMaximized())) title += " - " + document->GetTitle();
   setWindowTitle(to_qt(title));
+}
+
+namespace {
+
+QMenu* MenuHolding(const QAction* entry) {
+  for (QObject* holder : entry->associatedObjects()) {
+    if (auto* menu = qobject_cast<QMenu*>(holder)) return menu;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void DlispeekWindow::ShowDocumentMenus() {
+  const bool withDocument = !children_.empty();
+  if (withDocument == documentMenus_) return;
+  documentMenus_ = withDocument;
+  if (QMenu* windowMenu = MenuHolding(action(ids::kCascade))) windowMenu->menuAction()->setVisible(withDocument);
+  QMenu* fileMenu = MenuHolding(action(ids::kOpen));
+  if (fileMenu == nullptr) return;
+  // Taken out of the menu, not hidden: their tool bar buttons stay.
+  const QList<QAction*> documentEntries = {action(ids::kClose), action(ids::kSaveAs), action(ids::kPrint)};
+  if (!withDocument) {
+    for (QAction* entry : documentEntries) fileMenu->removeAction(entry);
+    return;
+  }
+  const QList<QAction*> entries = fileMenu->actions();
+  const qsizetype openTape = entries.indexOf(action(ids::kOpenTape));
+  fileMenu->insertActions(openTape + 1 < entries.size() ? entries[openTape + 1] : nullptr, documentEntries);
 }
 
 void DlispeekWindow::Print() {

@@ -97,6 +97,9 @@ class DlispeekWindow : private FrameWindow,
   // has more than one.
   void ShowChildTitles(const CDluDoc& document);
   void ShowTitle();
+  // The menus as the design has them without a listing (no Close, Save As
+  // or Print, no Window menu) or with one; the tool bar keeps its buttons.
+  void ShowDocumentMenus();
   void Print();
 
   CDlispeekApp& app_;
@@ -106,6 +109,7 @@ class DlispeekWindow : private FrameWindow,
   platform::ui::QtHelpService help_{DlispeekHelpBook(), "DLIS Glimmet Help"};
   QMdiArea* area_ = nullptr;
   std::map<const CDluDoc*, std::vector<ChildFrame*>> children_;
+  bool documentMenus_ = true;  // as the menus are built
 };
 
 // The window program's start once its lister runs: the levels in their

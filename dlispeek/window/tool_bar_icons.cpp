@@ -80,6 +80,8 @@ QIcon ToolBarIcon(const QStyle& style, int id) {
       return printer_icon();
     case ids::kAbout:
       return style.standardIcon(QStyle::SP_MessageBoxInformation);
+    case ids::kContextHelp:
+      return style.standardIcon(QStyle::SP_TitleBarContextHelpButton);
     default:
       return QIcon();
   }

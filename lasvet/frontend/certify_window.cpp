@@ -386,6 +386,8 @@ void CertifyWindow::gridHelpRequested() {
   }
 }
 
+void CertifyWindow::windowHelpRequested() { services_.help.show_contents(); }
+
 bool CertifyWindow::mayClose() {
   if (running_) {
     // The run asks whether to cancel; the window stays.

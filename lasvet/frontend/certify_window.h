@@ -153,6 +153,9 @@ class CertifyWindow {
   void copyGrid();
   // The help key over the grid.
   void gridHelpRequested();
+  // The help key anywhere else in the window: the help's contents, as the
+  // window has no topic of its own.
+  void windowHelpRequested();
   // The window is to close: false keeps it (a run asks to cancel first).
   bool mayClose();
 

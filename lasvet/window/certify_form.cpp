@@ -287,12 +287,21 @@ void CertifyForm::buildMenus() {
 
   auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), window_.get());
   QObject::connect(escape, &QShortcut::activated, escape, [this] { logic_->escapePressed(); });
+  // The help key anywhere in the window but the grid, which takes it for
+  // its rows' topics (below).
+  auto* helpKey = new QShortcut(QKeySequence(Qt::Key_F1), window_.get());
+  QObject::connect(helpKey, &QShortcut::activated, helpKey, [this] { logic_->windowHelpRequested(); });
 
   QWidget* editButton = window_->tool_bar()->widgetForAction(window_->action(kEditCommand));
   eventHook_ = std::make_unique<EventHook>([this, editButton](QObject* watched, QEvent* event) {
     if (watched == editButton && event->type() == QEvent::MouseButtonPress &&
         static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
       logic_->editButtonRightClicked();
+      return true;
+    }
+    if (watched == grid_ && event->type() == QEvent::ShortcutOverride &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
+      event->accept();  // the grid's own help key, before the window's
       return true;
     }
     if (watched == grid_ && event->type() == QEvent::KeyPress) {

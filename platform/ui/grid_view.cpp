@@ -769,8 +769,11 @@ void GridView::keyPressEvent(QKeyEvent* event) {
       move_current(0, -1);
       return;
     case Qt::Key_Right:
-    case Qt::Key_Tab:
       move_current(0, 1);
+      return;
+    // Shift+Tab comes as Backtab from most keyboards, as Tab with Shift from some.
+    case Qt::Key_Tab:
+      move_current(0, (event->modifiers() & Qt::ShiftModifier) ? -1 : 1);
       return;
     // The steps are clamped at the edges: each key reaches its edge at once.
     case Qt::Key_Home:

@@ -215,9 +215,11 @@ bool RunOptionsDialog(QWidget* parent, COptionsDlg& options, const std::function
   return dialog.exec() == QDialog::Accepted;
 }
 
-bool RunSelectTapeDialog(QWidget* parent, converters::CSelectTapeDlg& chooser) {
+bool RunSelectTapeDialog(QWidget* parent, converters::CSelectTapeDlg& chooser,
+                         const std::function<void()>& help) {
   if (!chooser.OnInitDialog()) return false;
   Dialog dialog(texts::kSelectTapeCaption, parent);
+  platform::ui::on_help_key(dialog, help);
   auto* layout = new QVBoxLayout(&dialog);
   layout->addWidget(dialog.add(kDriveListId, new QListWidget));
   layout->addLayout(buttons_row(dialog));
@@ -233,8 +235,10 @@ bool RunSelectTapeDialog(QWidget* parent, converters::CSelectTapeDlg& chooser) {
   return dialog.exec() == QDialog::Accepted;
 }
 
-void ShowFilePropertiesDialog(QWidget* parent, const FileProperties& properties) {
+void ShowFilePropertiesDialog(QWidget* parent, const FileProperties& properties,
+                              const std::function<void()>& help) {
   Dialog dialog(texts::kFilePropertiesCaption, parent);
+  platform::ui::on_help_key(dialog, help);
   auto field = [](const std::string& text) {
     auto* shown = new QLineEdit(to_qt(text));
     shown->setReadOnly(true);
@@ -279,8 +283,9 @@ void ShowFilePropertiesDialog(QWidget* parent, const FileProperties& properties)
   dialog.exec();
 }
 
-void ShowAboutDialog(QWidget* parent) {
+void ShowAboutDialog(QWidget* parent, const std::function<void()>& help) {
   Dialog dialog(texts::kAboutCaption, parent);
+  platform::ui::on_help_key(dialog, help);
   auto* layout = new QGridLayout(&dialog);
   layout->setHorizontalSpacing(16);
   auto* icon = new QLabel;

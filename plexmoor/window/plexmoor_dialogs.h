@@ -37,11 +37,13 @@ inline constexpr int kChannelListId = 1043;
 inline constexpr int kDriveListId = 1016;
 
 // Each runs its dialog modally; false when it was cancelled. `help` runs
-// the dialog's Help button.
+// the dialog's Help button, or for a dialog without one F1 in it.
 bool RunStartupDialog(QWidget* parent, StartupValues& values, const std::function<void()>& help);
 bool RunOptionsDialog(QWidget* parent, COptionsDlg& options, const std::function<void()>& help);
-bool RunSelectTapeDialog(QWidget* parent, converters::CSelectTapeDlg& chooser);
-void ShowFilePropertiesDialog(QWidget* parent, const FileProperties& properties);
-void ShowAboutDialog(QWidget* parent);
+bool RunSelectTapeDialog(QWidget* parent, converters::CSelectTapeDlg& chooser,
+                         const std::function<void()>& help);
+void ShowFilePropertiesDialog(QWidget* parent, const FileProperties& properties,
+                              const std::function<void()>& help);
+void ShowAboutDialog(QWidget* parent, const std::function<void()>& help);
 
 }  // namespace plexmoor

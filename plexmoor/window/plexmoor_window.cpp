@@ -34,6 +34,13 @@ constexpr int kCellTextMargins = 6;
 // The help contexts of the dialogs' Help buttons.
 constexpr uint32_t kStartupDialogHelp = 66569;
 constexpr uint32_t kOptionsDialogHelp = 66550;
+// What F1 asks for in the dialogs without a Help button: the framework's
+// number of a dialog, 0x20000 plus its template (About 100, File
+// Properties 135, Select Tape Device 137).
+constexpr uint32_t kDialogHelpBase = 0x20000;
+constexpr uint32_t kAboutDialogHelp = kDialogHelpBase + 100;
+constexpr uint32_t kFilePropertiesDialogHelp = kDialogHelpBase + 135;
+constexpr uint32_t kSelectTapeDialogHelp = kDialogHelpBase + 137;
 
 }  // namespace
 
@@ -233,13 +240,14 @@ bool PlexmoorWindow::RunSelectTapeDialog(SelectTapeValues& values) {
   converters::CSelectTapeDlg chooser({*boxes_, *choosers_, help_, app_.TapeDrives()});
   chooser.selectedDevice = values.chosen;
   chooser.outputTape = values.allocated;
-  if (!plexmoor::RunSelectTapeDialog(this, chooser)) return false;
+  if (!plexmoor::RunSelectTapeDialog(this, chooser, [this] { frame.WinHelp(kSelectTapeDialogHelp); }))
+    return false;
   values.chosen = chooser.selectedDevice;
   return true;
 }
 
 void PlexmoorWindow::ShowFileProperties(const FileProperties& properties) {
-  ShowFilePropertiesDialog(this, properties);
+  ShowFilePropertiesDialog(this, properties, [this] { frame.WinHelp(kFilePropertiesDialogHelp); });
 }
 
 // ---- FrameWindow ----
@@ -253,7 +261,9 @@ bool PlexmoorWindow::RunStartupDialog(StartupValues& values) {
   return plexmoor::RunStartupDialog(this, values, [this] { frame.WinHelp(kStartupDialogHelp); });
 }
 
-void PlexmoorWindow::ShowAboutBox() { ShowAboutDialog(this); }
+void PlexmoorWindow::ShowAboutBox() {
+  ShowAboutDialog(this, [this] { frame.WinHelp(kAboutDialogHelp); });
+}
 
 std::string PlexmoorWindow::ClipboardText() {
   return platform::ui::from_qt(QGuiApplication::clipboard()->text());

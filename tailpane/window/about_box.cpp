@@ -4,7 +4,9 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 
+#include "platform/ui/help_key.h"
 #include "platform/ui/qt_text.h"
+#include "tailpane/viewer_commands.h"
 #include "tailpane/viewer_texts.h"
 #include "tailpane/window/icons.h"
 
@@ -12,8 +14,9 @@ namespace tailpane {
 
 using platform::ui::to_qt;
 
-AboutBox::AboutBox(Build build, QWidget* owner)
+AboutBox::AboutBox(Build build, std::function<void(unsigned long context)> help, QWidget* owner)
     : dialog_(about_caption_of(build), owner), timers_([this](int) { next_frame(); }) {
+  platform::ui::on_help_key(dialog_, [help = std::move(help)] { help(kAboutDialogContext); });
   auto* layout = new QGridLayout(&dialog_);
   auto* picture = dialog_.add(about_ids::kPicture, new QLabel(&dialog_));
   picture->setPixmap(about_frame(0));

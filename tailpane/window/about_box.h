@@ -2,6 +2,8 @@
 // The About box: the program's picture turning through sixteen frames,
 // the product, its version and build, and the title.
 
+#include <functional>
+
 #include "platform/ui/dialog.h"
 #include "platform/ui/timer_set.h"
 #include "tailpane/viewer_build.h"
@@ -19,7 +21,8 @@ inline constexpr int kFrameMilliseconds = 100;
 
 class AboutBox {
  public:
-  AboutBox(Build build, QWidget* owner = nullptr);
+  // F1 in the box asks `help` for the box's context.
+  AboutBox(Build build, std::function<void(unsigned long context)> help, QWidget* owner = nullptr);
 
   platform::ui::Dialog& dialog() { return dialog_; }
   int frame() const { return frame_; }

@@ -9,16 +9,20 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
 
+#include "platform/ui/help_key.h"
 #include "platform/ui/qt_text.h"
+#include "tailpane/viewer_commands.h"
 #include "tailpane/viewer_texts.h"
 
 namespace tailpane {
 
 using platform::ui::to_qt;
 
-FindDialog::FindDialog(Search search, QWidget* owner)
+FindDialog::FindDialog(Search search, std::function<void(unsigned long context)> help,
+                       QWidget* owner)
     : dialog_(texts::kFindCaption, owner), search_(std::move(search)) {
   dialog_.setModal(false);
+  platform::ui::on_help_key(dialog_, [help = std::move(help)] { help(kFindDialogContext); });
   auto* layout = new QGridLayout(&dialog_);
   auto* label = new QLabel(to_qt(texts::kFindWhatLabel), &dialog_);
   auto* what = dialog_.add(find_ids::kWhat, new QLineEdit(&dialog_));

@@ -19,7 +19,9 @@ inline constexpr int kDown = 1057;
 class FindDialog {
  public:
   using Search = std::function<void(const std::string& what, bool forward, bool case_sensitive)>;
-  FindDialog(Search search, QWidget* owner = nullptr);
+  // F1 in the dialog asks `help` for the dialog's context.
+  FindDialog(Search search, std::function<void(unsigned long context)> help,
+             QWidget* owner = nullptr);
 
   platform::ui::Dialog& dialog() { return dialog_; }
   // Shows the dialog with the text to find filled in.

@@ -11,7 +11,9 @@
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QVBoxLayout>
 
+#include "platform/ui/help_key.h"
 #include "platform/ui/qt_text.h"
+#include "tailpane/viewer_commands.h"
 #include "tailpane/viewer_texts.h"
 
 namespace tailpane {
@@ -19,7 +21,8 @@ namespace tailpane {
 using platform::ui::to_qt;
 
 OptionsDialog::OptionsDialog(const OptionsValues& current, platform::ui::MessageBoxes& boxes,
-                             const QIcon& icon, QWidget* owner)
+                             const QIcon& icon, std::function<void(unsigned long context)> help,
+                             QWidget* owner)
     : dialog_(texts::kOptionsCaption, owner), boxes_(boxes), interval_(current.interval) {
   dialog_.setWindowIcon(icon);
   auto* pages = new QTabWidget(&dialog_);
@@ -50,6 +53,9 @@ OptionsDialog::OptionsDialog(const OptionsValues& current, platform::ui::Message
   search_layout->addWidget(syntax);
   search_layout->addStretch(1);
   pages->addTab(search, to_qt(texts::kSearchPageCaption));
+  platform::ui::on_help_key(dialog_, [pages, help = std::move(help)] {
+    help(pages->currentIndex() == 0 ? kUpdatePageContext : kSearchPageContext);
+  });
 
   auto* buttons = new QDialogButtonBox(&dialog_);
   buttons->addButton(dialog_.add(platform::ui::kIdOk, new QPushButton(to_qt(texts::kOk))),

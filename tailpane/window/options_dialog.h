@@ -2,6 +2,7 @@
 // The options sheet: the Update page (interval, scrolling to the end) and
 // the Search page (case, regular expressions and their syntax preset).
 
+#include <functional>
 #include <optional>
 
 #include "platform/ui/dialog.h"
@@ -22,8 +23,9 @@ inline constexpr int kSyntax = 1013;
 
 class OptionsDialog {
  public:
+  // F1 in the sheet asks `help` for the context of the page shown.
   OptionsDialog(const OptionsValues& current, platform::ui::MessageBoxes& boxes, const QIcon& icon,
-                QWidget* owner = nullptr);
+                std::function<void(unsigned long context)> help, QWidget* owner = nullptr);
 
   platform::ui::Dialog& dialog() { return dialog_; }
   // The controls' values; the interval is the one OK accepted.

@@ -158,7 +158,8 @@ void ViewerWindow::bind_window_commands() {
   table.on_command(ids::kFind, [this] { open_find_dialog(); });
   table.on_command(ids::kSetFont, [this] { choose_font(); });
   table.on_command(ids::kOptions, [this] { show_options(); });
-  table.on_command(ids::kAbout, [this] { AboutBox(application_->build(), this).run(); });
+  table.on_command(ids::kAbout,
+                   [this] { AboutBox(application_->build(), dialog_help(), this).run(); });
   table.on_command(ids::kPrint, [this] { print(false); });
   table.on_command(ids::kPrintPreview, [this] { print(true); });
   table.on_command(ids::kPrintSetup, [this] { QPageSetupDialog(&printer(), this).exec(); });
@@ -435,11 +436,17 @@ bool ViewerWindow::eventFilter(QObject* watched, QEvent* event) {
     event->ignore();
     return true;
   }
-  if (watched == search_combo_->lineEdit() && event->type() == QEvent::KeyPress) {
+  if ((watched == search_combo_->lineEdit() || watched == search_combo_) &&
+      event->type() == QEvent::KeyPress && event != enter_taken_) {
     // Enter in the field (not a repeat of a held key) puts the text into the
-    // history and posts the Search command; the key then goes on.
+    // history and posts the Search command; the key then goes on. The user's
+    // key reaches the combo, which has the focus for its field and hands the
+    // key on without the field's filters; a key sent to the field itself goes
+    // on to the combo when the field leaves it: it is taken once.
     auto* key = static_cast<QKeyEvent*>(event);
     if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !key->isAutoRepeat()) {
+      enter_taken_ = event;
+      post([this] { enter_taken_ = nullptr; });
       application_->frame().history().AddToHistory();
       search_history_changed();
       post([this] {
@@ -487,8 +494,13 @@ void ViewerWindow::choose_font() {
   widget->apply_font(record);
 }
 
+std::function<void(unsigned long context)> ViewerWindow::dialog_help() {
+  return [this](unsigned long context) { help_.show_context(help_context_for(context)); };
+}
+
 void ViewerWindow::show_options() {
-  OptionsDialog dialog(application_->frame().options(), *boxes_, program_icon(), this);
+  OptionsDialog dialog(application_->frame().options(), *boxes_, program_icon(), dialog_help(),
+                       this);
   if (std::optional<OptionsValues> values = dialog.run())
     application_->frame().apply_options(*values);
 }
@@ -499,7 +511,7 @@ void ViewerWindow::open_find_dialog() {
         [this](const std::string& what, bool forward, bool case_sensitive) {
           application_->find_in_active_view(what, forward, case_sensitive);
         },
-        this);
+        dialog_help(), this);
   }
   FileWindow* window = application_->active_window();
   find_dialog_->open(window ? std::string(window->view().selected_text()) : std::string());

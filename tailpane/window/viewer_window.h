@@ -7,6 +7,7 @@
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QComboBox>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -94,6 +95,8 @@ class ViewerWindow : private ViewerCommands,
   void copy_selection();
   void choose_font();
   void show_options();
+  // What F1 in a dialog asks for: the help at the dialog's context.
+  std::function<void(unsigned long context)> dialog_help();
   void open_find_dialog();
   void print(bool preview);
   QPrinter& printer();
@@ -109,6 +112,8 @@ class ViewerWindow : private ViewerCommands,
   platform::ui::TimerSet timers_;
   QMdiArea* mdi_ = nullptr;
   QComboBox* search_combo_ = nullptr;
+  // The Enter key the search bar took, while it is still being delivered.
+  const QEvent* enter_taken_ = nullptr;
   std::map<int, QMdiSubWindow*> sub_windows_;
   std::vector<QAction*> recent_actions_;
   QMenu* popup_ = nullptr;

@@ -18,6 +18,8 @@
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QMdiArea>
 #include <QtWidgets/QMdiSubWindow>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QMenuBar>
 
 #include <gtest/gtest.h>
 
@@ -25,6 +27,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <set>
+#include <vector>
 
 #include "dlispeek/frame_commands.h"
 #include "dlispeek/tests/app_fixtures.h"
@@ -58,6 +61,60 @@ class WindowTest : public AppTest {
   DlispeekWindow window_{app, qt_loop_, &choosers_};
   ReportRouter qt_router_{app, qt_loop_};
 };
+
+// The entries of a menu the user sees before its first separator, and its
+// last one.
+std::vector<std::string> shown_entries(QMenu* menu) {
+  std::vector<std::string> entries;
+  for (QAction* entry : menu->actions()) {
+    if (entry->isSeparator()) break;
+    if (entry->isVisible()) entries.push_back(platform::ui::from_qt(entry->text()));
+  }
+  entries.push_back(platform::ui::from_qt(menu->actions().back()->text()));
+  return entries;
+}
+
+// Without a listing the File menu has no Close, Save As or Print and there
+// is no Window menu; a listing brings them, its close takes them away. The
+// tool bar keeps its buttons throughout.
+TEST_F(WindowTest, TheMenusWithoutAListingAreShort) {
+  namespace ids = dlispeek_commands;
+  QMenu* file = nullptr;
+  QAction* window_menu = nullptr;
+  for (QAction* top : window_.menuBar()->actions()) {
+    if (top->text() == QStringLiteral("&File")) file = top->menu();
+    if (top->text() == QStringLiteral("&Window")) window_menu = top;
+  }
+  ASSERT_NE(file, nullptr);
+  ASSERT_NE(window_menu, nullptr);
+  const std::vector<std::string> short_file = {"&Open...\tCtrl+O", "Open Tape...", "E&xit"};
+  const std::vector<std::string> long_file = {"&Open...\tCtrl+O", "Open Tape...", "&Close", "Save &As...",
+                                              "&Print...\tCtrl+P", "E&xit"};
+  const auto buttons = [this] {
+    int shown = 0;
+    for (QAction* button : window_.tool_bar()->actions()) shown += button->isVisible() && !button->isSeparator();
+    return shown;
+  };
+  const int all_buttons = buttons();
+  EXPECT_EQ(shown_entries(file), short_file);
+  EXPECT_FALSE(window_menu->isVisible());
+
+  ListerThread window_lister(qt_router_);
+  app.SetLister(&window_lister);
+  ASSERT_TRUE(window_lister.Start());
+  CDluDoc* document = app.OpenDocumentFile(input("run1.dlis", listing_test::dlis_storage_set()));
+  ASSERT_NE(document, nullptr);
+  ASSERT_TRUE(QTest::qWaitFor([document] { return document->GetState() == kDocumentIdle; }, 120000));
+  EXPECT_EQ(shown_entries(file), long_file);
+  EXPECT_TRUE(window_menu->isVisible());
+  EXPECT_EQ(buttons(), all_buttons);
+  ASSERT_TRUE(window_lister.Stop());
+
+  ASSERT_TRUE(window_.ChildOf(document)->close());
+  EXPECT_EQ(shown_entries(file), short_file);
+  EXPECT_FALSE(window_menu->isVisible());
+  EXPECT_EQ(buttons(), all_buttons);
+}
 
 TEST_F(WindowTest, AListingShowsInItsChildWindowWhichStaysOpenWhileItRuns) {
   EXPECT_EQ(window_.windowTitle(), QStringLiteral("Veltrane DLIS Glimmet"));
@@ -561,13 +618,26 @@ TEST_F(WindowTest, FilesDroppedOnTheWindowOpen) {
   EXPECT_EQ(boxes.texts(), (std::vector<std::string>{"Do not recognize file extension!", "Do not recognize file type!"}));
 }
 
-// Every button of the tool bar shows a picture, its tool tip the command's.
+// The tool bar holds the design's buttons in their order, the last the
+// context help; every button shows a picture, its tool tip the command's.
 TEST_F(WindowTest, EveryToolBarButtonHasAnIcon) {
-  int buttons = 0;
+  namespace ids = dlispeek_commands;
+  const std::vector<int> design = {ids::kOpen,       ids::kOpenTape,       ids::kSaveAs,     0,
+                                   ids::kOptions,    ids::kRefreshCurrent, ids::kRefreshAll, 0,
+                                   ids::kPrint,      0,                    ids::kAbout,      ids::kContextHelp};
+  std::vector<int> shown;
+  for (QAction* item : window_.tool_bar()->actions()) {
+    int id = 0;
+    for (const int candidate : design) {
+      if (candidate != 0 && window_.action(candidate) == item) id = candidate;
+    }
+    EXPECT_TRUE(id != 0 || item->isSeparator()) << platform::ui::from_qt(item->text());
+    shown.push_back(id);
+  }
+  EXPECT_EQ(shown, design);
   for (const int id : window_.Frame().Commands().tool_bar()) {
     if (id == 0) continue;
     SCOPED_TRACE(id);
-    ++buttons;
     QAction* action = window_.action(id);
     ASSERT_NE(action, nullptr);
     EXPECT_FALSE(action->icon().isNull());
@@ -577,7 +647,6 @@ TEST_F(WindowTest, EveryToolBarButtonHasAnIcon) {
     EXPECT_FALSE(button->icon().isNull());
     EXPECT_FALSE(button->toolTip().isEmpty());
   }
-  EXPECT_EQ(buttons, 8);
 }
 
 // Each key the menus show reaches its command.

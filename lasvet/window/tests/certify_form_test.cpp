@@ -127,6 +127,29 @@ TEST_F(Form, APassingFileShowsTheGreenBannerAndEveryGroupFolded) {
   EXPECT_TRUE(form_->logic().outline().shown(2));
 }
 
+// F1 anywhere in the window outside the grid opens the help's contents,
+// before a run and after one; over the grid it stays the rows' topic.
+TEST_F(Form, TheHelpKeyOutsideTheGridOpensTheContents) {
+  const auto pressedOn = [this](QWidget* target) {
+    const int before = help_.contents_asked();
+    QTest::keyClick(target, Qt::Key_F1);
+    return help_.contents_asked() - before;
+  };
+  platform::ui::MainWindow& window = form_->window();
+  for (QWidget* target : {static_cast<QWidget*>(&window), static_cast<QWidget*>(window.tool_bar()),
+                          static_cast<QWidget*>(window.menuBar())}) {
+    EXPECT_EQ(pressedOn(target), 1) << target->metaObject()->className();
+  }
+  open(write("well.las", certifiable()));
+  ASSERT_TRUE(form_->grid().isVisible());
+  EXPECT_EQ(pressedOn(&window), 1);
+  QTreeWidgetItem* title = form_->grid().topLevelItem(0);
+  ASSERT_NE(title, nullptr);
+  form_->grid().setCurrentItem(title->child(1)->child(0));
+  EXPECT_EQ(pressedOn(&form_->grid()), 0);
+  EXPECT_EQ(help_.contexts(), std::vector<unsigned long>{1025});
+}
+
 TEST_F(Form, AFailingFileShowsItsFailureExpandedAndDetailed) {
   const std::string las =
       write("wrap.las", withReplaced(certifiable().text(), "NO                  : One line", "MAYBE               : One line"));

@@ -10,13 +10,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 
 #include "platform/ui/dialog.h"
 #include "platform/ui/qt_text.h"
 #include "platform/ui/tests/help_checks.h"
 #include "platform/ui/tests/when_shown.h"
+#include "converters/tape/local_tape_drives.h"
 #include "plexmoor/command_line.h"
+#include "plexmoor/base_view.h"
+#include "plexmoor/main_frame.h"
 #include "plexmoor/options_dialog.h"
 #include "plexmoor/tests/plexmoor_fixtures.h"
 #include "plexmoor/window/plexmoor_dialogs.h"
@@ -32,6 +36,16 @@ using platform::ui::test_support::when_shown;
 class PlexmoorHelpTest : public test::PlexmoorTest {
  protected:
   PlexmoorHelpTest() { window_.show(); }
+
+  // F1 pressed in a dialog, from the contents: whether the help went to the
+  // anchor.
+  bool f1Opens(platform::ui::Dialog& dialog, const char* anchor) {
+    platform::ui::QtHelpService& help = window_.HelpRequests();
+    help.show_contents();
+    QApplication::setActiveWindow(&dialog);
+    QTest::keyClick(dialog.control(platform::ui::kIdOk), Qt::Key_F1);
+    return viewer_shows(help, anchor);
+  }
 
   platform::ui::ScriptedMessageBoxes boxes_;
   platform::ui::ScriptedFileChoosers choosers_;
@@ -121,16 +135,56 @@ TEST_F(PlexmoorHelpTest, EachDialogsHelpButtonAndF1OpenItsTopic) {
       EXPECT_EQ(platform::ui::from_qt(button->text()), "Help");
       QTest::mouseClick(button, Qt::LeftButton);
       byButton = viewer_shows(help, c.anchor);
-      help.show_contents();
-      QApplication::setActiveWindow(&dialog);
-      QTest::keyClick(dialog.control(platform::ui::kIdOk), Qt::Key_F1);
-      byKey = viewer_shows(help, c.anchor);
+      byKey = f1Opens(dialog, c.anchor);
       stayedOpen = dialog.isVisible();
       dialog.reject();
     });
     c.open();
     EXPECT_TRUE(shown);
     EXPECT_TRUE(byButton);
+    EXPECT_TRUE(byKey);
+    EXPECT_TRUE(stayedOpen);
+  }
+}
+
+// The dialogs without a Help button open their topics from F1 anywhere in
+// them, shown by the commands as the user gives them, and stay open.
+TEST_F(PlexmoorHelpTest, F1InTheDialogsWithoutAHelpButtonOpensTheirTopic) {
+  converters::TapeDriveEntry drive{};
+  std::strncpy(drive.device, "\\\\.\\Tape0", sizeof drive.device - 1);
+  std::strncpy(drive.description, "DAT drive", sizeof drive.description - 1);
+  app_.SetTapeDriveLister(
+      [drive](platform::ui::MessageBoxes&) { return std::vector<converters::TapeDriveEntry>{drive}; });
+  choosers_.script_open({write_dlis("a.dlis", {test::depth_log(1, "A")})});
+  window_.update_commands();
+  window_.action(kDiskInputCommand)->trigger();
+  window_.Frame().ActiveView().Grid().select_rows(1, 1, false);
+  struct Case {
+    const char* dialog;
+    int command;
+    const char* anchor;
+  };
+  const Case cases[] = {
+      {"About Plexmoor", kAboutCommand, "about"},
+      {"Select Tape Device", kTapeInputCommand, "tape-input-dialog"},
+      {"File Properties", kFilePropertiesCommand, "file-properties-dialog"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dialog);
+    bool shown = false;
+    bool byKey = false;
+    bool stayedOpen = false;
+    when_shown<platform::ui::Dialog>([&](platform::ui::Dialog& dialog) {
+      shown = true;
+      EXPECT_EQ(platform::ui::from_qt(dialog.windowTitle()), c.dialog);
+      byKey = f1Opens(dialog, c.anchor);
+      stayedOpen = dialog.isVisible();
+      dialog.reject();
+    });
+    window_.update_commands();
+    ASSERT_TRUE(window_.action(c.command)->isEnabled());
+    window_.action(c.command)->trigger();
+    EXPECT_TRUE(shown);
     EXPECT_TRUE(byKey);
     EXPECT_TRUE(stayedOpen);
   }

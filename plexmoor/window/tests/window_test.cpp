@@ -279,7 +279,7 @@ TEST_F(WindowTest, TheTapeChooserFilePropertiesAndAboutShowTheirTexts) {
   // Without drives the chooser says so and is cancelled without showing.
   app_.SetTapeDriveLister([](platform::ui::MessageBoxes&) { return std::vector<converters::TapeDriveEntry>{}; });
   converters::CSelectTapeDlg none({boxes_, choosers_, help, app_.TapeDrives()});
-  EXPECT_FALSE(RunSelectTapeDialog(&window_, none));
+  EXPECT_FALSE(RunSelectTapeDialog(&window_, none, [] {}));
   EXPECT_EQ(boxes_.texts(), std::vector<std::string>{"No Tape Drives available"});
 
   add_drive("\\\\.\\Tape0", "DAT drive");
@@ -289,7 +289,7 @@ TEST_F(WindowTest, TheTapeChooserFilePropertiesAndAboutShowTheirTexts) {
     EXPECT_EQ(dialog.list_item(kDriveListId, 0), "\\\\.\\Tape0 -- DAT drive");
     static_cast<QPushButton*>(dialog.control(platform::ui::kIdOk))->click();
   });
-  EXPECT_TRUE(RunSelectTapeDialog(&window_, chooser));
+  EXPECT_TRUE(RunSelectTapeDialog(&window_, chooser, [] {}));
   EXPECT_EQ(chooser.selectedDevice, "\\\\.\\Tape0");
 
   FileProperties properties;
@@ -301,7 +301,7 @@ TEST_F(WindowTest, TheTapeChooserFilePropertiesAndAboutShowTheirTexts) {
     EXPECT_EQ(dialog.list_item(kChannelListId, 1), "SP   mV");
     dialog.accept();
   });
-  ShowFilePropertiesDialog(&window_, properties);
+  ShowFilePropertiesDialog(&window_, properties, [] {});
 
   when_shown<Dialog>([](Dialog& dialog) {
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("About Plexmoor"));

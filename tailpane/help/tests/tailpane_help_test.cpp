@@ -4,7 +4,9 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtGui/QAction>
+#include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QTabWidget>
 
 #include <gtest/gtest.h>
 
@@ -12,8 +14,10 @@
 #include <optional>
 #include <string>
 
+#include "platform/ui/dialog.h"
 #include "platform/ui/qt_text.h"
 #include "platform/ui/tests/help_checks.h"
+#include "platform/ui/tests/when_shown.h"
 #include "tailpane/viewer_commands.h"
 #include "tailpane/window/tests/window_fixture.h"
 
@@ -22,6 +26,7 @@ namespace {
 
 using platform::ui::test_support::page_is_sound;
 using platform::ui::test_support::viewer_shows;
+using platform::ui::test_support::when_shown;
 
 class TailpaneHelpTest : public WindowTest, public ::testing::WithParamInterface<Build> {};
 
@@ -69,6 +74,55 @@ TEST_P(TailpaneHelpTest, HelpCommandsAndContextsOpenTheirSections) {
     window.help_service().show_context(help_context_for(c.asked));
     EXPECT_TRUE(viewer_shows(help, c.anchor)) << std::hex << "context 0x" << c.asked;
   }
+}
+
+// F1 anywhere in a dialog opens the dialog's section, and the dialog stays
+// open: the About box and the options sheet (either page), modal, and the
+// Find dialog, which stays open beside the views.
+TEST_P(TailpaneHelpTest, F1InEachDialogOpensItsSection) {
+  ViewerWindow& window = make_window(GetParam());
+  platform::ui::QtHelpService& help = window.help_service();
+  // F1 goes to the widget with the focus; none of these has a key of its own.
+  auto press_f1 = [&](platform::ui::Dialog& dialog, const char* anchor) {
+    help.show_contents();
+    QApplication::setActiveWindow(&dialog);
+    QWidget* focus = dialog.focusWidget() ? dialog.focusWidget() : &dialog;
+    QTest::keyClick(focus, Qt::Key_F1);
+    EXPECT_TRUE(viewer_shows(help, anchor)) << anchor;
+    EXPECT_TRUE(dialog.isVisible());
+  };
+  bool about_shown = false;
+  when_shown<platform::ui::Dialog>([&](platform::ui::Dialog& dialog) {
+    about_shown = true;
+    press_f1(dialog, "about");
+    dialog.reject();
+  });
+  window.command_table().run(ids::kAbout);
+  EXPECT_TRUE(about_shown);
+
+  bool options_shown = false;
+  when_shown<platform::ui::Dialog>([&](platform::ui::Dialog& dialog) {
+    options_shown = true;
+    auto* pages = dialog.findChild<QTabWidget*>();
+    ASSERT_NE(pages, nullptr);
+    for (int page = 0; page < pages->count(); ++page) {
+      SCOPED_TRACE(page);
+      pages->setCurrentIndex(page);
+      press_f1(dialog, "options-dialog");
+    }
+    dialog.reject();
+  });
+  window.command_table().run(ids::kOptions);
+  EXPECT_TRUE(options_shown);
+
+  window.application().OpenDocumentFile(write("f.log", "find me\n"));
+  settle();
+  window.command_table().run(ids::kFind);
+  auto* find = window.findChild<platform::ui::Dialog*>();
+  ASSERT_NE(find, nullptr);
+  ASSERT_TRUE(find->isVisible());
+  EXPECT_EQ(platform::ui::from_qt(find->windowTitle()), "Find");
+  press_f1(*find, "find-dialog");
 }
 
 INSTANTIATE_TEST_SUITE_P(BothBuilds, TailpaneHelpTest,

@@ -22,7 +22,8 @@ using tailpane::OptionsDialog;
 
 TEST(OptionsDialogTest, TheSyntaxListShowsOnlyForRegularExpressions) {
   platform::ui::ScriptedMessageBoxes boxes;
-  OptionsDialog options({60, true, false, false, "perl"}, boxes, tailpane::program_icon());
+  OptionsDialog options({60, true, false, false, "perl"}, boxes, tailpane::program_icon(),
+                        [](unsigned long) {});
   platform::ui::Dialog& dialog = options.dialog();
   dialog.show();
   EXPECT_EQ(dialog.windowTitle(), QStringLiteral("ASCII Glimmet Options"));
@@ -44,7 +45,8 @@ TEST(OptionsDialogTest, TheSyntaxListShowsOnlyForRegularExpressions) {
 
 TEST(OptionsDialogTest, AnIntervalFrom0To900IsTakenAndAnyOtherRefused) {
   platform::ui::ScriptedMessageBoxes boxes;
-  OptionsDialog options({60, true, false, true, "grep"}, boxes, tailpane::program_icon());
+  OptionsDialog options({60, true, false, true, "grep"}, boxes, tailpane::program_icon(),
+                        [](unsigned long) {});
   platform::ui::Dialog& dialog = options.dialog();
   dialog.show();
   EXPECT_EQ(dialog.text(option_ids::kSyntax), "grep");
@@ -67,7 +69,7 @@ TEST(OptionsDialogTest, AnIntervalFrom0To900IsTakenAndAnyOtherRefused) {
 }
 
 TEST(AboutBoxTest, ThePictureTurnsThroughSixteenFramesAndOkStopsIt) {
-  tailpane::AboutBox about(tailpane::Build::tailpane98);
+  tailpane::AboutBox about(tailpane::Build::tailpane98, [](unsigned long) {});
   platform::ui::Dialog& dialog = about.dialog();
   EXPECT_EQ(dialog.windowTitle(), QStringLiteral("About ASCII Glimmet98"));
   EXPECT_EQ(dialog.text(tailpane::about_ids::kProduct), "Quarrix 2.1");
@@ -77,15 +79,17 @@ TEST(AboutBoxTest, ThePictureTurnsThroughSixteenFramesAndOkStopsIt) {
   EXPECT_EQ(about.frame(), 15);
   about.next_frame();
   EXPECT_EQ(about.frame(), 0);
-  EXPECT_EQ(tailpane::AboutBox(tailpane::Build::tailpane).dialog().windowTitle(),
+  EXPECT_EQ(tailpane::AboutBox(tailpane::Build::tailpane, [](unsigned long) {}).dialog().windowTitle(),
             QStringLiteral("About ASCII Glimmet"));
 }
 
 TEST(FindDialogTest, FindNextSearchesWithTheDialogsChoices) {
   std::vector<std::tuple<std::string, bool, bool>> searches;
-  tailpane::FindDialog find([&](const std::string& what, bool forward, bool case_sensitive) {
-    searches.emplace_back(what, forward, case_sensitive);
-  });
+  tailpane::FindDialog find(
+      [&](const std::string& what, bool forward, bool case_sensitive) {
+        searches.emplace_back(what, forward, case_sensitive);
+      },
+      [](unsigned long) {});
   find.open("timeout");
   platform::ui::Dialog& dialog = find.dialog();
   EXPECT_FALSE(dialog.isModal());

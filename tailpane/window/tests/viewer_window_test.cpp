@@ -4,6 +4,7 @@
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
 #include <QtTest/QTest>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMdiArea>
 #include <QtWidgets/QMdiSubWindow>
@@ -120,6 +121,32 @@ TEST_F(ViewerWindowTest, TheSearchComboTakesTheToolBarsNinthPlaceAndEnterSearche
   EXPECT_EQ(window.search_combo()->count(), 1);
   EXPECT_EQ(window.search_combo()->currentText(), QStringLiteral("needle"));
   EXPECT_EQ(file->view().selection_start(), 16);
+}
+
+// A user's Enter reaches the search combo, which hands it to its field
+// without the field's filters; it reaches the field itself when that has
+// the focus. Either way the text enters the history and one search runs.
+TEST_F(ViewerWindowTest, EnterInTheSearchFieldSearchesOnceWhicheverWidgetTakesTheKey) {
+  tailpane::ViewerWindow& window = make_window();
+  FileWindow* file =
+      window.application().OpenDocumentFile(write("s.log", "one needle, two needles, three needles\n"));
+  settle();
+  QComboBox* combo = window.search_combo();
+  struct Case {
+    QWidget* target;
+    const char* text;
+    int found_at;
+  };
+  const Case cases[] = {{combo, "needle", 4}, {combo->lineEdit(), "needle", 16}, {combo, "three", 25}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    combo->lineEdit()->setText(QString::fromLatin1(c.text));
+    QTest::keyClick(c.target, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(file->view().selection_start(), c.found_at);
+    EXPECT_EQ(combo->itemText(0), QString::fromLatin1(c.text));
+  }
+  EXPECT_EQ(combo->count(), 2);
 }
 
 // Ctrl+A then Ctrl+F3: the search bar holds one line, so the whole file's
