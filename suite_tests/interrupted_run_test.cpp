@@ -60,7 +60,9 @@ TEST(InterruptedRunTest, TolisStoppedHalfWayLeavesNoTemporaryFileAndNoOutput) {
 // (".out.dlis.tmp-..._smf"): both are temporary, and both go.
 TEST(InterruptedRunTest, PlexmoorStoppedHalfWayLeavesNoTemporaryFileNorItsMarker) {
   testsupport::TempFolder folder;
-  const testsupport::Bytes dlis = testsupport::demo_dlis(30000);
+  // Each logical file long enough that, on a busy machine too, the first is
+  // still being written when the signal comes (each goes to its own output).
+  const testsupport::Bytes dlis = testsupport::demo_dlis(100000);
   const fs::path input = folder.write("long.dlis", dlis);
   const fs::path outputs = folder.path() / "out";
   fs::create_directory(outputs);

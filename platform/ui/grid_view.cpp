@@ -531,7 +531,7 @@ bool GridView::eventFilter(QObject* watched, QEvent* event) {
       model_.cancel_edit();
       return true;
     case Qt::Key_Tab:
-      if (model_.end_edit()) move_current(0, 1);
+      if (model_.end_edit()) move_current(0, (key->modifiers() & Qt::ShiftModifier) ? -1 : 1);
       return true;
     case Qt::Key_Backtab:
       if (model_.end_edit()) move_current(0, -1);

@@ -1,8 +1,8 @@
 #pragma once
-// The programs' help. There is no help viewer on our systems: the service
-// records what was asked (the contents, or a context number) and shows
-// nothing. It is an interface so that a viewer can be put in later without
-// touching the programs.
+// The programs' help: the contents, or the topic of a context number. A
+// window program asks its QtHelpService (qt_help_service.h), which shows the
+// program's help page in a viewer; SilentHelp records what was asked and
+// shows nothing, for the programs' logic under test.
 
 #include <vector>
 

@@ -404,9 +404,10 @@ TEST(GridViewTest, TabMovesTheCurrentCellNotTheFocusOutOfTheGrid) {
   EXPECT_EQ(QApplication::focusWidget(), view);
   EXPECT_EQ(model.current()->column, 1);
   // Some keyboards deliver Shift+Tab as Tab with Shift.
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
   EXPECT_EQ(QApplication::focusWidget(), view);
-  EXPECT_EQ(model.current()->column, 0);
+  EXPECT_EQ(model.current()->column, 1);
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
   EXPECT_FALSE(strip->isChecked());
 }
