@@ -242,6 +242,19 @@ TEST(GridViewTest, AProgressCaptionContrastsWithWhatItIsDrawnOn) {
   }
 }
 
+// From an open cell, Shift+Tab ends the edit and moves back a cell whether
+// it comes as Backtab or as Tab with Shift.
+TEST(GridViewTest, ShiftTabFromAnOpenCellMovesBackEitherWayItComes) {
+  for (const Qt::Key key : {Qt::Key_Backtab, Qt::Key_Tab}) {
+    GridWindow w;
+    w.model.set_value(1, kBrowse, "/data/out/");
+    w.double_click(1, kBrowse);
+    ASSERT_NE(w.view.editor(), nullptr);
+    QTest::keyClick(w.view.editor(), key, Qt::ShiftModifier);
+    EXPECT_EQ(w.model.current(), (platform::ui::CellPos{1, kProgress})) << key;
+  }
+}
+
 TEST(GridViewTest, ARefusedEditShowsTheWarningAndTheOldValueStays) {
   GridWindow w;
   w.model.set_value(1, kBrowse, "/data/out/");
