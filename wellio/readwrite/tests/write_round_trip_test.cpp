@@ -18,6 +18,7 @@
 #include "wellio/readwrite/set_writer.h"
 #include "wellio/readwrite/tests/reader_suite_files.h"
 #include "wellio/readwrite/tests/writer_setup.h"
+#include "wellio/store/attribute_characteristics.h"
 #include "wellio/store/store_flags.h"
 #include "wellio/store/template_values.h"
 #include "wellio/store/tests/store_fixture.h"
@@ -173,6 +174,43 @@ TEST_F(WriteRoundTripTest, EveryRepresentationCodeReadsBackIdentically) {
   for (const char* label : {"SEQUENCE-NUMBER", "ID"}) {
     EXPECT_EQ(test::text_value(header_back, label), test::text_value(header, label)) << label;
   }
+  test::expect_store_whole();
+}
+
+// An object whose attributes took a code (a longer element, and a text code
+// for another), a count (a value block) and units of their own, beside one
+// that follows its template, written and read back.
+TEST_F(WriteRoundTripTest, AttributesOfTheirOwnReadBackBesideTheTemplates) {
+  const int32_t out = output_unit("own.dlis");
+  int32_t origin = 0;
+  const int32_t file = new_file(out, 1, "OWN", &origin);
+  const int32_t set = new_context(file);
+  int32_t status = -1;
+  CRTSET(set, 5, "Z", "ZONES", 0, status);
+  CRTATB(set, "TOP", "m", 2, 1, 0, status);
+  CRTATB(set, "NAME", " ", 20, 1, 0, status);
+  CRTATB(set, "BOTTOM", "m", 2, 1, 0, status);
+  ASSERT_EQ(status, 0);
+  const int32_t plain = new_object(set, origin, "PLAIN");
+  SETRVL(plain, 1.5F, "TOP", 0, 1, "\"", status);
+  ASSERT_EQ(status, 0);
+  const int32_t own = new_object(set, origin, "OWN");
+  SETRP(own, "TOP", 7, status);
+  SETUT(own, "TOP", "ft", status);
+  SETRP(own, "NAME", 19, status);
+  SETCT(own, "BOTTOM", 3, status);
+  ASSERT_EQ(status, 0);
+  SETDVL(own, 1234.5, "TOP", 0, 1, "\"", status);
+  SETCVL(own, "ID", "NAME", 0, 1, "\"", status);
+  for (int32_t e = 1; e <= 3; ++e) SETRVL(own, 10.0F * e, "BOTTOM", 0, e, "\"", status);
+  ASSERT_EQ(status, 0);
+  const std::string written_before = test::file_contents(file);
+  WRTFIL(file, out, status);
+  EXPECT_EQ(status, 0);
+  CLSSU(out, 0, status);
+  const int32_t back = read_back(folder.path() / "own.dlis");
+  EXPECT_EQ(test::file_contents(back), written_before);
+  EXPECT_EQ(test::file_contents(file), written_before);
   test::expect_store_whole();
 }
 
