@@ -47,6 +47,20 @@ class WriteRoundTripTest : public test::WriterTest {
     RDFILE(context, lu, 2, last_type, status);
     return context;
   }
+  // The file at a block written to an output LU (its unit `name` in the
+  // folder) and read back: what the store held before the writing is read
+  // again from the unit, and still held. A block on the file read back.
+  int32_t written_and_read_back(int32_t file, int32_t out, const std::string& name) {
+    const std::string written_before = test::file_contents(file);
+    int32_t status = -1;
+    WRTFIL(file, out, status);
+    EXPECT_EQ(status, 0);
+    CLSSU(out, 0, status);
+    const int32_t back = read_back(folder.path() / name);
+    EXPECT_EQ(test::file_contents(back), written_before);
+    EXPECT_EQ(test::file_contents(file), written_before);
+    return back;
+  }
 };
 
 constexpr int32_t kOriginCode = 22;
@@ -157,13 +171,7 @@ TEST_F(WriteRoundTripTest, EveryRepresentationCodeReadsBackIdentically) {
   SETABS(mixed, "LONG", status);
   ASSERT_EQ(status, 0);
 
-  const std::string written_before = test::file_contents(file);
-  WRTFIL(file, out, status);
-  EXPECT_EQ(status, 0);
-  CLSSU(out, 0, status);
-  const int32_t back = read_back(folder.path() / "out.dlis");
-  EXPECT_EQ(test::file_contents(back), written_before);
-  EXPECT_EQ(test::file_contents(file), written_before);
+  const int32_t back = written_and_read_back(file, out, "out.dlis");
   // The FILE-HEADER's object and values.
   const int32_t header = new_context(file);
   const int32_t header_back = new_context(back);
@@ -204,13 +212,7 @@ TEST_F(WriteRoundTripTest, AttributesOfTheirOwnReadBackBesideTheTemplates) {
   SETCVL(own, "ID", "NAME", 0, 1, "\"", status);
   for (int32_t e = 1; e <= 3; ++e) SETRVL(own, 10.0F * e, "BOTTOM", 0, e, "\"", status);
   ASSERT_EQ(status, 0);
-  const std::string written_before = test::file_contents(file);
-  WRTFIL(file, out, status);
-  EXPECT_EQ(status, 0);
-  CLSSU(out, 0, status);
-  const int32_t back = read_back(folder.path() / "own.dlis");
-  EXPECT_EQ(test::file_contents(back), written_before);
-  EXPECT_EQ(test::file_contents(file), written_before);
+  written_and_read_back(file, out, "own.dlis");
   test::expect_store_whole();
 }
 
