@@ -47,6 +47,24 @@ class WriteRoundTripTest : public test::WriterTest {
     RDFILE(context, lu, 2, last_type, status);
     return context;
   }
+  // A DLIS output unit `name` in the folder with a new logical file `id`
+  // and an empty set of record type 5 in it.
+  struct NewSet {
+    int32_t out;
+    int32_t origin;
+    int32_t file;
+    int32_t set;
+  };
+  NewSet new_set_in_new_file(const std::string& name, std::string_view id, std::string_view type,
+                             std::string_view set_name) {
+    NewSet made{output_unit(name), 0, 0, 0};
+    made.file = new_file(made.out, 1, id, &made.origin);
+    made.set = new_context(made.file);
+    int32_t status = -1;
+    CRTSET(made.set, 5, set_name, type, 0, status);
+    EXPECT_EQ(status, 0);
+    return made;
+  }
   // The file at a block written to an output LU (its unit `name` in the
   // folder) and read back: what the store held before the writing is read
   // again from the unit, and still held. A block on the file read back.
@@ -124,13 +142,9 @@ void set_every_element(int32_t context, std::string_view label, int32_t code, in
 }
 
 TEST_F(WriteRoundTripTest, EveryRepresentationCodeReadsBackIdentically) {
-  const int32_t out = output_unit("out.dlis");
-  int32_t origin = 0;
-  const int32_t file = new_file(out, 1, "EVERY", &origin);
-  const int32_t set = new_context(file);
+  const auto [out, origin, file, set] = new_set_in_new_file("out.dlis", "EVERY", "EVERYTHING", "E");
+  ASSERT_FALSE(HasFailure());
   int32_t status = -1;
-  CRTSET(set, 5, "E", "EVERYTHING", 0, status);
-  ASSERT_EQ(status, 0);
   for (int32_t code = 1; code <= 27; ++code) {
     CRTATB(set, "C" + std::to_string(code), code == 2 ? "m" : " ", code, 2, 0, status);
     ASSERT_EQ(status, 0) << code;
@@ -189,12 +203,8 @@ TEST_F(WriteRoundTripTest, EveryRepresentationCodeReadsBackIdentically) {
 // for another), a count (a value block) and units of their own, beside one
 // that follows its template, written and read back.
 TEST_F(WriteRoundTripTest, AttributesOfTheirOwnReadBackBesideTheTemplates) {
-  const int32_t out = output_unit("own.dlis");
-  int32_t origin = 0;
-  const int32_t file = new_file(out, 1, "OWN", &origin);
-  const int32_t set = new_context(file);
+  const auto [out, origin, file, set] = new_set_in_new_file("own.dlis", "OWN", "ZONES", "Z");
   int32_t status = -1;
-  CRTSET(set, 5, "Z", "ZONES", 0, status);
   CRTATB(set, "TOP", "m", 2, 1, 0, status);
   CRTATB(set, "NAME", " ", 20, 1, 0, status);
   CRTATB(set, "BOTTOM", "m", 2, 1, 0, status);
