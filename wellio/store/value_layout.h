@@ -26,7 +26,6 @@ class ValueHolder {
   static ValueHolder of_entry(int32_t* entry);
 
   bool found() const { return record_ != nullptr; }
-  bool object() const { return object_; }
   // The record's first word (an AB's own handle, an entry's flags).
   int32_t* record() const { return record_; }
   int32_t record_words() const { return room_; }
