@@ -242,11 +242,11 @@ void SetRecord::put_objects() {
       if (ENBLDA(context_, status)) {
         const int32_t* ab = checked_attribute(block()[cw::kAttribute], "GENWRT", status);
         if (ab == nullptr) break;
-        if (is_absent(ab[ab_words::kFlags])) {
+        if (is_absent(ab_flags(ab))) {
           PUTCD(lu_, roles::kAbsentAttribute, 0, status);
           keep(status);
         } else {
-          put_attribute(roles::kAttribute, ab[ab_words::kFlags], {}, false);
+          put_attribute(roles::kAttribute, ab_flags(ab), {}, false);
         }
       }
       SNXATB(context_, step);

@@ -43,7 +43,7 @@ int32_t* ab_to_change(int32_t context, std::string_view label, const Changer& wh
 
 // The characteristic is the object's own now, and the attribute present.
 void make_own(int32_t* ab, int32_t pair) {
-  ab[aw::kFlags] = (ab[aw::kFlags] & ~pair) | af::kPresent;
+  set_ab_flags(ab, (ab_flags(ab) & ~pair) | af::kPresent);
 }
 
 // The units index of a text, for the LIS or DLIS tables; false with the
@@ -76,7 +76,7 @@ int32_t* attribute_to_change(int32_t context, std::string_view label, std::strin
   }
   int32_t* ab = checked_attribute(c[cw::kAttribute], routine, status);
   if (ab == nullptr) return nullptr;
-  if ((ab[aw::kFlags] & af::kInvariant) != 0) {
+  if ((ab_flags(ab) & af::kInvariant) != 0) {
     status = SIGNL0(GETEDT(), codes::kInvariantAttribute, invariant_routine, " ");
     return nullptr;
   }
@@ -107,14 +107,14 @@ void SSTRP(const int32_t& context, std::string_view label, const int32_t& code,
   }
   int32_t* ab = ab_to_change(n, label, kCode, status);
   if (ab == nullptr) return;
-  if ((ab[aw::kFlags] & af::kValueStored) != 0) {
+  if ((ab_flags(ab) & af::kValueStored) != 0) {
     status = SIGNL0(GETEDT(), codes::kValueAlreadySet, kCode.name, " ");
     return;
   }
-  if (new_code != ab[aw::kCode]) {
+  if (new_code != ab_code(ab)) {
     int32_t ignored = 0;
     const int32_t size = RPGGSZ(new_code, ignored);
-    if (size > ab[aw::kElementSize]) {
+    if (size > ab_element_size(ab)) {
       // Every AB keeps room for one element inside, whether or not a value
       // block holds its elements now.
       ab = attribute_with_room(n, size, kCode.name, status);
@@ -122,13 +122,12 @@ void SSTRP(const int32_t& context, std::string_view label, const int32_t& code,
       // No value is stored: the elements take their new length from the
       // block's start.
       const int64_t words = (static_cast<int64_t>(size) + 1) * std::max(ab[aw::kCount], 1);
-      if (ab[aw::kValueBlock] != kValueInside &&
-          value_block_with_room(ab[aw::kValueBlock], words, kCode.name, status) == 0) {
+      if (ab_has_block(ab) &&
+          value_block_with_room(ab_block(ab), words, kCode.name, status) == 0) {
         return;
       }
     }
-    ab[aw::kCode] = new_code;
-    ab[aw::kElementSize] = size;
+    set_ab_code(ab, new_code, size);
   }
   make_own(ab, af::kDefaultCode | af::kTemplateCode);
 }
@@ -145,7 +144,7 @@ void SSTUT(const int32_t& context, std::string_view label, std::string_view unit
   const int32_t* ab = ab_to_change(n, label, kUnits, status);
   if (ab == nullptr) return;
   int32_t index = 0;
-  if (!resolved_units(units, (ab[aw::kFlags] & af::kLisAttribute) != 0, index, status)) {
+  if (!resolved_units(units, (ab_flags(ab) & af::kLisAttribute) != 0, index, status)) {
     if (status != codes::kUnknownUnits) status = resignal(status, kUnits.name);
     return;
   }
@@ -171,10 +170,10 @@ void SSTCT(const int32_t& context, std::string_view label, const int32_t& count,
   if (ab == nullptr) return;
   const int32_t old_count = std::max(ab[aw::kCount], 0);
   if (new_count > 1) {
-    const int64_t element = static_cast<int64_t>(ab[aw::kElementSize]) + 1;
-    const bool inside = ab[aw::kValueBlock] == kValueInside;
+    const int64_t element = static_cast<int64_t>(ab_element_size(ab)) + 1;
+    const bool inside = !ab_has_block(ab);
     const int32_t block =
-        value_block_with_room(ab[aw::kValueBlock], element * new_count, kCount.name, status);
+        value_block_with_room(ab_block(ab), element * new_count, kCount.name, status);
     if (block == 0) return;
     int32_t* pool = library_pool();
     int32_t at = 0;
@@ -182,11 +181,8 @@ void SSTCT(const int32_t& context, std::string_view label, const int32_t& count,
     live_object(block, at, size);
     if (inside) {
       // The element kept inside becomes element 1.
-      if ((ab[aw::kFlags] & af::kValueStored) != 0) {
-        std::copy_n(ab + aw::kElement, element, pool + at);
-        ab[aw::kElement] = 0;
-      }
-      ab[aw::kValueBlock] = block;
+      if ((ab_flags(ab) & af::kValueStored) != 0) std::copy_n(ab + aw::kElement, element, pool + at);
+      set_ab_block(ab, block);
     } else if (new_count > old_count) {
       // Elements beyond the old count may hold what a larger count held
       // before; the new ones are empty.

@@ -103,14 +103,14 @@ int32_t attribute_words(const int32_t* entry) {
 void fill_attribute(int32_t index, int32_t handle, const int32_t* entry, int32_t flags) {
   int32_t* ab = library_pool() + index;
   ab[aw::kOwnHandle] = handle;
-  ab[aw::kFlags] = flags;
+  ab[aw::kFlags] = 0;
+  set_ab_flags(ab, flags);
+  set_ab_code(ab, entry[ew::kCode], std::max(entry[ew::kElementSize], 0));
   ab[aw::kNext] = -1;
   ab[aw::kLabel] = entry[ew::kLabel];
   ab[aw::kUnits] = entry[ew::kUnits];
-  ab[aw::kCode] = entry[ew::kCode];
   ab[aw::kCount] = entry[ew::kCount];
-  ab[aw::kValueBlock] = kValueInside;
-  ab[aw::kElementSize] = std::max(entry[ew::kElementSize], 0);
+  set_ab_block(ab, kValueInside);
 }
 
 int32_t make_attribute(const int32_t* entry, int32_t flags, std::string_view routine,
@@ -338,16 +338,14 @@ void SCREAB(const int32_t& context, std::string_view label, const int32_t& mode,
   if (m == 1) ab = attribute_with_room(n, entry[ew::kElementSize], "SCREAB", status);
   if (ab == nullptr) return;
   if (m == 0) {
-    ab[aw::kFlags] |= af::kPresent;
+    set_ab_flags(ab, ab_flags(ab) | af::kPresent);
   } else if (m == 1) {
-    ab[aw::kFlags] = entry[ew::kFlags] & ~(af::kValueStored | af::kPresent | af::kInvariant);
+    set_ab_flags(ab, entry[ew::kFlags] & ~(af::kValueStored | af::kPresent | af::kInvariant));
     ab[aw::kUnits] = entry[ew::kUnits];
     ab[aw::kCount] = entry[ew::kCount];
-    ab[aw::kCode] = entry[ew::kCode];
-    free_record(ab[aw::kValueBlock]);
-    ab[aw::kValueBlock] = kValueInside;
-    ab[aw::kElement] = 0;
-    ab[aw::kElementSize] = entry[ew::kElementSize];
+    set_ab_code(ab, entry[ew::kCode], entry[ew::kElementSize]);
+    free_record(ab_block(ab));
+    set_ab_block(ab, kValueInside);
   }
   status = 0;
 }

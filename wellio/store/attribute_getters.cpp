@@ -53,11 +53,11 @@ bool attribute_at(int32_t context, std::string_view label, std::string_view rout
     }
     const int32_t* ab = checked_attribute(c[cw::kAttribute], routine, status);
     if (ab == nullptr) return false;
-    if (is_absent(ab[aw::kFlags])) {
+    if (is_absent(ab_flags(ab))) {
       status = codes::kAbsentValue;
       return false;
     }
-    a = {true, ab[aw::kFlags], ab[aw::kUnits], ab[aw::kCode], ab[aw::kCount]};
+    a = {true, ab_flags(ab), ab[aw::kUnits], ab_code(ab), ab[aw::kCount]};
     return true;
   }
   if (c[cw::kTemplate] == -1) {

@@ -135,7 +135,7 @@ bool make_attributes(const TemplateWords& sh, bool lis_set, NewObject& made, int
       const int32_t block = value_block_with_room(kValueInside, words, "CRTOBJ", status);
       if (block == 0) return false;
       made.handles.push_back(block);
-      pool[index + aw::kValueBlock] = block;
+      set_ab_block(pool + index, block);
     }
     link_attribute(pool, made, previous, index);
   }
@@ -177,7 +177,7 @@ bool make_records_of_object(const TemplateWords& sh, bool lis_set, NewObject& ma
     fill_attribute(index, handles[k], entry, new_attribute_flags(entry, lis_set));
     made.handles.push_back(handles[k++]);
     if (value_block_words(entry) != 0) {
-      pool[index + aw::kValueBlock] = handles[k];
+      set_ab_block(pool + index, handles[k]);
       made.handles.push_back(handles[k++]);
     }
     link_attribute(pool, made, previous, index);

@@ -91,7 +91,7 @@ void free_set_records(const int32_t* row) {
       const int32_t* ab = attribute_record(a);
       if (ab == nullptr) break;
       const int32_t next_ab = ab[ab_words::kNext];
-      free_record(ab[ab_words::kValueBlock]);
+      free_record(ab_block(ab));
       free_record(ab[ab_words::kOwnHandle]);
       a = next_ab;
     }

@@ -86,7 +86,7 @@ int32_t* attribute_of_entry(int32_t context, int32_t position) {
 }
 
 void mark_present(int32_t* ab) {
-  if (ab != nullptr) ab[ab_words::kFlags] |= attribute_flags::kPresent;
+  if (ab != nullptr) set_ab_flags(ab, ab_flags(ab) | attribute_flags::kPresent);
 }
 
 // One attribute of the source's template into the destination's set (a

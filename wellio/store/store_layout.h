@@ -26,16 +26,17 @@
 // in an empty template); entries of 11 words follow at positions 1, 12,
 // 23 ... The template is empty while word 3 (the first entry's label) is 0.
 //
-// OB (object, 7 words) and AB (attribute of an object, 10 words plus one
+// OB (object, 7 words) and AB (attribute of an object, 7 words plus one
 // element) below; both hold their own handle in word 0. An attribute's
 // values are kept inside its AB (one element: a flag word and the element's
-// words from word 9) or in a value block of `count` elements of (element
+// words from word 6) or in a value block of `count` elements of (element
 // size + 1) words.
 //
-// Seen from its word 1, an AB has a template entry's layout for the words
-// values use: flags, label, units, code, count, value block, element size
-// and the element kept inside (entry_words below); the value routines read
-// both through that layout.
+// An AB holds the words values use in fewer words than a template entry: its
+// code and element size lie in word 1 beside its flags, and word 6 is either
+// the flag word of the element kept inside (never negative) or, once the
+// attribute has a value block, minus the block's handle. The value routines
+// read ABs and template entries alike through ValueHolder (value_layout.h).
 //
 // An element is a flag word and then the code's words (one per integer,
 // real, text or logical subfield, two per double subfield; a text is the
@@ -124,17 +125,46 @@ inline constexpr int32_t kWords = 7;
 
 namespace ab_words {
 inline constexpr int32_t kOwnHandle = 0;
-inline constexpr int32_t kFlags = 1;
+inline constexpr int32_t kFlags = 1;  // flags, code and element size (below)
 inline constexpr int32_t kNext = 2;
 inline constexpr int32_t kLabel = 3;
 inline constexpr int32_t kUnits = 4;
-inline constexpr int32_t kCode = 5;
-inline constexpr int32_t kCount = 6;
-inline constexpr int32_t kValueBlock = 7;
-inline constexpr int32_t kElementSize = 8;
-inline constexpr int32_t kElement = 9;  // the element's flag word; its words follow
-inline constexpr int32_t kFixedWords = 10;
+inline constexpr int32_t kCount = 5;
+// The element kept inside (its flag word; its words follow), or minus the
+// handle of the value block.
+inline constexpr int32_t kElement = 6;
+inline constexpr int32_t kFixedWords = 7;
 }  // namespace ab_words
+
+// AB word 1: the attribute's flags in bits 0-15, its code in bits 16-23
+// (every code the table knows is below 256), its element size in bits
+// 24-30.
+namespace ab_packing {
+inline constexpr int32_t kFlagBits = 0xFFFF;
+inline constexpr int32_t kCodeShift = 16;
+inline constexpr int32_t kCodeBits = 0xFF;
+inline constexpr int32_t kSizeShift = 24;
+inline constexpr int32_t kSizeBits = 0x7F;
+}  // namespace ab_packing
+
+inline int32_t ab_flags(const int32_t* ab) {
+  return ab[ab_words::kFlags] & ab_packing::kFlagBits;
+}
+inline int32_t ab_code(const int32_t* ab) {
+  return (ab[ab_words::kFlags] >> ab_packing::kCodeShift) & ab_packing::kCodeBits;
+}
+inline int32_t ab_element_size(const int32_t* ab) {
+  return (ab[ab_words::kFlags] >> ab_packing::kSizeShift) & ab_packing::kSizeBits;
+}
+inline void set_ab_flags(int32_t* ab, int32_t flags) {
+  ab[ab_words::kFlags] =
+      (ab[ab_words::kFlags] & ~ab_packing::kFlagBits) | (flags & ab_packing::kFlagBits);
+}
+inline void set_ab_code(int32_t* ab, int32_t code, int32_t element_size) {
+  ab[ab_words::kFlags] = ab_flags(ab) |
+                         ((code & ab_packing::kCodeBits) << ab_packing::kCodeShift) |
+                         ((element_size & ab_packing::kSizeBits) << ab_packing::kSizeShift);
+}
 
 // Flags of an OB (word 6); the other bits are the application's.
 namespace ob_flags {
@@ -159,9 +189,6 @@ inline constexpr int32_t kDefaultUnits = 0x1000;
 inline constexpr int32_t kTemplateUnits = 0x2000;
 inline constexpr int32_t kLisAttribute = 0x4000;
 }  // namespace attribute_flags
-
-// Where an AB's words line up with a template entry's (see above).
-inline constexpr int32_t kAbAsEntry = 1;
 
 // Bits of an element's flag word.
 namespace element_flags {
@@ -200,6 +227,16 @@ constexpr bool is_absent(int32_t ab_flags) {
 
 // In a value-block word: the value is kept inside the record itself.
 inline constexpr int32_t kValueInside = -2147483647;  // 0x80000001
+
+// An AB's value block: its handle, or kValueInside while the element lies
+// inside the AB. Setting kValueInside empties the element kept inside.
+inline bool ab_has_block(const int32_t* ab) { return ab[ab_words::kElement] < 0; }
+inline int32_t ab_block(const int32_t* ab) {
+  return ab_has_block(ab) ? -ab[ab_words::kElement] : kValueInside;
+}
+inline void set_ab_block(int32_t* ab, int32_t block) {
+  ab[ab_words::kElement] = block == kValueInside ? 0 : -block;
+}
 
 namespace origin_words {
 inline constexpr int32_t kEntries = 0;

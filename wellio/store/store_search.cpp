@@ -398,7 +398,7 @@ void SFNATB(const int32_t& context, std::string_view label, const int32_t& mode,
   }
   const int32_t* ab = checked_attribute(c[cw::kAttribute], "FNDATB", status);
   if (ab == nullptr) return saved.restore();
-  status = is_absent(ab[ab_words::kFlags]) ? codes::kAbsentValue : 0;
+  status = is_absent(ab_flags(ab)) ? codes::kAbsentValue : 0;
 }
 
 void find_label_from_cursor(int32_t context, std::string_view label, bool object,

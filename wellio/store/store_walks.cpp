@@ -99,7 +99,7 @@ void first_attribute(int32_t* c, std::string_view routine, int32_t& status) {
   const int32_t* ab = checked_attribute(first, routine, status);
   if (ab == nullptr) return;
   c[cw::kAttribute] = first;
-  if (is_absent(ab[ab_words::kFlags])) status = codes::kAbsentValue;
+  if (is_absent(ab_flags(ab))) status = codes::kAbsentValue;
 }
 
 void first_entry(int32_t* c, int32_t& status) {
@@ -252,7 +252,7 @@ void next_attribute(int32_t* c, std::string_view routine, int32_t& status) {
   const int32_t* ab = checked_attribute(next, routine, status);
   if (ab == nullptr) return;
   c[cw::kAttribute] = next;
-  if (is_absent(ab[ab_words::kFlags])) status = codes::kAbsentValue;
+  if (is_absent(ab_flags(ab))) status = codes::kAbsentValue;
 }
 
 void next_entry(int32_t* c, std::string_view routine, int32_t& status) {
@@ -370,7 +370,7 @@ void step_attribute_of_made_object(const int32_t& context, int32_t& status) {
     return;
   }
   c[cw::kAttribute] = next;
-  if (is_absent(pool[next + ab_words::kFlags])) status = codes::kAbsentValue;
+  if (is_absent(ab_flags(pool + next))) status = codes::kAbsentValue;
 }
 
 void SLSLU(const int32_t& context, int32_t& status) {

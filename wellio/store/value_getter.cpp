@@ -160,7 +160,7 @@ ElementSearch find_element(int32_t context, std::string_view label, int32_t subf
       return ElementSearch::untouched;
     }
     const ValueHolder h = holder_of_attribute(checked_attribute(c[cw::kAttribute], routine, status));
-    if (h.words == nullptr) return ElementSearch::missing;
+    if (!h.found()) return ElementSearch::missing;
     found.units_kind = h.units_kind();
     ab_label = h.label();
     const bool own = (h.flags() & (af::kInvariant | af::kValueStored)) == af::kValueStored;

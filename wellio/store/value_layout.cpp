@@ -17,7 +17,7 @@ namespace ef = element_flags;
 
 // The words of the element kept inside that the record holds.
 int32_t inside_words(const ValueHolder& h) {
-  return static_cast<int32_t>(std::clamp<int64_t>(h.stride(), 0, h.room - ew::kValue));
+  return static_cast<int32_t>(std::clamp<int64_t>(h.stride(), 0, h.inside_room()));
 }
 
 }  // namespace
@@ -30,8 +30,8 @@ void make_value_room(const ValueHolder& h, int32_t element, bool keep_inside,
   const int64_t stride = h.stride();
   if (!h.has_block() && keep_inside) {
     if (old < 1) {
-      std::fill_n(h.words + ew::kValue, inside_words(h), 0);
-      h.count() = 1;
+      std::fill_n(h.inside(), inside_words(h), 0);
+      h.set_count(1);
     }
     return;
   }
@@ -42,12 +42,11 @@ void make_value_room(const ValueHolder& h, int32_t element, bool keep_inside,
     const int32_t block = value_block_with_room(kValueInside, n * stride, routine, status, cannot_make);
     if (block == 0) return;
     live_object(block, at, size);
-    if (old >= 1 && (h.words[ew::kValue] & ef::kSet) != 0) {
-      std::copy_n(h.words + ew::kValue, inside_words(h), pool + at);
+    if (old >= 1 && (h.inside()[0] & ef::kSet) != 0) {
+      std::copy_n(h.inside(), inside_words(h), pool + at);
     }
-    h.words[ew::kValue] = 0;
-    h.block() = block;
-    h.count() = static_cast<int32_t>(n);
+    h.set_block(block);
+    h.set_count(static_cast<int32_t>(n));
     return;
   }
   if (element <= old) return;
@@ -56,7 +55,24 @@ void make_value_room(const ValueHolder& h, int32_t element, bool keep_inside,
   // A smaller count keeps its block: what lies beyond the old count may be
   // what a larger one held.
   std::fill(pool + at + old * stride, pool + at + element * stride, 0);
-  h.count() = element;
+  h.set_count(element);
+}
+
+void ValueHolder::set_flags(int32_t flags) const {
+  if (object_) {
+    set_ab_flags(record_, flags);
+  } else {
+    record_[ew::kFlags] = flags;
+  }
+}
+
+void ValueHolder::set_block(int32_t block) const {
+  if (object_) {
+    set_ab_block(record_, block);
+  } else {
+    record_[ew::kValue] = 0;
+    record_[ew::kValueBlock] = block;
+  }
 }
 
 int32_t ValueHolder::units_kind() const {
@@ -64,6 +80,10 @@ int32_t ValueHolder::units_kind() const {
   constexpr int32_t kDlisUnits = 2;
   return (flags() & attribute_flags::kLisAttribute) != 0 ? kLisUnits : kDlisUnits;
 }
+
+ValueHolder ValueHolder::of_attribute(int32_t* ab, int32_t words) { return {ab, words, true}; }
+
+ValueHolder ValueHolder::of_entry(int32_t* entry) { return {entry, ew::kWords, false}; }
 
 ValueHolder holder_of_attribute(int32_t* ab) {
   int32_t at = 0;
@@ -73,7 +93,7 @@ ValueHolder holder_of_attribute(int32_t* ab) {
       size < ab_words::kFixedWords) {
     return {};
   }
-  return {ab + kAbAsEntry, size - kAbAsEntry, true};
+  return ValueHolder::of_attribute(ab, size);
 }
 
 ValueHolder holder_of_attribute_at(int32_t index) {
@@ -84,10 +104,10 @@ ValueHolder holder_of_attribute_at(int32_t index) {
   if (!live_object(pool[index], at, size) || at != index || size < ab_words::kFixedWords) {
     return {};
   }
-  return {pool + index + kAbAsEntry, size - kAbAsEntry, true};
+  return ValueHolder::of_attribute(pool + index, size);
 }
 
-ValueHolder holder_of_entry(int32_t* entry) { return {entry, ew::kWords, false}; }
+ValueHolder holder_of_entry(int32_t* entry) { return ValueHolder::of_entry(entry); }
 
 int32_t least_element_size(int32_t code) {
   int32_t ignored = 0;
@@ -95,16 +115,16 @@ int32_t least_element_size(int32_t code) {
 }
 
 int32_t element_index(const ValueHolder& h, int32_t element) {
-  return h.words == nullptr ? -1 : element_index(h, element, least_element_size(h.code()));
+  return h.found() ? element_index(h, element, least_element_size(h.code())) : -1;
 }
 
 int32_t element_index(const ValueHolder& h, int32_t element, int32_t least_size) {
-  if (h.words == nullptr || element < 1 || h.element_size() < 0) return -1;
+  if (!h.found() || element < 1 || h.element_size() < 0) return -1;
   if (least_size > h.element_size()) return -1;
   const int64_t stride = h.stride();
   if (!h.has_block()) {
-    if (element != 1 || ew::kValue + stride > h.room) return -1;
-    return static_cast<int32_t>(h.words + ew::kValue - library_pool());
+    if (element != 1 || stride > h.inside_room()) return -1;
+    return static_cast<int32_t>(h.inside() - library_pool());
   }
   int32_t at = 0;
   int32_t size = 0;
@@ -114,7 +134,7 @@ int32_t element_index(const ValueHolder& h, int32_t element, int32_t least_size)
 
 void SCHKAE(const int32_t& ab, const int32_t& element, int32_t& status) {
   const ValueHolder h = holder_of_attribute_at(ab);
-  if (h.words == nullptr) {
+  if (!h.found()) {
     status = signal_invalid_context("SCHKAE");
     return;
   }

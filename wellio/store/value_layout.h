@@ -1,6 +1,6 @@
 #pragma once
 // Where an attribute's values lie: in an object's AB or in a template entry
-// (both read through the entry layout, store_layout.h), element by element:
+// (both read through ValueHolder), element by element:
 // element 1 inside the record while there is no value block, every element
 // in the value block once there is one.
 //
@@ -15,25 +15,66 @@
 
 namespace wellio {
 
-// The words of an attribute that its values use: an AB seen from its word
-// 1, or a template entry. `room` counts the words from `words` on that
-// belong to the record (the element kept inside must fit in them).
-struct ValueHolder {
-  int32_t* words = nullptr;
-  int32_t room = 0;
-  bool object = false;
+// The words of an attribute that its values use, read and written in the
+// layout of the record that holds them: an object's AB or a template entry
+// (store_layout.h). A holder without a record is none (`found` false).
+class ValueHolder {
+ public:
+  ValueHolder() = default;
+  // An AB of `words` words from `ab`, and a template entry.
+  static ValueHolder of_attribute(int32_t* ab, int32_t words);
+  static ValueHolder of_entry(int32_t* entry);
 
-  int32_t& flags() const { return words[entry_words::kFlags]; }
-  int32_t& label() const { return words[entry_words::kLabel]; }
-  int32_t& units() const { return words[entry_words::kUnits]; }
-  int32_t& code() const { return words[entry_words::kCode]; }
-  int32_t& count() const { return words[entry_words::kCount]; }
-  int32_t& block() const { return words[entry_words::kValueBlock]; }
-  int32_t& element_size() const { return words[entry_words::kElementSize]; }
-  bool has_block() const { return block() != kValueInside; }
+  bool found() const { return record_ != nullptr; }
+  // The record's first word (an AB's own handle, an entry's flags).
+  int32_t* record() const { return record_; }
+  int32_t record_words() const { return room_; }
+  // The words the record has from the element kept inside on.
+  int32_t inside_room() const { return room_ - inside_at(); }
+  // The element kept inside: its flag word, the element's words after it.
+  int32_t* inside() const { return record_ + inside_at(); }
+
+  int32_t flags() const {
+    return object_ ? ab_flags(record_) : record_[entry_words::kFlags];
+  }
+  void set_flags(int32_t flags) const;
+  int32_t label() const {
+    return record_[object_ ? ab_words::kLabel : entry_words::kLabel];
+  }
+  int32_t units() const {
+    return record_[object_ ? ab_words::kUnits : entry_words::kUnits];
+  }
+  int32_t code() const { return object_ ? ab_code(record_) : record_[entry_words::kCode]; }
+  int32_t count() const {
+    return record_[object_ ? ab_words::kCount : entry_words::kCount];
+  }
+  void set_count(int32_t count) const {
+    record_[object_ ? ab_words::kCount : entry_words::kCount] = count;
+  }
+  int32_t element_size() const {
+    return object_ ? ab_element_size(record_) : record_[entry_words::kElementSize];
+  }
+  bool has_block() const {
+    return object_ ? ab_has_block(record_) : record_[entry_words::kValueBlock] != kValueInside;
+  }
+  // The value block's handle, kValueInside without one.
+  int32_t block() const {
+    return object_ ? ab_block(record_) : record_[entry_words::kValueBlock];
+  }
+  // Gives the holder a value block; the element kept inside is left empty.
+  void set_block(int32_t block) const;
   int32_t stride() const { return element_size() + 1; }
   // LIS units (kind 1) or DLIS units (kind 2).
   int32_t units_kind() const;
+
+ private:
+  ValueHolder(int32_t* record, int32_t room, bool object)
+      : record_(record), room_(room), object_(object) {}
+  int32_t inside_at() const { return object_ ? ab_words::kElement : entry_words::kValue; }
+
+  int32_t* record_ = nullptr;
+  int32_t room_ = 0;  // the record's words
+  bool object_ = false;
 };
 
 // The holder of an AB (its pool words; nullptr words for a record that is

@@ -110,7 +110,7 @@ bool open_slot(int32_t context, std::string_view label, int32_t subfield, int32_
       return false;
     }
     h = holder_of_attribute(attribute_to_change(context, label, routine, routine, status));
-    if (h.words == nullptr) return false;
+    if (!h.found()) return false;
   } else {
     int32_t* entry = entry_to_change(context, label, routine, status);
     if (entry == nullptr || !element_positive(element, routine, status)) return false;
@@ -168,7 +168,7 @@ int32_t claim_element(const ValueHolder& h, ValueTarget target, int32_t element,
     // The template's one element of a code of one subfield stays inside.
     make_value_room(h, element, true, "SCHKTE", texts::kCannotMakeTemplateValues, room);
   } else if (element > h.count() || !h.has_block()) {
-    SCHKTE(static_cast<int32_t>(h.words - pool), element, slot.subfields, room);
+    SCHKTE(static_cast<int32_t>(h.record() - pool), element, slot.subfields, room);
   }
   if (is_failure(room)) {
     status = room;
@@ -185,9 +185,9 @@ void mark_stored(const ValueHolder& h, ValueTarget target, int32_t element, cons
                  int32_t flag_index) {
   library_pool()[flag_index] |= ef::kSet;
   if (target == ValueTarget::object && element > slot.count) {
-    h.flags() &= ~(af::kDefaultCount | af::kTemplateCount);
+    h.set_flags(h.flags() & ~(af::kDefaultCount | af::kTemplateCount));
   }
-  h.flags() |= af::kValueStored | af::kPresent;
+  h.set_flags(h.flags() | af::kValueStored | af::kPresent);
 }
 
 // Room for the element, `write` given the pool indexes of its flag word and
@@ -196,13 +196,13 @@ template <class Holder, class Write>
 void write_element(const Holder& holder, ValueTarget target, int32_t element, const ValueSlot& slot,
                    std::string_view routine, int32_t& status, Write write) {
   const ValueHolder h = holder(routine, status);
-  if (h.words == nullptr) return;
+  if (!h.found()) return;
   const int32_t at = claim_element(h, target, element, slot, routine, status);
   if (at == -1) return;
   write(at, at + 1 + slot.offset);
   int32_t ignored = 0;
   const ValueHolder written = holder("", ignored);
-  if (written.words == nullptr) return;
+  if (!written.found()) return;
   mark_stored(written, target, element, slot, at);
 }
 
@@ -550,16 +550,16 @@ bool AttributeValueWriter::open(int32_t context) {
   }
   const ValueHolder h = holder_of_attribute_at(c[cw::kAttribute]);
   const int32_t* row = sdt_row(c[cw::kSet]);
-  if (h.words == nullptr || (h.flags() & af::kInvariant) != 0 || row == nullptr) return false;
+  if (!h.found() || (h.flags() & af::kInvariant) != 0 || row == nullptr) return false;
   context_ = context;
   ab_ = c[cw::kAttribute];
-  ab_words_ = h.room + kAbAsEntry;
+  ab_words_ = h.record_words();
   fid_ = row[row_words::kFid];
   return true;
 }
 
 ValueHolder AttributeValueWriter::holder() const {
-  return {library_pool() + ab_ + kAbAsEntry, ab_words_ - kAbAsEntry, true};
+  return ValueHolder::of_attribute(library_pool() + ab_, ab_words_);
 }
 
 bool AttributeValueWriter::slot_for(const ValueHolder& h, int32_t subfield, int32_t element,

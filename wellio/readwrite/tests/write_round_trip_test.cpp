@@ -18,6 +18,7 @@
 #include "wellio/readwrite/set_writer.h"
 #include "wellio/readwrite/tests/reader_suite_files.h"
 #include "wellio/readwrite/tests/writer_setup.h"
+#include "wellio/store/attribute_characteristics.h"
 #include "wellio/store/store_flags.h"
 #include "wellio/store/template_values.h"
 #include "wellio/store/tests/store_fixture.h"
@@ -45,6 +46,38 @@ class WriteRoundTripTest : public test::WriterTest {
     int32_t last_type = 0;
     RDFILE(context, lu, 2, last_type, status);
     return context;
+  }
+  // A DLIS output unit `name` in the folder with a new logical file `id`
+  // and an empty set of record type 5 in it.
+  struct NewSet {
+    int32_t out;
+    int32_t origin;
+    int32_t file;
+    int32_t set;
+  };
+  NewSet new_set_in_new_file(const std::string& name, std::string_view id, std::string_view type,
+                             std::string_view set_name) {
+    NewSet made{output_unit(name), 0, 0, 0};
+    made.file = new_file(made.out, 1, id, &made.origin);
+    made.set = new_context(made.file);
+    int32_t status = -1;
+    CRTSET(made.set, 5, set_name, type, 0, status);
+    EXPECT_EQ(status, 0);
+    return made;
+  }
+  // The file at a block written to an output LU (its unit `name` in the
+  // folder) and read back: what the store held before the writing is read
+  // again from the unit, and still held. A block on the file read back.
+  int32_t written_and_read_back(int32_t file, int32_t out, const std::string& name) {
+    const std::string written_before = test::file_contents(file);
+    int32_t status = -1;
+    WRTFIL(file, out, status);
+    EXPECT_EQ(status, 0);
+    CLSSU(out, 0, status);
+    const int32_t back = read_back(folder.path() / name);
+    EXPECT_EQ(test::file_contents(back), written_before);
+    EXPECT_EQ(test::file_contents(file), written_before);
+    return back;
   }
 };
 
@@ -109,13 +142,9 @@ void set_every_element(int32_t context, std::string_view label, int32_t code, in
 }
 
 TEST_F(WriteRoundTripTest, EveryRepresentationCodeReadsBackIdentically) {
-  const int32_t out = output_unit("out.dlis");
-  int32_t origin = 0;
-  const int32_t file = new_file(out, 1, "EVERY", &origin);
-  const int32_t set = new_context(file);
+  const auto [out, origin, file, set] = new_set_in_new_file("out.dlis", "EVERY", "EVERYTHING", "E");
+  ASSERT_FALSE(HasFailure());
   int32_t status = -1;
-  CRTSET(set, 5, "E", "EVERYTHING", 0, status);
-  ASSERT_EQ(status, 0);
   for (int32_t code = 1; code <= 27; ++code) {
     CRTATB(set, "C" + std::to_string(code), code == 2 ? "m" : " ", code, 2, 0, status);
     ASSERT_EQ(status, 0) << code;
@@ -156,13 +185,7 @@ TEST_F(WriteRoundTripTest, EveryRepresentationCodeReadsBackIdentically) {
   SETABS(mixed, "LONG", status);
   ASSERT_EQ(status, 0);
 
-  const std::string written_before = test::file_contents(file);
-  WRTFIL(file, out, status);
-  EXPECT_EQ(status, 0);
-  CLSSU(out, 0, status);
-  const int32_t back = read_back(folder.path() / "out.dlis");
-  EXPECT_EQ(test::file_contents(back), written_before);
-  EXPECT_EQ(test::file_contents(file), written_before);
+  const int32_t back = written_and_read_back(file, out, "out.dlis");
   // The FILE-HEADER's object and values.
   const int32_t header = new_context(file);
   const int32_t header_back = new_context(back);
@@ -173,6 +196,33 @@ TEST_F(WriteRoundTripTest, EveryRepresentationCodeReadsBackIdentically) {
   for (const char* label : {"SEQUENCE-NUMBER", "ID"}) {
     EXPECT_EQ(test::text_value(header_back, label), test::text_value(header, label)) << label;
   }
+  test::expect_store_whole();
+}
+
+// An object whose attributes took a code (a longer element, and a text code
+// for another), a count (a value block) and units of their own, beside one
+// that follows its template, written and read back.
+TEST_F(WriteRoundTripTest, AttributesOfTheirOwnReadBackBesideTheTemplates) {
+  const auto [out, origin, file, set] = new_set_in_new_file("own.dlis", "OWN", "ZONES", "Z");
+  int32_t status = -1;
+  CRTATB(set, "TOP", "m", 2, 1, 0, status);
+  CRTATB(set, "NAME", " ", 20, 1, 0, status);
+  CRTATB(set, "BOTTOM", "m", 2, 1, 0, status);
+  ASSERT_EQ(status, 0);
+  const int32_t plain = new_object(set, origin, "PLAIN");
+  SETRVL(plain, 1.5F, "TOP", 0, 1, "\"", status);
+  ASSERT_EQ(status, 0);
+  const int32_t own = new_object(set, origin, "OWN");
+  SETRP(own, "TOP", 7, status);
+  SETUT(own, "TOP", "ft", status);
+  SETRP(own, "NAME", 19, status);
+  SETCT(own, "BOTTOM", 3, status);
+  ASSERT_EQ(status, 0);
+  SETDVL(own, 1234.5, "TOP", 0, 1, "\"", status);
+  SETCVL(own, "ID", "NAME", 0, 1, "\"", status);
+  for (int32_t e = 1; e <= 3; ++e) SETRVL(own, 10.0F * e, "BOTTOM", 0, e, "\"", status);
+  ASSERT_EQ(status, 0);
+  written_and_read_back(file, out, "own.dlis");
   test::expect_store_whole();
 }
 

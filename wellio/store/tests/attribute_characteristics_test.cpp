@@ -44,17 +44,17 @@ class AttributeCharacteristicsTest : public test::StoreTest {
   static const int32_t* block_of(const int32_t* ab) {
     int32_t at = 0;
     int32_t words = 0;
-    return live_object(ab[aw::kValueBlock], at, words) ? library_pool() + at : nullptr;
+    return live_object(ab_block(ab), at, words) ? library_pool() + at : nullptr;
   }
   static int32_t block_words(const int32_t* ab) {
     int32_t at = 0;
     int32_t words = 0;
-    live_object(ab[aw::kValueBlock], at, words);
+    live_object(ab_block(ab), at, words);
     return words;
   }
   // As a value setter leaves an element inside the AB.
   static void store_inside(int32_t* ab, int32_t value) {
-    ab[aw::kFlags] |= af::kValueStored;
+    set_ab_flags(ab, ab_flags(ab) | af::kValueStored);
     ab[aw::kElement] = 1;
     ab[aw::kElement + 1] = value;
   }
@@ -68,7 +68,7 @@ TEST_F(AttributeCharacteristicsTest, ACodeIsNotChangedOnceAValueIsStored) {
   SETRP(file_, "a", 7, status);
   EXPECT_EQ(status, store_codes::kValueAlreadySet);
   EXPECT_EQ(test::signals(store_codes::kValueAlreadySet).at(0).routine, "SETRP");
-  EXPECT_EQ(ab_of("A")[aw::kCode], 2);
+  EXPECT_EQ(ab_code(ab_of("A")), 2);
 }
 
 TEST_F(AttributeCharacteristicsTest, ALongerCodeGrowsTheElementInside) {
@@ -82,9 +82,9 @@ TEST_F(AttributeCharacteristicsTest, ALongerCodeGrowsTheElementInside) {
     ASSERT_NE(ab, nullptr);
     EXPECT_EQ(ab, ab_of(label));
     EXPECT_GE(words_of(ab), words + 1) << label;
-    EXPECT_EQ(ab[aw::kCode], 7);
-    EXPECT_EQ(ab[aw::kElementSize], 2);
-    EXPECT_EQ(ab[aw::kFlags] & (af::kDefaultCode | af::kTemplateCode), 0);
+    EXPECT_EQ(ab_code(ab), 7);
+    EXPECT_EQ(ab_element_size(ab), 2);
+    EXPECT_EQ(ab_flags(ab) & (af::kDefaultCode | af::kTemplateCode), 0);
     // A code-7 element, its flag word and two words, fits inside.
     EXPECT_GE(words_of(ab), aw::kElement + 3);
     EXPECT_EQ(ab[aw::kElement + 1], 0);
@@ -103,17 +103,17 @@ TEST_F(AttributeCharacteristicsTest, ACountOfThreeMovesTheStoredElementIntoABloc
   EXPECT_EQ(status, 0);
   int32_t* ab = ab_of("A");
   EXPECT_EQ(ab[aw::kCount], 3);
-  EXPECT_EQ(ab[aw::kElement], 0);
-  EXPECT_EQ(ab[aw::kFlags] & (af::kDefaultCount | af::kTemplateCount), 0);
+  EXPECT_TRUE(ab_has_block(ab));  // the element is no longer inside
+  EXPECT_EQ(ab_flags(ab) & (af::kDefaultCount | af::kTemplateCount), 0);
   const int32_t* block = block_of(ab);
   ASSERT_NE(block, nullptr);
   EXPECT_EQ(block_words(ab), 3 * (1 + 1));
   EXPECT_EQ(std::vector<int32_t>(block, block + 6), (std::vector<int32_t>{1, 1234, 0, 0, 0, 0}));
 
   // A smaller count keeps the block; growing again empties what it left.
-  const int32_t handle = ab[aw::kValueBlock];
+  const int32_t handle = ab_block(ab);
   SETCT(file_, "A", 2, status);
-  EXPECT_EQ(ab_of("A")[aw::kValueBlock], handle);
+  EXPECT_EQ(ab_block(ab_of("A")), handle);
   EXPECT_EQ(ab_of("A")[aw::kCount], 2);
   library_pool()[block - library_pool() + 4] = 1;  // element 3's flag word
   SETCT(file_, "A", 4, status);
@@ -207,7 +207,7 @@ TEST_F(AttributeCharacteristicsTest, RefusalsNameTheirRoutineAndChangeNothing) {
   EXPECT_EQ(test::signalled.at(0).routine, "SETRP");
   EXPECT_EQ(test::signalled.at(0).args, (std::vector<std::string>{"30"}));
   const int32_t* fixed = attribute_record(cursor(file_, cw::kAttribute));
-  EXPECT_EQ(fixed[aw::kCode], 2);
+  EXPECT_EQ(ab_code(fixed), 2);
   EXPECT_EQ(fixed[aw::kCount], 1);
   EXPECT_EQ(fixed[aw::kUnits], 0);
   EXPECT_EQ(test::cursors_of(file_)[cw::kObject], before[cw::kObject]);
@@ -230,14 +230,14 @@ TEST_F(AttributeCharacteristicsTest, ATemplateCodeTakesItsElementSize) {
   // Objects made afterwards take the code; an older object's AB reset from
   // the template gets room for its element.
   ASSERT_EQ(add_object(file_, "Y", 2), 0);
-  EXPECT_EQ(ab_of("B")[aw::kCode], 7);
+  EXPECT_EQ(ab_code(ab_of("B")), 7);
   int32_t status_find = -1;
   SFNOBJ(file_, "X", -1, -1, 0, 2, status_find);
   ASSERT_EQ(status_find, 0);
   SETABS(file_, "B", status);
   EXPECT_EQ(status, 0);
   const int32_t* reset = ab_of("B");
-  EXPECT_EQ(reset[aw::kCode], 7);
+  EXPECT_EQ(ab_code(reset), 7);
   EXPECT_GE(words_of(reset), aw::kElement + 3);
   test::expect_store_whole();
 }

@@ -81,8 +81,8 @@ TEST_F(AttributeCreationTest, DefaultsAndGivenCharacteristicsAreStored) {
   ASSERT_EQ(add_object(file_, "X", 2), 0);
   const std::vector<const int32_t*> abs = attributes_of(file_);
   ASSERT_EQ(abs.size(), 2u);
-  EXPECT_EQ(abs[0][aw::kFlags], defaults);
-  EXPECT_EQ(abs[0][aw::kCode], 19);
+  EXPECT_EQ(ab_flags(abs[0]), defaults);
+  EXPECT_EQ(ab_code(abs[0]), 19);
   EXPECT_EQ(abs[0][aw::kCount], 1);
   EXPECT_EQ(abs[1][aw::kCount], 3);
   EXPECT_EQ(abs[1][aw::kUnits], UNCTOI("ms", 2, ignored));
@@ -123,8 +123,8 @@ TEST_F(AttributeCreationTest, ObjectsOfTheSetGetAnAbsentAttribute) {
     FNDOBJ(file_, id, -1, -1, 0, 2, status);
     const std::vector<const int32_t*> abs = attributes_of(file_);
     ASSERT_EQ(abs.size(), 2u) << id;
-    EXPECT_FALSE(is_absent(abs[0][aw::kFlags]));
-    EXPECT_TRUE(is_absent(abs[1][aw::kFlags])) << id;
+    EXPECT_FALSE(is_absent(ab_flags(abs[0])));
+    EXPECT_TRUE(is_absent(ab_flags(abs[1]))) << id;
     EXPECT_EQ(stored_text(abs[1][aw::kLabel]), "B");
   }
   test::expect_store_whole();
@@ -136,7 +136,7 @@ TEST_F(AttributeCreationTest, AnInvariantAttributeIsRefusedOnceTheSetHasObjects)
   EXPECT_EQ(status, 0);
   EXPECT_EQ(entry_at(file_, 1)[ew::kFlags] & (af::kInvariant | af::kPresent), af::kInvariant);
   ASSERT_EQ(add_object(file_, "X", 2), 0);
-  EXPECT_EQ(attributes_of(file_)[0][aw::kFlags] & af::kInvariant, af::kInvariant);
+  EXPECT_EQ(ab_flags(attributes_of(file_)[0]) & af::kInvariant, af::kInvariant);
   const int32_t end = entry_at(file_, 0)[0];
   test::signalled.clear();
   CRTATB(file_, "B", " ", 2, 1, 1, status);
@@ -201,23 +201,23 @@ TEST_F(AttributeCreationTest, AbsentAttributesTakeTheTemplatesCharacteristicsAga
   ASSERT_EQ(add_object(file_, "X", 2), 0);
   std::vector<const int32_t*> abs = attributes_of(file_);
   int32_t* a = const_cast<int32_t*>(abs[0]);
-  EXPECT_NE(a[aw::kValueBlock], kValueInside);  // count 3: a value block
-  a[aw::kFlags] |= af::kValueStored;
-  a[aw::kCode] = 7;
+  EXPECT_NE(ab_block(a), kValueInside);  // count 3: a value block
+  set_ab_flags(a, ab_flags(a) | af::kValueStored);
+  set_ab_code(a, 7, ab_element_size(a));
   a[aw::kCount] = 5;
 
   SETABS(file_, "a", status);
   EXPECT_EQ(status, 0);
-  EXPECT_TRUE(is_absent(a[aw::kFlags]));
-  EXPECT_EQ(a[aw::kFlags] & af::kValueStored, 0);
-  EXPECT_EQ(a[aw::kCode], 2);
+  EXPECT_TRUE(is_absent(ab_flags(a)));
+  EXPECT_EQ(ab_flags(a) & af::kValueStored, 0);
+  EXPECT_EQ(ab_code(a), 2);
   EXPECT_EQ(a[aw::kCount], 3);
-  EXPECT_EQ(a[aw::kValueBlock], kValueInside);
+  EXPECT_EQ(ab_block(a), kValueInside);
   EXPECT_EQ(cursor(file_, cw::kAttribute), a - library_pool());
 
   SCREAB(file_, "\"", 0, status);  // the attribute at the cursors, present again
   EXPECT_EQ(status, 0);
-  EXPECT_FALSE(is_absent(a[aw::kFlags]));
+  EXPECT_FALSE(is_absent(ab_flags(a)));
 
   test::signalled.clear();
   SETABS(file_, "B", status);

@@ -104,7 +104,7 @@ TEST_F(AttributeGettersTest, CodesHaveNamesAndInternalCodes) {
   int32_t* ab = attribute_record(cursor(file_, cw::kAttribute));
   for (const Case& k : cases) {
     test::signalled.clear();
-    ab[ab_words::kCode] = k.code;
+    set_ab_code(ab, k.code, ab_element_size(ab));
     TextBuffer<10> name;
     CGTLRP(name.text_arg(), file_, "A", status);
     EXPECT_EQ(name.trimmed(), k.name) << k.code;

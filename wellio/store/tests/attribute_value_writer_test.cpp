@@ -107,8 +107,8 @@ class AttributeValueWriterTest : public test::ValueTest {
       o.statuses.push_back(status);
     }
     o.reports = test::signalled;
-    o.flags = ab[aw::kFlags];
-    o.code = ab[aw::kCode];
+    o.flags = ab_flags(ab);
+    o.code = ab_code(ab);
     o.count = ab[aw::kCount];
     int32_t ignored = 0;
     const int32_t subfields = std::max(IGNOSF(o.code, ignored), 1);

@@ -131,17 +131,17 @@ TEST_F(ObjectCreationTest, AttributesFollowTheTemplateAndTheFormat) {
       int32_t index = 0;
       int32_t size = 0;
       ASSERT_TRUE(live_object(ab[aw::kOwnHandle], index, size));
-      EXPECT_EQ(size, 10 + ab[aw::kElementSize]) << label;
+      EXPECT_EQ(size, aw::kFixedWords + ab_element_size(ab)) << label;
       const bool invariant = std::string_view(label) == "FIXED";
-      EXPECT_EQ(is_absent(ab[aw::kFlags]), lis_set && !invariant) << label;
-      EXPECT_EQ((ab[aw::kFlags] & af::kLisAttribute) != 0, lis_set);
+      EXPECT_EQ(is_absent(ab_flags(ab)), lis_set && !invariant) << label;
+      EXPECT_EQ((ab_flags(ab) & af::kLisAttribute) != 0, lis_set);
       if (std::string_view(label) == "VECTOR") {
-        EXPECT_EQ(ab[aw::kElementSize], 2);
-        ASSERT_TRUE(live_object(ab[aw::kValueBlock], index, size));
+        EXPECT_EQ(ab_element_size(ab), 2);
+        ASSERT_TRUE(live_object(ab_block(ab), index, size));
         EXPECT_EQ(size, 9);  // three elements of a flag word and two words
         for (int32_t k = 0; k < size; ++k) EXPECT_EQ(library_pool()[index + k], 0);
       } else {
-        EXPECT_EQ(ab[aw::kValueBlock], kValueInside);
+        EXPECT_EQ(ab_block(ab), kValueInside);
       }
       at = ab[aw::kNext];
     }

@@ -133,19 +133,19 @@ TEST_F(PoolExhaustionTest, AFailedGrowthKeepsTheCountAndTheCode) {
   SFNATB(file_, "A", 2, status);
   ASSERT_EQ(status, 0);
   const int32_t* ab = attribute_record(cursor(file_, cw::kAttribute));
-  const int32_t flags = ab[ab_words::kFlags];
+  const int32_t flags = ab_flags(ab);
   leave_one_hole(3);
   SETCT(file_, "A", 3, status);
   EXPECT_EQ(status, store_codes::kReportError);
   EXPECT_NE(console.text().find("CANNOT ALLOCATE VALUE BLOCK"), std::string::npos);
   EXPECT_EQ(ab[ab_words::kCount], 1);
-  EXPECT_EQ(ab[ab_words::kValueBlock], kValueInside);
+  EXPECT_EQ(ab_block(ab), kValueInside);
   SETRP(file_, "A", 9, status);  // six words: more than the AB's last rounding
   EXPECT_TRUE(is_failure(status));
   EXPECT_EQ(attribute_record(cursor(file_, cw::kAttribute)), ab);
-  EXPECT_EQ(ab[ab_words::kCode], 2);
-  EXPECT_EQ(ab[ab_words::kElementSize], 1);
-  EXPECT_EQ(ab[ab_words::kFlags], flags);
+  EXPECT_EQ(ab_code(ab), 2);
+  EXPECT_EQ(ab_element_size(ab), 1);
+  EXPECT_EQ(ab_flags(ab), flags);
   test::expect_store_whole();
 }
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -438,6 +439,100 @@ TEST_F(StoreCopiesTest, CopiedObjectsKeepTheirFlagsAndStandOnTheCopy) {
   EXPECT_EQ(object_record(cursor(destination, cw::kObject))[ob_words::kFlags], 0x48000000);
   EXPECT_EQ(test::text_value(destination, "NOTE"), "n");
   EXPECT_EQ(identifiers(zones), (std::vector<std::string>{"Z", "Z"}));
+}
+
+// What an object's attribute reads: its code, count and units with their
+// statuses, and its elements as text.
+struct AttributeRead {
+  int32_t code;
+  int32_t code_status;
+  int32_t count;
+  int32_t count_status;
+  std::string units;
+  std::vector<std::string> values;
+  bool operator==(const AttributeRead&) const = default;
+};
+
+void PrintTo(const AttributeRead& r, std::ostream* out) {
+  *out << "code " << r.code << "/" << r.code_status << " count " << r.count << "/"
+       << r.count_status << " units " << r.units << " values";
+  for (const std::string& v : r.values) *out << " " << v;
+}
+
+AttributeRead attribute_read(int32_t object, std::string_view label) {
+  AttributeRead r{};
+  r.code = IGTLRP(object, label, r.code_status);
+  r.count = IGTCT(object, label, r.count_status);
+  TextBuffer<16> units;
+  int32_t status = -1;
+  CGTUT(units.text_arg(), object, label, status);
+  r.units = std::string(units.trimmed());
+  for (int32_t e = 1; e <= r.count; ++e) r.values.push_back(test::text_value(object, label, e));
+  return r;
+}
+
+// The same without where the code and count come from (a copy may hold as
+// its own what its source took from the template).
+AttributeRead as_read(AttributeRead r) {
+  r.code_status = 0;
+  r.count_status = 0;
+  return r;
+}
+
+// An object whose attributes took a code, a count and units of their own
+// keeps them in its copy, and so does one that follows its template; a
+// template changed after the objects were made changes neither.
+TEST_F(StoreCopiesTest, OwnAndTemplateCharacteristicsOfAttributesAreCopiedAsTheyRead) {
+  const int32_t source_file = file_with_origin(dlis_lu, 1, "SOURCE");
+  const int32_t zones = zones_set(source_file);
+  zone(zones, "PLAIN", 1, "p", 2);
+  const int32_t own = new_context(zones);
+  int32_t status = -1;
+  ASSERT_EQ(add_object(own, "OWN", IGTDOR(own, status)), 0);
+  SETRP(own, "TOP", 7, status);  // FDOUBL: an element of two words
+  ASSERT_EQ(status, 0);
+  SETUT(own, "TOP", "ft", status);
+  ASSERT_EQ(status, 0);
+  SETCT(own, "BOTTOM", 3, status);
+  ASSERT_EQ(status, 0);
+  SETDVL(own, 1234.5, "TOP", 0, 1, "\"", status);
+  for (int32_t e = 1; e <= 3; ++e) SETRVL(own, 10.0F * e, "BOTTOM", 0, e, "\"", status);
+  ASSERT_EQ(status, 0);
+  const int32_t plain = first_object(zones);
+  const std::vector<AttributeRead> expected_plain = {
+      {2, store_codes::kTemplateValue, 1, store_codes::kTemplateValue, "m", {"1."}},
+      {2, store_codes::kTemplateValue, 1, store_codes::kTemplateValue, "m", {"2."}}};
+  const std::vector<AttributeRead> expected_own = {
+      {7, 0, 1, store_codes::kTemplateValue, "ft", {"1234.5"}},
+      {2, store_codes::kTemplateValue, 3, 0, "m", {"10.", "20.", "30."}}};
+  const auto expect_reads = [&](int32_t p, int32_t o, auto as) {
+    EXPECT_EQ(as(attribute_read(p, "TOP")), as(expected_plain[0]));
+    EXPECT_EQ(as(attribute_read(p, "BOTTOM")), as(expected_plain[1]));
+    EXPECT_EQ(as(attribute_read(o, "TOP")), as(expected_own[0]));
+    EXPECT_EQ(as(attribute_read(o, "BOTTOM")), as(expected_own[1]));
+  };
+  expect_reads(plain, own, [](const AttributeRead& r) { return r; });
+
+  const int32_t destination = file_with_copied_origins(dlis_lu, 2, "COPY", source_file);
+  CPYSET(zones, destination, "\"", -77, status);
+  ASSERT_EQ(status, 0);
+  EXPECT_EQ(identifiers(destination), (std::vector<std::string>{"PLAIN", "OWN"}));
+  const int32_t copied_plain = first_object(destination);
+  const int32_t copied_own = new_context(destination);
+  SFNOBJ(copied_own, "OWN", -1, -1, 0, 2, status);
+  ASSERT_EQ(status, 0);
+  expect_reads(copied_plain, copied_own, as_read);
+
+  for (const int32_t set : {zones, destination}) {
+    const int32_t template_block = new_context(set);
+    SMDTUT(template_block, "cm", "TOP", status);
+    ASSERT_EQ(status, 0);
+    SMDTRP(template_block, 7, "BOTTOM", status);
+    ASSERT_EQ(status, 0);
+  }
+  expect_reads(plain, own, [](const AttributeRead& r) { return r; });
+  expect_reads(copied_plain, copied_own, as_read);
+  test::expect_store_whole();
 }
 
 TEST_F(StoreCopiesTest, SetsThatCannotBeCopiedAreRefused) {

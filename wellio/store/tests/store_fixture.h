@@ -313,7 +313,7 @@ inline StoreCounts expect_store_whole() {
             int32_t at = 0;
             int32_t size = 0;
             live_object(ab[ab_words::kOwnHandle], at, size);
-            EXPECT_GE(size, ab_words::kFixedWords + ab[ab_words::kElementSize]);
+            EXPECT_GE(size, ab_words::kFixedWords + ab_element_size(ab));
             EXPECT_LT(k, labels.size());
             if (k < labels.size()) {
               EXPECT_EQ(ab[ab_words::kLabel], labels[k]);

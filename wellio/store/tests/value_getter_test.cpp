@@ -70,7 +70,7 @@ class ValueGetterTest : public test::ValueTest {
 TEST_F(ValueGetterTest, TheObjectsElementComesFirstThenTheTemplatesThenTheDefault) {
   // The invariant attribute's AB holds a value of its own: it is not read.
   int32_t* inv = test::ab_of(x_, "INV");
-  inv[ab_words::kFlags] |= attribute_flags::kValueStored;
+  set_ab_flags(inv, ab_flags(inv) | attribute_flags::kValueStored);
   inv[ab_words::kElement] = element_flags::kSet;
   inv[ab_words::kElement + 1] = std::bit_cast<int32_t>(99.0F);
   struct Case {

@@ -71,10 +71,10 @@ TEST_F(ValueSettersTest, AnElementBeyondTheOneInsideMakesAValueBlock) {
   int32_t status = -1;
   SETIVL(x_, 5, "N", 0, 1, kStored, status);
   ASSERT_EQ(status, 0);
-  EXPECT_EQ(test::ab_of(x_, "N")[aw::kValueBlock], kValueInside);
+  EXPECT_EQ(ab_block(test::ab_of(x_, "N")), kValueInside);
   SETIVL(x_, 7, "N", 0, 3, kStored, status);
   ASSERT_EQ(status, 0);
-  EXPECT_NE(test::ab_of(x_, "N")[aw::kValueBlock], kValueInside);
+  EXPECT_NE(ab_block(test::ab_of(x_, "N")), kValueInside);
   EXPECT_EQ(IGTCT(x_, "N", status), 3);
   EXPECT_EQ(status, 0);
   struct Case {
@@ -91,7 +91,7 @@ TEST_F(ValueSettersTest, AnElementBeyondTheOneInsideMakesAValueBlock) {
   SETIVL(x_, 9, "EMPTY", 0, 1, kStored, status);
   ASSERT_EQ(status, 0);
   EXPECT_EQ(IGTCT(x_, "EMPTY", status), 1);
-  EXPECT_EQ(test::ab_of(x_, "EMPTY")[aw::kValueBlock], kValueInside);
+  EXPECT_EQ(ab_block(test::ab_of(x_, "EMPTY")), kValueInside);
   EXPECT_EQ(integer("EMPTY", 1, status), 9);
 }
 
@@ -247,7 +247,7 @@ TEST_F(ValueSettersTest, ATextThatIsNoNumberMarksTheElementSet) {
   EXPECT_EQ(status, kStatusTextNotNumber);
   const int32_t* ab = test::ab_of(x_, "REAL");
   EXPECT_NE(ab[aw::kElement] & element_flags::kSet, 0);
-  EXPECT_NE(ab[aw::kFlags] & attribute_flags::kValueStored, 0);
+  EXPECT_NE(ab_flags(ab) & attribute_flags::kValueStored, 0);
   EXPECT_EQ(RGTVL(x_, "REAL", 0, kStored, 1, status), 0.0F);
   EXPECT_EQ(status, 0);
 }
