@@ -5,6 +5,9 @@
 #include <QtWidgets/QStyle>
 
 #include <functional>
+#include <string_view>
+
+#include "platform/ui/program_identity.h"
 
 namespace converters {
 
@@ -128,6 +131,12 @@ QIcon ToolBarIcon(ToolIcon icon, const QStyle& style) {
       break;
   }
   return QIcon();
+}
+
+QIcon ProgramIcon(const ProgramTraits& traits) {
+  const bool writes_lis = std::string_view(traits.output_extension) == "lis";
+  return writes_lis ? platform::ui::lettered_program_icon(QStringLiteral("DL"), QColor(0, 84, 166))
+                    : platform::ui::lettered_program_icon(QStringLiteral("LD"), QColor(0, 122, 72));
 }
 
 }  // namespace converters
