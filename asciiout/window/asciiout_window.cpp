@@ -35,6 +35,7 @@
 #include "platform/ui/dialog.h"
 #include "platform/ui/grid_zoom.h"
 #include "platform/ui/help_key.h"
+#include "platform/ui/program_identity.h"
 #include "platform/ui/qt_text.h"
 #include "platform/ui/row_splitter.h"
 
@@ -634,9 +635,14 @@ platform::DesktopOpen AsciioutWindow::OpenWithDesktop(const std::string& path) {
   return platform::open_with_desktop(path);
 }
 
+void PrepareAsciioutApplication() {
+  platform::ui::set_program_identity(texts::kProfileApplication,
+                                     platform::ui::lettered_program_icon(QStringLiteral("DA"), QColor(118, 52, 150)));
+}
+
 int RunAsciioutWindow(const CAsciiOutCommandLineInfo& commandLine, int argc, char** argv) {
   QApplication application(argc, argv);
-  QApplication::setApplicationDisplayName(to_qt(texts::kProgramTitle));
+  PrepareAsciioutApplication();
   platform::ui::CommandTable commands;
   AsciioutWindow window(commands, AsciicoreObjects());
   window.ShowAtSavedPlace();

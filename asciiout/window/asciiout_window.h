@@ -171,6 +171,11 @@ class AsciioutWindow : public platform::ui::MainWindow, public WindowServices {
   std::vector<std::unique_ptr<platform::ui::WaitCursor>> waits_;
 };
 
+// What the application shows as the program's own before its first window:
+// the application's title "DLIS to ASCII" (untitled boxes take it; the main
+// window's caption has the frame's longer title) and the program's icon.
+void PrepareAsciioutApplication();
+
 // The window shown and started with the command line's values; the exit
 // code once it closed.
 int RunAsciioutWindow(const CAsciiOutCommandLineInfo& commandLine, int argc, char** argv);

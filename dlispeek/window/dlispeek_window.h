@@ -117,6 +117,10 @@ class DlispeekWindow : private FrameWindow,
 // listed (how other programs and the desktop start dlispeek).
 void StartWindow(CDlispeekApp& app, DlispeekWindow& window, const CDlispeekCommandLineInfo& info);
 
+// What the application shows as the program's own before its first window:
+// the frame's title (untitled boxes take it) and the program's icon.
+void PrepareDlispeekApplication();
+
 // The window program: the lister started (within its limit), the file of
 // the command line opened, the window shown until the user closes it;
 // the program's exit code.

@@ -24,6 +24,7 @@
 #include <QtWidgets/QToolBar>
 
 #include "converters/shell/window_placement.h"
+#include "platform/ui/program_identity.h"
 #include "platform/ui/qt_text.h"
 #include "tailpane/help/tailpane_help_book.h"
 #include "tailpane/viewer_commands.h"
@@ -71,6 +72,10 @@ class FileSubWindow : public QMdiSubWindow {
 };
 
 }  // namespace
+
+void prepare_viewer_application(Build build) {
+  platform::ui::set_program_identity(title_of(build), program_icon());
+}
 
 ViewerCommands::ViewerCommands(Build build) { add_viewer_commands(commands, build); }
 

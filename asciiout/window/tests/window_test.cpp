@@ -11,6 +11,7 @@
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QAbstractScrollArea>
 #include <QtGui/QImage>
+#include <QtGui/QWindow>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QProgressBar>
 #include <QtWidgets/QStatusBar>
@@ -21,6 +22,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
+#include <QtWidgets/QMessageBox>
 #include <QtWidgets/QMdiSubWindow>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableWidget>
@@ -47,6 +49,7 @@
 #include "platform/registry/profile.h"
 #include "platform/ui/browse_button.h"
 #include "platform/ui/dialog.h"
+#include "platform/ui/qt_dialog_services.h"
 #include "platform/ui/qt_text.h"
 #include "platform/ui/tests/help_checks.h"
 #include "testsupport/file_size_limit.h"
@@ -147,6 +150,30 @@ TEST_F(AsciioutWindowTest, OpensWithItsThreeChildFramesTiled) {
   window_.update_commands();
   EXPECT_FALSE(window_.action(asciiout::kConvertCommand)->isEnabled());
   EXPECT_TRUE(window_.action(asciiout::kNewOdfCommand)->isEnabled());
+}
+
+// The titles handed to the window system are the program's texts alone (no
+// program name appended), an untitled box takes the application's title,
+// and every window carries the program's icon.
+TEST_F(AsciioutWindowTest, EveryWindowShowsTheProgramsOwnTitleAndIcon) {
+  asciiout::PrepareAsciioutApplication();
+  EXPECT_EQ(QApplication::applicationDisplayName(), QApplication::applicationName());
+  EXPECT_EQ(window_.windowHandle()->title(), QStringLiteral("Untitled - Veltrane DLIS to ASCII"));
+  EXPECT_FALSE(window_.windowIcon().isNull());
+  QString about;
+  on_next_dialog([&about](QWidget& dialog) {
+    about = dialog.windowHandle()->title();
+    static_cast<QDialog&>(dialog).accept();
+  });
+  trigger(asciiout::kAboutCommand);
+  EXPECT_EQ(about, QStringLiteral("About DLIS to ASCII"));
+  QString box;
+  on_next_dialog([&box](QWidget& dialog) {
+    box = dialog.windowHandle()->title();
+    static_cast<QMessageBox&>(dialog).accept();
+  });
+  platform::ui::QtMessageBoxes(&window_).tell("Conversion complete");
+  EXPECT_EQ(box, QStringLiteral("DLIS to ASCII"));
 }
 
 TEST_F(AsciioutWindowTest, TheChannelFrameShowsTheChannelGrid) {

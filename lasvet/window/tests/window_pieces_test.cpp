@@ -7,6 +7,7 @@
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QScreen>
+#include <QtGui/QWindow>
 #include <QtPrintSupport/QPrinter>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -81,6 +82,28 @@ TEST(QtHostTest, BoxesKeepTheirIconButtonsAndDefault) {
   });
   host.showOpenWithChoice("/data/well.xyz");
   EXPECT_EQ(notice, QStringLiteral("No program is associated with this file: /data/well.xyz"));
+}
+
+// The titles handed to the window system are the program's texts alone (no
+// program name appended): a box without a title takes the program's, and
+// every window carries the program's icon.
+TEST(QtHostTest, AnUntitledBoxShowsTheProgramsTitleAloneAndItsIcon) {
+  prepareApplication();
+  EXPECT_EQ(QApplication::applicationDisplayName(), QApplication::applicationName());
+  QtHost host(nullptr, {});
+  QStringList titles;
+  bool has_icon = false;
+  const auto look = [&](QMessageBox& box) {
+    titles.append(box.windowHandle()->title());
+    has_icon = !box.windowIcon().isNull();
+    box.accept();
+  };
+  when_shown<QMessageBox>(look);
+  host.messageBox({"LAS file PASSED", "", BoxIcon::information, BoxButtons::ok, BoxAnswer::ok});
+  when_shown<QMessageBox>(look);
+  host.showOpenWithChoice("/data/report.txt");
+  EXPECT_EQ(titles, (QStringList{QStringLiteral("Lasvet"), QStringLiteral("Lasvet")}));
+  EXPECT_TRUE(has_icon);
 }
 
 TEST(QtHostTest, TheInputBoxOffersItsDefaultAndTellsACancel) {

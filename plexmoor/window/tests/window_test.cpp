@@ -10,10 +10,12 @@
 #include <QtGui/QDropEvent>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QScreen>
+#include <QtGui/QWindow>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QListWidget>
+#include <QtWidgets/QMessageBox>
 #include <QtWidgets/QProgressBar>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
@@ -30,6 +32,7 @@
 
 #include "platform/ui/dialog.h"
 #include "platform/ui/grid_view.h"
+#include "platform/ui/qt_dialog_services.h"
 #include "platform/ui/qt_text.h"
 #include "platform/ui/tests/when_shown.h"
 #include "plexmoor/command_line.h"
@@ -37,6 +40,7 @@
 #include "plexmoor/tests/lis_fixtures.h"
 #include "plexmoor/window/plexmoor_dialogs.h"
 #include "plexmoor/window/plexmoor_window.h"
+#include "plexmoor/window/window_program.h"
 
 namespace plexmoor {
 namespace {
@@ -219,6 +223,30 @@ TEST_F(WindowTest, DroppedFilesAreListedAndTheWindowStaysWhileAJobRuns) {
                 "Conversion in Progress, Stop the conversion or wait for it to complete."});
   app_.SetJobRunning(0);
   EXPECT_TRUE(window_.close());
+}
+
+// The titles handed to the window system are the program's texts alone (no
+// program name appended), an untitled box takes the program's title, and
+// every window carries the program's icon.
+TEST_F(WindowTest, EveryWindowShowsTheProgramsOwnTitleAndIcon) {
+  PreparePlexmoorApplication();
+  EXPECT_EQ(QApplication::applicationDisplayName(), QApplication::applicationName());
+  EXPECT_EQ(window_.windowHandle()->title(), QStringLiteral("Veltrane - Plexmoor"));
+  EXPECT_FALSE(window_.windowIcon().isNull());
+  QString about;
+  when_shown<Dialog>([&about](Dialog& dialog) {
+    about = dialog.windowHandle()->title();
+    dialog.accept();
+  });
+  trigger(kAboutCommand);
+  EXPECT_EQ(about, QStringLiteral("About Plexmoor"));
+  QString box;
+  when_shown<QMessageBox>([&box](QMessageBox& shown) {
+    box = shown.windowHandle()->title();
+    shown.accept();
+  });
+  platform::ui::QtMessageBoxes(&window_).tell("Scan complete");
+  EXPECT_EQ(box, QStringLiteral("Plexmoor"));
 }
 
 TEST_F(WindowTest, TheStartupDialogShowsAndReturnsItsChoices) {

@@ -2,19 +2,24 @@
 
 #include <QtGui/QAction>
 #include <QtGui/QClipboard>
+#include <QtCore/QTimer>
 #include <QtGui/QGuiApplication>
+#include <QtGui/QWindow>
 #include <QtTest/QTest>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMdiArea>
 #include <QtWidgets/QMdiSubWindow>
 #include <QtWidgets/QMenu>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QMenuBar>
+#include <QtWidgets/QMessageBox>
 #include <QtWidgets/QToolBar>
 
 #include <cstdio>
 
 #include "platform/registry/profile.h"
+#include "platform/ui/qt_dialog_services.h"
 #include "platform/ui/qt_text.h"
 #include "tailpane/viewer_commands.h"
 #include "tailpane/window/tests/window_fixture.h"
@@ -64,6 +69,30 @@ TEST_F(ViewerWindowTest, AFileOpensInAFileWindowNamedAfterIt) {
   EXPECT_EQ(window.pane_text(1), "13");
   EXPECT_FALSE(window.pane_text(2).empty());
   EXPECT_EQ(window.view_widget(file->id())->window(), file);
+}
+
+// The titles handed to the window system are the build's texts alone (no
+// program name appended), an untitled box takes the build's title, and
+// every window carries the viewer's icon.
+TEST_F(ViewerWindowTest, EveryWindowShowsTheBuildsOwnTitleAndIcon) {
+  for (Build build : {Build::tailpane, Build::tailpane98}) {
+    const QString title = QString::fromLatin1(build == Build::tailpane ? "ASCII Glimmet" : "ASCII Glimmet98");
+    tailpane::prepare_viewer_application(build);
+    EXPECT_EQ(QApplication::applicationDisplayName(), QApplication::applicationName());
+    tailpane::ViewerWindow& window = make_window(build);
+    settle();
+    EXPECT_EQ(window.windowHandle()->title(), title);
+    EXPECT_FALSE(QApplication::windowIcon().isNull());
+    QString box;
+    QTimer::singleShot(0, [&box] {
+      auto* shown = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      ASSERT_NE(shown, nullptr);
+      box = shown->windowHandle()->title();
+      shown->accept();
+    });
+    platform::ui::QtMessageBoxes(&window).tell("Search string not found");
+    EXPECT_EQ(box, title);
+  }
 }
 
 TEST_F(ViewerWindowTest, WithoutAFileWindowTheMenusAreShortAndThePanesEmpty) {
