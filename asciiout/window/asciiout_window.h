@@ -16,6 +16,7 @@
 #include "asciiout/help/asciiout_help_book.h"
 #include "asciiout/main_frame.h"
 #include "asciiout/window/setting_forms.h"
+#include "asciiout/window_texts.h"
 #include "platform/ui/grid_view.h"
 #include "platform/ui/main_window.h"
 #include "platform/ui/qt_dialog_services.h"
@@ -165,7 +166,7 @@ class AsciioutWindow : public platform::ui::MainWindow, public WindowServices {
   platform::ui::MessageBoxes* boxes_ = &qtBoxes_;
   platform::ui::FileChoosers* choosers_ = &qtChoosers_;
   platform::ui::TimerSet timers_;
-  platform::ui::QtHelpService help_{AsciioutHelpBook(), "DLIS to ASCII Help"};
+  platform::ui::QtHelpService help_{AsciioutHelpBook(), texts::kProfileApplication};
   QPrinter printer_;
   std::unique_ptr<platform::ui::StatusProgress> progress_;
   std::vector<std::unique_ptr<platform::ui::WaitCursor>> waits_;

@@ -330,7 +330,7 @@ void StartWindow(CDlispeekApp& app, DlispeekWindow& window, const CDlispeekComma
 }
 
 void PrepareDlispeekApplication() {
-  platform::ui::set_program_identity(texts::kFrameTitle,
+  platform::ui::set_program_identity(CDlispeekApp::kSettingsTitle,
                                      platform::ui::lettered_program_icon(QStringLiteral("DG"), QColor(178, 84, 0)));
 }
 

@@ -106,7 +106,7 @@ class DlispeekWindow : private FrameWindow,
   WindowLoop& loop_;
   platform::ui::QtFileChoosers qtChoosers_;
   platform::ui::FileChoosers* choosers_;
-  platform::ui::QtHelpService help_{DlispeekHelpBook(), "DLIS Glimmet Help"};
+  platform::ui::QtHelpService help_{DlispeekHelpBook(), CDlispeekApp::kSettingsTitle};
   QMdiArea* area_ = nullptr;
   std::map<const CDluDoc*, std::vector<ChildFrame*>> children_;
   bool documentMenus_ = true;  // as the menus are built
@@ -118,7 +118,8 @@ class DlispeekWindow : private FrameWindow,
 void StartWindow(CDlispeekApp& app, DlispeekWindow& window, const CDlispeekCommandLineInfo& info);
 
 // What the application shows as the program's own before its first window:
-// the frame's title (untitled boxes take it) and the program's icon.
+// the application's title "DLIS Glimmet" (untitled boxes take it; the main
+// window's caption has the frame's longer title) and the program's icon.
 void PrepareDlispeekApplication();
 
 // The window program: the lister started (within its limit), the file of

@@ -86,7 +86,7 @@ ViewerWindow::ViewerWindow(Build build)
       qt_choosers_(this),
       boxes_(&qt_boxes_),
       choosers_(&qt_choosers_),
-      help_(TailpaneHelpBook(), title_of(build) + " Help"),
+      help_(TailpaneHelpBook(), title_of(build)),
       timers_([this](int id) { application_->on_timer(id); }) {
   ViewerHost& host = *this;
   FrameTimers& timers = *this;

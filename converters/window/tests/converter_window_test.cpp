@@ -34,6 +34,7 @@
 #include "converters/tolis/tolis_program.h"
 #include "converters/window/converter_dialogs.h"
 #include "platform/files/tests/scoped_environment.h"
+#include "platform/ui/help_viewer.h"
 #include "platform/ui/qt_dialog_services.h"
 #include "platform/ui/qt_text.h"
 #include "platform/ui/tests/when_shown.h"
@@ -317,6 +318,12 @@ TEST_F(ConverterWindowTest, EveryWindowShowsTheProgramsOwnTitleAndIcon) {
     });
     platform::ui::QtMessageBoxes(&window).warn("Conversion was cancelled");
     EXPECT_EQ(box_title, QString::fromLatin1(c.traits.title));
+
+    // The help viewer's caption follows the rule of every program's.
+    window.Help().show_contents();
+    ASSERT_NE(window.HelpWindow().viewer(), nullptr);
+    EXPECT_EQ(window.HelpWindow().viewer()->windowHandle()->title(),
+              QString::fromLatin1(c.traits.title) + QStringLiteral(" Help"));
   }
 }
 

@@ -159,7 +159,7 @@ TEST_F(WindowTest, AListingShowsInItsChildWindowWhichStaysOpenWhileItRuns) {
 }
 
 // The titles handed to the window system are the program's texts alone (no
-// program name appended), an untitled box takes the frame's title, and
+// program name appended), an untitled box takes the application's title, and
 // every window carries the program's icon.
 TEST_F(WindowTest, EveryWindowShowsTheProgramsOwnTitleAndIcon) {
   PrepareDlispeekApplication();
@@ -179,7 +179,7 @@ TEST_F(WindowTest, EveryWindowShowsTheProgramsOwnTitleAndIcon) {
     shown.accept();
   });
   platform::ui::QtMessageBoxes(&window_).tell("Listing complete");
-  EXPECT_EQ(box, QStringLiteral("Veltrane DLIS Glimmet"));
+  EXPECT_EQ(box, QStringLiteral("DLIS Glimmet"));
 }
 
 TEST_F(WindowTest, TheDialogsShowAndAnswerThroughTheirControls) {
