@@ -52,6 +52,7 @@
 #include "platform/ui/qt_dialog_services.h"
 #include "platform/ui/qt_text.h"
 #include "platform/ui/tests/help_checks.h"
+#include "platform/ui/tests/when_shown.h"
 #include "testsupport/file_size_limit.h"
 #include "testsupport/fixtures.h"
 #include "testsupport/program_run.h"
@@ -160,20 +161,11 @@ TEST_F(AsciioutWindowTest, EveryWindowShowsTheProgramsOwnTitleAndIcon) {
   EXPECT_EQ(QApplication::applicationDisplayName(), QApplication::applicationName());
   EXPECT_EQ(window_.windowHandle()->title(), QStringLiteral("Untitled - Veltrane DLIS to ASCII"));
   EXPECT_FALSE(window_.windowIcon().isNull());
-  QString about;
-  on_next_dialog([&about](QWidget& dialog) {
-    about = dialog.windowHandle()->title();
-    static_cast<QDialog&>(dialog).accept();
-  });
-  trigger(asciiout::kAboutCommand);
-  EXPECT_EQ(about, QStringLiteral("About DLIS to ASCII"));
-  QString box;
-  on_next_dialog([&box](QWidget& dialog) {
-    box = dialog.windowHandle()->title();
-    static_cast<QMessageBox&>(dialog).accept();
-  });
-  platform::ui::QtMessageBoxes(&window_).tell("Conversion complete");
-  EXPECT_EQ(box, QStringLiteral("DLIS to ASCII"));
+  using platform::ui::test_support::title_shown_by;
+  EXPECT_EQ(title_shown_by<QDialog>([this] { trigger(asciiout::kAboutCommand); }),
+            QStringLiteral("About DLIS to ASCII"));
+  EXPECT_EQ(title_shown_by<QMessageBox>([this] { platform::ui::QtMessageBoxes(&window_).tell("Conversion complete"); }),
+            QStringLiteral("DLIS to ASCII"));
 }
 
 TEST_F(AsciioutWindowTest, TheChannelFrameShowsTheChannelGrid) {

@@ -311,13 +311,9 @@ TEST_F(ConverterWindowTest, EveryWindowShowsTheProgramsOwnTitleAndIcon) {
     about.dialog().show();
     EXPECT_EQ(about.dialog().windowHandle()->title(), QString::fromLatin1(c.about));
 
-    QString box_title;
-    platform::ui::test_support::when_shown<QMessageBox>([&](QMessageBox& box) {
-      box_title = box.windowHandle()->title();
-      box.accept();
-    });
-    platform::ui::QtMessageBoxes(&window).warn("Conversion was cancelled");
-    EXPECT_EQ(box_title, QString::fromLatin1(c.traits.title));
+    EXPECT_EQ(platform::ui::test_support::title_shown_by<QMessageBox>(
+                  [&window] { platform::ui::QtMessageBoxes(&window).warn("Conversion was cancelled"); }),
+              QString::fromLatin1(c.traits.title));
 
     // The help viewer's caption follows the rule of every program's.
     window.Help().show_contents();

@@ -166,20 +166,11 @@ TEST_F(WindowTest, EveryWindowShowsTheProgramsOwnTitleAndIcon) {
   EXPECT_EQ(QApplication::applicationDisplayName(), QApplication::applicationName());
   EXPECT_EQ(window_.windowHandle()->title(), QStringLiteral("Veltrane DLIS Glimmet"));
   EXPECT_FALSE(window_.windowIcon().isNull());
-  QString about;
-  when_shown<CAboutDlg>([&about](CAboutDlg& dialog) {
-    about = dialog.windowHandle()->title();
-    dialog.accept();
-  });
-  window_.Frame().Commands().run(dlispeek_commands::kAbout);
-  EXPECT_EQ(about, QStringLiteral("About DLIS Glimmet"));
-  QString box;
-  when_shown<QMessageBox>([&box](QMessageBox& shown) {
-    box = shown.windowHandle()->title();
-    shown.accept();
-  });
-  platform::ui::QtMessageBoxes(&window_).tell("Listing complete");
-  EXPECT_EQ(box, QStringLiteral("DLIS Glimmet"));
+  using platform::ui::test_support::title_shown_by;
+  EXPECT_EQ(title_shown_by<CAboutDlg>([this] { window_.Frame().Commands().run(dlispeek_commands::kAbout); }),
+            QStringLiteral("About DLIS Glimmet"));
+  EXPECT_EQ(title_shown_by<QMessageBox>([this] { platform::ui::QtMessageBoxes(&window_).tell("Listing complete"); }),
+            QStringLiteral("DLIS Glimmet"));
 }
 
 TEST_F(WindowTest, TheDialogsShowAndAnswerThroughTheirControls) {

@@ -90,20 +90,15 @@ TEST(QtHostTest, BoxesKeepTheirIconButtonsAndDefault) {
 TEST(QtHostTest, AnUntitledBoxShowsTheProgramsTitleAloneAndItsIcon) {
   prepareApplication();
   EXPECT_EQ(QApplication::applicationDisplayName(), QApplication::applicationName());
+  EXPECT_FALSE(QApplication::windowIcon().isNull());
   QtHost host(nullptr, {});
-  QStringList titles;
-  bool has_icon = false;
-  const auto look = [&](QMessageBox& box) {
-    titles.append(box.windowHandle()->title());
-    has_icon = !box.windowIcon().isNull();
-    box.accept();
-  };
-  when_shown<QMessageBox>(look);
-  host.messageBox({"LAS file PASSED", "", BoxIcon::information, BoxButtons::ok, BoxAnswer::ok});
-  when_shown<QMessageBox>(look);
-  host.showOpenWithChoice("/data/report.txt");
-  EXPECT_EQ(titles, (QStringList{QStringLiteral("Lasvet"), QStringLiteral("Lasvet")}));
-  EXPECT_TRUE(has_icon);
+  using platform::ui::test_support::title_shown_by;
+  EXPECT_EQ(title_shown_by<QMessageBox>([&host] {
+              host.messageBox({"LAS file PASSED", "", BoxIcon::information, BoxButtons::ok, BoxAnswer::ok});
+            }),
+            QStringLiteral("Lasvet"));
+  EXPECT_EQ(title_shown_by<QMessageBox>([&host] { host.showOpenWithChoice("/data/report.txt"); }),
+            QStringLiteral("Lasvet"));
 }
 
 TEST(QtHostTest, TheInputBoxOffersItsDefaultAndTellsACancel) {

@@ -391,36 +391,28 @@ TEST(DialogServicesTest, AnUntitledBoxShowsTheProgramTitleAloneAndEveryWindowThe
   EXPECT_FALSE(QApplication::windowIcon().isNull());
   platform::ui::QtMessageBoxes boxes;
   QString title;
-  QString handed_on;
   bool has_icon = false;
   when_shown<QMessageBox>([&](QMessageBox& box) {
     title = box.windowTitle();
-    handed_on = box.windowHandle()->title();
     has_icon = !box.windowIcon().isNull();
     QTest::keyClick(&box, Qt::Key_Return);
   });
   boxes.tell("The listing is complete.");
   EXPECT_EQ(title, QStringLiteral("Veltrane DLIS Glimmet"));
-  EXPECT_EQ(handed_on, QStringLiteral("Veltrane DLIS Glimmet"));
   EXPECT_TRUE(has_icon);
+  EXPECT_EQ(platform::ui::test_support::title_shown_by<QMessageBox>([&boxes] { boxes.tell("Done."); }),
+            QStringLiteral("Veltrane DLIS Glimmet"));
 }
 
 TEST(DialogServicesTest, AChooserWithoutATitleShowsTheTitleOfItsKind) {
   platform::ui::QtFileChoosers choosers;
-  QString title;
-  const auto look = [&](QFileDialog& chooser) {
-    title = chooser.windowHandle()->title();
-    chooser.reject();
-  };
-  when_shown<QFileDialog>(look);
-  choosers.open_files(platform::ui::FileRequest{});
-  EXPECT_EQ(title, QStringLiteral("Open"));
-  when_shown<QFileDialog>(look);
-  choosers.save_as(platform::ui::FileRequest{});
-  EXPECT_EQ(title, QStringLiteral("Save As"));
-  when_shown<QFileDialog>(look);
-  choosers.choose_folder("", "");
-  EXPECT_EQ(title, QStringLiteral("Select Folder"));
+  using platform::ui::test_support::title_shown_by;
+  EXPECT_EQ(title_shown_by<QFileDialog>([&choosers] { choosers.open_files(platform::ui::FileRequest{}); }),
+            QStringLiteral("Open"));
+  EXPECT_EQ(title_shown_by<QFileDialog>([&choosers] { choosers.save_as(platform::ui::FileRequest{}); }),
+            QStringLiteral("Save As"));
+  EXPECT_EQ(title_shown_by<QFileDialog>([&choosers] { choosers.choose_folder("", ""); }),
+            QStringLiteral("Select Folder"));
 }
 
 }  // namespace

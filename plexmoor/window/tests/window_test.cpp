@@ -233,20 +233,10 @@ TEST_F(WindowTest, EveryWindowShowsTheProgramsOwnTitleAndIcon) {
   EXPECT_EQ(QApplication::applicationDisplayName(), QApplication::applicationName());
   EXPECT_EQ(window_.windowHandle()->title(), QStringLiteral("Veltrane - Plexmoor"));
   EXPECT_FALSE(window_.windowIcon().isNull());
-  QString about;
-  when_shown<Dialog>([&about](Dialog& dialog) {
-    about = dialog.windowHandle()->title();
-    dialog.accept();
-  });
-  trigger(kAboutCommand);
-  EXPECT_EQ(about, QStringLiteral("About Plexmoor"));
-  QString box;
-  when_shown<QMessageBox>([&box](QMessageBox& shown) {
-    box = shown.windowHandle()->title();
-    shown.accept();
-  });
-  platform::ui::QtMessageBoxes(&window_).tell("Scan complete");
-  EXPECT_EQ(box, QStringLiteral("Plexmoor"));
+  using platform::ui::test_support::title_shown_by;
+  EXPECT_EQ(title_shown_by<Dialog>([this] { trigger(kAboutCommand); }), QStringLiteral("About Plexmoor"));
+  EXPECT_EQ(title_shown_by<QMessageBox>([this] { platform::ui::QtMessageBoxes(&window_).tell("Scan complete"); }),
+            QStringLiteral("Plexmoor"));
 }
 
 TEST_F(WindowTest, TheStartupDialogShowsAndReturnsItsChoices) {

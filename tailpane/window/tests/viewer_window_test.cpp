@@ -2,7 +2,6 @@
 
 #include <QtGui/QAction>
 #include <QtGui/QClipboard>
-#include <QtCore/QTimer>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QWindow>
 #include <QtTest/QTest>
@@ -21,6 +20,7 @@
 #include "platform/registry/profile.h"
 #include "platform/ui/qt_dialog_services.h"
 #include "platform/ui/qt_text.h"
+#include "platform/ui/tests/when_shown.h"
 #include "tailpane/viewer_commands.h"
 #include "tailpane/window/tests/window_fixture.h"
 #include "tailpane/window/text_view_widget.h"
@@ -83,15 +83,9 @@ TEST_F(ViewerWindowTest, EveryWindowShowsTheBuildsOwnTitleAndIcon) {
     settle();
     EXPECT_EQ(window.windowHandle()->title(), title);
     EXPECT_FALSE(QApplication::windowIcon().isNull());
-    QString box;
-    QTimer::singleShot(0, [&box] {
-      auto* shown = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      ASSERT_NE(shown, nullptr);
-      box = shown->windowHandle()->title();
-      shown->accept();
-    });
-    platform::ui::QtMessageBoxes(&window).tell("Search string not found");
-    EXPECT_EQ(box, title);
+    EXPECT_EQ(platform::ui::test_support::title_shown_by<QMessageBox>(
+                  [&window] { platform::ui::QtMessageBoxes(&window).tell("Search string not found"); }),
+              title);
   }
 }
 
