@@ -13,7 +13,9 @@
 #include <QtWidgets/QToolBar>
 
 #include <algorithm>
+#include <utility>
 
+#include "platform/ui/edit_icons.h"
 #include "platform/ui/grid_view.h"
 #include "platform/ui/local_loop.h"
 #include "platform/ui/qt_text.h"
@@ -116,10 +118,6 @@ void PlexmoorWindow::SetCommandIcons() {
   static constexpr CommandIcon kIcons[] = {
       {kDiskInputCommand, "document-open", QStyle::SP_DialogOpenButton},
       {kTapeInputCommand, "media-tape", QStyle::SP_DriveDVDIcon},
-      // No standard picture fits: the theme's, else the button's text.
-      {kCutCommand, "edit-cut", QStyle::SP_CustomBase},
-      {kCopyCommand, "edit-copy", QStyle::SP_CustomBase},
-      {kPasteCommand, "edit-paste", QStyle::SP_CustomBase},
       {kCombineCommand, "go-down", QStyle::SP_ArrowDown},
       {kExtractCommand, "go-up", QStyle::SP_ArrowUp},
       {kScanCommand, "edit-find", QStyle::SP_FileDialogContentsView},
@@ -131,9 +129,15 @@ void PlexmoorWindow::SetCommandIcons() {
   for (const CommandIcon& icon : kIcons) {
     QAction* item = action(icon.command);
     if (item == nullptr) continue;
-    const QIcon fallback =
-        icon.standard == QStyle::SP_CustomBase ? QIcon() : style()->standardIcon(icon.standard);
-    item->setIcon(QIcon::fromTheme(QString::fromLatin1(icon.theme), fallback));
+    item->setIcon(QIcon::fromTheme(QString::fromLatin1(icon.theme), style()->standardIcon(icon.standard)));
+  }
+  // No standard picture fits these: without one the buttons showed their
+  // texts.
+  const std::pair<int, QIcon> edits[] = {{kCutCommand, platform::ui::cut_icon()},
+                                         {kCopyCommand, platform::ui::copy_icon()},
+                                         {kPasteCommand, platform::ui::paste_icon()}};
+  for (const auto& [command, picture] : edits) {
+    if (QAction* item = action(command)) item->setIcon(picture);
   }
 }
 

@@ -20,6 +20,7 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QTabWidget>
+#include <QtWidgets/QToolBar>
 
 #include <gtest/gtest.h>
 
@@ -237,6 +238,18 @@ TEST_F(WindowTest, EveryWindowShowsTheProgramsOwnTitleAndIcon) {
   EXPECT_EQ(title_shown_by<Dialog>([this] { trigger(kAboutCommand); }), QStringLiteral("About Plexmoor"));
   EXPECT_EQ(title_shown_by<QMessageBox>([this] { platform::ui::QtMessageBoxes(&window_).tell("Scan complete"); }),
             QStringLiteral("Plexmoor"));
+}
+
+// Every tool bar button shows a picture: Cut, Copy and Paste showed their
+// texts, as Qt's styles have no picture for them.
+TEST_F(WindowTest, EveryToolBarButtonShowsAPicture) {
+  int buttons = 0;
+  for (QAction* item : window_.tool_bar()->actions()) {
+    if (item->isSeparator()) continue;
+    ++buttons;
+    EXPECT_FALSE(item->icon().isNull()) << platform::ui::from_qt(item->text());
+  }
+  EXPECT_GT(buttons, 3);
 }
 
 TEST_F(WindowTest, TheStartupDialogShowsAndReturnsItsChoices) {
