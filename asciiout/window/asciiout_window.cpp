@@ -20,6 +20,7 @@
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QMdiSubWindow>
 #include <QtWidgets/QStatusBar>
+#include <QtWidgets/QStyle>
 #include <QtWidgets/QToolBar>
 #include <QtWidgets/QVBoxLayout>
 
@@ -184,6 +185,7 @@ AsciioutWindow::AsciioutWindow(platform::ui::CommandTable& commands, ServerObjec
   parameterFrame_ = MakeChildFrame(texts::kParameterTitle, parameterStrip_, parameterGrid_);
 
   MakeCommands();
+  SetToolBarIcons();
   set_drop_handler([this](const std::vector<std::string>& paths) {
     frame_->OnDropFiles(paths);
     ShowStrips();
@@ -193,6 +195,28 @@ AsciioutWindow::AsciioutWindow(platform::ui::CommandTable& commands, ServerObjec
   resize(1000, 800);
   ShowStrips();
   update_commands();
+}
+
+void AsciioutWindow::SetToolBarIcons() {
+  // The desktop theme's pictures, else the style's: a button without one
+  // shows its text.
+  struct CommandIcon {
+    int command;
+    const char* theme;
+    QStyle::StandardPixmap standard;
+  };
+  static constexpr CommandIcon kIcons[] = {
+      {kNewOdfCommand, "document-new", QStyle::SP_FileIcon},
+      {kOpenOdfCommand, "document-open", QStyle::SP_DialogOpenButton},
+      {kSaveOdfCommand, "document-save", QStyle::SP_DialogSaveButton},
+      {kOpenDlisCommand, "folder-open", QStyle::SP_DirOpenIcon},
+      {kConvertCommand, "media-playback-start", QStyle::SP_MediaPlay},
+      {kStopCommand, "media-playback-stop", QStyle::SP_MediaStop},
+  };
+  for (const CommandIcon& icon : kIcons) {
+    if (QAction* item = action(icon.command))
+      item->setIcon(QIcon::fromTheme(QString::fromLatin1(icon.theme), style()->standardIcon(icon.standard)));
+  }
 }
 
 AsciioutWindow::~AsciioutWindow() {

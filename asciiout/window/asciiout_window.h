@@ -128,6 +128,7 @@ class AsciioutWindow : public platform::ui::MainWindow, public WindowServices {
 
  private:
   void MakeCommands();
+  void SetToolBarIcons();
   // What the close guard keeps: "WindowPos", then the logic's settings.
   bool MayClose();
   QMdiSubWindow* MakeChildFrame(const std::string& title, QWidget* strip, QWidget* grid);

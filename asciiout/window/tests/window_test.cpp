@@ -26,6 +26,7 @@
 #include <QtWidgets/QMdiSubWindow>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableWidget>
+#include <QtWidgets/QToolBar>
 #include <QtTest/QTest>
 
 #include <gtest/gtest.h>
@@ -166,6 +167,17 @@ TEST_F(AsciioutWindowTest, EveryWindowShowsTheProgramsOwnTitleAndIcon) {
             QStringLiteral("About DLIS to ASCII"));
   EXPECT_EQ(title_shown_by<QMessageBox>([this] { platform::ui::QtMessageBoxes(&window_).tell("Conversion complete"); }),
             QStringLiteral("DLIS to ASCII"));
+}
+
+// Every tool bar button shows a picture (they showed their texts).
+TEST_F(AsciioutWindowTest, EveryToolBarButtonShowsAPicture) {
+  int buttons = 0;
+  for (QAction* item : window_.tool_bar()->actions()) {
+    if (item->isSeparator()) continue;
+    ++buttons;
+    EXPECT_FALSE(item->icon().isNull()) << platform::ui::from_qt(item->text());
+  }
+  EXPECT_EQ(buttons, 6);
 }
 
 TEST_F(AsciioutWindowTest, TheChannelFrameShowsTheChannelGrid) {
