@@ -33,6 +33,7 @@
 #include "converters/view/menu_item.h"
 #include "asciiout/window_texts.h"
 #include "platform/registry/profile.h"
+#include "platform/ui/command_pictures.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/grid_zoom.h"
 #include "platform/ui/help_key.h"
@@ -198,25 +199,14 @@ AsciioutWindow::AsciioutWindow(platform::ui::CommandTable& commands, ServerObjec
 }
 
 void AsciioutWindow::SetToolBarIcons() {
-  // The desktop theme's pictures, else the style's: a button without one
-  // shows its text.
-  struct CommandIcon {
-    int command;
-    const char* theme;
-    QStyle::StandardPixmap standard;
-  };
-  static constexpr CommandIcon kIcons[] = {
-      {kNewOdfCommand, "document-new", QStyle::SP_FileIcon},
-      {kOpenOdfCommand, "document-open", QStyle::SP_DialogOpenButton},
-      {kSaveOdfCommand, "document-save", QStyle::SP_DialogSaveButton},
-      {kOpenDlisCommand, "folder-open", QStyle::SP_DirOpenIcon},
-      {kConvertCommand, "media-playback-start", QStyle::SP_MediaPlay},
-      {kStopCommand, "media-playback-stop", QStyle::SP_MediaStop},
-  };
-  for (const CommandIcon& icon : kIcons) {
-    if (QAction* item = action(icon.command))
-      item->setIcon(QIcon::fromTheme(QString::fromLatin1(icon.theme), style()->standardIcon(icon.standard)));
-  }
+  platform::ui::set_command_pictures(*this, {
+                                                {kNewOdfCommand, "document-new", QStyle::SP_FileIcon},
+                                                {kOpenOdfCommand, "document-open", QStyle::SP_DialogOpenButton},
+                                                {kSaveOdfCommand, "document-save", QStyle::SP_DialogSaveButton},
+                                                {kOpenDlisCommand, "folder-open", QStyle::SP_DirOpenIcon},
+                                                {kConvertCommand, "media-playback-start", QStyle::SP_MediaPlay},
+                                                {kStopCommand, "media-playback-stop", QStyle::SP_MediaStop},
+                                            });
 }
 
 AsciioutWindow::~AsciioutWindow() {

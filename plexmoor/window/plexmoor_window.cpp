@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/ui/command_pictures.h"
 #include "platform/ui/edit_icons.h"
 #include "platform/ui/grid_view.h"
 #include "platform/ui/local_loop.h"
@@ -110,12 +111,7 @@ void PlexmoorWindow::MakeTabs() {
 }
 
 void PlexmoorWindow::SetCommandIcons() {
-  struct CommandIcon {
-    int command;
-    const char* theme;
-    QStyle::StandardPixmap standard;
-  };
-  static constexpr CommandIcon kIcons[] = {
+  platform::ui::set_command_pictures(*this, {
       {kDiskInputCommand, "document-open", QStyle::SP_DialogOpenButton},
       {kTapeInputCommand, "media-tape", QStyle::SP_DriveDVDIcon},
       {kCombineCommand, "go-down", QStyle::SP_ArrowDown},
@@ -125,12 +121,7 @@ void PlexmoorWindow::SetCommandIcons() {
       {kOptionsCommand, "preferences-system", QStyle::SP_FileDialogDetailedView},
       {kFilePropertiesCommand, "document-properties", QStyle::SP_FileDialogInfoView},
       {kAboutCommand, "help-about", QStyle::SP_MessageBoxInformation},
-  };
-  for (const CommandIcon& icon : kIcons) {
-    QAction* item = action(icon.command);
-    if (item == nullptr) continue;
-    item->setIcon(QIcon::fromTheme(QString::fromLatin1(icon.theme), style()->standardIcon(icon.standard)));
-  }
+  });
   // No standard picture fits these: without one the buttons showed their
   // texts.
   const std::pair<int, QIcon> edits[] = {{kCutCommand, platform::ui::cut_icon()},

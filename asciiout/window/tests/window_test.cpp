@@ -53,6 +53,7 @@
 #include "platform/ui/qt_dialog_services.h"
 #include "platform/ui/qt_text.h"
 #include "platform/ui/tests/help_checks.h"
+#include "platform/ui/tests/tool_bar_checks.h"
 #include "platform/ui/tests/when_shown.h"
 #include "testsupport/file_size_limit.h"
 #include "testsupport/fixtures.h"
@@ -171,13 +172,7 @@ TEST_F(AsciioutWindowTest, EveryWindowShowsTheProgramsOwnTitleAndIcon) {
 
 // Every tool bar button shows a picture (they showed their texts).
 TEST_F(AsciioutWindowTest, EveryToolBarButtonShowsAPicture) {
-  int buttons = 0;
-  for (QAction* item : window_.tool_bar()->actions()) {
-    if (item->isSeparator()) continue;
-    ++buttons;
-    EXPECT_FALSE(item->icon().isNull()) << platform::ui::from_qt(item->text());
-  }
-  EXPECT_EQ(buttons, 6);
+  EXPECT_EQ(platform::ui::test_support::expect_pictures_on_every_button(*window_.tool_bar()), 6);
 }
 
 TEST_F(AsciioutWindowTest, TheChannelFrameShowsTheChannelGrid) {

@@ -35,6 +35,7 @@
 #include "platform/ui/grid_view.h"
 #include "platform/ui/qt_dialog_services.h"
 #include "platform/ui/qt_text.h"
+#include "platform/ui/tests/tool_bar_checks.h"
 #include "platform/ui/tests/when_shown.h"
 #include "plexmoor/command_line.h"
 #include "plexmoor/options_dialog.h"
@@ -243,13 +244,7 @@ TEST_F(WindowTest, EveryWindowShowsTheProgramsOwnTitleAndIcon) {
 // Every tool bar button shows a picture: Cut, Copy and Paste showed their
 // texts, as Qt's styles have no picture for them.
 TEST_F(WindowTest, EveryToolBarButtonShowsAPicture) {
-  int buttons = 0;
-  for (QAction* item : window_.tool_bar()->actions()) {
-    if (item->isSeparator()) continue;
-    ++buttons;
-    EXPECT_FALSE(item->icon().isNull()) << platform::ui::from_qt(item->text());
-  }
-  EXPECT_GT(buttons, 3);
+  EXPECT_GT(platform::ui::test_support::expect_pictures_on_every_button(*window_.tool_bar()), 3);
 }
 
 TEST_F(WindowTest, TheStartupDialogShowsAndReturnsItsChoices) {
