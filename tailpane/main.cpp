@@ -65,7 +65,7 @@ int main(int argc, char** argv) {
   // window does: a viewer started for automation has none, and a message
   // box may be the only one.
   QApplication::setQuitOnLastWindowClosed(false);
-  QApplication::setApplicationDisplayName(platform::ui::to_qt(tailpane::title_of(kBuild)));
+  tailpane::prepare_viewer_application(kBuild);
 
   // Qt has taken its own options out of argv.
   const tailpane::CommandLine line =

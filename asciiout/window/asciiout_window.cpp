@@ -20,6 +20,7 @@
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QMdiSubWindow>
 #include <QtWidgets/QStatusBar>
+#include <QtWidgets/QStyle>
 #include <QtWidgets/QToolBar>
 #include <QtWidgets/QVBoxLayout>
 
@@ -32,9 +33,11 @@
 #include "converters/view/menu_item.h"
 #include "asciiout/window_texts.h"
 #include "platform/registry/profile.h"
+#include "platform/ui/command_pictures.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/grid_zoom.h"
 #include "platform/ui/help_key.h"
+#include "platform/ui/program_identity.h"
 #include "platform/ui/qt_text.h"
 #include "platform/ui/row_splitter.h"
 
@@ -183,6 +186,7 @@ AsciioutWindow::AsciioutWindow(platform::ui::CommandTable& commands, ServerObjec
   parameterFrame_ = MakeChildFrame(texts::kParameterTitle, parameterStrip_, parameterGrid_);
 
   MakeCommands();
+  SetToolBarIcons();
   set_drop_handler([this](const std::vector<std::string>& paths) {
     frame_->OnDropFiles(paths);
     ShowStrips();
@@ -192,6 +196,17 @@ AsciioutWindow::AsciioutWindow(platform::ui::CommandTable& commands, ServerObjec
   resize(1000, 800);
   ShowStrips();
   update_commands();
+}
+
+void AsciioutWindow::SetToolBarIcons() {
+  platform::ui::set_command_pictures(*this, {
+                                                {kNewOdfCommand, "document-new", QStyle::SP_FileIcon},
+                                                {kOpenOdfCommand, "document-open", QStyle::SP_DialogOpenButton},
+                                                {kSaveOdfCommand, "document-save", QStyle::SP_DialogSaveButton},
+                                                {kOpenDlisCommand, "folder-open", QStyle::SP_DirOpenIcon},
+                                                {kConvertCommand, "media-playback-start", QStyle::SP_MediaPlay},
+                                                {kStopCommand, "media-playback-stop", QStyle::SP_MediaStop},
+                                            });
 }
 
 AsciioutWindow::~AsciioutWindow() {
@@ -634,9 +649,14 @@ platform::DesktopOpen AsciioutWindow::OpenWithDesktop(const std::string& path) {
   return platform::open_with_desktop(path);
 }
 
+void PrepareAsciioutApplication() {
+  platform::ui::set_program_identity(texts::kProfileApplication,
+                                     platform::ui::lettered_program_icon(QStringLiteral("DA"), QColor(118, 52, 150)));
+}
+
 int RunAsciioutWindow(const CAsciiOutCommandLineInfo& commandLine, int argc, char** argv) {
   QApplication application(argc, argv);
-  QApplication::setApplicationDisplayName(to_qt(texts::kProgramTitle));
+  PrepareAsciioutApplication();
   platform::ui::CommandTable commands;
   AsciioutWindow window(commands, AsciicoreObjects());
   window.ShowAtSavedPlace();

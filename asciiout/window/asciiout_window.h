@@ -16,6 +16,7 @@
 #include "asciiout/help/asciiout_help_book.h"
 #include "asciiout/main_frame.h"
 #include "asciiout/window/setting_forms.h"
+#include "asciiout/window_texts.h"
 #include "platform/ui/grid_view.h"
 #include "platform/ui/main_window.h"
 #include "platform/ui/qt_dialog_services.h"
@@ -127,6 +128,7 @@ class AsciioutWindow : public platform::ui::MainWindow, public WindowServices {
 
  private:
   void MakeCommands();
+  void SetToolBarIcons();
   // What the close guard keeps: "WindowPos", then the logic's settings.
   bool MayClose();
   QMdiSubWindow* MakeChildFrame(const std::string& title, QWidget* strip, QWidget* grid);
@@ -165,11 +167,16 @@ class AsciioutWindow : public platform::ui::MainWindow, public WindowServices {
   platform::ui::MessageBoxes* boxes_ = &qtBoxes_;
   platform::ui::FileChoosers* choosers_ = &qtChoosers_;
   platform::ui::TimerSet timers_;
-  platform::ui::QtHelpService help_{AsciioutHelpBook(), "DLIS to ASCII Help"};
+  platform::ui::QtHelpService help_{AsciioutHelpBook(), texts::kProfileApplication};
   QPrinter printer_;
   std::unique_ptr<platform::ui::StatusProgress> progress_;
   std::vector<std::unique_ptr<platform::ui::WaitCursor>> waits_;
 };
+
+// What the application shows as the program's own before its first window:
+// the application's title "DLIS to ASCII" (untitled boxes take it; the main
+// window's caption has the frame's longer title) and the program's icon.
+void PrepareAsciioutApplication();
 
 // The window shown and started with the command line's values; the exit
 // code once it closed.

@@ -15,6 +15,7 @@
 #include "converters/window/tool_icons.h"
 #include "platform/ui/cell_text.h"
 #include "platform/ui/help_key.h"
+#include "platform/ui/program_identity.h"
 #include "platform/ui/qt_text.h"
 
 namespace converters {
@@ -192,10 +193,14 @@ void ConverterWindow::CloseMainWindowLater() {
   platform::ui::post_to_window(this, [this] { close(); });
 }
 
+void PrepareConverterApplication(const ProgramTraits& traits) {
+  platform::ui::set_program_identity(traits.title, ProgramIcon(traits));
+}
+
 int RunConverterWindow(int& argc, char** argv, const ProgramTraits& traits,
                        const std::function<std::unique_ptr<ConverterProgram>(ViewHost&)>& make) {
   QApplication application(argc, argv);
-  QApplication::setApplicationDisplayName(platform::ui::to_qt(traits.title));
+  PrepareConverterApplication(traits);
   platform::ui::CommandTable commands;
   // The program outlives the window, whose grid shows the program's cells.
   std::unique_ptr<ConverterProgram> program;

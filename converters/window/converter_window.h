@@ -78,6 +78,10 @@ class ConverterWindow : public platform::ui::MainWindow, public ViewHost {
   platform::ui::LocalLoop* loop_ = nullptr;
 };
 
+// What the application shows as the program's own before its first window:
+// the program's title (untitled boxes take it) and its icon.
+void PrepareConverterApplication(const ProgramTraits& traits);
+
 // A converter program's window run: the application, the window, the
 // program's logic made by `make` with the window as its host, started once
 // the window shows; the application's exit code when the window closes.

@@ -5,6 +5,10 @@
 #include <QtWidgets/QStyle>
 
 #include <functional>
+#include <string_view>
+
+#include "platform/ui/edit_icons.h"
+#include "platform/ui/program_identity.h"
 
 namespace converters {
 
@@ -21,42 +25,6 @@ QIcon drawn(const std::function<void(QPainter&)>& draw) {
   painter.setRenderHint(QPainter::Antialiasing);
   draw(painter);
   return QIcon(pixmap);
-}
-
-void page(QPainter& painter, const QRectF& rect) {
-  painter.setPen(QPen(kInk, 1));
-  painter.setBrush(kPaper);
-  painter.drawRect(rect);
-}
-
-QIcon scissors() {
-  return drawn([](QPainter& painter) {
-    painter.setPen(QPen(kInk, 1.5));
-    painter.drawLine(QPointF(4, 2), QPointF(11, 11));
-    painter.drawLine(QPointF(12, 2), QPointF(5, 11));
-    painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(kAccent, 1.5));
-    painter.drawEllipse(QPointF(4, 12.5), 2.5, 2.5);
-    painter.drawEllipse(QPointF(12, 12.5), 2.5, 2.5);
-  });
-}
-
-QIcon two_pages() {
-  return drawn([](QPainter& painter) {
-    page(painter, QRectF(1.5, 1.5, 8, 10));
-    page(painter, QRectF(6.5, 4.5, 8, 10));
-  });
-}
-
-QIcon clipboard() {
-  return drawn([](QPainter& painter) {
-    painter.setPen(QPen(kInk, 1));
-    painter.setBrush(QColor(200, 160, 100));
-    painter.drawRect(QRectF(2.5, 2.5, 9, 12));
-    painter.setBrush(kAccent);
-    painter.drawRect(QRectF(5.5, 1.5, 3, 2));
-    page(painter, QRectF(7.5, 6.5, 7, 8));
-  });
 }
 
 QIcon magnifier(bool plus) {
@@ -103,11 +71,11 @@ QIcon ToolBarIcon(ToolIcon icon, const QStyle& style) {
     case ToolIcon::abort:
       return themed("process-stop", style.standardIcon(QStyle::SP_BrowserStop));
     case ToolIcon::cut:
-      return themed("edit-cut", scissors());
+      return platform::ui::cut_icon();
     case ToolIcon::copy:
-      return themed("edit-copy", two_pages());
+      return platform::ui::copy_icon();
     case ToolIcon::paste:
-      return themed("edit-paste", clipboard());
+      return platform::ui::paste_icon();
     case ToolIcon::remove_rows:
       return themed("edit-delete", style.standardIcon(QStyle::SP_TrashIcon));
     case ToolIcon::alias_info:
@@ -128,6 +96,12 @@ QIcon ToolBarIcon(ToolIcon icon, const QStyle& style) {
       break;
   }
   return QIcon();
+}
+
+QIcon ProgramIcon(const ProgramTraits& traits) {
+  const bool writes_lis = std::string_view(traits.output_extension) == "lis";
+  return writes_lis ? platform::ui::lettered_program_icon(QStringLiteral("DL"), QColor(0, 84, 166))
+                    : platform::ui::lettered_program_icon(QStringLiteral("LD"), QColor(0, 122, 72));
 }
 
 }  // namespace converters

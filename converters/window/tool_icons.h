@@ -12,4 +12,8 @@ namespace converters {
 
 QIcon ToolBarIcon(ToolIcon icon, const QStyle& style);
 
+// The program's own icon, told apart by what the program writes: tolis
+// LIS ("DL" on blue), todlis DLIS ("LD" on green).
+QIcon ProgramIcon(const ProgramTraits& traits);
+
 }  // namespace converters

@@ -23,6 +23,7 @@
 #include "dlispeek/window/tool_bar_icons.h"
 #include "platform/ui/help_key.h"
 #include "platform/ui/local_loop.h"
+#include "platform/ui/program_identity.h"
 #include "platform/ui/qt_text.h"
 
 namespace texts = dlispeek_texts;
@@ -328,9 +329,14 @@ void StartWindow(CDlispeekApp& app, DlispeekWindow& window, const CDlispeekComma
   if (!info.m_strFileName.empty()) app.OpenDocumentFile(info.m_strFileName);
 }
 
+void PrepareDlispeekApplication() {
+  platform::ui::set_program_identity(CDlispeekApp::kSettingsTitle,
+                                     platform::ui::lettered_program_icon(QStringLiteral("DG"), QColor(178, 84, 0)));
+}
+
 int RunWindowProgram(const CDlispeekCommandLineInfo& info, int argc, char** argv) {
   QApplication qt(argc, argv);
-  QApplication::setApplicationDisplayName(to_qt(texts::kFrameTitle));
+  PrepareDlispeekApplication();
   platform::ui::QtMessageBoxes boxes;
   CDlispeekApp app(boxes);
   app.InitSettings();

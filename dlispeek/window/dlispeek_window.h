@@ -106,7 +106,7 @@ class DlispeekWindow : private FrameWindow,
   WindowLoop& loop_;
   platform::ui::QtFileChoosers qtChoosers_;
   platform::ui::FileChoosers* choosers_;
-  platform::ui::QtHelpService help_{DlispeekHelpBook(), "DLIS Glimmet Help"};
+  platform::ui::QtHelpService help_{DlispeekHelpBook(), CDlispeekApp::kSettingsTitle};
   QMdiArea* area_ = nullptr;
   std::map<const CDluDoc*, std::vector<ChildFrame*>> children_;
   bool documentMenus_ = true;  // as the menus are built
@@ -116,6 +116,11 @@ class DlispeekWindow : private FrameWindow,
 // panes, the window shown, and the file of the command line opened and
 // listed (how other programs and the desktop start dlispeek).
 void StartWindow(CDlispeekApp& app, DlispeekWindow& window, const CDlispeekCommandLineInfo& info);
+
+// What the application shows as the program's own before its first window:
+// the application's title "DLIS Glimmet" (untitled boxes take it; the main
+// window's caption has the frame's longer title) and the program's icon.
+void PrepareDlispeekApplication();
 
 // The window program: the lister started (within its limit), the file of
 // the command line opened, the window shown until the user closes it;

@@ -110,7 +110,7 @@ CertifyForm::CertifyForm(FormServices services) : central_(new QWidget) {
     services.choosers = ownChoosers_.get();
   }
   if (services.help == nullptr) {
-    ownHelp_ = std::make_unique<platform::ui::QtHelpService>(LasvetHelpBook(), "Lasvet Help");
+    ownHelp_ = std::make_unique<platform::ui::QtHelpService>(LasvetHelpBook(), std::string(frontend_texts::kProgramTitle));
     services.help = ownHelp_.get();
   }
   if (services.printer == nullptr) {

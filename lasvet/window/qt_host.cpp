@@ -13,6 +13,7 @@
 
 #include "lasvet/frontend/frontend_texts.h"
 #include "platform/ui/dialog.h"
+#include "platform/ui/program_identity.h"
 #include "platform/ui/qt_text.h"
 
 namespace lasvet {
@@ -125,7 +126,7 @@ void QtHost::setMousePointer(int16_t pointer) {
 }
 
 void QtHost::showOpenWithChoice(const std::string& path) {
-  QMessageBox box(QMessageBox::Information, QApplication::applicationDisplayName(),
+  QMessageBox box(QMessageBox::Information, ui::to_qt(ui::program_title()),
                   ui::to_qt(std::string(frontend_texts::kNoProgramLead)) + ui::path_to_qt(path), QMessageBox::Ok,
                   owner_);
   box.exec();

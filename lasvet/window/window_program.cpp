@@ -6,13 +6,18 @@
 #include "lasvet/rules/run_state.h"
 #include "lasvet/rules/settings.h"
 #include "lasvet/window/certify_form.h"
-#include "platform/ui/qt_text.h"
+#include "platform/ui/program_identity.h"
 
 namespace lasvet {
 
+void prepareApplication() {
+  platform::ui::set_program_identity(std::string(frontend_texts::kProgramTitle),
+                                     platform::ui::lettered_program_icon(QStringLiteral("LV"), QColor(160, 32, 48)));
+}
+
 int runWindow(int argc, char** argv) {
   QApplication application(argc, argv);
-  QApplication::setApplicationDisplayName(platform::ui::to_qt(std::string(frontend_texts::kProgramTitle)));
+  prepareApplication();
   initTables();
   loadSettings();
   runState().batchMode = false;

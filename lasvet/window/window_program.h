@@ -4,6 +4,10 @@
 
 namespace lasvet {
 
+// What the application shows as the program's own before its first window:
+// its title (untitled boxes take it) and its icon.
+void prepareApplication();
+
 // The window program: the run state's tables reset, the settings loaded,
 // the main window shown; its exit status when the window closes.
 int runWindow(int argc, char** argv);

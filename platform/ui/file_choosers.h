@@ -9,8 +9,14 @@
 
 namespace platform::ui {
 
+// The titles a chooser shows when its request gives none, as the system's
+// own choosers showed them.
+inline constexpr const char* kOpenChooserTitle = "Open";
+inline constexpr const char* kSaveChooserTitle = "Save As";
+inline constexpr const char* kFolderChooserTitle = "Select Folder";
+
 struct FileRequest {
-  std::string title;
+  std::string title;  // "" shows kOpenChooserTitle or kSaveChooserTitle
   // The programs' filter text, "Description|*.ext||" (file_filter.h).
   std::string filter;
   // Added to a typed name without an extension ("dlis", no dot).

@@ -1,11 +1,11 @@
 #include "platform/ui/qt_dialog_services.h"
 
-#include <QtWidgets/QApplication>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
 
 #include "platform/ui/file_filter.h"
+#include "platform/ui/program_identity.h"
 #include "platform/ui/qt_text.h"
 
 namespace platform::ui {
@@ -74,8 +74,8 @@ BoxAnswer answer_of(int button, BoxButtons buttons) {
   }
 }
 
-void set_up(QFileDialog& chooser, const FileRequest& request) {
-  chooser.setWindowTitle(to_qt(request.title));
+void set_up(QFileDialog& chooser, const FileRequest& request, const char* untitled) {
+  chooser.setWindowTitle(to_qt(request.title.empty() ? std::string(untitled) : request.title));
   QStringList filters;
   for (const FileFilter& filter : parse_file_filters(request.filter)) {
     filters.append(to_qt(chooser_filter_text(filter)));
@@ -98,7 +98,7 @@ BoxAnswer QtMessageBoxes::show(const std::string& text, const std::string& capti
 
 BoxAnswer QtMessageBoxes::show_preferring(const std::string& text, const std::string& caption,
                                           BoxButtons buttons, BoxIcon icon, BoxAnswer preferred) {
-  QString title = caption.empty() ? QApplication::applicationDisplayName() : to_qt(caption);
+  const QString title = to_qt(caption.empty() ? program_title() : caption);
   QMessageBox box(qt_icon(icon), title, to_qt(text), qt_buttons(buttons), owner_);
   if (auto* button = qobject_cast<QPushButton*>(box.button(qt_button(preferred)))) {
     box.setDefaultButton(button);
@@ -108,7 +108,7 @@ BoxAnswer QtMessageBoxes::show_preferring(const std::string& text, const std::st
 
 std::vector<std::string> QtFileChoosers::open_files(const FileRequest& request) {
   QFileDialog chooser(owner_);
-  set_up(chooser, request);
+  set_up(chooser, request, kOpenChooserTitle);
   chooser.setAcceptMode(QFileDialog::AcceptOpen);
   chooser.setFileMode(request.multiple ? QFileDialog::ExistingFiles
                       : request.must_exist ? QFileDialog::ExistingFile
@@ -121,7 +121,7 @@ std::vector<std::string> QtFileChoosers::open_files(const FileRequest& request) 
 
 std::string QtFileChoosers::save_as(const FileRequest& request) {
   QFileDialog chooser(owner_);
-  set_up(chooser, request);
+  set_up(chooser, request, kSaveChooserTitle);
   chooser.setAcceptMode(QFileDialog::AcceptSave);
   chooser.setFileMode(QFileDialog::AnyFile);
   chooser.setOption(QFileDialog::DontConfirmOverwrite, !request.confirm_overwrite);
@@ -130,7 +130,8 @@ std::string QtFileChoosers::save_as(const FileRequest& request) {
 }
 
 std::string QtFileChoosers::choose_folder(const std::string& title, const std::string& start) {
-  return path_from_qt(QFileDialog::getExistingDirectory(owner_, to_qt(title), path_to_qt(start),
+  const std::string shown = title.empty() ? std::string(kFolderChooserTitle) : title;
+  return path_from_qt(QFileDialog::getExistingDirectory(owner_, to_qt(shown), path_to_qt(start),
                                                         QFileDialog::ShowDirsOnly));
 }
 

@@ -9,12 +9,13 @@
 
 namespace platform::ui {
 
-QtHelpService::QtHelpService(HelpBook book, std::string title)
-    : QtHelpService(std::move(book), std::move(title),
-                    path_from_qt(QCoreApplication::applicationDirPath())) {}
+std::string help_window_title(const std::string& program_title) { return program_title + " Help"; }
 
-QtHelpService::QtHelpService(HelpBook book, std::string title, std::string program_folder)
-    : desk_(std::move(book), std::move(program_folder)), title_(std::move(title)) {}
+QtHelpService::QtHelpService(HelpBook book, const std::string& program_title)
+    : QtHelpService(std::move(book), program_title, path_from_qt(QCoreApplication::applicationDirPath())) {}
+
+QtHelpService::QtHelpService(HelpBook book, const std::string& program_title, std::string program_folder)
+    : desk_(std::move(book), std::move(program_folder)), title_(help_window_title(program_title)) {}
 
 QtHelpService::~QtHelpService() = default;
 

@@ -13,12 +13,16 @@ namespace platform::ui {
 
 class HelpViewer;
 
+// The caption of a program's help viewer.
+std::string help_window_title(const std::string& program_title);
+
 class QtHelpService : public HelpService {
  public:
-  // `title` is the viewer window's caption; the pages are looked for from
-  // the folder of the running program.
-  QtHelpService(HelpBook book, std::string title);
-  QtHelpService(HelpBook book, std::string title, std::string program_folder);
+  // `program_title` names the program: every program's viewer window is
+  // captioned "<program title> Help" (help_window_title). The pages are
+  // looked for from the folder of the running program.
+  QtHelpService(HelpBook book, const std::string& program_title);
+  QtHelpService(HelpBook book, const std::string& program_title, std::string program_folder);
   ~QtHelpService() override;
 
   void show_contents() override;

@@ -13,7 +13,10 @@
 #include <QtWidgets/QToolBar>
 
 #include <algorithm>
+#include <utility>
 
+#include "platform/ui/command_pictures.h"
+#include "platform/ui/edit_icons.h"
 #include "platform/ui/grid_view.h"
 #include "platform/ui/local_loop.h"
 #include "platform/ui/qt_text.h"
@@ -108,18 +111,9 @@ void PlexmoorWindow::MakeTabs() {
 }
 
 void PlexmoorWindow::SetCommandIcons() {
-  struct CommandIcon {
-    int command;
-    const char* theme;
-    QStyle::StandardPixmap standard;
-  };
-  static constexpr CommandIcon kIcons[] = {
+  platform::ui::set_command_pictures(*this, {
       {kDiskInputCommand, "document-open", QStyle::SP_DialogOpenButton},
       {kTapeInputCommand, "media-tape", QStyle::SP_DriveDVDIcon},
-      // No standard picture fits: the theme's, else the button's text.
-      {kCutCommand, "edit-cut", QStyle::SP_CustomBase},
-      {kCopyCommand, "edit-copy", QStyle::SP_CustomBase},
-      {kPasteCommand, "edit-paste", QStyle::SP_CustomBase},
       {kCombineCommand, "go-down", QStyle::SP_ArrowDown},
       {kExtractCommand, "go-up", QStyle::SP_ArrowUp},
       {kScanCommand, "edit-find", QStyle::SP_FileDialogContentsView},
@@ -127,13 +121,14 @@ void PlexmoorWindow::SetCommandIcons() {
       {kOptionsCommand, "preferences-system", QStyle::SP_FileDialogDetailedView},
       {kFilePropertiesCommand, "document-properties", QStyle::SP_FileDialogInfoView},
       {kAboutCommand, "help-about", QStyle::SP_MessageBoxInformation},
-  };
-  for (const CommandIcon& icon : kIcons) {
-    QAction* item = action(icon.command);
-    if (item == nullptr) continue;
-    const QIcon fallback =
-        icon.standard == QStyle::SP_CustomBase ? QIcon() : style()->standardIcon(icon.standard);
-    item->setIcon(QIcon::fromTheme(QString::fromLatin1(icon.theme), fallback));
+  });
+  // No standard picture fits these: without one the buttons showed their
+  // texts.
+  const std::pair<int, QIcon> edits[] = {{kCutCommand, platform::ui::cut_icon()},
+                                         {kCopyCommand, platform::ui::copy_icon()},
+                                         {kPasteCommand, platform::ui::paste_icon()}};
+  for (const auto& [command, picture] : edits) {
+    if (QAction* item = action(command)) item->setIcon(picture);
   }
 }
 

@@ -17,6 +17,7 @@
 #include "platform/ui/timer_set.h"
 #include "plexmoor/help/plexmoor_help_book.h"
 #include "plexmoor/main_frame.h"
+#include "plexmoor/plexmoor_texts.h"
 
 class QTabWidget;
 
@@ -86,7 +87,7 @@ class PlexmoorWindow : private FrameWindow, private FrameLogic, public platform:
   platform::ui::QtFileChoosers qtChoosers_;
   platform::ui::MessageBoxes* boxes_;
   platform::ui::FileChoosers* choosers_;
-  platform::ui::QtHelpService help_{PlexmoorHelpBook(), "Plexmoor Help"};
+  platform::ui::QtHelpService help_{PlexmoorHelpBook(), texts::kProgramTitle};
   platform::ui::TimerSet timers_;
   QTabWidget* tabs_ = nullptr;
   platform::ui::GridView* grids_[2] = {nullptr, nullptr};

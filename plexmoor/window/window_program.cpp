@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/ui/program_identity.h"
 #include "platform/ui/qt_text.h"
 #include "plexmoor/application.h"
 #include "plexmoor/command_line.h"
@@ -50,10 +51,15 @@ bool catch_end_signals() {
 
 }  // namespace
 
+void PreparePlexmoorApplication() {
+  platform::ui::set_program_identity(texts::kProgramTitle,
+                                     platform::ui::lettered_program_icon(QStringLiteral("PM"), QColor(0, 118, 128)));
+}
+
 int RunWindowProgram(CPlexmoorApp& app, const CPlexmoorCommandLineInfo& commandLine, int argc,
                      char** argv) {
   QApplication qt(argc, argv);
-  QApplication::setApplicationDisplayName(platform::ui::to_qt(std::string(texts::kProgramTitle)));
+  PreparePlexmoorApplication();
   int code = 0;
   {
     PlexmoorWindow window(app);

@@ -8,6 +8,10 @@ namespace plexmoor {
 class CPlexmoorApp;
 class CPlexmoorCommandLineInfo;
 
+// What the application shows as the program's own before its first window:
+// its title (untitled boxes take it) and its icon.
+void PreparePlexmoorApplication();
+
 // The main window shown and started with the command line's settings; the
 // program's exit code once it closed. SIGTERM and SIGINT close the window
 // as its Close command does (the close guard may keep it open).

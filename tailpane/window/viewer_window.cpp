@@ -24,6 +24,7 @@
 #include <QtWidgets/QToolBar>
 
 #include "converters/shell/window_placement.h"
+#include "platform/ui/program_identity.h"
 #include "platform/ui/qt_text.h"
 #include "tailpane/help/tailpane_help_book.h"
 #include "tailpane/viewer_commands.h"
@@ -72,6 +73,10 @@ class FileSubWindow : public QMdiSubWindow {
 
 }  // namespace
 
+void prepare_viewer_application(Build build) {
+  platform::ui::set_program_identity(title_of(build), program_icon());
+}
+
 ViewerCommands::ViewerCommands(Build build) { add_viewer_commands(commands, build); }
 
 ViewerWindow::ViewerWindow(Build build)
@@ -81,7 +86,7 @@ ViewerWindow::ViewerWindow(Build build)
       qt_choosers_(this),
       boxes_(&qt_boxes_),
       choosers_(&qt_choosers_),
-      help_(TailpaneHelpBook(), title_of(build) + " Help"),
+      help_(TailpaneHelpBook(), title_of(build)),
       timers_([this](int id) { application_->on_timer(id); }) {
   ViewerHost& host = *this;
   FrameTimers& timers = *this;

@@ -30,6 +30,10 @@ namespace tailpane {
 class FindDialog;
 class TextViewWidget;
 
+// What the application shows as the build's own before its first window:
+// the build's title (untitled boxes take it) and the viewer's icon.
+void prepare_viewer_application(Build build);
+
 // The commands go first: the main window builds its menus from them.
 struct ViewerCommands {
   explicit ViewerCommands(Build build);

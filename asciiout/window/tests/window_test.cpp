@@ -11,6 +11,7 @@
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QAbstractScrollArea>
 #include <QtGui/QImage>
+#include <QtGui/QWindow>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QProgressBar>
 #include <QtWidgets/QStatusBar>
@@ -21,9 +22,11 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
+#include <QtWidgets/QMessageBox>
 #include <QtWidgets/QMdiSubWindow>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableWidget>
+#include <QtWidgets/QToolBar>
 #include <QtTest/QTest>
 
 #include <gtest/gtest.h>
@@ -47,8 +50,11 @@
 #include "platform/registry/profile.h"
 #include "platform/ui/browse_button.h"
 #include "platform/ui/dialog.h"
+#include "platform/ui/qt_dialog_services.h"
 #include "platform/ui/qt_text.h"
 #include "platform/ui/tests/help_checks.h"
+#include "platform/ui/tests/tool_bar_checks.h"
+#include "platform/ui/tests/when_shown.h"
 #include "testsupport/file_size_limit.h"
 #include "testsupport/fixtures.h"
 #include "testsupport/program_run.h"
@@ -147,6 +153,26 @@ TEST_F(AsciioutWindowTest, OpensWithItsThreeChildFramesTiled) {
   window_.update_commands();
   EXPECT_FALSE(window_.action(asciiout::kConvertCommand)->isEnabled());
   EXPECT_TRUE(window_.action(asciiout::kNewOdfCommand)->isEnabled());
+}
+
+// The titles handed to the window system are the program's texts alone (no
+// program name appended), an untitled box takes the application's title,
+// and every window carries the program's icon.
+TEST_F(AsciioutWindowTest, EveryWindowShowsTheProgramsOwnTitleAndIcon) {
+  asciiout::PrepareAsciioutApplication();
+  EXPECT_EQ(QApplication::applicationDisplayName(), QApplication::applicationName());
+  EXPECT_EQ(window_.windowHandle()->title(), QStringLiteral("Untitled - Veltrane DLIS to ASCII"));
+  EXPECT_FALSE(window_.windowIcon().isNull());
+  using platform::ui::test_support::title_shown_by;
+  EXPECT_EQ(title_shown_by<QDialog>([this] { trigger(asciiout::kAboutCommand); }),
+            QStringLiteral("About DLIS to ASCII"));
+  EXPECT_EQ(title_shown_by<QMessageBox>([this] { platform::ui::QtMessageBoxes(&window_).tell("Conversion complete"); }),
+            QStringLiteral("DLIS to ASCII"));
+}
+
+// Every tool bar button shows a picture (they showed their texts).
+TEST_F(AsciioutWindowTest, EveryToolBarButtonShowsAPicture) {
+  EXPECT_EQ(platform::ui::test_support::expect_pictures_on_every_button(*window_.tool_bar()), 6);
 }
 
 TEST_F(AsciioutWindowTest, TheChannelFrameShowsTheChannelGrid) {

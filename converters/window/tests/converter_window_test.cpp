@@ -8,10 +8,12 @@
 #include <QtCore/QUrl>
 #include <QtGui/QAction>
 #include <QtGui/QDropEvent>
+#include <QtGui/QWindow>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QListWidget>
+#include <QtWidgets/QMessageBox>
 #include <QtWidgets/QMenuBar>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
@@ -32,7 +34,10 @@
 #include "converters/tolis/tolis_program.h"
 #include "converters/window/converter_dialogs.h"
 #include "platform/files/tests/scoped_environment.h"
+#include "platform/ui/help_viewer.h"
+#include "platform/ui/qt_dialog_services.h"
 #include "platform/ui/qt_text.h"
+#include "platform/ui/tests/when_shown.h"
 #include "testsupport/demo_samples.h"
 #include "testsupport/fixtures.h"
 
@@ -268,6 +273,53 @@ TEST_F(ConverterWindowTest, F1InADialogAsksForItsHelpAsItsHelpButtonDoes) {
     EXPECT_EQ(help.contexts().back(), by_button);
     EXPECT_TRUE(c.dialog.isVisible());
     c.dialog.hide();
+  }
+}
+
+// The titles handed to the window system are the program's texts alone (no
+// program name appended), an untitled box takes the program's title, and
+// every window carries the program's icon.
+TEST_F(ConverterWindowTest, EveryWindowShowsTheProgramsOwnTitleAndIcon) {
+  struct Case {
+    converters::ProgramTraits traits;
+    const char* frame;
+    const char* startup;
+    const char* about;
+  };
+  const Case cases[] = {
+      {tolis::TolisWindowTraits(), "Veltrane - DLIS to LIS Converter", "DLIS to LIS Startup",
+       "About DLIS to LIS Converter"},
+      {todlis::TodlisWindowTraits(), "Veltrane - LIS to DLIS Converter", "LIS to DLIS Startup",
+       "About LIS to DLIS Converter"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.traits.title);
+    converters::PrepareConverterApplication(c.traits);
+    EXPECT_EQ(QApplication::applicationDisplayName(), QApplication::applicationName());
+    converters::ConverterWindow window(commands_, c.traits);
+    window.setWindowTitle(QString::fromLatin1(c.frame));
+    window.show();
+    EXPECT_EQ(window.windowHandle()->title(), QString::fromLatin1(c.frame));
+    EXPECT_FALSE(window.windowIcon().isNull());
+
+    platform::ui::SilentHelp help;
+    converters::CStartupDlg startup;
+    converters::StartupDialog startup_shown(startup, c.traits, help, &window);
+    startup_shown.dialog().show();
+    EXPECT_EQ(startup_shown.dialog().windowHandle()->title(), QString::fromLatin1(c.startup));
+    converters::AboutDialog about(c.traits, &window);
+    about.dialog().show();
+    EXPECT_EQ(about.dialog().windowHandle()->title(), QString::fromLatin1(c.about));
+
+    EXPECT_EQ(platform::ui::test_support::title_shown_by<QMessageBox>(
+                  [&window] { platform::ui::QtMessageBoxes(&window).warn("Conversion was cancelled"); }),
+              QString::fromLatin1(c.traits.title));
+
+    // The help viewer's caption follows the rule of every program's.
+    window.Help().show_contents();
+    ASSERT_NE(window.HelpWindow().viewer(), nullptr);
+    EXPECT_EQ(window.HelpWindow().viewer()->windowHandle()->title(),
+              QString::fromLatin1(c.traits.title) + QStringLiteral(" Help"));
   }
 }
 

@@ -17,7 +17,7 @@ using platform::ui::test_support::page_is_sound;
 using platform::ui::test_support::viewer_shows;
 
 TEST(DlispeekHelpTest, EveryContextOpensItsSection) {
-  platform::ui::QtHelpService help(DlispeekHelpBook(), "DLIS Glimmet Help");
+  platform::ui::QtHelpService help(DlispeekHelpBook(), "DLIS Glimmet");
   EXPECT_TRUE(
       page_is_sound(help, platform::ui::path_from_qt(QCoreApplication::applicationDirPath())));
   struct Case {

@@ -5,6 +5,7 @@
 #include <QtCore/QMimeData>
 #include <QtCore/QTimer>
 #include <QtGui/QDropEvent>
+#include <QtGui/QWindow>
 #include <QtPrintSupport/QPrintDialog>
 #include <QtPrintSupport/QPrinter>
 #include <QtTest/QTest>
@@ -20,6 +21,7 @@
 #include <QtWidgets/QMdiSubWindow>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QMenuBar>
+#include <QtWidgets/QMessageBox>
 
 #include <gtest/gtest.h>
 
@@ -36,6 +38,7 @@
 #include "dlispeek/window/dlu_views.h"
 #include "platform/ui/file_choosers.h"
 #include "platform/ui/help_viewer.h"
+#include "platform/ui/qt_dialog_services.h"
 #include "platform/ui/qt_text.h"
 #include "platform/ui/tests/when_shown.h"
 #include "testsupport/file_size_limit.h"
@@ -153,6 +156,21 @@ TEST_F(WindowTest, AListingShowsInItsChildWindowWhichStaysOpenWhileItRuns) {
   EXPECT_TRUE(app.Documents().empty());
   EXPECT_EQ(window_.ChildOf(document), nullptr);
   EXPECT_TRUE(window_.close());
+}
+
+// The titles handed to the window system are the program's texts alone (no
+// program name appended), an untitled box takes the application's title, and
+// every window carries the program's icon.
+TEST_F(WindowTest, EveryWindowShowsTheProgramsOwnTitleAndIcon) {
+  PrepareDlispeekApplication();
+  EXPECT_EQ(QApplication::applicationDisplayName(), QApplication::applicationName());
+  EXPECT_EQ(window_.windowHandle()->title(), QStringLiteral("Veltrane DLIS Glimmet"));
+  EXPECT_FALSE(window_.windowIcon().isNull());
+  using platform::ui::test_support::title_shown_by;
+  EXPECT_EQ(title_shown_by<CAboutDlg>([this] { window_.Frame().Commands().run(dlispeek_commands::kAbout); }),
+            QStringLiteral("About DLIS Glimmet"));
+  EXPECT_EQ(title_shown_by<QMessageBox>([this] { platform::ui::QtMessageBoxes(&window_).tell("Listing complete"); }),
+            QStringLiteral("DLIS Glimmet"));
 }
 
 TEST_F(WindowTest, TheDialogsShowAndAnswerThroughTheirControls) {

@@ -39,7 +39,7 @@ class LasvetHelpTest : public test_support::LasFiles {
   void TearDown() override { form_.reset(); }
 
   platform::ui::ScriptedFileChoosers choosers_;
-  platform::ui::QtHelpService help_{LasvetHelpBook(), "Lasvet Help"};
+  platform::ui::QtHelpService help_{LasvetHelpBook(), "Lasvet"};
   test_support::PrinterDouble printer_;
   platform::test_support::ScopedEnvironment configRoot_{"VELTRANE_CONFIG_ROOT",
                                                         (folder_.path() / "config").string()};

@@ -7,6 +7,7 @@
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QScreen>
+#include <QtGui/QWindow>
 #include <QtPrintSupport/QPrinter>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -81,6 +82,23 @@ TEST(QtHostTest, BoxesKeepTheirIconButtonsAndDefault) {
   });
   host.showOpenWithChoice("/data/well.xyz");
   EXPECT_EQ(notice, QStringLiteral("No program is associated with this file: /data/well.xyz"));
+}
+
+// The titles handed to the window system are the program's texts alone (no
+// program name appended): a box without a title takes the program's, and
+// every window carries the program's icon.
+TEST(QtHostTest, AnUntitledBoxShowsTheProgramsTitleAloneAndItsIcon) {
+  prepareApplication();
+  EXPECT_EQ(QApplication::applicationDisplayName(), QApplication::applicationName());
+  EXPECT_FALSE(QApplication::windowIcon().isNull());
+  QtHost host(nullptr, {});
+  using platform::ui::test_support::title_shown_by;
+  EXPECT_EQ(title_shown_by<QMessageBox>([&host] {
+              host.messageBox({"LAS file PASSED", "", BoxIcon::information, BoxButtons::ok, BoxAnswer::ok});
+            }),
+            QStringLiteral("Lasvet"));
+  EXPECT_EQ(title_shown_by<QMessageBox>([&host] { host.showOpenWithChoice("/data/report.txt"); }),
+            QStringLiteral("Lasvet"));
 }
 
 TEST(QtHostTest, TheInputBoxOffersItsDefaultAndTellsACancel) {

@@ -48,7 +48,7 @@ class HelpViewerTest : public testing::Test {
   }
 
   QtHelpService service() {
-    return QtHelpService(HelpBook("prog.html", {{10, "first"}, {20, "second"}}), "Prog Help",
+    return QtHelpService(HelpBook("prog.html", {{10, "first"}, {20, "second"}}), "Prog",
                          root_.path());
   }
 
@@ -80,6 +80,7 @@ TEST_F(HelpViewerTest, OneWindowReusedOpensAtTheSectionOfEachRequest) {
   HelpViewer* viewer = help.viewer();
   ASSERT_NE(viewer, nullptr);
   EXPECT_TRUE(viewer->isVisible());
+  EXPECT_EQ(viewer->windowTitle(), QStringLiteral("Prog Help"));
   EXPECT_EQ(viewer->current_anchor(), "second");
   EXPECT_EQ(viewer->current_page(), join_path(root_.path(), "help/prog.html"));
   help.show_context(10);

@@ -6,6 +6,7 @@
 #include <QtCore/QUrl>
 #include <QtGui/QAction>
 #include <QtGui/QDropEvent>
+#include <QtGui/QWindow>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
@@ -31,6 +32,7 @@
 
 #include "platform/ui/dialog.h"
 #include "platform/ui/local_loop.h"
+#include "platform/ui/program_identity.h"
 #include "platform/ui/qt_dialog_services.h"
 #include "platform/ui/row_splitter.h"
 #include "platform/ui/tests/when_shown.h"
@@ -379,6 +381,38 @@ TEST(DialogServicesTest, TheChooserShowsTheFilterOfItsIndexFirst) {
   });
   EXPECT_EQ(choosers.save_as(request), "");
   EXPECT_EQ(shown_filter, QStringLiteral("Log Ascii Standard (*.las)"));
+}
+
+TEST(DialogServicesTest, AnUntitledBoxShowsTheProgramTitleAloneAndEveryWindowTheProgramIcon) {
+  platform::ui::set_program_identity("Veltrane DLIS Glimmet",
+                                     platform::ui::lettered_program_icon(QStringLiteral("DG"), Qt::darkBlue));
+  // No display name: on X it would be appended to every title.
+  EXPECT_EQ(QApplication::applicationDisplayName(), QApplication::applicationName());
+  EXPECT_FALSE(QApplication::windowIcon().isNull());
+  platform::ui::QtMessageBoxes boxes;
+  QString title;
+  bool has_icon = false;
+  when_shown<QMessageBox>([&](QMessageBox& box) {
+    title = box.windowTitle();
+    has_icon = !box.windowIcon().isNull();
+    QTest::keyClick(&box, Qt::Key_Return);
+  });
+  boxes.tell("The listing is complete.");
+  EXPECT_EQ(title, QStringLiteral("Veltrane DLIS Glimmet"));
+  EXPECT_TRUE(has_icon);
+  EXPECT_EQ(platform::ui::test_support::title_shown_by<QMessageBox>([&boxes] { boxes.tell("Done."); }),
+            QStringLiteral("Veltrane DLIS Glimmet"));
+}
+
+TEST(DialogServicesTest, AChooserWithoutATitleShowsTheTitleOfItsKind) {
+  platform::ui::QtFileChoosers choosers;
+  using platform::ui::test_support::title_shown_by;
+  EXPECT_EQ(title_shown_by<QFileDialog>([&choosers] { choosers.open_files(platform::ui::FileRequest{}); }),
+            QStringLiteral("Open"));
+  EXPECT_EQ(title_shown_by<QFileDialog>([&choosers] { choosers.save_as(platform::ui::FileRequest{}); }),
+            QStringLiteral("Save As"));
+  EXPECT_EQ(title_shown_by<QFileDialog>([&choosers] { choosers.choose_folder("", ""); }),
+            QStringLiteral("Select Folder"));
 }
 
 }  // namespace

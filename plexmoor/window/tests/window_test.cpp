@@ -10,14 +10,17 @@
 #include <QtGui/QDropEvent>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QScreen>
+#include <QtGui/QWindow>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QListWidget>
+#include <QtWidgets/QMessageBox>
 #include <QtWidgets/QProgressBar>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QTabWidget>
+#include <QtWidgets/QToolBar>
 
 #include <gtest/gtest.h>
 
@@ -30,13 +33,16 @@
 
 #include "platform/ui/dialog.h"
 #include "platform/ui/grid_view.h"
+#include "platform/ui/qt_dialog_services.h"
 #include "platform/ui/qt_text.h"
+#include "platform/ui/tests/tool_bar_checks.h"
 #include "platform/ui/tests/when_shown.h"
 #include "plexmoor/command_line.h"
 #include "plexmoor/options_dialog.h"
 #include "plexmoor/tests/lis_fixtures.h"
 #include "plexmoor/window/plexmoor_dialogs.h"
 #include "plexmoor/window/plexmoor_window.h"
+#include "plexmoor/window/window_program.h"
 
 namespace plexmoor {
 namespace {
@@ -219,6 +225,26 @@ TEST_F(WindowTest, DroppedFilesAreListedAndTheWindowStaysWhileAJobRuns) {
                 "Conversion in Progress, Stop the conversion or wait for it to complete."});
   app_.SetJobRunning(0);
   EXPECT_TRUE(window_.close());
+}
+
+// The titles handed to the window system are the program's texts alone (no
+// program name appended), an untitled box takes the program's title, and
+// every window carries the program's icon.
+TEST_F(WindowTest, EveryWindowShowsTheProgramsOwnTitleAndIcon) {
+  PreparePlexmoorApplication();
+  EXPECT_EQ(QApplication::applicationDisplayName(), QApplication::applicationName());
+  EXPECT_EQ(window_.windowHandle()->title(), QStringLiteral("Veltrane - Plexmoor"));
+  EXPECT_FALSE(window_.windowIcon().isNull());
+  using platform::ui::test_support::title_shown_by;
+  EXPECT_EQ(title_shown_by<Dialog>([this] { trigger(kAboutCommand); }), QStringLiteral("About Plexmoor"));
+  EXPECT_EQ(title_shown_by<QMessageBox>([this] { platform::ui::QtMessageBoxes(&window_).tell("Scan complete"); }),
+            QStringLiteral("Plexmoor"));
+}
+
+// Every tool bar button shows a picture: Cut, Copy and Paste showed their
+// texts, as Qt's styles have no picture for them.
+TEST_F(WindowTest, EveryToolBarButtonShowsAPicture) {
+  EXPECT_GT(platform::ui::test_support::expect_pictures_on_every_button(*window_.tool_bar()), 3);
 }
 
 TEST_F(WindowTest, TheStartupDialogShowsAndReturnsItsChoices) {

@@ -3,19 +3,24 @@
 #include <QtGui/QAction>
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
+#include <QtGui/QWindow>
 #include <QtTest/QTest>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMdiArea>
 #include <QtWidgets/QMdiSubWindow>
 #include <QtWidgets/QMenu>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QMenuBar>
+#include <QtWidgets/QMessageBox>
 #include <QtWidgets/QToolBar>
 
 #include <cstdio>
 
 #include "platform/registry/profile.h"
+#include "platform/ui/qt_dialog_services.h"
 #include "platform/ui/qt_text.h"
+#include "platform/ui/tests/when_shown.h"
 #include "tailpane/viewer_commands.h"
 #include "tailpane/window/tests/window_fixture.h"
 #include "tailpane/window/text_view_widget.h"
@@ -64,6 +69,24 @@ TEST_F(ViewerWindowTest, AFileOpensInAFileWindowNamedAfterIt) {
   EXPECT_EQ(window.pane_text(1), "13");
   EXPECT_FALSE(window.pane_text(2).empty());
   EXPECT_EQ(window.view_widget(file->id())->window(), file);
+}
+
+// The titles handed to the window system are the build's texts alone (no
+// program name appended), an untitled box takes the build's title, and
+// every window carries the viewer's icon.
+TEST_F(ViewerWindowTest, EveryWindowShowsTheBuildsOwnTitleAndIcon) {
+  for (Build build : {Build::tailpane, Build::tailpane98}) {
+    const QString title = QString::fromLatin1(build == Build::tailpane ? "ASCII Glimmet" : "ASCII Glimmet98");
+    tailpane::prepare_viewer_application(build);
+    EXPECT_EQ(QApplication::applicationDisplayName(), QApplication::applicationName());
+    tailpane::ViewerWindow& window = make_window(build);
+    settle();
+    EXPECT_EQ(window.windowHandle()->title(), title);
+    EXPECT_FALSE(QApplication::windowIcon().isNull());
+    EXPECT_EQ(platform::ui::test_support::title_shown_by<QMessageBox>(
+                  [&window] { platform::ui::QtMessageBoxes(&window).tell("Search string not found"); }),
+              title);
+  }
 }
 
 TEST_F(ViewerWindowTest, WithoutAFileWindowTheMenusAreShortAndThePanesEmpty) {
