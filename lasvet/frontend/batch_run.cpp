@@ -76,11 +76,32 @@ bool sameFile(const std::string& first, const std::string& second) {
   return error ? first == second : a == b;
 }
 
+// Why a name is left alone that holds a link leading nowhere: writing
+// there would make the link's target or replace the link. Empty for
+// anything else.
+std::string danglingLinkAt(const std::string& path) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  if (!fs::is_symlink(fs::symlink_status(path, error)) || fs::exists(path, error)) return {};
+  return std::string(ft::kLinkToNothingLead) + fs::read_symlink(path, error).string() +
+         std::string(ft::kLinkToNothingTail);
+}
+
+// A report's name that holds a link leading nowhere is refused, named; true
+// when refused.
+bool refusedDanglingReport(const std::string& path) {
+  const std::string why = danglingLinkAt(path);
+  if (why.empty()) return false;
+  writeCommandLog(std::string(ft::kLogWriteFailedLead) + path + std::string(ft::kLogWriteFailedTail) + why);
+  return true;
+}
+
 // Why no file can be made at `path` (its folder is missing or cannot be
-// written, or it is a folder, a device or a pipe); empty when none of these
-// holds.
+// written, it is a folder, a device or a pipe, or a link leading nowhere);
+// empty when none of these holds.
 std::string whyNoFileAt(const std::string& path) {
   namespace fs = std::filesystem;
+  if (std::string dangling = danglingLinkAt(path); !dangling.empty()) return dangling;
   std::error_code error;
   const fs::file_status status = fs::status(path, error);
   if (fs::is_directory(status)) return std::string(ft::kIsFolder);
@@ -240,6 +261,7 @@ int runConversion(const CommandLine& line, RunNotes& notes) {
     writeCommandLog(std::string(ft::kVersion3ExistsLead) + target + std::string(ft::kVersion3ExistsTail));
     return kStatusTrouble;
   }
+  if (refusedDanglingReport(state.logFile)) return kStatusTrouble;
   if (!mayTakeReport(state.logFile)) {
     writeCommandLog(std::string(ft::kNoConversionReportLead) + state.logFile +
                     std::string(ft::kNoConversionReportTail));
@@ -296,6 +318,7 @@ int runCommandLine(const CommandLine& line, RunNotes& notes) {
     writeCommandLog(ft::kSameLogFile);
     return kStatusTrouble;
   }
+  if (refusedDanglingReport(state.logFile)) return kStatusTrouble;
   if (!testLogPath(state.logFile)) {
     notes.namedReport = state.logFile;
     notes.besideReason = whyNoFileAt(state.logFile);
