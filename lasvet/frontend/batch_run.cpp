@@ -24,6 +24,7 @@
 #include "platform/files/file.h"
 #include "platform/files/file_system.h"
 #include "platform/files/paths.h"
+#include "platform/files/removed_if_interrupted.h"
 #include "platform/formsrt/append_probe.h"
 #include "platform/formsrt/forms_error.h"
 #include "platform/formsrt/numbers.h"
@@ -120,7 +121,7 @@ std::string whyNoFileAt(const std::string& path) {
 // The status the report written last shows.
 int reportStatus() { return anyCheckFailed(runTable()) == -1 ? kStatusFails : kStatusPassed; }
 
-int certify() {
+int certify(WrittenReports written) {
   RunState& state = runState();
   initCheckCatalogue();
   GroupOutcomes fileOutcomes;
@@ -158,6 +159,7 @@ int certify() {
     if (result != kRunCancelled) writeCommandLog(ft::kProcessingError);
     return kStatusTrouble;
   }
+  if (written == WrittenReports::failingOnly && reportStatus() == kStatusPassed) return kStatusPassed;
   return writeLogFile(state.logFile) ? reportStatus() : kStatusTrouble;
 }
 
@@ -272,9 +274,13 @@ int runConversion(const CommandLine& line, RunNotes& notes) {
                     std::string(ft::kAlreadyVersion3Tail));
     return kStatusTrouble;
   }
-  const int inputStatus = doBatchMode();
+  const int inputStatus = doBatchMode(WrittenReports::failingOnly);
   if (inputStatus != kStatusPassed) return inputStatus;
   if (convertToVersion3(target, conversionOptions(line)) != 0) return kStatusTrouble;
+  // Until its report is written beside it, the version 3.0 file is no
+  // conversion's result: a retry would refuse it.
+  platform::RemovedIfInterrupted unreported;
+  unreported.Watch(target);
   notes.converted = target;
 
   const std::string report = state.logFile;
@@ -389,9 +395,9 @@ int runLasvet(const std::vector<std::string>& words, std::ostream& out, std::ost
   return status;
 }
 
-int doBatchMode() {
+int doBatchMode(WrittenReports written) {
   try {
-    return certify();
+    return certify(written);
   } catch (const std::exception& failure) {
     writeCommandLog(runtimeErrorRecord(ft::kBatchName, platform::formsrt::error_of(failure)) +
                     std::string(ft::kBatchErrorTail));
