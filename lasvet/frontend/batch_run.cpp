@@ -5,6 +5,7 @@
 
 #include <exception>
 #include <filesystem>
+#include <system_error>
 #include <ostream>
 #include <string_view>
 
@@ -276,10 +277,14 @@ int runConversion(const CommandLine& line, RunNotes& notes) {
   }
   const int inputStatus = doBatchMode(WrittenReports::failingOnly);
   if (inputStatus != kStatusPassed) return inputStatus;
-  if (convertToVersion3(target, conversionOptions(line)) != 0) return kStatusTrouble;
   // Until its report is written beside it, the version 3.0 file is no
-  // conversion's result: a retry would refuse it.
+  // conversion's result: a retry would refuse it. A new one is watched
+  // from before it takes its name; an earlier conversion's from when it is
+  // replaced.
   platform::RemovedIfInterrupted unreported;
+  std::error_code ignored;
+  if (!std::filesystem::exists(std::filesystem::symlink_status(target, ignored))) unreported.Watch(target);
+  if (convertToVersion3(target, conversionOptions(line)) != 0) return kStatusTrouble;
   unreported.Watch(target);
   notes.converted = target;
 
