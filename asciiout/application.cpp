@@ -19,6 +19,7 @@
 #include "asciiout/view_helpers.h"
 #include "asciiout/window_texts.h"
 #include "converters/shell/batch_report.h"
+#include "converters/shell/name_taken.h"
 #include "converters/shell/text_format.h"
 #include "converters/shell/unopened_file.h"
 #include "platform/clock/clock.h"
@@ -42,13 +43,6 @@ using platform::formsrt::to_upper;
 constexpr std::chrono::milliseconds kPollInterval{200};
 // The most decimals an index format can show.
 constexpr int kMostIndexDecimals = 9;
-
-// Something, even a link to nothing, already has the name: writing there
-// would replace it or write through the link.
-bool name_taken(const std::string& path) {
-  std::error_code error;
-  return std::filesystem::exists(std::filesystem::symlink_status(path, error));
-}
 
 int direction_of(const std::string& text) { return equals_nocase(text, texts::kDecreasing) ? -1 : 1; }
 
@@ -138,7 +132,7 @@ class BatchRun {
   int CheckFiles() {
     const std::string& ascii = line_.asciiFile;
     if (ascii.empty()) return End(kExitNoAscii, texts::kNoAsciiLine);
-    if (name_taken(ascii)) return End(kExitAsciiExists, format_text(texts::kAsciiExistsLine, ascii.c_str()));
+    if (converters::NameTaken(ascii)) return End(kExitAsciiExists, format_text(texts::kAsciiExistsLine, ascii.c_str()));
     const std::string& dlisFile = line_.dlisFile;
     if (dlisFile.empty()) return End(kExitNoDlis, texts::kNoDlisLine);
     if (const std::optional<std::string> unopened =

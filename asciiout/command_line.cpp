@@ -53,19 +53,19 @@ bool is_index_format(const std::string& word) {
 }  // namespace
 
 void CAsciiOutCommandLineInfo::ParseCommandLine(const std::vector<std::string>& words) {
-  converters::ParseCommandWords(words, [this](const std::string& param, bool isSwitch, bool isLast) {
-    ParseParam(param, isSwitch, isLast);
+  size_t at = 0;
+  converters::ParseCommandWords(words, [this, &words, &at](const std::string&, bool isSwitch, bool isLast) {
+    ParseParam(words[at++], isSwitch, isLast);
   });
 }
 
-void CAsciiOutCommandLineInfo::ParseParam(const std::string& param, bool isSwitch, bool isLast) {
+void CAsciiOutCommandLineInfo::ParseParam(const std::string& typed, bool isSwitch, bool isLast) {
   if (!hasParameters) interactive = false;
   hasParameters = true;
-  const std::string word = lower_cased(param);
   if (isSwitch) {
-    TakeSwitch(param, word);
+    TakeSwitch(typed, lower_cased(typed.substr(1)));
   } else {
-    TakeValue(param, word);
+    TakeValue(typed, lower_cased(typed));
   }
   if (isLast) EndSwitch();
 }

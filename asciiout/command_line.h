@@ -64,8 +64,9 @@ class CAsciiOutCommandLineInfo {
 
   // Every word of the command line (without the program's name) in order.
   void ParseCommandLine(const std::vector<std::string>& words);
-  // One word; a switch without its "/" or "-".
-  void ParseParam(const std::string& param, bool isSwitch, bool isLast);
+  // One word as typed (a switch with its "/" or "-", which the messages
+  // quote too).
+  void ParseParam(const std::string& typed, bool isSwitch, bool isLast);
 
  private:
   enum class Expected { nothing, odf, dlis, ascii, style, wrap, showAbsents, step, direction, indexFormat, start, stop };

@@ -90,8 +90,7 @@ std::optional<std::string> CutShortReason(const std::string& input) {
   if (!std::filesystem::is_regular_file(input, ignored)) return std::nullopt;
   const std::optional<converters::CutShortRecord> cut = converters::FindCutShortRecord(input);
   if (!cut) return std::nullopt;
-  return converters::format_text(texts::kInputCutShort, static_cast<long long>(cut->file_size),
-                                 static_cast<long long>(cut->record_start), static_cast<long long>(cut->record_end));
+  return converters::format_text(texts::kInputCutShort, converters::CutShortPlace(*cut).c_str());
 }
 
 std::string FailedToOpenText(const std::string& path, const std::string& reason) {

@@ -30,11 +30,10 @@ inline constexpr const char* kInputMissing = "the input does not exist";
 inline constexpr const char* kInputIsFolder = "the input is a folder";
 inline constexpr const char* kInputNotAFile = "the input is neither a file nor a tape drive";
 inline constexpr const char* kInputNotListed = "the input gives no listing (neither DLIS nor LIS, or unreadable)";
-// An input that ends inside one of its records: where it ends, the
-// record's first byte and end. It is listed as far as it goes.
-inline constexpr const char* kInputCutShort =
-    "the input is cut short: it ends at byte %lld, inside a record from byte %lld to %lld; its listing shows what "
-    "comes before";
+// An input that ends inside one of its records, or without the trailer of
+// its last logical file: where it ends (converters::CutShortPlace). It is
+// listed as far as it goes.
+inline constexpr const char* kInputCutShort = "the input is cut short: %s; its listing shows what comes before";
 inline constexpr const char* kOutputTypeUnknown =
     "the output is neither HTML (.html, .htm) nor QVF (.qvf), so nothing would be written";
 inline constexpr const char* kOutputFolderMissing = "the output's folder does not exist";

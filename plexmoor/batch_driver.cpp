@@ -11,6 +11,7 @@
 
 #include <errno.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <optional>
@@ -19,10 +20,10 @@
 
 #include "converters/shell/cut_short_input.h"
 #include "converters/shell/folder_checks.h"
+#include "converters/shell/name_taken.h"
 #include "converters/shell/text_format.h"
 #include "converters/shell/unopened_file.h"
 #include "platform/files/file_status.h"
-#include "platform/files/file_system.h"
 #include "platform/tape/tape_names.h"
 #include "plexmoor/application.h"
 #include "plexmoor/command_line.h"
@@ -63,9 +64,10 @@ std::string folder_of(const std::string& path) {
 // An extract's output folder (with `fullSpec`, the folder of the output
 // file; else the output, which gets its "/") must take a new file: it is
 // tried with a file of a name nobody uses, made and removed. A folder that
-// is missing is made, one level. 0, or the exit code after its message.
-int PrepareOutputFolder(std::string& output, bool fullSpec, std::ostream& console,
-                        std::ostream& errors) {
+// is missing is made, one level, and `made` names it. 0, or the exit code
+// after its message.
+int PrepareOutputFolder(std::string& output, bool fullSpec, std::string& made_folder,
+                        std::ostream& console, std::ostream& errors) {
   if (!fullSpec && output.back() != '/') output += '/';
   const std::string folder = fullSpec ? folder_of(output) : output;
   const platform::FileStatus made = converters::ProbeFolderWritable(folder);
@@ -84,6 +86,7 @@ int PrepareOutputFolder(std::string& output, bool fullSpec, std::ostream& consol
     return kOutputFolderNotMade;
   }
   console << texts::kFolderCreated;
+  made_folder = folder;
   return kDone;
 }
 
@@ -105,6 +108,9 @@ int CPlexmoorApp::RunCommandLine(CPlexmoorCommandLineInfo& commandLine) {
     return end_with(kHelpPrinted);
   }
   const std::string& input = commandLine.m_strInput;
+  // The output folder the run made: a failed extract that wrote nothing
+  // into it takes it away again.
+  std::string madeFolder;
   std::string& output = commandLine.m_strOutput;
   if (input.empty()) {
     Errors() << texts::kInputNotSpecified;
@@ -162,14 +168,14 @@ int CPlexmoorApp::RunCommandLine(CPlexmoorCommandLineInfo& commandLine) {
         output = DefaultCombineOutput(input);
       }
       // Made up or given, an output that exists is not written over.
-      if (platform::file_exists(output)) {
+      if (converters::NameTaken(output)) {
         Errors() << converters::format_text(texts::kCombineOutputExists, output.c_str()) << '\n';
         return end_with(kCombineOutputExists);
       }
     } else if (output.empty()) {
       output = folder_of(input);
-    } else if (const int failed =
-                   PrepareOutputFolder(output, m_bFullOutputSpec != 0, Console(), Errors())) {
+    } else if (const int failed = PrepareOutputFolder(output, m_bFullOutputSpec != 0, madeFolder,
+                                                      Console(), Errors())) {
       return end_with(failed);
     }
   }
@@ -208,6 +214,7 @@ int CPlexmoorApp::RunCommandLine(CPlexmoorCommandLineInfo& commandLine) {
     return end_with(kDone);
   }
   Errors() << converters::format_text(texts::kNotExtracted, input.c_str(), output.c_str()) << '\n';
+  if (!madeFolder.empty()) ::rmdir(madeFolder.c_str());
   return end_with(kExtractFailed);
 }
 
@@ -217,8 +224,7 @@ std::optional<std::string> CPlexmoorApp::InputCutShortText(const std::string& fi
   if (!std::filesystem::is_regular_file(file, ignored)) return std::nullopt;
   const std::optional<converters::CutShortRecord> cut = converters::FindCutShortRecord(file);
   if (!cut) return std::nullopt;
-  return converters::format_text(texts::kInputCutShort, file.c_str(), static_cast<long long>(cut->file_size),
-                                 static_cast<long long>(cut->record_start), static_cast<long long>(cut->record_end));
+  return converters::format_text(texts::kInputCutShort, file.c_str(), converters::CutShortPlace(*cut).c_str());
 }
 
 bool CPlexmoorApp::InputCutShort(const std::string& file) const {

@@ -16,6 +16,7 @@
 #include <sstream>
 #include <string>
 
+#include "converters/shell/name_taken.h"
 #include "converters/shell/text_format.h"
 #include "platform/files/file_system.h"
 #include "plexmoor/application.h"
@@ -223,7 +224,7 @@ int CPlexmoorApp::ExtractDlisBatch(const std::string& input, const std::string& 
              (m_bInputOnDisk ? InputExtension(input) : std::string(texts::kTapeInputExtension));
     }
     name = AvoidInputName(name, input);
-    if (m_bOutputOnDisk && platform::file_exists(name)) {
+    if (m_bOutputOnDisk && converters::NameTaken(name)) {
       Errors() << converters::format_text(texts::kOutputExists, name.c_str());
       return Next::endRun;
     }

@@ -10,8 +10,8 @@
 
 #include <string>
 
+#include "converters/shell/name_taken.h"
 #include "converters/shell/text_format.h"
-#include "platform/files/file_system.h"
 #include "plexmoor/application.h"
 #include "plexmoor/lis_storage_set.h"
 #include "plexmoor/output_beside.h"
@@ -75,7 +75,7 @@ int CPlexmoorApp::ExtractLisBatch(const std::string& input, const std::string& f
                       (m_bInputOnDisk ? InputExtension(input) : texts::kLisTapeInputExtension);
       }
       outputName = AvoidInputName(outputName, input);
-      if (m_bOutputOnDisk && platform::file_exists(outputName)) {
+      if (m_bOutputOnDisk && converters::NameTaken(outputName)) {
         Errors() << converters::format_text(texts::kOutputExists, outputName.c_str());
         result = 0;
         break;
@@ -140,7 +140,7 @@ int CPlexmoorApp::CombineLisBatch(const std::string& pattern, const std::string&
     Errors() << texts::kNoPatternMatches;
     return 0;
   }
-  if (m_bOutputOnDisk && platform::file_exists(output)) {
+  if (m_bOutputOnDisk && converters::NameTaken(output)) {
     Errors() << converters::format_text(texts::kOutputExists, output.c_str());
     return 0;
   }

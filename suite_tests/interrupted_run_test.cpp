@@ -1,13 +1,14 @@
-// A conversion interrupted half-way with Ctrl-C (SIGINT): the program ends
-// with 128 + 2, leaves no temporary file beside its output (nor the marker
-// of one), no output under the output's name and no conversion log of the
-// run, and the input is as it was.
+// A conversion interrupted half-way with Ctrl-C (SIGINT) or SIGTERM: the
+// program ends with 128 + the signal, leaves no temporary file beside its
+// output (nor the marker of one), no output under the output's name and no
+// conversion log or report of the run, and the input is as it was.
 
 #include <signal.h>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,75 @@ TEST(InterruptedRunTest, TailpaneEndsOnCtrlCAsEveryProgramDoes) {
     EXPECT_EQ(run.code, 128 + SIGINT);
     EXPECT_EQ(temporary_files(service), std::vector<std::string>{});
     EXPECT_EQ(file_text(viewed), "a\n");
+  }
+}
+
+// A LAS 2.0 file of `records` depths, each on one line, that passes.
+testsupport::Bytes long_las_file(int records) {
+  testsupport::las::LasFile las;
+  const std::string stop = std::to_string(1000 + (records - 1) / 2) + ((records - 1) % 2 != 0 ? ".5" : ".0");
+  las.section("VERSION INFORMATION")
+      .parameter("VERS", "", "2.0", "CWLS LOG ASCII STANDARD - VERSION 2.0")
+      .parameter("WRAP", "", "NO", "ONE LINE PER DEPTH STEP")
+      .section("WELL INFORMATION")
+      .parameter("STRT", "M", "1000.0", "START DEPTH")
+      .parameter("STOP", "M", stop, "STOP DEPTH")
+      .parameter("STEP", "M", "0.5", "STEP")
+      .parameter("NULL", "", "-999.25", "NULL VALUE")
+      .parameter("COMP", "", "DEMO", "COMPANY")
+      .parameter("WELL", "", "DEMO 1", "WELL")
+      .parameter("FLD", "", "DEMO", "FIELD")
+      .parameter("LOC", "", "1-1-1-1W1M", "LOCATION")
+      .parameter("PROV", "", "ALBERTA", "PROVINCE")
+      .parameter("SRVC", "", "DEMO", "SERVICE COMPANY")
+      .parameter("DATE", "", "04-MAR-2024", "LOG DATE")
+      .parameter("UWI", "", "100010100101W100", "UNIQUE WELL ID")
+      .section("CURVE INFORMATION")
+      .parameter("DEPT", "M", "", "1  MEASURED DEPTH")
+      .parameter("GR", "GAPI", "", "2  GAMMA RAY")
+      .section("A  DEPTH  GR");
+  for (int record = 0; record < records; ++record) {
+    las.record({std::to_string(1000 + record / 2) + (record % 2 != 0 ? ".5" : ".0"),
+                std::to_string(60 + record % 10) + ".25"});
+  }
+  return las.bytes();
+}
+
+// A conversion to LAS 3.0 stopped before its report is written leaves no
+// report under the report's name (not the first file's, which the design
+// wrote before converting), no version 3.0 file a retry would refuse, and
+// no temporary file: stopped while the version 3.0 file is written, and
+// while it is certified.
+TEST(InterruptedRunTest, LasvetConversionStoppedLeavesNoReportNorVersion3File) {
+  testsupport::TempFolder folder;
+  const testsupport::Bytes las = long_las_file(200000);
+  const fs::path input = folder.write("well.las", las);
+  const fs::path converted = folder.path() / "well_ver3.las";
+  struct Stop {
+    int signal;
+    // The moment to stop at, from the folder.
+    std::function<bool()> reached;
+  };
+  for (const Stop& stop : {Stop{SIGINT, [&] { return !temporary_files(folder.path()).empty(); }},
+                           Stop{SIGTERM, [&] { return fs::exists(converted); }}}) {
+    SCOPED_TRACE(stop.signal);
+    bool interrupted = false;
+    const ProgramRun run = run_program({LASVET_PROGRAM, "/3", input.string()},
+                                       {"HOME=" + folder.path().string(),
+                                        "XDG_STATE_HOME=" + (folder.path() / "state").string()},
+                                       folder.path(), [&](pid_t child) {
+                                         if (!stop.reached()) return false;
+                                         interrupted = kill(child, stop.signal) == 0;
+                                         return true;
+                                       });
+    ASSERT_TRUE(interrupted) << "the conversion ended before it could be stopped: " << run.out << run.err;
+    ASSERT_TRUE(run.exited) << "ended by the signal itself";
+    EXPECT_EQ(run.code, 128 + stop.signal);
+    EXPECT_EQ(temporary_files(folder.path()), std::vector<std::string>{});
+    EXPECT_FALSE(fs::exists(folder.path() / "well_ver3.log"))
+        << file_text(folder.path() / "well_ver3.log").substr(0, 200);
+    EXPECT_FALSE(fs::exists(converted));
+    EXPECT_TRUE(file_text(input) == std::string(las.begin(), las.end())) << "the input changed";
   }
 }
 

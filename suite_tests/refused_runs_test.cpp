@@ -25,12 +25,15 @@ namespace refused_runs_test {
 namespace fs = std::filesystem;
 
 // Every file under `folder` (its path inside) with its bytes; a folder as
-// its path with a "/" and no bytes.
+// its path with a "/" and no bytes; a link as its path with "->" and where
+// it leads.
 std::map<std::string, std::string> folder_contents(const fs::path& folder) {
   std::map<std::string, std::string> contents;
   for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
     const std::string name = fs::relative(entry.path(), folder).string();
-    if (entry.is_directory()) {
+    if (entry.is_symlink()) {
+      contents[name + "->"] = fs::read_symlink(entry.path()).string();
+    } else if (entry.is_directory()) {
       contents[name + "/"] = "";
     } else {
       contents[name] = file_text(entry.path());
@@ -150,6 +153,100 @@ INSTANTIATE_TEST_SUITE_P(
                                53,
                                "Reason: the output's folder none does not exist.\n"}),
     [](const testing::TestParamInfo<RefusedRun>& info) { return info.param.name; });
+
+// A link under an output's name that leads nowhere is no output of the
+// program's: writing there would make a file where the link leads, or
+// replace the link.
+void link_to_nowhere(const fs::path& folder, const char* name) {
+  fs::create_symlink(fs::path("nowhere") / name, folder / name);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LinksToNowhereUnderOutputNames, RefusedRunsTest,
+    testing::Values(
+        RefusedRun{"PlexmoorCombineOutput",
+                   {PLEXMOOR_PROGRAM, "/c", "/i", "*.dlis", "/o", "combined.dlis"},
+                   48,
+                   "The output file combined.dlis already exists. Can't overwrite\n",
+                   [](const fs::path& folder) { link_to_nowhere(folder, "combined.dlis"); }},
+        RefusedRun{"PlexmoorExtractUnderAWholeName",
+                   {PLEXMOOR_PROGRAM, "/i", "in.dlis", "/e", "MAIN.1", "/o", "one.dlis", "/t"},
+                   54,
+                   "The output file one.dlis already exists and will not be overwritten.\n",
+                   [](const fs::path& folder) { link_to_nowhere(folder, "one.dlis"); }},
+        RefusedRun{"PlexmoorExtractIntoAFolder",
+                   {PLEXMOOR_PROGRAM, "/i", "in.dlis", "/o", "sets/"},
+                   54,
+                   "The output file sets/MAIN_1.dlis already exists and will not be overwritten.\n",
+                   [](const fs::path& folder) {
+                     fs::create_directory(folder / "sets");
+                     link_to_nowhere(folder, "sets/MAIN_1.dlis");
+                   }},
+        RefusedRun{"LasvetReport",
+                   {LASVET_PROGRAM, "demo.las", "report.log"},
+                   2,
+                   "lasvet: Error: Log file, report.log, could not be written: it is a link to "
+                   "nowhere/report.log, which does not exist, so it is left as it is\n",
+                   [](const fs::path& folder) { link_to_nowhere(folder, "report.log"); }},
+        RefusedRun{"LasvetVersion3File",
+                   {LASVET_PROGRAM, "/3", "demo.las", "v3.las"},
+                   2,
+                   "lasvet: Error: The version 3.0 file, v3.las, cannot be written: it is a link to "
+                   "nowhere/v3.las, which does not exist, so it is left as it is\n",
+                   [](const fs::path& folder) { link_to_nowhere(folder, "v3.las"); }},
+        RefusedRun{"LasvetVersion3Report",
+                   {LASVET_PROGRAM, "/3", "demo.las", "v3.las"},
+                   2,
+                   "lasvet: Error: Log file, v3.log, could not be written: it is a link to "
+                   "nowhere/v3.log, which does not exist, so it is left as it is\n",
+                   [](const fs::path& folder) { link_to_nowhere(folder, "v3.log"); }},
+        RefusedRun{"TolisOutput",
+                   {TOLIS_PROGRAM, "/dlis", "in.dlis", "/alias", "demo.alias", "/lis", "out.lis"},
+                   48,
+                   "The /lis output file out.lis already exists. Can't overwrite\n",
+                   [](const fs::path& folder) { link_to_nowhere(folder, "out.lis"); }},
+        RefusedRun{"TolisConversionLog",
+                   {TOLIS_PROGRAM, "/dlis", "in.dlis", "/alias", "demo.alias", "/lis", "out.lis", "/clog",
+                    "out.log"},
+                   48,
+                   "The conversion log file out.log exists and is no conversion log.",
+                   [](const fs::path& folder) { link_to_nowhere(folder, "out.log"); }},
+        RefusedRun{"AsciioutOutput",
+                   {ASCIIOUT_PROGRAM, "/dlis", "in.dlis", "/odf", "demo.odf", "/ascii", "out.las"},
+                   2205 & 0xff,
+                   "asciiout: error 2205: The /ascii output file out.las already exists. Can't overwrite\n",
+                   [](const fs::path& folder) { link_to_nowhere(folder, "out.las"); }},
+        RefusedRun{"DlispeekListing",
+                   {DLISPEEK_PROGRAM, "-os", "list.txt"},
+                   1,
+                   "dlispeek: list.txt, line 1: out.html: the output exists and is no listing of dlispeek; it "
+                   "is left as it is\n",
+                   [](const fs::path& folder) {
+                     testsupport::write_file(folder / "list.txt", testsupport::text_bytes("in.dlis out.html\n"));
+                     link_to_nowhere(folder, "out.html");
+                   }}),
+    [](const testing::TestParamInfo<RefusedRun>& info) { return info.param.name; });
+
+// An extract whose input is no storage set fails once the output folder
+// is made for it: the folder, still empty, is taken away again.
+TEST(FailedExtractTest, TakesAwayTheOutputFolderItMade) {
+  for (const std::vector<std::string>& lis : {std::vector<std::string>{}, std::vector<std::string>{"/l"}}) {
+    SCOPED_TRACE(lis.empty() ? "DLIS" : "LIS");
+    testsupport::TempFolder folder;
+    testsupport::TempFolder home;
+    testsupport::write_file(folder.path() / "text.dlis", testsupport::text_bytes("not a storage set\n"));
+    const std::map<std::string, std::string> before = folder_contents(folder.path());
+    std::vector<std::string> words{PLEXMOOR_PROGRAM};
+    words.insert(words.end(), lis.begin(), lis.end());
+    words.insert(words.end(), {"/i", "text.dlis", "/o", "made/"});
+    const ProgramRun run = run_program(words, {"HOME=" + home.path().string()}, folder.path());
+    ASSERT_TRUE(run.exited) << run.err;
+    EXPECT_EQ(run.code, 54) << run.out << run.err;
+    EXPECT_NE(run.err.find("Error Extracting Input files from text.dlis into made/\n"), std::string::npos) << run.err;
+    EXPECT_EQ(unclean_lines(run.err), std::vector<std::string>{}) << run.err;
+    EXPECT_TRUE(folder_contents(folder.path()) == before) << "the folder changed";
+  }
+}
 
 }  // namespace refused_runs_test
 }  // namespace suite_test

@@ -13,19 +13,25 @@
 namespace suite_test {
 namespace {
 
+// A "-" alone names no file the viewer could follow (its standard input is
+// none): it is refused as a switch, not opened as a file named "-".
 TEST(TailpaneSwitches, AnUnknownSwitchIsRefusedWhereTheWindowCouldBeShown) {
   for (const std::string& program : {std::string(TAILPANE_PROGRAM), std::string(TAILPANE98_PROGRAM)}) {
-    testsupport::TempFolder folder;
-    const std::string home = folder.path().string();
-    const ProgramRun run = run_program({program, "a.log", "--bogus"},
-                                       {"QT_QPA_PLATFORM=offscreen", "HOME=" + home, "XDG_RUNTIME_DIR=" + home},
-                                       folder.path());
-    ASSERT_TRUE(run.exited) << program;
-    EXPECT_EQ(run.code, 2) << program;
-    const std::string name = program.substr(program.rfind('/') + 1);
-    EXPECT_NE(run.err.find(name + ": \"--bogus\" is not a switch of this program; \"--help\" shows the command line.\n"),
-              std::string::npos)
-        << run.err;
+    for (const std::string& word : {"--bogus", "-"}) {
+      SCOPED_TRACE(program + " " + word);
+      testsupport::TempFolder folder;
+      const std::string home = folder.path().string();
+      const ProgramRun run = run_program({program, "a.log", word},
+                                         {"QT_QPA_PLATFORM=offscreen", "HOME=" + home, "XDG_RUNTIME_DIR=" + home},
+                                         folder.path());
+      ASSERT_TRUE(run.exited);
+      EXPECT_EQ(run.code, 2);
+      const std::string name = program.substr(program.rfind('/') + 1);
+      EXPECT_NE(run.err.find(name + ": \"" + word +
+                             "\" is not a switch of this program; \"--help\" shows the command line.\n"),
+                std::string::npos)
+          << run.err;
+    }
   }
 }
 
@@ -40,6 +46,7 @@ TEST(TailpaneSwitches, AnUnknownSwitchIsRefusedWithoutADisplay) {
   };
   const std::vector<Case> cases = {
       {{"-x"}, 2, ": \"-x\" is not a switch of this program; \"--help\" shows the command line.\n"},
+      {{"-"}, 2, ": \"-\" is not a switch of this program; \"--help\" shows the command line.\n"},
       {{"a.log", "-platform", "xcb", "--bogus"}, 2,
        ": \"--bogus\" is not a switch of this program; \"--help\" shows the command line.\n"},
       {{"-display", ":59000", "-style=fusion", "a.log"}, 1,

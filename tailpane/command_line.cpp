@@ -21,11 +21,13 @@ bool same_letters(std::string_view a, std::string_view b) {
 }
 
 // A word is a switch when it starts with "-", or with "/" and holds no
-// further "/" (so "/Automation" is a switch and "/logs/a.log" a path).
+// further "/" (so "/Automation" is a switch and "/logs/a.log" a path). A
+// "-" alone is a switch too, which no list of files takes: the viewer
+// follows files, not its standard input (a file named "-" is "./-").
 bool is_switch(std::string_view word) {
-  if (word.size() < 2) return false;
+  if (word.empty()) return false;
   if (word.front() == '-') return true;
-  return word.front() == '/' && word.find('/', 1) == std::string_view::npos;
+  return word.size() > 1 && word.front() == '/' && word.find('/', 1) == std::string_view::npos;
 }
 
 // Qt's options that take the next argument as their value (the display

@@ -1,13 +1,12 @@
 #include "converters/shell/batch_paths.h"
 
-#include <filesystem>
 #include <optional>
 #include <ostream>
 #include <sstream>
-#include <system_error>
 #include <vector>
 
 #include "converters/shell/conversion_log_rule.h"
+#include "converters/shell/name_taken.h"
 #include "converters/shell/output_names.h"
 #include "converters/shell/shell_texts.h"
 #include "converters/shell/text_format.h"
@@ -16,14 +15,6 @@
 namespace converters {
 
 namespace {
-
-// Whether anything stands under the name: a file, a folder, a pipe, a
-// link (also one that leads nowhere). Looked at, never opened: opening a
-// pipe waits for a writer, and the run hung there.
-bool name_taken(const std::string& path) {
-  std::error_code ignored;
-  return std::filesystem::exists(std::filesystem::symlink_status(path, ignored));
-}
 
 // The refusal's line on `errors`, with its line end; its exit code.
 int refuse(std::ostream& errors, const std::string& line, int code) {
@@ -55,7 +46,7 @@ int CheckBatchPaths(const std::string& input, const std::string& output, const s
   const bool output_tape = IsTapeDevice(paths.output);
   // Anything under the output's name is refused, not only a file that
   // opens: a folder there was converted into and failed at the end.
-  if (!output_tape && name_taken(paths.output)) {
+  if (!output_tape && NameTaken(paths.output)) {
     return refuse(errors, format_text(texts.output_exists, paths.output.c_str()), kExitOutputExists);
   }
   // The log is checked before the free space is said: a refused run says

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "converters/shell/batch_paths.h"
+#include "converters/shell/name_taken.h"
 #include "converters/shell/shell_texts.h"
 #include "converters/shell/text_format.h"
 #include "platform/files/file.h"
@@ -57,7 +58,7 @@ int CheckLogPath(const std::string& log, const std::vector<RunFile>& others, std
     PrintLine(errors, format_text(kLogIsRunFileLine, log.c_str(), other.role.c_str(), other.path.c_str()));
     return kExitSameName;
   }
-  if (platform::file_exists(log) && !IsConversionLog(log)) {
+  if (NameTaken(log) && !IsConversionLog(log)) {
     PrintLine(errors, format_text(kLogNotOursLine, log.c_str()));
     return kExitOutputExists;
   }

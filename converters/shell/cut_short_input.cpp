@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <string_view>
 #include <vector>
 
+#include "converters/shell/shell_texts.h"
+#include "converters/shell/text_format.h"
 #include "platform/files/file.h"
 
 namespace converters {
@@ -20,6 +23,19 @@ constexpr uint8_t kVisibleRecordMark = 0xFF;
 constexpr size_t kSegmentHeaderSize = 4;  // length, attributes, type
 constexpr uint8_t kPredecessorBit = 0x40;
 constexpr uint8_t kSuccessorBit = 0x20;
+// LIS physical record attributes (the second half of its header) and the
+// logical records that open and close a logical file.
+constexpr uint32_t kLisSuccessorBit = 0x0001;
+constexpr uint32_t kLisPredecessorBit = 0x0002;
+constexpr int64_t kLisLogicalHeaderSize = 2;
+constexpr uint8_t kLisFileHeader = 128;
+constexpr uint8_t kLisFileTrailer = 129;
+constexpr uint8_t kLisTapeTrailer = 131;
+constexpr uint8_t kLisReelTrailer = 133;
+// The sub-level name in a file header's body, and what a picture file's holds.
+constexpr int64_t kLisSubLevelOffset = 12;
+constexpr size_t kLisSubLevelSize = 6;
+constexpr char kLisPictureSubLevel[] = "PICT";
 
 class Reader {
  public:
@@ -99,13 +115,45 @@ std::optional<int64_t> open_record_after(Reader& file, int64_t at, int64_t lengt
   return open;
 }
 
+// What a LIS physical record at `at` (whole, `length` bytes with its
+// header `attributes`) tells of the logical record and the logical file
+// still open after it.
+struct LisOpenings {
+  std::optional<int64_t> record;  // the logical record that goes on
+  std::optional<int64_t> file;    // the logical file without its trailer yet
+};
+
+void follow_lis_record(Reader& file, int64_t at, int64_t length, uint32_t attributes, LisOpenings& open) {
+  if ((attributes & kLisPredecessorBit) == 0 && length >= kRecordHeaderSize + kLisLogicalHeaderSize) {
+    uint8_t type = 0;
+    if (!file.read(at + kRecordHeaderSize, &type, 1)) return;
+    open.record = at;
+    if (type == kLisFileHeader) {
+      std::array<char, kLisSubLevelSize> sub_level{};
+      const int64_t sub_level_at = at + kRecordHeaderSize + kLisLogicalHeaderSize + kLisSubLevelOffset;
+      const bool read = sub_level_at + static_cast<int64_t>(sub_level.size()) <= at + length &&
+                        file.read(sub_level_at, reinterpret_cast<uint8_t*>(sub_level.data()), sub_level.size());
+      const bool picture =
+          read && std::string_view(sub_level.data(), sub_level.size()).find(kLisPictureSubLevel) != std::string_view::npos;
+      open.file = picture ? std::nullopt : std::optional<int64_t>(at);
+    }
+    if (type == kLisFileTrailer || type == kLisTapeTrailer || type == kLisReelTrailer) open.file.reset();
+  }
+  if ((attributes & kLisSuccessorBit) == 0) open.record.reset();
+}
+
 // DLIS visible records or LIS physical records from `first` on.
 std::optional<CutShortRecord> walk_records(Reader& file, const int64_t first, bool dlis) {
   std::optional<int64_t> open_record;
+  LisOpenings lis;
   for (int64_t at = first;;) {
     if (at >= file.size()) {
-      if (!open_record) return std::nullopt;
-      return CutShortRecord{.record_start = *open_record, .file_size = file.size(), .rest_missing = true};
+      if (!dlis) open_record = lis.record;
+      if (open_record) {
+        return CutShortRecord{.record_start = *open_record, .file_size = file.size(), .rest_missing = true};
+      }
+      if (lis.file) return CutShortRecord{.record_start = *lis.file, .file_size = file.size(), .trailer_missing = true};
+      return std::nullopt;
     }
     if (auto cut = header_cut(file, at, kRecordHeaderSize)) return after_whole_record(cut, at, first);
     std::array<uint8_t, kRecordHeaderSize> header{};
@@ -113,12 +161,28 @@ std::optional<CutShortRecord> walk_records(Reader& file, const int64_t first, bo
     const int64_t length = big_endian16(header.data());
     if (length <= kRecordHeaderSize || (dlis && header[2] != kVisibleRecordMark)) return std::nullopt;
     if (at + length > file.size()) return after_whole_record(CutShortRecord{at, at + length, file.size()}, at, first);
-    if (dlis) open_record = open_record_after(file, at, length, open_record);
+    if (dlis) {
+      open_record = open_record_after(file, at, length, open_record);
+    } else {
+      follow_lis_record(file, at, length, big_endian16(header.data() + 2), lis);
+    }
     at += length;
   }
 }
 
 }  // namespace
+
+std::string CutShortPlace(const CutShortRecord& cut) {
+  const auto size = static_cast<long long>(cut.file_size);
+  const auto start = static_cast<long long>(cut.record_start);
+  if (cut.trailer_missing) {
+    return format_text(kEndsWithoutFileTrailer, size, start);
+  }
+  if (cut.rest_missing) {
+    return format_text(kEndsInsideRecordWithoutRest, size, start);
+  }
+  return format_text(kEndsInsideRecord, size, start, static_cast<long long>(cut.record_end));
+}
 
 std::optional<CutShortRecord> FindCutShortRecord(const std::string& path) {
   Reader file(path);

@@ -17,6 +17,11 @@
 // counts, and zeros after the last record are padding. A DLIS file whose
 // last visible record is whole but ends in a segment with a successor is
 // cut short as well: the segments are walked inside each visible record.
+// So is a LIS file whose last physical record says its logical record goes
+// on, and one whose last logical file has its file header but, at the
+// file's end, no file trailer (nor a tape or reel trailer): the file lost
+// its end at a record boundary. A picture file, whose header's sub-level
+// name holds "PICT", ends without a trailer and is whole.
 
 #include <cstdint>
 #include <optional>
@@ -32,7 +37,16 @@ struct CutShortRecord {
   // says another follows: the logical record from record_start lacks its
   // rest.
   bool rest_missing = false;
+  // A LIS file that ends after whole records without the trailer of its
+  // last logical file, whose file header is at record_start.
+  bool trailer_missing = false;
 };
+
+// Where the file ends and what it lacks, for a line that names the file:
+// "it ends at byte N, inside a record from byte A to B" (or "... from byte
+// A whose rest is missing", or "without the trailer of its last logical
+// file, which begins at byte A").
+std::string CutShortPlace(const CutShortRecord& cut);
 
 // The record the file ends inside, or none (the file ends after a whole
 // record, the walk found no verdict, the file does not open).

@@ -132,12 +132,14 @@ inline constexpr char kOutputNotFinishedLine[] =
 // kOutputNotPlacedLine.
 inline constexpr char kWindowInputRole[] = "input file";
 inline constexpr char kWindowOutputRole[] = "output file";
-inline constexpr char kCutShortLine[] =
-    "The %s %s is cut short: it ends at byte %lld, inside a record from byte %lld to %lld. Nothing was "
-    "converted.";
-inline constexpr char kRestMissingLine[] =
-    "The %s %s is cut short: it ends at byte %lld, inside a record from byte %lld whose rest is missing. "
-    "Nothing was converted.";
+// The role and the path, then where it ends (CutShortPlace).
+inline constexpr char kCutShortLine[] = "The %s %s is cut short: %s. Nothing was converted.";
+// Where an input cut short ends (CutShortPlace).
+inline constexpr char kEndsInsideRecord[] = "it ends at byte %lld, inside a record from byte %lld to %lld";
+inline constexpr char kEndsInsideRecordWithoutRest[] =
+    "it ends at byte %lld, inside a record from byte %lld whose rest is missing";
+inline constexpr char kEndsWithoutFileTrailer[] =
+    "it ends at byte %lld without the trailer of its last logical file, which begins at byte %lld";
 
 // The conversion loop of the windows.
 inline constexpr char kOverwriteQuestion[] = " exists. Overwrite?";

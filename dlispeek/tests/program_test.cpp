@@ -10,6 +10,7 @@
 #include <csignal>
 
 #include "dlispeek/tests/app_fixtures.h"
+#include "testsupport/fixtures.h"
 #include "testsupport/program_run.h"
 
 namespace dlispeek_test {
@@ -138,6 +139,28 @@ TEST_F(ProgramTest, AnInputCutShortIsListedAndSaidToBeCut) {
   EXPECT_NE(listed.out.find("dlispeek: cut.dlis listed to cut.html\n"), std::string::npos) << listed.out;
   EXPECT_TRUE(is_html_listing(file_text(path_of("cut.html"))));
   EXPECT_TRUE(testsupport::read_file(path_of("cut.dlis")) == cut);
+}
+
+// A LIS file cut between two records before the trailer of its logical
+// file lost that file's end: whole records, read as the end of the data.
+TEST_F(ProgramTest, ALisInputWithoutItsFileTrailerIsListedAndSaidToBeCut) {
+  namespace lis = testsupport::lis;
+  lis::LisFile unit;
+  unit.record(lis::kReelHeaderType, lis::reel_tape_body({.name = "REEL01"}))
+      .record(lis::kTapeHeaderType, lis::reel_tape_body({.name = "TAPE01"}));
+  const size_t header_at = unit.bytes().size();
+  unit.record(lis::kFileHeaderType, lis::file_header_body({.name = "MAIN  .001"}));
+  const testsupport::Bytes untrailed = unit.bytes();
+  input("untrailed.lis", untrailed);
+  write_list("untrailed.lis untrailed.html\n");
+  const ProgramRun listed = run({"-os", "list.txt"});
+  EXPECT_EQ(listed.code, 1);
+  EXPECT_EQ(listed.err, "dlispeek: list.txt, line 1: untrailed.lis: the input is cut short: it ends at byte " +
+                            std::to_string(untrailed.size()) +
+                            " without the trailer of its last logical file, which begins at byte " +
+                            std::to_string(header_at) + "; its listing shows what comes before\n");
+  EXPECT_NE(listed.out.find("dlispeek: untrailed.lis listed to untrailed.html\n"), std::string::npos) << listed.out;
+  EXPECT_TRUE(testsupport::read_file(path_of("untrailed.lis")) == untrailed);
 }
 
 // Each failure leaves the input as it was and no output, ends with 1 and

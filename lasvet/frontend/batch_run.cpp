@@ -5,6 +5,7 @@
 
 #include <exception>
 #include <filesystem>
+#include <system_error>
 #include <ostream>
 #include <string_view>
 
@@ -24,6 +25,7 @@
 #include "platform/files/file.h"
 #include "platform/files/file_system.h"
 #include "platform/files/paths.h"
+#include "platform/files/removed_if_interrupted.h"
 #include "platform/formsrt/append_probe.h"
 #include "platform/formsrt/forms_error.h"
 #include "platform/formsrt/numbers.h"
@@ -76,11 +78,32 @@ bool sameFile(const std::string& first, const std::string& second) {
   return error ? first == second : a == b;
 }
 
+// Why a name is left alone that holds a link leading nowhere: writing
+// there would make the link's target or replace the link. Empty for
+// anything else.
+std::string danglingLinkAt(const std::string& path) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  if (!fs::is_symlink(fs::symlink_status(path, error)) || fs::exists(path, error)) return {};
+  return std::string(ft::kLinkToNothingLead) + fs::read_symlink(path, error).string() +
+         std::string(ft::kLinkToNothingTail);
+}
+
+// A report's name that holds a link leading nowhere is refused, named; true
+// when refused.
+bool refusedDanglingReport(const std::string& path) {
+  const std::string why = danglingLinkAt(path);
+  if (why.empty()) return false;
+  writeCommandLog(std::string(ft::kLogWriteFailedLead) + path + std::string(ft::kLogWriteFailedTail) + why);
+  return true;
+}
+
 // Why no file can be made at `path` (its folder is missing or cannot be
-// written, or it is a folder, a device or a pipe); empty when none of these
-// holds.
+// written, it is a folder, a device or a pipe, or a link leading nowhere);
+// empty when none of these holds.
 std::string whyNoFileAt(const std::string& path) {
   namespace fs = std::filesystem;
+  if (std::string dangling = danglingLinkAt(path); !dangling.empty()) return dangling;
   std::error_code error;
   const fs::file_status status = fs::status(path, error);
   if (fs::is_directory(status)) return std::string(ft::kIsFolder);
@@ -99,7 +122,7 @@ std::string whyNoFileAt(const std::string& path) {
 // The status the report written last shows.
 int reportStatus() { return anyCheckFailed(runTable()) == -1 ? kStatusFails : kStatusPassed; }
 
-int certify() {
+int certify(WrittenReports written) {
   RunState& state = runState();
   initCheckCatalogue();
   GroupOutcomes fileOutcomes;
@@ -137,6 +160,7 @@ int certify() {
     if (result != kRunCancelled) writeCommandLog(ft::kProcessingError);
     return kStatusTrouble;
   }
+  if (written == WrittenReports::failingOnly && reportStatus() == kStatusPassed) return kStatusPassed;
   return writeLogFile(state.logFile) ? reportStatus() : kStatusTrouble;
 }
 
@@ -240,6 +264,7 @@ int runConversion(const CommandLine& line, RunNotes& notes) {
     writeCommandLog(std::string(ft::kVersion3ExistsLead) + target + std::string(ft::kVersion3ExistsTail));
     return kStatusTrouble;
   }
+  if (refusedDanglingReport(state.logFile)) return kStatusTrouble;
   if (!mayTakeReport(state.logFile)) {
     writeCommandLog(std::string(ft::kNoConversionReportLead) + state.logFile +
                     std::string(ft::kNoConversionReportTail));
@@ -250,9 +275,17 @@ int runConversion(const CommandLine& line, RunNotes& notes) {
                     std::string(ft::kAlreadyVersion3Tail));
     return kStatusTrouble;
   }
-  const int inputStatus = doBatchMode();
+  const int inputStatus = doBatchMode(WrittenReports::failingOnly);
   if (inputStatus != kStatusPassed) return inputStatus;
+  // Until its report is written beside it, the version 3.0 file is no
+  // conversion's result: a retry would refuse it. A new one is watched
+  // from before it takes its name; an earlier conversion's from when it is
+  // replaced.
+  platform::RemovedIfInterrupted unreported;
+  std::error_code ignored;
+  if (!std::filesystem::exists(std::filesystem::symlink_status(target, ignored))) unreported.Watch(target);
   if (convertToVersion3(target, conversionOptions(line)) != 0) return kStatusTrouble;
+  unreported.Watch(target);
   notes.converted = target;
 
   const std::string report = state.logFile;
@@ -296,6 +329,7 @@ int runCommandLine(const CommandLine& line, RunNotes& notes) {
     writeCommandLog(ft::kSameLogFile);
     return kStatusTrouble;
   }
+  if (refusedDanglingReport(state.logFile)) return kStatusTrouble;
   if (!testLogPath(state.logFile)) {
     notes.namedReport = state.logFile;
     notes.besideReason = whyNoFileAt(state.logFile);
@@ -366,9 +400,9 @@ int runLasvet(const std::vector<std::string>& words, std::ostream& out, std::ost
   return status;
 }
 
-int doBatchMode() {
+int doBatchMode(WrittenReports written) {
   try {
-    return certify();
+    return certify(written);
   } catch (const std::exception& failure) {
     writeCommandLog(runtimeErrorRecord(ft::kBatchName, platform::formsrt::error_of(failure)) +
                     std::string(ft::kBatchErrorTail));

@@ -47,9 +47,11 @@ inline constexpr int kStatusTrouble = 2;  // anything else; command.log says why
 // file than the LAS file; its report goes to its path with the extension
 // "log", which must be a file that can be made or an earlier report; a
 // version 3.0 LAS file is refused. The LAS file is certified as above into
-// that report; when it PASSES it is converted (convertToVersion3, T the TAB
-// and C the comma delimiter, L the "~Log_..." titles) and the version 3.0
-// file is certified into the report in turn. kStatusFails when either
+// that report when it FAILS; when it PASSES it is converted
+// (convertToVersion3, T the TAB and C the comma delimiter, L the "~Log_..."
+// titles) and the version 3.0 file is certified into the report in turn. A
+// run interrupted before that report is written removes the version 3.0
+// file it wrote. kStatusFails when either
 // report FAILS, kStatusPassed when the last PASSES; a failed conversion is
 // kStatusTrouble.
 //
@@ -58,14 +60,20 @@ inline constexpr int kStatusTrouble = 2;  // anything else; command.log says why
 // after a conversion it names the version 3.0 file and its report.
 int runLasvet(const std::vector<std::string>& words, std::ostream& out, std::ostream& err);
 
+// Which reports doBatchMode writes: every one, or only one that FAILS (a
+// conversion's first certification: the file that PASSES is converted, and
+// the converted file's report takes the name, so that no run stopped
+// between the two leaves the first file's report under it).
+enum class WrittenReports { every, failingOnly };
+
 // Certifies lasFile into logFile: the file checks (a failure is written as
 // the report at once, and a version 3.0 file ends there), the version sniff
 // (0 or a version other than 1.2, 2.0 and 3.0 is recorded and ends the
 // run), the sequence of the version, and the report, which replaces only
-// an earlier report. The status of the last report written, kStatusTrouble
-// when none was written, when a write failed and when the sequence did not
-// end.
-int doBatchMode();
+// an earlier report. The status of the last report written (kStatusPassed
+// too when `written` kept a PASSED report back), kStatusTrouble when none
+// was written, when a write failed and when the sequence did not end.
+int doBatchMode(WrittenReports written = WrittenReports::every);
 
 // True when a report can be written at the path, which is left as it was:
 // an existing regular file that may be written without changing it (a

@@ -105,6 +105,8 @@ inline constexpr std::string_view kFolderMissingTail = " does not exist";
 inline constexpr std::string_view kNotWritableTail = " cannot be written";
 inline constexpr std::string_view kIsFolder = "it is a folder";
 inline constexpr std::string_view kIsNoFile = "it is no file but a device, a pipe or a socket";
+inline constexpr std::string_view kLinkToNothingLead = "it is a link to ";
+inline constexpr std::string_view kLinkToNothingTail = ", which does not exist, so it is left as it is";
 // Our own, of a conversion's command line: an option without /3, two
 // delimiters, a third file name, a version 3.0 LAS file, a version 3.0 file
 // that is the LAS file, and a report that cannot go beside it.

@@ -47,6 +47,8 @@ TEST(CommandLineTest, AutomationSwitchesInAnyFormFileListsAndUnknownSwitchesAreT
       // Any other switch is unknown; a path with a folder is no switch.
       {{"-x", "a.log", "/x", "--bogus"}, false, false, {"a.log"}, {"-x", "/x", "--bogus"}},
       {{"/tmp/x"}, false, false, {"/tmp/x"}, {}},
+      // "-" alone names no file to follow; "./-" is the file named "-".
+      {{"-", "./-"}, false, false, {"./-"}, {"-"}},
       {{}, false, false, {}, {}},
   };
   for (const Case& c : cases) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -42,6 +43,35 @@ Bytes dlis_of_one_segment(uint8_t attributes) {
   return bytes;
 }
 
+namespace lis = testsupport::lis;
+
+// A LIS storage set of one logical file: the reel and tape headers, the
+// file header (its sub-level name `sub_level`), a data record and then as
+// many of the file, tape and reel trailers as `trailers` asks (0 to 3).
+Bytes lis_set(int trailers, const std::string& sub_level = "SUB") {
+  lis::LisFile unit;
+  unit.record(lis::kReelHeaderType, lis::reel_tape_body({.name = "REEL01"}))
+      .record(lis::kTapeHeaderType, lis::reel_tape_body({.name = "TAPE01"}))
+      .record(lis::kFileHeaderType, lis::file_header_body({.name = "MAIN  .001", .sub_level = sub_level}))
+      .record(lis::kNormalDataType, testsupport::text_bytes("data"));
+  const uint8_t ends[] = {lis::kFileTrailerType, lis::kTapeTrailerType, lis::kReelTrailerType};
+  for (int k = 0; k < trailers; ++k) unit.record(ends[k], lis::reel_tape_body({.name = "END"}));
+  return unit.bytes();
+}
+
+// Where the file header of lis_set begins: after the reel and tape headers.
+int64_t lis_set_file_header_at() {
+  lis::LisFile unit;
+  unit.record(lis::kReelHeaderType, lis::reel_tape_body({.name = "REEL01"}))
+      .record(lis::kTapeHeaderType, lis::reel_tape_body({.name = "TAPE01"}));
+  return static_cast<int64_t>(unit.bytes().size());
+}
+
+// Two LIS physical records, the first saying its logical record goes on
+// (successor bit) and the second going on with it (predecessor bit), and
+// the first alone.
+Bytes lis_continued() { return {0, 8, 0, 1, 0, 0, 'c', 'd', 0, 8, 0, 2, 'e', 'f', 'g', 'h'}; }
+
 struct Case {
   const char* name;
   Bytes bytes;
@@ -68,6 +98,16 @@ TEST(CutShortInput, AFileEndingInsideARecordAfterAWholeOneIsCutShort) {
       {"whole TIF", tif, std::nullopt},
       {"TIF padded with zeros", padded(tif, 8), std::nullopt},
       {"TIF cut in its second record", cut(tif, 12 + 16 + 12 + 5), converters::CutShortRecord{28, 56, 45}},
+      {"LIS set with its trailers", lis_set(3), std::nullopt},
+      {"LIS set ending after its file trailer", lis_set(1), std::nullopt},
+      {"LIS set ending before its file trailer", lis_set(0),
+       converters::CutShortRecord{.record_start = lis_set_file_header_at(),
+                                  .file_size = size(lis_set(0)),
+                                  .trailer_missing = true}},
+      {"LIS picture file without a trailer", lis_set(0, "PICT"), std::nullopt},
+      {"LIS whose last logical record goes on", cut(lis_continued(), 8),
+       converters::CutShortRecord{.record_start = 0, .file_size = 8, .rest_missing = true}},
+      {"LIS whose continued record is whole", lis_continued(), std::nullopt},
       {"text", testsupport::text_bytes("Some notes of the user's, no records at all.\n"), std::nullopt},
       {"empty", {}, std::nullopt},
   };
@@ -80,7 +120,8 @@ TEST(CutShortInput, AFileEndingInsideARecordAfterAWholeOneIsCutShort) {
     EXPECT_EQ(found->record_start, c.expected->record_start) << c.name;
     EXPECT_EQ(found->file_size, c.expected->file_size) << c.name;
     EXPECT_EQ(found->rest_missing, c.expected->rest_missing) << c.name;
-    if (!found->rest_missing) {
+    EXPECT_EQ(found->trailer_missing, c.expected->trailer_missing) << c.name;
+    if (!found->rest_missing && !found->trailer_missing) {
       EXPECT_GT(found->record_end, found->file_size) << c.name;
     }
     if (c.expected->record_end != 0) {

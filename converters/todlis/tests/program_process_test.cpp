@@ -32,6 +32,22 @@ testsupport::Bytes lis_with_data(const std::function<void(lis::LisFile&)>& add_d
   return testsupport::unencapsulated(converters_test::lis_depth_log_of(add_data));
 }
 
+// The LIS disk file `bytes` (physical records one after the other) cut
+// where its first file trailer begins: whole records, the last logical
+// file without its end.
+testsupport::Bytes cut_before_file_trailer(testsupport::Bytes bytes) {
+  constexpr std::size_t kHeader = 4;
+  for (std::size_t at = 0; at + kHeader < bytes.size();) {
+    const bool continued = (bytes[at + 3] & 0x02) != 0;
+    if (!continued && bytes[at + kHeader] == lis::kFileTrailerType) {
+      bytes.resize(at);
+      break;
+    }
+    at += static_cast<std::size_t>((bytes[at] << 8) | bytes[at + 1]);
+  }
+  return bytes;
+}
+
 // What a run whose frames were not all read ends with.
 constexpr char kFramesNotAllReadEnd[] =
     "Unsuccessful conversion of /lis input file part.lis to /dlis output file o.dlis Result Code 12, see "
@@ -183,6 +199,19 @@ INSTANTIATE_TEST_SUITE_P(
                       testsupport::Bytes half = converters_test::lis_disk_file();
                       half.resize(half.size() / 2);
                       write(folder / "half.lis", half);
+                    }},
+        // Cut between two records, before the file trailer: the frames
+        // read are whole, but the file lost its end.
+        ProcessCase{"InputWithoutItsFileTrailer",
+                    {"/lis", "untrailed.lis"},
+                    53,
+                    "The /lis input file untrailed.lis is cut short: it ends at byte 480 without the trailer of "
+                    "its last logical file, which begins at byte 264. Nothing was converted.\n",
+                    "",
+                    {},
+                    {},
+                    [](const std::filesystem::path& folder) {
+                      write(folder / "untrailed.lis", cut_before_file_trailer(converters_test::lis_disk_file()));
                     }},
         // Inputs whose frames are not all read: the run is no success and
         // leaves no output, only its log.
