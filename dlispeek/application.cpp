@@ -1,6 +1,5 @@
 #include "dlispeek/application.h"
 
-#include <strings.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -14,6 +13,7 @@
 #include "dlispeek/dlispeek_texts.h"
 #include "dlispeek/document.h"
 #include "dlispeek/lister_thread.h"
+#include "platform/tape/tape_names.h"
 
 namespace texts = dlispeek_texts;
 
@@ -25,9 +25,12 @@ long GetHtmlControlVersion(int* major, int* minor) {
 }
 
 bool IsTapeDevicePath(const std::string& path) {
-  constexpr const char* kTape = "\\\\.\\tape";
-  return strncasecmp(path.c_str(), kTape, 8) == 0 ||
-         (path.size() > 1 && path[0] == '"' && strncasecmp(path.c_str() + 1, kTape, 8) == 0);
+  std::string_view name = path;
+  if (name.size() > 1 && name.front() == '"') {
+    name.remove_prefix(1);
+    if (name.back() == '"') name.remove_suffix(1);
+  }
+  return platform::is_tape_name(name);
 }
 
 CDlispeekApp::CDlispeekApp(platform::ui::MessageBoxes& boxes)

@@ -160,6 +160,7 @@ std::string FailedToOpenText(const std::string& path, const std::string& reason)
 // as it goes, and the reason is told beside the listing.
 std::optional<std::string> CutShortReason(const std::string& input);
 
-// Whether a path names a tape drive: it begins with "\\.\tape", or with a
-// double quote and "\\.\tape", in any letter case.
+// Whether a path names a tape drive or image as the tape layer knows them
+// ("\\.\TapeN" in any case, /dev/nstN, /dev/stN, sim:/path), also inside
+// double quotes.
 bool IsTapeDevicePath(const std::string& path);

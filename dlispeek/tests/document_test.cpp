@@ -133,10 +133,11 @@ TEST_F(DocumentTest, OnlyExistingFilesAndTapeDrivesOpen) {
   ASSERT_NE(tape, nullptr);
   EXPECT_EQ(tape->GetTitle(), "Tape0 -- Waiting to Scan...");
   EXPECT_EQ(app.Documents().size(), 1u);
-  for (const char* path : {"\\\\.\\TAPE1", "\"\\\\.\\tape2\"", "\\\\.\\Tape"}) {
+  for (const char* path : {"\\\\.\\TAPE1", "\"\\\\.\\tape2\"", "\\\\.\\Tape", "/dev/nst0", "/dev/st0",
+                           "\"/dev/nst1\"", "sim:/tmp/image.tap"}) {
     EXPECT_TRUE(IsTapeDevicePath(path)) << path;
   }
-  for (const char* path : {"\\\\.\\Tap", "tape0", "/dev/st0"}) EXPECT_FALSE(IsTapeDevicePath(path)) << path;
+  for (const char* path : {"\\\\.\\Tap", "tape0", "/dev/null", "\""}) EXPECT_FALSE(IsTapeDevicePath(path)) << path;
 }
 
 }  // namespace
