@@ -43,8 +43,8 @@ std::optional<std::string> InputRefusal(const std::string& input) {
   return std::nullopt;
 }
 
-std::optional<std::string> BatchOutputRefusal(const std::string& input, const std::string& output,
-                                              const std::string& type) {
+std::optional<std::string> ListingOutputRefusal(const std::string& input, const std::string& output,
+                                                const std::string& type) {
   if (strncasecmp(type.c_str(), "htm", 3) != 0 && strcasecmp(type.c_str(), "qvf") != 0) {
     return texts::kOutputTypeUnknown;
   }
