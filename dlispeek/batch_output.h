@@ -10,12 +10,21 @@
 // written beside their final name and renamed into place when complete, so
 // a failure leaves nothing under that name.
 
+#include <functional>
 #include <optional>
 #include <string>
 
 // Why an input (of a list line, or opened in the window) cannot be
 // listed; none when it can.
 std::optional<std::string> InputRefusal(const std::string& input);
+
+// Why a file made from `input` may not be written to `output`: the output's
+// folder is missing, it is the input, a folder, or a file that `is_ours`
+// does not take for one of the program's (then `not_ours`); none when it
+// may.
+std::optional<std::string> OutputRefusal(const std::string& input, const std::string& output,
+                                         const std::function<bool(const std::string&)>& is_ours,
+                                         const char* not_ours);
 
 // Why the listing of `input` may not be written to `output` with the type
 // text (BatchOutputType, or the Save As name's extension); none when it may.
