@@ -225,6 +225,11 @@ bool CD2lDoc::OnSaveDocument(const std::string& path) {
     window_.Boxes().warn(texts::kOldFormatOdf);
     return false;
   }
+  if (const std::optional<std::string> input = views_.las ? views_.las->DlisInputAt(path) : std::nullopt) {
+    window_.Boxes().warn(format_text(texts::kSaveFailed, path.c_str(),
+                                     format_text(texts::kNameIsADlisInput, input->c_str()).c_str()));
+    return false;
+  }
   // An existing file is only tried, never emptied: the LDF class replaces
   // it whole. A new one is made empty, and goes again when nothing could be
   // written into it.

@@ -381,6 +381,14 @@ std::string CLasView::GetDlisFileList() const {
   return list;
 }
 
+std::optional<std::string> CLasView::DlisInputAt(const std::string& path) const {
+  for (int row = 1; row <= grid_.row_count(); ++row) {
+    const std::string input = Cell(row, kDlisFolder) + Cell(row, kDlisName);
+    if (input == path || platform::same_file(input, path)) return input;
+  }
+  return std::nullopt;
+}
+
 bool CLasView::HasFileSelection() const {
   const std::vector<platform::ui::CellRange>& selection = grid_.selection();
   return !selection.empty() && !(selection.front().top == 0 && selection.front().bottom == 0);

@@ -12,6 +12,7 @@
 // grid, forwards the user's work and calls UpdateProgress on the timer.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,9 @@ class CLasView {
   void OnChangeAllUnits();
   // The rows' DLIS paths, each followed by ",", while shorter than 2000.
   std::string GetDlisFileList() const;
+  // The DLIS path of a row that is the file at `path` (by its name, another
+  // spelling or a link); none when no row reads it.
+  std::optional<std::string> DlisInputAt(const std::string& path) const;
   void ScanSelectedFiles();
   void ScanDlisFile(int row);
   // Every file scanned, when the settings ask for a scan at file open (as

@@ -147,6 +147,12 @@ bool CLasView::StartRow(int row, const ConversionShare& share) {
   // The output is only tried here, never emptied: the conversion writes
   // beside it, and its file takes the output's name when the row ends well.
   bool replacing = false;
+  if (const std::optional<std::string> input = DlisInputAt(output)) {
+    boxes.warn(format_text(texts::kOutputNotCreated, output.c_str(),
+                           format_text(texts::kNameIsADlisInput, input->c_str()).c_str()));
+    SetRowState(row, kNotDone);
+    return false;
+  }
   if (exists(output)) {
     if (boxes.show(output + texts::kOverwrite, "", BoxButtons::ok_cancel, BoxIcon::question) != BoxAnswer::ok) {
       SetRowState(row, kNotDone);

@@ -121,6 +121,9 @@ inline constexpr char kNoIncludedChannel[] =
 inline constexpr char kOverwrite[] = " exists. Overwrite?";
 inline constexpr char kOutputNotCreated[] =
     "File %s could not be opened for writing because:\n\n%s \n\nGoing on to next DLIS file.";
+// Why an output or a saved description may not take a name: a file being
+// converted is never written over.
+inline constexpr char kNameIsADlisInput[] = "it is the DLIS file %s, which is left as it is";
 inline constexpr char kFlipNotCreated[] =
     "Temporary flip file %s could not be opened for writing because:\n\n%s \n\nGoing on to next DLIS file.";
 inline constexpr char kNotStarted[] = "Could not start conversion for file %s . Going on to next DLIS file.";

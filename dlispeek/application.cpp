@@ -194,7 +194,7 @@ int CDlispeekApp::ListNextBatchLine() {
       return 0;
     }
     const std::string type = BatchOutputType(batchOutputType_, pair->output);
-    if (const std::optional<std::string> refusal = BatchOutputRefusal(pair->input, pair->output, type)) {
+    if (const std::optional<std::string> refusal = ListingOutputRefusal(pair->input, pair->output, type)) {
       // The pair is passed over; the next one is listed.
       ReportBatchFailure(place, pair->output, *refusal);
       continue;

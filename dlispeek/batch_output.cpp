@@ -43,19 +43,25 @@ std::optional<std::string> InputRefusal(const std::string& input) {
   return std::nullopt;
 }
 
-std::optional<std::string> BatchOutputRefusal(const std::string& input, const std::string& output,
-                                              const std::string& type) {
-  if (strncasecmp(type.c_str(), "htm", 3) != 0 && strcasecmp(type.c_str(), "qvf") != 0) {
-    return texts::kOutputTypeUnknown;
-  }
+std::optional<std::string> OutputRefusal(const std::string& input, const std::string& output,
+                                         const std::function<bool(const std::string&)>& is_ours,
+                                         const char* not_ours) {
   std::error_code ignored;
   if (!std::filesystem::is_directory(folder_of(output), ignored)) return texts::kOutputFolderMissing;
   if (output == input || platform::same_file(input, output)) return texts::kOutputIsInput;
   const std::filesystem::file_status status = std::filesystem::symlink_status(output, ignored);
   if (status.type() == std::filesystem::file_type::not_found) return std::nullopt;
   if (std::filesystem::is_directory(std::filesystem::status(output, ignored))) return texts::kOutputIsFolder;
-  if (!IsDlispeekListing(output)) return texts::kOutputNotListing;
+  if (!is_ours(output)) return not_ours;
   return std::nullopt;
+}
+
+std::optional<std::string> ListingOutputRefusal(const std::string& input, const std::string& output,
+                                                const std::string& type) {
+  if (strncasecmp(type.c_str(), "htm", 3) != 0 && strcasecmp(type.c_str(), "qvf") != 0) {
+    return texts::kOutputTypeUnknown;
+  }
+  return OutputRefusal(input, output, IsDlispeekListing, texts::kOutputNotListing);
 }
 
 bool IsDlispeekListing(const std::string& path) {

@@ -1,6 +1,7 @@
 #pragma once
-// The checks a batch makes before it lists a pair of its list, and the
-// copy of a finished HTML listing to its output.
+// The checks made before a listing is written (a pair of a batch's list,
+// or a Save As in the window), and the copy of a finished HTML listing to
+// its output.
 //
 // An output is never the input (also through another path or a link), and
 // a file already under its name is replaced only when it is a listing
@@ -9,6 +10,7 @@
 // written beside their final name and renamed into place when complete, so
 // a failure leaves nothing under that name.
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -16,10 +18,18 @@
 // listed; none when it can.
 std::optional<std::string> InputRefusal(const std::string& input);
 
-// Why the output of a list line may not be written with the type text
-// (BatchOutputType); none when it may.
-std::optional<std::string> BatchOutputRefusal(const std::string& input, const std::string& output,
-                                              const std::string& type);
+// Why a file made from `input` may not be written to `output`: the output's
+// folder is missing, it is the input, a folder, or a file that `is_ours`
+// does not take for one of the program's (then `not_ours`); none when it
+// may.
+std::optional<std::string> OutputRefusal(const std::string& input, const std::string& output,
+                                         const std::function<bool(const std::string&)>& is_ours,
+                                         const char* not_ours);
+
+// Why the listing of `input` may not be written to `output` with the type
+// text (BatchOutputType, or the Save As name's extension); none when it may.
+std::optional<std::string> ListingOutputRefusal(const std::string& input, const std::string& output,
+                                                const std::string& type);
 
 // Whether the file begins as an HTML or QVF listing of dlispeek does.
 bool IsDlispeekListing(const std::string& path);

@@ -5,6 +5,7 @@
 
 #include "converters/shell/file_manager.h"
 #include "dlispeek/application.h"
+#include "dlispeek/batch_output.h"
 #include "dlispeek/dlispeek_texts.h"
 #include "dlispeek/document.h"
 #include "dlispeek/frame_commands.h"
@@ -265,6 +266,12 @@ void CMainFrame::OnFileSaveAs() {
   if (slash != std::string::npos) {
     app_.SetLastSaveFolder(path.substr(0, slash + 1));
     (void)app_.Settings().write_string(texts::kOptionsSection, texts::kWorkDirEntry, app_.GetLastSaveFolder());
+  }
+  // The input, a file of the user's or a folder under the chosen name is
+  // left as it is, as in a batch.
+  if (const std::optional<std::string> refusal = ListingOutputRefusal(document->GetInputPath(), path, type)) {
+    app_.Boxes().warn(path + ": " + *refusal);
+    return;
   }
   // A save that writes nothing says why.
   if (document->SaveListing(path, type) == 0) app_.Boxes().warn(path + ": " + document->SaveFailure());

@@ -1,12 +1,14 @@
 #include "tailpane/viewer_application.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <ctime>
 #include <string>
 #include <string_view>
 
 #include "platform/files/atomic_writer.h"
+#include "platform/files/file_system.h"
 #include "platform/files/paths.h"
 #include "tailpane/text_search.h"
 #include "tailpane/viewer_commands.h"
@@ -361,6 +363,16 @@ void CScrivletApp::save_active_as() {
   // A copy of the text on screen; the window goes on watching its file.
   window = active_window();
   if (!window) return;
+  // A file a window shows (by its name, another spelling or a link) is not
+  // replaced by a copy of what the screen holds: a log still being written
+  // would lose what came after it.
+  for (const auto& shown : windows_) {
+    const std::string& path = shown->document().path();
+    if (target == path || platform::same_file(target, path)) {
+      report_failure(texts::kCannotSavePrefix, target, {EEXIST, texts::kSaveOverAShownFile});
+      return;
+    }
+  }
   platform::FileStatus saved = platform::atomic_replace(target, window->view().text().bytes());
   if (!saved.ok()) report_failure(texts::kCannotSavePrefix, target, saved);
 }

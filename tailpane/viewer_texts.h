@@ -98,6 +98,8 @@ inline constexpr char kIntervalOutOfRange[] = "Enter a whole number of seconds f
 // Failure reports (our own wording): a file that cannot be opened or read.
 inline constexpr char kCannotOpenPrefix[] = "Cannot open ";
 inline constexpr char kCannotSavePrefix[] = "Cannot save ";
+// Our own: why Save As does not write over a file a window shows.
+inline constexpr char kSaveOverAShownFile[] = "it is a file a window shows, which is left as it is";
 inline constexpr char kFailedToOpen[] = "Failed to open document.";
 
 // Menus.

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <optional>
 #include <sstream>
+#include <string_view>
 #include <utility>
 
 #include "converters/shell/batch_report.h"
@@ -152,6 +153,14 @@ ConversionLoop::RowOutcome ConversionLoop::ConvertRow(int row, const LoopSetting
   const std::string output_folder = view_.GetCell(row, kOutputFolderColumn);
   std::string output = output_folder + view_.GetCell(row, kOutputNameColumn);
   const bool tape_output = IsTapeDevice(output_folder);
+  // The output would take the input's place once converted (an input named
+  // as its output would be, or a link to it): the batch runs' refusal.
+  const std::string target = combined_ && !first_input_ ? current_folder_ + current_name_ : output;
+  if (!tape_input && !tape_output && (target == input || platform::same_file(input, target))) {
+    const std::string_view same_name = kSameNameLine;
+    view_.Boxes().warn(target + ": " + std::string(same_name.substr(0, same_name.find('\n'))));
+    return declined();
+  }
   if (first_input_) {
     if (!tape_output) {
       if (!PrepareDiskOutput(row, output)) return declined();

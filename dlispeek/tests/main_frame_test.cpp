@@ -233,6 +233,47 @@ TEST_F(MainFrameTest, SaveAsProposesANameAndSavesWithTheChosenType) {
   EXPECT_EQ(std::filesystem::current_path().string(), current);
 }
 
+// Save As never writes over the input (by its name, through a link or a
+// hard link), a file of the user's or a folder: a box names the chosen
+// file and says why, and everything stays as it was.
+TEST_F(MainFrameTest, SaveAsLeavesTheInputAndTheUsersFilesAsTheyAre) {
+  const std::string input_path = input("run1.dlis", {'d', 'l', 'i', 's'});
+  CDluDoc* document = app.OpenDocumentFile(input_path);
+  ASSERT_NE(document, nullptr);
+  window.active = document;
+  document->OnStaticScan(1);
+  document->OnListingDone(1);
+  testsupport::write_file(document->GetListingPath(), {'<', '>'});
+  std::filesystem::create_hard_link(input_path, path_of("hard.html"));
+  std::filesystem::create_symlink(input_path, path_of("soft.html"));
+  testsupport::write_file(path_of("notes.html"), {'m', 'i', 'n', 'e'});
+  std::filesystem::create_directory(path_of("folder.html"));
+  struct Case {
+    std::string chosen, reason;
+  };
+  std::vector<std::string> said;
+  for (const Case& c : {Case{path_of("./run1.dlis"),
+                             "the output is neither HTML (.html, .htm) nor QVF (.qvf), so nothing would be written"},
+                        Case{path_of("hard.html"), "the output is the input; the input is left as it is"},
+                        Case{path_of("soft.html"), "the output is the input; the input is left as it is"},
+                        Case{path_of("notes.html"), "the output exists and is no listing of dlispeek; it is left as it is"},
+                        Case{path_of("folder.html"), "the output is a folder"}}) {
+    window.save_answer = SaveAsAnswer{c.chosen, ""};
+    ASSERT_TRUE(frame.Commands().run(ids::kSaveAs));
+    said.push_back(c.chosen + ": " + c.reason);
+  }
+  EXPECT_EQ(boxes.texts(), said);
+  EXPECT_EQ(file_text(input_path), "dlis");
+  EXPECT_EQ(file_text(path_of("notes.html")), "mine");
+  EXPECT_TRUE(std::filesystem::is_empty(path_of("folder.html")));
+
+  // A second save to a name of its own is written.
+  window.save_answer = SaveAsAnswer{path_of("listing.html"), ""};
+  ASSERT_TRUE(frame.Commands().run(ids::kSaveAs));
+  EXPECT_EQ(boxes.texts(), said);
+  EXPECT_EQ(file_text(path_of("listing.html")), "<>");
+}
+
 TEST_F(MainFrameTest, AboutHelpAndRefreshCommands) {
   EXPECT_EQ(AboutProductText(), "Quarrix 2.1");
   EXPECT_EQ(AboutBuildText(), "[Build: 10C0-121]");

@@ -17,6 +17,7 @@
 #include "dlispeek/document.h"
 #include "dlispeek/frame_commands.h"
 #include "dlispeek/lister_thread.h"
+#include "dlispeek/print_file.h"
 #include "dlispeek/report_router.h"
 #include "dlispeek/window/dlispeek_dialogs.h"
 #include "dlispeek/window/dlu_views.h"
@@ -312,11 +313,25 @@ void DlispeekWindow::ShowDocumentMenus() {
 }
 
 void DlispeekWindow::Print() {
-  auto* view = dynamic_cast<CDluView*>(ViewOf(ActiveDocument()));
+  CDluDoc* document = ActiveDocument();
+  auto* view = dynamic_cast<CDluView*>(ViewOf(document));
   if (view == nullptr) return;
   QPrinter printer;
   QPrintDialog dialog(&printer, this);
-  if (dialog.exec() == QDialog::Accepted) view->print(&printer);
+  if (dialog.exec() != QDialog::Accepted) return;
+  const std::string target = platform::ui::from_qt(printer.outputFileName());
+  if (target.empty()) {
+    view->print(&printer);
+    return;
+  }
+  // Printed to a file: never over the input or a file of the user's, and
+  // only a complete file under the name.
+  const std::optional<std::string> failure =
+      PrintToFile(document->GetInputPath(), target, [&printer, view](const std::string& pages) {
+        printer.setOutputFileName(platform::ui::path_to_qt(pages));
+        view->print(&printer);
+      });
+  if (failure) app_.Boxes().warn(target + ": " + *failure);
 }
 
 void StartWindow(CDlispeekApp& app, DlispeekWindow& window, const CDlispeekCommandLineInfo& info) {

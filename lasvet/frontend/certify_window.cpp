@@ -262,7 +262,16 @@ void CertifyWindow::runCertification() {
     }
     state.logFile.clear();
     const std::string logFile = changeExtension(state.lasFile, ft::kLogExtension);
-    if (state.writeLog && writeLogFile(logFile)) state.logFile = logFile;
+    if (state.writeLog) {
+      std::string failure;
+      if (writeLogFile(logFile, &failure)) {
+        state.logFile = logFile;
+      } else {
+        // The window says what the command log records: the user asked for
+        // the report and would otherwise take it for written.
+        host().messageBox({failure, std::string(ft::kRunErrorTitle), BoxIcon::critical, BoxButtons::ok, BoxAnswer::ok});
+      }
+    }
   } else if (result == kRunFailed) {
     host().messageBox({std::string(ft::kRunErrorText), std::string(ft::kRunErrorTitle), BoxIcon::critical,
                        BoxButtons::ok, BoxAnswer::ok});

@@ -143,7 +143,7 @@ bool isLasvetReportOf(const std::string& path, const std::string& lasFile) {
   return beginsWith(path, std::string(ft::kReportLead) + lasFile + std::string(texts::kCrLf));
 }
 
-bool writeLogFile(const std::string& path) {
+bool writeLogFile(const std::string& path, std::string* failure) {
   RunState& state = runState();
   std::string content = buildReportText(runTable());
   const size_t reportLength = content.size();
@@ -154,7 +154,10 @@ bool writeLogFile(const std::string& path) {
   if (status.ok()) status = writer.file().write(content.data(), content.size());
   if (status.ok()) status = writer.commit();
   if (!status.ok()) {
-    writeCommandLog(std::string(ft::kLogWriteFailedLead) + path + std::string(ft::kLogWriteFailedTail) + status.text);
+    const std::string line =
+        std::string(ft::kLogWriteFailedLead) + path + std::string(ft::kLogWriteFailedTail) + status.text;
+    writeCommandLog(line);
+    if (failure != nullptr) *failure = line;
     return false;
   }
   if (!state.batchMode) state.host->copyToClipboard(content.substr(0, reportLength));

@@ -48,7 +48,8 @@ bool isLasvetReportOf(const std::string& path, const std::string& lasFile);
 // file) or that is no report is refused, so a file the user named by
 // mistake stays as it is. Outside batch mode the report then goes to the
 // clipboard as well. False on any failure, which is recorded in
-// command.log; the file and the clipboard stay as they were.
-bool writeLogFile(const std::string& path);
+// command.log (and its line put in `failure` when given); the file and the
+// clipboard stay as they were.
+bool writeLogFile(const std::string& path, std::string* failure = nullptr);
 
 }  // namespace lasvet

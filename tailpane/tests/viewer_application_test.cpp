@@ -6,6 +6,9 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "tailpane/tests/viewer_fakes.h"
 #include "tailpane/viewer_commands.h"
@@ -424,6 +427,26 @@ TEST_F(ViewerApplicationTest, SaveAsWritesTheTextOnScreenAndTheWindowKeepsWatchi
   viewer.save_active_as();
   ASSERT_EQ(host_.boxes.shown().size(), 1u);
   EXPECT_EQ(host_.boxes.shown()[0].text.rfind("Cannot save ", 0), 0u);
+}
+
+// Save As never replaces a file a window shows, named as it is, by another
+// spelling or through a hard link: a box says why and the file stays.
+TEST_F(ViewerApplicationTest, SaveAsLeavesAFileAWindowShowsAsItIs) {
+  CScrivletApp& viewer = make_viewer();
+  open(viewer, "w.log", "first\n");
+  open(viewer, "other.log", "second\n");
+  std::filesystem::create_hard_link(file("w.log"), file("linked.txt"));
+  std::vector<std::string> said;
+  for (const std::string& target : {file("w.log"), files_.path() + "/./w.log", file("linked.txt")}) {
+    host_.choosers.script_save(target);
+    viewer.save_active_as();
+    said.push_back("Cannot save " + target + "\nit is a file a window shows, which is left as it is");
+  }
+  std::vector<std::string> shown;
+  for (const auto& box : host_.boxes.shown()) shown.push_back(box.text);
+  EXPECT_EQ(shown, said);
+  std::ifstream kept(file("w.log"), std::ios::binary);
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>()), "first\n");
 }
 
 TEST_F(ViewerApplicationTest, TheFontChosenForAViewBecomesTheSettingForNewViews) {

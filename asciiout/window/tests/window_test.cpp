@@ -35,6 +35,7 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -246,6 +247,38 @@ TEST_F(AsciioutWindowTest, AnEarlierOutputOutlivesARowThatFails) {
       EXPECT_FALSE(entry.path().string().starts_with(output + "Temp")) << entry.path();
     }
   }
+}
+
+// A name that is the file being converted (through a hard link, by another
+// spelling) is never written: neither the row's output nor the saved output
+// description takes it, each box says whose name it is, and the input
+// stays as it was.
+TEST_F(AsciioutWindowTest, NeitherAnOutputNorTheDescriptionIsWrittenOverTheInput) {
+  ASSERT_NO_FATAL_FAILURE(drop_rising_log());
+  const std::string dlis = (folder_.path() / "rising.dlis").string();
+  const std::string output = (folder_.path() / "rising.las").string();
+  fs::create_hard_link(dlis, output);
+  const Bytes before = testsupport::read_file(dlis);
+  asciiout::CLasView& table = window_.Frame().FileTable();
+  table.Grid().select_rows(1, 1, false);
+  trigger(asciiout::kConvertCommand);
+  EXPECT_FALSE(table.TimerRunning());
+  EXPECT_EQ(table.GetRowItemPtr(1)->state, asciiout::kNotDone);
+
+  const std::string other_spelling = (folder_.path() / "." / "rising.dlis").string();
+  choosers_.script_save(other_spelling);
+  trigger(asciiout::kSaveOdfAsCommand);
+
+  EXPECT_EQ(boxes_.texts(),
+            (std::vector<std::string>{"File " + output + " could not be opened for writing because:\n\nit is the DLIS file " +
+                                          dlis + ", which is left as it is \n\nGoing on to next DLIS file.",
+                                      "Unable to save the ODF file " + other_spelling + ":\nit is the DLIS file " + dlis +
+                                          ", which is left as it is"}));
+  EXPECT_EQ(testsupport::read_file(dlis), before);
+  EXPECT_TRUE(fs::equivalent(dlis, output));
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder_.path())) names.insert(entry.path().filename().string());
+  EXPECT_EQ(names, (std::set<std::string>{"rising.dlis", "rising.las"}));
 }
 
 // A copy that stopped 20 bytes before its end, inside its last visible

@@ -197,6 +197,28 @@ TEST_F(TodlisWindowTest, ARowWhoseFramesWereNotAllReadIsNotDone) {
   EXPECT_EQ(converters_test::file_text(path("part.lis")), std::string(part.begin(), part.end()));
 }
 
+// An output that is the row's input, by its own name (a LIS file named as
+// the output would be) or through a hard link, is refused: a box says so,
+// the row is not converted, and the input is as it was.
+TEST_F(TodlisWindowTest, AnOutputThatIsTheInputIsRefused) {
+  const std::string input = lis("run.lis");
+  std::filesystem::create_hard_link(input, path("run.dlis"));
+  const std::string misnamed = lis("other.dlis");
+  auto window = start({"/l", input, "/i"});
+  CTodlisGridView& view = window->View();
+  ASSERT_EQ(add(view, misnamed), 1);
+  ASSERT_EQ(view.GetCell(2, kOutputNameColumn), "other.dlis");
+  const std::string original = converters_test::file_text(input);
+  view.Grid().select_rows(1, 2, false);
+  ASSERT_TRUE(commands_.run(ids::kDoConversion));
+  EXPECT_EQ(host_.boxes.texts(), (std::vector<std::string>{path("run.dlis") + ": Input name can't be same as Output!",
+                                                           path("other.dlis") + ": Input name can't be same as Output!"}));
+  for (const int row : {1, 2}) EXPECT_NE(view.Grid().value(row, view.FindColumn(converters::kStatusColumn)), "Done");
+  EXPECT_EQ(converters_test::file_text(input), original);
+  EXPECT_EQ(converters_test::file_text(misnamed), original);
+  EXPECT_TRUE(std::filesystem::equivalent(input, path("run.dlis")));
+}
+
 TEST_F(TodlisWindowTest, TheLogHoldsEveryRowsConversionOneAfterTheOther) {
   auto window = start({"/l", lis("a.lis"), "/i"});
   CTodlisGridView& view = window->View();

@@ -340,6 +340,57 @@ TEST_F(WindowTest, AQvfSaveTheSystemRefusesSaysWhy) {
   ASSERT_TRUE(window_lister.Stop());
 }
 
+// Print to a file through the print dialog: a file of the user's, the
+// input (through a hard link), a folder and a device are refused with a box naming
+// them and left as they are; a new name gets the whole PDF and nothing
+// else is left beside it.
+TEST_F(WindowTest, PrintToAFileNeverWritesOverTheInputOrTheUsersFiles) {
+  ListerThread window_lister(qt_router_);
+  app.SetLister(&window_lister);
+  ASSERT_TRUE(window_lister.Start());
+  const std::string run1 = input("run1.dlis", listing_test::dlis_storage_set());
+  CDluDoc* document = app.OpenDocumentFile(run1);
+  ASSERT_NE(document, nullptr);
+  ASSERT_TRUE(QTest::qWaitFor([document] { return document->GetState() == kDocumentIdle; }, 120000));
+  const std::string listing_input = file_text(run1);
+  std::filesystem::create_hard_link(run1, path_of("hard.pdf"));
+  testsupport::write_file(path_of("notes.pdf"), {'m', 'i', 'n', 'e'});
+  std::filesystem::create_directory(path_of("folder.pdf"));
+  const auto print_to = [this](const std::string& target) {
+    when_shown<QPrintDialog>([target](QPrintDialog& dialog) {
+      // The dialog's own file field, as the user types into it.
+      auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
+      ASSERT_NE(name, nullptr);
+      name->setText(platform::ui::path_to_qt(target));
+      QMetaObject::invokeMethod(&dialog, "accept");
+    });
+    window_.update_commands();
+    ASSERT_TRUE(window_.Frame().Commands().run(dlispeek_commands::kPrint));
+  };
+  std::vector<std::string> said;
+  for (const auto& [name, reason] : std::vector<std::pair<std::string, std::string>>{
+           {path_of("hard.pdf"), "the output is the input; the input is left as it is"},
+           {path_of("notes.pdf"), "the output exists and is no PDF file; it is left as it is"},
+           {path_of("folder.pdf"), "the output is a folder"},
+           {"/dev/full", "the output exists and is no PDF file; it is left as it is"}}) {
+    print_to(name);
+    said.push_back(name + ": " + reason);
+  }
+  EXPECT_EQ(boxes.texts(), said);
+  EXPECT_EQ(file_text(run1), listing_input);
+  EXPECT_EQ(file_text(path_of("notes.pdf")), "mine");
+
+  print_to(path_of("printed.pdf"));
+  EXPECT_EQ(boxes.texts(), said);
+  EXPECT_TRUE(file_text(path_of("printed.pdf")).starts_with("%PDF-"));
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+    names.insert(entry.path().filename().string());
+  }
+  EXPECT_EQ(names, (std::set<std::string>{"config", "run1.dlis", "hard.pdf", "notes.pdf", "folder.pdf", "printed.pdf"}));
+  ASSERT_TRUE(window_lister.Stop());
+}
+
 // The first listing fills the area; restoring it to its own size is
 // remembered for the next start, and later listings follow the active one.
 TEST_F(WindowTest, TheFirstListingFillsTheAreaAsTheUserLastChose) {

@@ -110,6 +110,28 @@ TEST_F(MainWindow, TheLogOptionWritesTheReportBesideTheFileAndItsButtonOpensIt) 
   EXPECT_EQ(opener.fake.arguments().size(), 1u);
 }
 
+// A report the option asks for that cannot be written (a file of the
+// user's under its name, or the LAS file itself when it ends in .log) is
+// said in a box naming the file and why; the file stays as it was.
+TEST_F(MainWindow, AReportThatCannotBeWrittenIsSaidInABox) {
+  EXPECT_TRUE(window_->commands().run(kWriteLogCommand));
+  const std::string notes = write("a.log", "my notes\n");
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {write("a.las", certifiable()), notes}, {write("c.log", certifiable()), pathOf("c.log")}};
+  for (const auto& [las, log] : cases) {
+    const std::string before = read(log);
+    const size_t shown = host_.boxes.size();
+    open(las);
+    ASSERT_EQ(host_.boxes.size(), shown + 1) << las;
+    EXPECT_EQ(host_.boxes.back().text, "Error: Log file, " + log +
+                                           ", could not be written: it exists and is no lasvet report, so it is "
+                                           "left as it is");
+    EXPECT_EQ(host_.boxes.back().title, "Error!");
+    EXPECT_EQ(runState().logFile, "");
+    EXPECT_EQ(read(log), before);
+  }
+}
+
 TEST_F(MainWindow, AMissingVersionIsCertifiedAs2AfterOkAndNotAfterCancel) {
   const std::string las =
       write("nover.las", withReplaced(certifiable().text(), "VERS.               2.0", "VERS.                  "));
