@@ -84,6 +84,9 @@ class SetMember : public r66_Value {
     if (attributes_.IsHeldAt(index)) return const_cast<SetMember*>(this)->make_held(index);
     return attributes_.GetAt(index);
   }
+  // Whether the position holds the record its reading left, no engine
+  // attribute yet.
+  bool IsAttributeHeldAt(int32_t index) const { return attributes_.IsHeldAt(index); }
   // Whether the attribute stands at that position (nothing is made).
   bool HoldsAttributeAt(int32_t index, const r66_Attribute* attribute) const {
     return attributes_.Holds(index, attribute);
