@@ -11,23 +11,22 @@
 #include "platform/utilbase/message_service.h"
 
 namespace framesrv {
-namespace {
-
 // Only values that come from the arena and that no hook hears of can be
 // held: nothing releases them, and nobody is told of them later.
-bool values_go_with(const e66_ValueArena* arena) {
-  if (arena == nullptr || e66_PlacedValueArena() != arena) return false;
+e66_ValueArena* r66_HeldAttribute::UsableArena(e66_ValueArena* arena) {
+  if (arena == nullptr || e66_PlacedValueArena() != arena) return nullptr;
   e66_AllocHook alloc;
-  return e66_GetAllocHook(alloc).callback == nullptr && e66_HasAdoptHook(nullptr) == 0;
+  if (e66_GetAllocHook(alloc).callback != nullptr || e66_HasAdoptHook(nullptr) != 0) return nullptr;
+  return arena;
 }
-
-}  // namespace
 
 const r66_HeldAttribute* r66_HeldAttribute::Read(SetMember* parent, const f66_Component* c,
                                                  const r66_Attribute* t, e66_ValueArena* arena,
                                                  r66_AttrDesc* desc) {
-  if (t == nullptr || c->kind != F66_ATTRIBUTE || c->attribute.value_present == 0) return nullptr;
-  if (!values_go_with(arena)) return nullptr;
+  if (arena == nullptr || t == nullptr || c->kind != F66_ATTRIBUTE ||
+      c->attribute.value_present == 0) {
+    return nullptr;
+  }
   r66_DescFromComponent(desc, c);
   r66_Attribute::PackedFields fields;
   fields = *desc;

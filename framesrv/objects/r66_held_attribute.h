@@ -39,10 +39,15 @@ struct r66_HeldAttribute {
   // The attribute's own units in the arena, or null.
   const char* units;
 
+  // The arena itself when held records can be read into it now (it is
+  // placed on this thread, and no hook is set), else null: asked once a
+  // member's reading.
+  static e66_ValueArena* UsableArena(e66_ValueArena* arena);
   // Reads the attribute component c just read for parent's attribute at the
-  // place whose template attribute is t into a record in arena: null, and
-  // nothing read, for a component no record holds (see above). `desc` is
-  // the caller's room for the component's descriptor.
+  // place whose template attribute is t into a record in arena (one
+  // UsableArena answered; null: none): null, and nothing read, for a
+  // component no record holds (see above). `desc` is the caller's room for
+  // the component's descriptor.
   static const r66_HeldAttribute* Read(SetMember* parent, const f66_Component* c,
                                        const r66_Attribute* t, e66_ValueArena* arena,
                                        r66_AttrDesc* desc);

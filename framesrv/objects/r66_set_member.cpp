@@ -143,6 +143,7 @@ void SetMember::ReadAttributes() {
   e66_ValueArena* arena = set != nullptr ? set->ReadValueArena() : nullptr;
   const e66_ValuesFromArena kept_in_set(arena);
   const r66_Template* tmpl = Template();
+  e66_ValueArena* held_in = r66_HeldAttribute::UsableArena(arena);
   bool held_any = false;
   for (int32_t index = 0;; ++index) {
     const int32_t found = ReadComponent(&c, F66_ANY_COMPONENT);
@@ -160,7 +161,7 @@ void SetMember::ReadAttributes() {
     if (tmpl != nullptr && index == attributes_.GetCount() &&
         index < tmpl->GetAttributeCount()) {
       const r66_HeldAttribute* held =
-          r66_HeldAttribute::Read(this, &c, tmpl->GetAttributeAt(index), arena, &desc);
+          r66_HeldAttribute::Read(this, &c, tmpl->GetAttributeAt(index), held_in, &desc);
       if (held != nullptr) {
         // The change told once a member, not once an attribute.
         if (!held_any) ForwardStateToSuper(kStateChanged);
