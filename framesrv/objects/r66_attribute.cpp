@@ -10,6 +10,7 @@
 #include "framesrv/engine/e66_memory.h"
 #include "framesrv/engine/e66_message_ids.h"
 #include "framesrv/engine/e66_msg.h"
+#include "framesrv/objects/r66_held_attribute.h"
 #include "framesrv/objects/r66_lifecycle.h"
 #include "framesrv/objects/r66_logical_file.h"
 #include "framesrv/objects/r66_object.h"
@@ -73,6 +74,12 @@ r66_Attribute::r66_Attribute(SetMember* parent) : r66_Value(parent) {
 r66_Attribute::r66_Attribute(SetMember* parent, const r66_AttrDesc* desc) : r66_Value(parent) {
   guard_construction(
       this, [this, desc] { Init(desc); }, [this] { Tini(); });
+}
+
+r66_Attribute::r66_Attribute(SetMember* parent, const r66_HeldAttribute& held, int32_t index)
+    : r66_Value(parent) {
+  guard_construction(
+      this, [this, &held, index] { held.MadeInto(*this, index); }, [this] { Tini(); });
 }
 
 r66_Attribute::~r66_Attribute() { Tini(); }
@@ -173,7 +180,7 @@ r66_Attribute* r66_Attribute::TemplateAttribute() const {
   // An object's attributes keep their places once made (only its teardown
   // takes them off): the place found last time is checked, not searched.
   int32_t position = fields_.position_hint;
-  if (object->GetAttributeAt(position) != this) {
+  if (!object->HoldsAttributeAt(position, this)) {
     position = object->IndexOfAttribute(this);
     fields_.position_hint = position >= 0 && position <= UINT8_MAX ? position : 0;
   }
@@ -270,16 +277,22 @@ e66_Repcode r66_Attribute::GetValueRepcode() const {
   return ValueRepcodeWith(TemplateAttribute());
 }
 
-uint32_t r66_Attribute::CountWith(const r66_Attribute* t) const {
-  if (fields_.desc_valid != 0 && fields_.CountDefault == 0) return fields_.Count;
+uint32_t r66_Attribute::CountWith(const r66_Attribute* t) const { return count_of(fields_, t); }
+
+e66_Repcode r66_Attribute::RP66RepcodeWith(const r66_Attribute* t) const {
+  return rp66_repcode_of(fields_, t);
+}
+
+uint32_t r66_Attribute::count_of(const PackedFields& own, const r66_Attribute* t) {
+  if (own.desc_valid != 0 && own.CountDefault == 0) return own.Count;
   if (t != nullptr && t->fields_.desc_valid != 0 && t->fields_.CountDefault == 0) {
     return t->fields_.Count;
   }
   return 1;
 }
 
-e66_Repcode r66_Attribute::RP66RepcodeWith(const r66_Attribute* t) const {
-  if (fields_.desc_valid != 0 && fields_.RP66RepcodeDefault == 0) return fields_.RP66Repcode;
+e66_Repcode r66_Attribute::rp66_repcode_of(const PackedFields& own, const r66_Attribute* t) {
+  if (own.desc_valid != 0 && own.RP66RepcodeDefault == 0) return own.RP66Repcode;
   if (t != nullptr && t->fields_.desc_valid != 0 && t->fields_.RP66RepcodeDefault == 0) {
     return t->fields_.RP66Repcode;
   }
@@ -431,39 +444,44 @@ r66_Attribute* r66_ReadAttribute(SetMember* parent, const f66_Component* c, r66_
   // characteristic asked for and again by the put.
   const r66_Attribute* t = attribute->TemplateAttribute();
   const e66_Repcode value_code = attribute->ValueRepcodeWith(t);
-  const e66_Repcode stored_code = attribute->RP66RepcodeWith(t);
   const uint32_t count = attribute->CountWith(t);
-  const auto put = [&](void* values, uint32_t put_count, int32_t byReference, int32_t adopt) {
-    attribute->put_values(value_code, count, values, NOREPCODE, put_count, byReference, adopt);
-  };
-  if (count <= 1 && e66_NativeSize(attribute, value_code) <= 8) {
-    alignas(8) unsigned char scratch[8] = {};
-    attribute->ReadValues(scratch, stored_code, 0, count, value_code);
-    const int32_t text = e66_IsStringRepcode(attribute, value_code);
-    put(scratch, 0, 0, text);
-    return attribute;
+  r66_ComponentValue value;
+  r66_ReadComponentValue(attribute, value_code, attribute->RP66RepcodeWith(t), count, &value);
+  attribute->put_values(value_code, count, value.values, NOREPCODE, value.count,
+                        value.by_reference, value.adopt);
+  if (value.values != nullptr && value.by_reference != 0) {
+    e66_FreeValuesIfAdopting(attribute, value.values, value_code, value.elements);
+  }
+  return attribute;
+}
+
+void r66_ReadComponentValue(r66_Base* reader, e66_Repcode value_code, e66_Repcode stored_code,
+                            uint32_t count, r66_ComponentValue* out) {
+  if (count <= 1 && e66_NativeSize(reader, value_code) <= 8) {
+    reader->ReadValues(out->scratch, stored_code, 0, count, value_code);
+    out->values = out->scratch;
+    out->adopt = e66_IsStringRepcode(reader, value_code);
+    return;
   }
   // A count from the file is held to the elements the rest of the record
   // could hold (each takes a byte at least): a damaged count must not make
   // gigabytes of array. The attribute then counts the elements read.
-  const uint64_t position = attribute->GetPosition();
-  const uint64_t length = attribute->GetLogicalRecordLength();
+  const uint64_t position = reader->GetPosition();
+  const uint64_t length = reader->GetLogicalRecordLength();
   const uint64_t room = length > position ? length - position : 0;
-  const auto element = static_cast<uint64_t>(std::max(e66_ExternalSize(attribute, stored_code), 1));
+  const auto element = static_cast<uint64_t>(std::max(e66_ExternalSize(reader, stored_code), 1));
   const auto room_for = static_cast<uint32_t>(std::min<uint64_t>(count, room / element));
-  void* values = e66_AllocValues(attribute, value_code, std::max(room_for, 1u), 0);
-  const uint32_t read = attribute->ReadValues(values, stored_code, 0, room_for, value_code);
-  if (read == count) {
-    put(values, 0, 1, 1);
-  } else if (read > 0) {
-    put(values, read, 1, 1);
-  } else {
-    e66_FreeValues(attribute, values, value_code, std::max(room_for, 1u));
-    put(nullptr, 0, 1, 0);
-    return attribute;
+  void* values = e66_AllocValues(reader, value_code, std::max(room_for, 1u), 0);
+  const uint32_t read = reader->ReadValues(values, stored_code, 0, room_for, value_code);
+  out->by_reference = 1;
+  if (read == 0) {
+    e66_FreeValues(reader, values, value_code, std::max(room_for, 1u));
+    return;
   }
-  e66_FreeValuesIfAdopting(attribute, values, value_code, read);
-  return attribute;
+  out->values = values;
+  out->elements = read;
+  out->count = read == count ? 0 : read;
+  out->adopt = 1;
 }
 
 }  // namespace framesrv

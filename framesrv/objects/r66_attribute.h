@@ -31,6 +31,7 @@ class r66_LogicalFile;
 class r66_Object;
 class r66_Set;
 class SetMember;
+struct r66_HeldAttribute;
 
 // The characteristics an attribute holds and a descriptor carries, copied
 // between the two as one block. A default flag 1 says the characteristic is
@@ -64,6 +65,11 @@ class r66_Attribute : public r66_Value {
   // position, which tells its template attribute).
   explicit r66_Attribute(SetMember* parent);
   r66_Attribute(SetMember* parent, const r66_AttrDesc* desc);
+  // Made from the held record an object's reading left at `index` in its
+  // row (r66_held_attribute.h), as the reading would have made it; the
+  // parent puts it in the record's place (no attach notice, no state
+  // notice: nothing changed).
+  r66_Attribute(SetMember* parent, const r66_HeldAttribute& held, int32_t index);
   // Leaves its parent's list and releases an owned value and its texts.
   ~r66_Attribute() override;
 
@@ -209,6 +215,7 @@ class r66_Attribute : public r66_Value {
  private:
   friend r66_Attribute* r66_ReadAttribute(SetMember* parent, const f66_Component* c,
                                           r66_Attribute* existing, r66_AttrDesc* desc);
+  friend struct r66_HeldAttribute;
 
   void Init(const r66_AttrDesc* desc);
   // PutValues on a valid descriptor, given the effective value code and
@@ -276,6 +283,12 @@ class r66_Attribute : public r66_Value {
     operator r66_AttrFields() const;
   };
 
+  // The effective count and stored code of an attribute whose own
+  // characteristics are `own`, its template attribute t (or null): the
+  // getters' rules, which a held record's reading and view share.
+  static uint32_t count_of(const PackedFields& own, const r66_Attribute* t);
+  static e66_Repcode rp66_repcode_of(const PackedFields& own, const r66_Attribute* t);
+
   // The value's address: the bytes in the attribute, the array kept, or
   // null.
   void* held_value() const {
@@ -320,5 +333,24 @@ void r66_DescFromComponent(r66_AttrDesc* out, const f66_Component* c);
 // it is half a kilobyte).
 r66_Attribute* r66_ReadAttribute(SetMember* parent, const f66_Component* c, r66_Attribute* existing,
                                  r66_AttrDesc* desc);
+
+// The value of an attribute component whose header was just read, as the
+// attribute takes it: `values` one element in `scratch`, an array of its
+// own (from e66_AllocValues, `elements` long), or null when the record
+// gave none; `count` the count the value is put with (0: the count the
+// attribute has), `by_reference` and `adopt` as PutValues takes them.
+struct r66_ComponentValue {
+  alignas(8) unsigned char scratch[8] = {};
+  void* values = nullptr;
+  uint32_t count = 0;
+  uint32_t elements = 0;
+  int32_t by_reference = 0;
+  int32_t adopt = 0;
+};
+// Reads it from reader's record: `count` elements stored in stored_code, as
+// values of value_code. A count from the file is held to the elements the
+// rest of the record could hold.
+void r66_ReadComponentValue(r66_Base* reader, e66_Repcode value_code, e66_Repcode stored_code,
+                            uint32_t count, r66_ComponentValue* out);
 
 }  // namespace framesrv

@@ -14,33 +14,50 @@ constexpr uint32_t kFirstCapacity = 4;
 
 }  // namespace
 
-r66_AttributeRow::~r66_AttributeRow() {
-  r66_FreeObject(slots_, capacity_ * sizeof(r66_Attribute*));
-}
+r66_AttributeRow::~r66_AttributeRow() { r66_FreeObject(slots_, capacity_ * sizeof(uintptr_t)); }
 
 void r66_AttributeRow::Reserve(int32_t capacity) {
   if (capacity <= 0 || static_cast<uint32_t>(capacity) <= capacity_) return;
   const auto wanted = static_cast<uint32_t>(capacity);
-  auto** slots = static_cast<r66_Attribute**>(r66_AllocateObject(wanted * sizeof(r66_Attribute*)));
-  if (count_ > 0) std::memcpy(slots, slots_, count_ * sizeof(r66_Attribute*));
-  r66_FreeObject(slots_, capacity_ * sizeof(r66_Attribute*));
+  auto* slots = static_cast<uintptr_t*>(r66_AllocateObject(wanted * sizeof(uintptr_t)));
+  if (count_ > 0) std::memcpy(slots, slots_, count_ * sizeof(uintptr_t));
+  r66_FreeObject(slots_, capacity_ * sizeof(uintptr_t));
   slots_ = slots;
   capacity_ = wanted;
 }
 
-void r66_AttributeRow::Append(r66_Attribute* attribute) {
+void r66_AttributeRow::append_word(uintptr_t word) {
   if (count_ == capacity_) {
     if (capacity_ >= INT32_MAX / 2) throw std::bad_alloc();
     Reserve(static_cast<int32_t>(std::max(kFirstCapacity, capacity_ * 2)));
   }
-  slots_[count_++] = attribute;
+  slots_[count_++] = word;
+}
+
+void r66_AttributeRow::Append(r66_Attribute* attribute) {
+  append_word(reinterpret_cast<uintptr_t>(attribute));
+}
+
+void r66_AttributeRow::AppendHeld(const r66_HeldAttribute* held) {
+  const auto word = reinterpret_cast<uintptr_t>(held);
+  assert((word & kHeldTag) == 0);
+  append_word(word | kHeldTag);
+}
+
+int32_t r66_AttributeRow::IndexOf(const r66_Attribute* attribute) const {
+  const auto word = reinterpret_cast<uintptr_t>(attribute);
+  for (uint32_t index = 0; index < count_; ++index) {
+    if (slots_[index] == word) return static_cast<int32_t>(index);
+  }
+  return static_cast<int32_t>(count_);
 }
 
 int32_t r66_AttributeRow::RemoveLast(const r66_Attribute* attribute) {
+  const auto word = reinterpret_cast<uintptr_t>(attribute);
   for (uint32_t index = count_; index > 0; --index) {
-    if (slots_[index - 1] != attribute) continue;
+    if (slots_[index - 1] != word) continue;
     if (index < count_) {
-      std::memmove(slots_ + index - 1, slots_ + index, (count_ - index) * sizeof(r66_Attribute*));
+      std::memmove(slots_ + index - 1, slots_ + index, (count_ - index) * sizeof(uintptr_t));
     }
     --count_;
     return 1;

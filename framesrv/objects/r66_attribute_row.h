@@ -4,12 +4,21 @@
 // themselves: a large file's objects are millions, and a heap block each
 // for their few attributes' places cost more to make and to free than the
 // attributes did. It does not own the attributes.
+//
+// A place holds an engine attribute, or an object's attribute as its set's
+// reading left it: a held record (r66_held_attribute.h) in the set's
+// memory, its address with the low bit set. The member makes the engine
+// attribute from a held record when one is asked for (SetMember::
+// GetAttributeAt); GetAt on a held place is a fault, stopped in a Debug
+// build.
 
+#include <cassert>
 #include <cstdint>
 
 namespace framesrv {
 
 class r66_Attribute;
+struct r66_HeldAttribute;
 
 class r66_AttributeRow {
  public:
@@ -19,15 +28,41 @@ class r66_AttributeRow {
   r66_AttributeRow& operator=(const r66_AttributeRow&) = delete;
 
   int32_t GetCount() const { return static_cast<int32_t>(count_); }
-  // The attribute at a position, or null outside the row.
+  // The engine attribute at a position, or null outside the row; the place
+  // must not hold a held record.
   r66_Attribute* GetAt(int32_t index) const {
-    return index >= 0 && static_cast<uint32_t>(index) < count_ ? slots_[index] : nullptr;
+    if (index < 0 || static_cast<uint32_t>(index) >= count_) return nullptr;
+    assert((slots_[index] & kHeldTag) == 0 && "a held attribute is made before it is handed out");
+    return reinterpret_cast<r66_Attribute*>(slots_[index]);
   }
+  // Whether the place (inside the row) holds a held record, and the record.
+  bool IsHeldAt(int32_t index) const {
+    return index >= 0 && static_cast<uint32_t>(index) < count_ && (slots_[index] & kHeldTag) != 0;
+  }
+  const r66_HeldAttribute* HeldAt(int32_t index) const {
+    assert(IsHeldAt(index));
+    return reinterpret_cast<const r66_HeldAttribute*>(slots_[index] & ~kHeldTag);
+  }
+  // Whether the place holds that engine attribute (a held record is no
+  // attribute's).
+  bool Holds(int32_t index, const r66_Attribute* attribute) const {
+    return index >= 0 && static_cast<uint32_t>(index) < count_ &&
+           slots_[index] == reinterpret_cast<uintptr_t>(attribute);
+  }
+  // The first place holding the attribute, or the count when none does.
+  int32_t IndexOf(const r66_Attribute* attribute) const;
   // Room for at least `capacity` attributes in all. Memory refused throws
   // std::bad_alloc, the row unchanged.
   void Reserve(int32_t capacity);
   // At the end (std::bad_alloc as Reserve).
   void Append(r66_Attribute* attribute);
+  void AppendHeld(const r66_HeldAttribute* held);
+  // The engine attribute made from the held record at that place, in its
+  // place.
+  void PlaceMade(int32_t index, r66_Attribute* attribute) {
+    assert(IsHeldAt(index));
+    slots_[index] = reinterpret_cast<uintptr_t>(attribute);
+  }
   // The last place holding the attribute, found from the end (a member's
   // teardown takes its attributes off from the last): 1, or 0 when none
   // holds it.
@@ -38,7 +73,12 @@ class r66_AttributeRow {
   }
 
  private:
-  r66_Attribute** slots_ = nullptr;
+  // Held records are at least 2-byte aligned: the low bit is free.
+  static constexpr uintptr_t kHeldTag = 1;
+
+  void append_word(uintptr_t word);
+
+  uintptr_t* slots_ = nullptr;
   uint32_t count_ = 0;
   uint32_t capacity_ = 0;
 };

@@ -7,6 +7,7 @@
 #include "framesrv/engine/e66_message_ids.h"
 #include "framesrv/engine/e66_msg.h"
 #include "framesrv/objects/r66_attribute.h"
+#include "framesrv/objects/r66_held_attribute.h"
 #include "framesrv/objects/r66_lifecycle.h"
 #include "framesrv/objects/r66_logical_file.h"
 #include "framesrv/objects/r66_set.h"
@@ -48,8 +49,13 @@ void SetMember::destroy_attributes_and_detach(int32_t classId) {
   teardown_step(this, [this] {
     // Its detach notice takes the last attribute off the row at once
     // (found from the end); taken off here when no notice came.
+    // A held record's bytes go with its set's arena.
     while (attributes_.GetCount() > 0) {
       const int32_t last = attributes_.GetCount() - 1;
+      if (attributes_.IsHeldAt(last)) {
+        attributes_.DropLast();
+        continue;
+      }
       delete attributes_.GetAt(last);
       if (attributes_.GetCount() > last) attributes_.DropLast();
     }
@@ -61,11 +67,30 @@ void SetMember::destroy_attributes_and_detach(int32_t classId) {
 }
 
 int32_t SetMember::IndexOfAttribute(const r66_Attribute* attribute) const {
-  const int32_t count = attributes_.GetCount();
-  for (int32_t index = 0; index < count; ++index) {
-    if (GetAttributeAt(index) == attribute) return index;
+  return attributes_.IndexOf(attribute);
+}
+
+r66_Attribute* SetMember::make_held(int32_t index) {
+  auto* attribute = make_object<r66_Attribute>(this, this, *attributes_.HeldAt(index), index);
+  attributes_.PlaceMade(index, attribute);
+  return attribute;
+}
+
+r66_AttributeView SetMember::ViewAttributeAt(int32_t index) {
+  // From the record where it holds a value and no adoption hook is to hear
+  // of the value handed out (the engine attribute reports it).
+  if (attributes_.IsHeldAt(index)) {
+    const r66_HeldAttribute* held = attributes_.HeldAt(index);
+    if (held->HoldsValue() && e66_HasAdoptHook(this) == 0) {
+      return r66_AttributeView(held, Template()->GetAttributeAt(index));
+    }
   }
-  return count;
+  return r66_AttributeView(GetAttributeAt(index));
+}
+
+r66_AttributeView SetMember::ViewAttribute(const char* label) {
+  const int32_t position = position_of(label);
+  return position >= 0 ? ViewAttributeAt(position) : r66_AttributeView(nullptr);
 }
 
 void* SetMember::GetOwnValuesRef(const char* label) {
@@ -112,9 +137,14 @@ void SetMember::ReadAttributes() {
   // more than a kilobyte to make.
   f66_Component c;
   r66_AttrDesc desc;
-  // The values read are kept in the set's arena, which they do not outlive.
+  // The values read are kept in the set's arena, which they do not outlive;
+  // so are the attributes held there (r66_held_attribute.h).
   r66_Set* set = Set();
-  const e66_ValuesFromArena kept_in_set(set != nullptr ? set->ReadValueArena() : nullptr);
+  e66_ValueArena* arena = set != nullptr ? set->ReadValueArena() : nullptr;
+  const e66_ValuesFromArena kept_in_set(arena);
+  const r66_Template* tmpl = Template();
+  e66_ValueArena* held_in = r66_HeldAttribute::UsableArena(arena);
+  bool held_any = false;
   for (int32_t index = 0;; ++index) {
     const int32_t found = ReadComponent(&c, F66_ANY_COMPONENT);
     if (found == 0) return;
@@ -127,6 +157,22 @@ void SetMember::ReadAttributes() {
           found == 1 && c.kind >= F66_FILE_HEADER && c.kind <= F66_REPLACEMENT_SET;
       if (!set_in_record) UnreadComponent();
       return;
+    }
+    if (tmpl != nullptr && index == attributes_.GetCount() &&
+        index < tmpl->GetAttributeCount()) {
+      const r66_HeldAttribute* held =
+          r66_HeldAttribute::Read(this, &c, tmpl->GetAttributeAt(index), held_in, &desc);
+      if (held != nullptr) {
+        // The change told once a member, not once an attribute.
+        if (!held_any) ForwardStateToSuper(kStateChanged);
+        held_any = true;
+        try {
+          attributes_.AppendHeld(held);
+        } catch (const std::bad_alloc&) {
+          e66_Raise(this, platform::kUtlGenericFailure);
+        }
+        continue;
+      }
     }
     r66_ReadAttribute(this, &c, GetAttributeAt(index), &desc);
   }
@@ -152,6 +198,11 @@ r66_Attribute* SetMember::FindAttribute(const char* label) {
 }
 
 r66_Attribute* SetMember::FindAttributeQuiet(const char* label) const {
+  const int32_t position = position_of(label);
+  return position >= 0 ? GetAttributeAt(position) : nullptr;
+}
+
+int32_t SetMember::position_of(const char* label) const {
   const int32_t count = attributes_.GetCount();
   // An object's attribute answers to the label of the template attribute at
   // its position (attributes beyond the template's carry none): the
@@ -159,15 +210,15 @@ r66_Attribute* SetMember::FindAttributeQuiet(const char* label) const {
   if (const r66_Template* tmpl = Template(); tmpl != nullptr) {
     const int32_t shared = std::min(count, tmpl->GetAttributeCount());
     for (int32_t index = 0; index < shared; ++index) {
-      if (tmpl->GetAttributeAt(index)->IsOwnLabel(label)) return GetAttributeAt(index);
+      if (tmpl->GetAttributeAt(index)->IsOwnLabel(label)) return index;
     }
-    return nullptr;
+    return -1;
   }
+  // A template's attributes are never held.
   for (int32_t index = 0; index < count; ++index) {
-    r66_Attribute* attribute = GetAttributeAt(index);
-    if (attribute->IsLabel(label) != 0) return attribute;
+    if (attributes_.GetAt(index)->IsLabel(label) != 0) return index;
   }
-  return nullptr;
+  return -1;
 }
 
 int32_t SetMember::IsSetOfType(int32_t schema, const char* setType) {

@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "framesrv/objects/r66_attribute_row.h"
+#include "framesrv/objects/r66_attribute_view.h"
 #include "framesrv/objects/r66_typed_access.h"
 #include "framesrv/objects/r66_value.h"
 
@@ -77,8 +78,24 @@ class SetMember : public r66_Value {
   // The set's IsOfType.
   int32_t IsSetOfType(int32_t schema, const char* setType);
   int32_t GetAttributeCount() const { return attributes_.GetCount(); }
-  // The attribute at a position, or null.
-  r66_Attribute* GetAttributeAt(int32_t index) const { return attributes_.GetAt(index); }
+  // The attribute at a position, or null; an attribute its reading left
+  // held (r66_held_attribute.h) is made here, once.
+  r66_Attribute* GetAttributeAt(int32_t index) const {
+    if (attributes_.IsHeldAt(index)) return const_cast<SetMember*>(this)->make_held(index);
+    return attributes_.GetAt(index);
+  }
+  // Whether the position holds the record its reading left, no engine
+  // attribute yet.
+  bool IsAttributeHeldAt(int32_t index) const { return attributes_.IsHeldAt(index); }
+  // Whether the attribute stands at that position (nothing is made).
+  bool HoldsAttributeAt(int32_t index, const r66_Attribute* attribute) const {
+    return attributes_.Holds(index, attribute);
+  }
+  // What a reader takes of the attribute at a position, or of the one
+  // FindAttributeQuiet finds by label, without making a held one where the
+  // view can answer from its record (r66_attribute_view.h).
+  r66_AttributeView ViewAttributeAt(int32_t index);
+  r66_AttributeView ViewAttribute(const char* label);
   // Room for that many attributes in all; utilbase's generic failure when
   // memory is refused.
   void ReserveAttributes(int32_t count);
@@ -91,6 +108,11 @@ class SetMember : public r66_Value {
   void attach_to_set(int32_t classId);
 
  private:
+  // The engine attribute made from the held record at index, in its place.
+  r66_Attribute* make_held(int32_t index);
+  // FindAttributeQuiet's position for the label, or -1.
+  int32_t position_of(const char* label) const;
+
   r66_AttributeRow attributes_;
 };
 

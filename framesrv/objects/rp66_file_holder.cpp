@@ -44,9 +44,9 @@ bool is_text_code(int32_t code) { return code == IDENT || code == ASCII || code 
 
 // The values of an attribute that is there and not absent: their code,
 // array (null when it holds none) and count; false for any other.
-bool present_values(r66_Attribute* attribute, int32_t* code, const void** values, uint32_t* count) {
-  if (attribute == nullptr || attribute->IsNotAbsent() == 0) return false;
-  const r66_Attribute::ValuesRead read = attribute->ReadableValuesRef();
+bool present_values(r66_AttributeView attribute, int32_t* code, const void** values, uint32_t* count) {
+  if (!attribute || attribute.IsNotAbsent() == 0) return false;
+  const r66_Attribute::ValuesRead read = attribute.ReadableValuesRef();
   *code = read.code;
   *values = read.values;
   *count = read.count;
@@ -201,20 +201,20 @@ int32_t pRp66File::ValueToVariant(int32_t repcode, uint32_t index, const void* v
 
 int32_t pRp66File::GetValue(r66_Object* object, const char* label, int32_t* repcode,
                             std::string& units, platform::Variant& out, int32_t* textLength) {
-  return AttributeValue(object->FindAttributeQuiet(label), repcode, &units, out, textLength);
+  return AttributeValue(object->ViewAttribute(label), repcode, &units, out, textLength);
 }
 
-int32_t pRp66File::AttributeValue(r66_Attribute* attribute, int32_t* repcode, std::string* units,
+int32_t pRp66File::AttributeValue(r66_AttributeView attribute, int32_t* repcode, std::string* units,
                                   platform::Variant& out, int32_t* textLength) {
   out.clear();
   if (textLength != nullptr) *textLength = 0;
-  if (attribute == nullptr || attribute->IsNotAbsent() == 0) return 0;
+  if (!attribute || attribute.IsNotAbsent() == 0) return 0;
   if (units != nullptr) {
     char text[kLongestAttributeText + 1] = "";
-    attribute->GetUnits(text);
+    attribute.GetUnits(text);
     *units = text;
   }
-  const r66_Attribute::ValuesRead read = attribute->ReadableValuesRef();
+  const r66_Attribute::ValuesRead read = attribute.ReadableValuesRef();
   *repcode = read.code;
   if (read.count == 0) return 0;
   return ValueToVariant(read.code, 1, read.values, out, textLength);
@@ -223,12 +223,12 @@ int32_t pRp66File::AttributeValue(r66_Attribute* attribute, int32_t* repcode, st
 int32_t pRp66File::GetAllValues(r66_Object* object, const char* label, int32_t* repcode,
                                 std::string& units, std::vector<platform::Variant>& values) {
   values.clear();
-  r66_Attribute* attribute = object->FindAttributeQuiet(label);
-  if (attribute == nullptr || attribute->IsNotAbsent() == 0) return 0;
+  r66_AttributeView attribute = object->ViewAttribute(label);
+  if (!attribute || attribute.IsNotAbsent() == 0) return 0;
   char text[kLongestAttributeText + 1] = "";
-  attribute->GetUnits(text);
+  attribute.GetUnits(text);
   units = text;
-  const r66_Attribute::ValuesRead read = attribute->ReadableValuesRef();
+  const r66_Attribute::ValuesRead read = attribute.ReadableValuesRef();
   *repcode = read.code;
   values.resize(read.count);
   for (uint32_t index = 1; index <= read.count; ++index) {
@@ -301,14 +301,14 @@ int32_t pRp66File::PutValue(r66_Object* object, const char* label, const platfor
 }
 
 std::string pRp66File::FirstText(r66_Object* object, const char* label) {
-  return FirstText(object->FindAttributeQuiet(label));
+  return FirstText(object->ViewAttribute(label));
 }
 
 int32_t pRp66File::FirstInt(r66_Object* object, const char* label) {
-  return FirstInt(object->FindAttributeQuiet(label));
+  return FirstInt(object->ViewAttribute(label));
 }
 
-std::string pRp66File::FirstText(r66_Attribute* attribute) {
+std::string pRp66File::FirstText(r66_AttributeView attribute) {
   int32_t code = 0;
   const void* values = nullptr;
   uint32_t count = 0;
@@ -316,7 +316,7 @@ std::string pRp66File::FirstText(r66_Attribute* attribute) {
   return text_at(code, 1, values);
 }
 
-int32_t pRp66File::FirstInt(r66_Attribute* attribute) {
+int32_t pRp66File::FirstInt(r66_AttributeView attribute) {
   int32_t code = 0;
   const void* values = nullptr;
   uint32_t count = 0;
@@ -324,7 +324,7 @@ int32_t pRp66File::FirstInt(r66_Attribute* attribute) {
   return int_at(code, 1, values);
 }
 
-std::vector<uint32_t> pRp66File::Numbers(r66_Attribute* attribute) {
+std::vector<uint32_t> pRp66File::Numbers(r66_AttributeView attribute) {
   int32_t code = 0;
   const void* values = nullptr;
   uint32_t count = 0;
@@ -336,7 +336,7 @@ std::vector<uint32_t> pRp66File::Numbers(r66_Attribute* attribute) {
   return numbers;
 }
 
-std::vector<std::string> pRp66File::Texts(r66_Attribute* attribute) {
+std::vector<std::string> pRp66File::Texts(r66_AttributeView attribute) {
   int32_t code = 0;
   const void* values = nullptr;
   uint32_t count = 0;

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "framesrv/objects/r66_attribute_view.h"
 #include "framesrv/objects/r66_name_record.h"
 #include "framesrv/objects/r66_session.h"
 #include "platform/com/variant.h"
@@ -63,17 +64,18 @@ class pRp66File {
   float FirstFloat(r66_Object* object, const char* label, std::string& units);
   std::vector<platform::Variant> AllValues(r66_Object* object, const char* label);
 
-  // The same of an attribute found already (null: the object has none).
+  // The same of an attribute found already, or its view (null: the object
+  // has none).
   // AttributeValue is GetValue's (units, when given, set as GetValue sets
   // them); texts and integers are read as they are held, without a variant
   // (the same answers); Numbers and Texts are AllValues' values as FirstInt
   // and FirstText read each.
-  static int32_t AttributeValue(r66_Attribute* attribute, int32_t* repcode, std::string* units,
+  static int32_t AttributeValue(r66_AttributeView attribute, int32_t* repcode, std::string* units,
                                 platform::Variant& out, int32_t* textLength);
-  static std::string FirstText(r66_Attribute* attribute);
-  static int32_t FirstInt(r66_Attribute* attribute);
-  static std::vector<uint32_t> Numbers(r66_Attribute* attribute);
-  static std::vector<std::string> Texts(r66_Attribute* attribute);
+  static std::string FirstText(r66_AttributeView attribute);
+  static int32_t FirstInt(r66_AttributeView attribute);
+  static std::vector<uint32_t> Numbers(r66_AttributeView attribute);
+  static std::vector<std::string> Texts(r66_AttributeView attribute);
   // A name as the API shows it: "origin copy id".
   static std::string NameText(const r66_NameRecord& name);
   // The same, kept for the names met last (ReadWhateverNextFrame asks for

@@ -46,7 +46,7 @@ enum ChannelField : std::size_t {
 constexpr std::array<const char*, kChannelFields> kChannelLabels = {
     kLongNameLabel,     kUnitsLabel, kRepresentationCodeLabel, kDimensionLabel,
     kElementLimitLabel, kAxisLabel,  kPropertiesLabel,         kSourceLabel};
-using ChannelAttributes = std::array<r66_Attribute*, kChannelFields>;
+using ChannelAttributes = std::array<r66_AttributeView, kChannelFields>;
 
 // A CHANNEL's attributes as FindAttributeQuiet finds them by label, found
 // by their places instead: an object's attribute answers to the label of
@@ -60,14 +60,14 @@ class ChannelAttributeFinder {
     const r66_Template* tmpl = object->Template();
     if (tmpl == nullptr) {
       for (std::size_t k = 0; k < kChannelFields; ++k) {
-        found[k] = object->FindAttributeQuiet(kChannelLabels[k]);
+        found[k] = object->ViewAttribute(kChannelLabels[k]);
       }
       return found;
     }
     if (tmpl != template_) learn_places(*tmpl);
     const int32_t count = object->GetAttributeCount();
     for (std::size_t k = 0; k < kChannelFields; ++k) {
-      if (places_[k] >= 0 && places_[k] < count) found[k] = object->GetAttributeAt(places_[k]);
+      if (places_[k] >= 0 && places_[k] < count) found[k] = object->ViewAttributeAt(places_[k]);
     }
     return found;
   }

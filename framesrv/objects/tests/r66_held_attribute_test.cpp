@@ -1,0 +1,276 @@
+// An object's attributes held as records of their set's reading: the
+// engine attribute made from one when asked for answers as one made at
+// once, the readers' view answers without making it, and changes, copies
+// and teardowns after the reading see the attributes they saw before.
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <thread>
+#include <string>
+#include <vector>
+
+#include "framesrv/engine/e66_codec_frame.h"
+#include "framesrv/engine/e66_print.h"
+#include "framesrv/engine/e66_value_arena.h"
+#include "framesrv/engine/e66_values.h"
+#include "framesrv/objects/r66_attribute_row.h"
+#include "framesrv/objects/r66_attribute_view.h"
+#include "framesrv/objects/r66_held_attribute.h"
+#include "framesrv/objects/r66_logical_file.h"
+#include "framesrv/objects/r66_object.h"
+#include "framesrv/objects/r66_set.h"
+#include "framesrv/objects/tests/objects_test_support.h"
+
+namespace framesrv {
+namespace held_attribute_tests {
+
+namespace dlis = testsupport::dlis;
+namespace rp66 = testsupport::rp66;
+
+// Values printed one element after another.
+std::string printed(const void* values, int32_t code, uint32_t count) {
+  std::string out;
+  for (uint32_t k = 0; values != nullptr && k < count; ++k) {
+    char text[1000] = "";
+    e66_PrintValue(nullptr, static_cast<const unsigned char*>(values) + k * native_size(code), code,
+                   1, text, sizeof text, 0, 0);
+    out += std::string(text) + ";";
+  }
+  return out;
+}
+
+// Everything an engine attribute answers of itself.
+std::string described(r66_Attribute* attribute) {
+  std::ostringstream out;
+  r66_AttrDesc d;
+  out << attribute->GetDesc(&d) << " " << d.NotAbsent << d.ValueAbsent << d.CountDefault
+      << d.UnitsDefault << d.RP66RepcodeDefault << d.ValueRepcodeDefault << " " << d.Count << " "
+      << d.RP66Repcode << " " << d.ValueRepcode << " [" << d.Label << "] [" << d.Units << "] "
+      << attribute->ValueCount() << " own " << (attribute->GetOwnValues() != nullptr) << " "
+      << printed(attribute->GetValues(), attribute->GetValueRepcode(), attribute->ValueCount());
+  return out.str();
+}
+
+// What a reader takes of it.
+std::string viewed(r66_AttributeView view) {
+  std::ostringstream out;
+  char units[kLongestAttributeText + 1] = "";
+  view.GetUnits(units);
+  const r66_Attribute::ValuesRead read = view.ReadableValuesRef();
+  out << view.IsNotAbsent() << " [" << units << "] " << read.code << " " << read.count << " "
+      << printed(read.values, read.code, read.count);
+  return out.str();
+}
+
+// The set's objects' attributes: the view of each first, then the engine
+// attribute's answers.
+std::vector<std::string> everything_of(r66_Set& set) {
+  std::vector<std::string> lines;
+  for (int32_t o = 0; o < set.GetObjectCount(); ++o) {
+    r66_Object* object = set.GetObjectAt(o);
+    for (int32_t a = 0; a < object->GetAttributeCount(); ++a) {
+      lines.push_back(viewed(object->ViewAttributeAt(a)));
+    }
+    for (int32_t a = 0; a < object->GetAttributeCount(); ++a) {
+      lines.push_back(described(object->GetAttributeAt(a)));
+    }
+  }
+  return lines;
+}
+
+class HeldAttributes : public test::ObjectsTest {
+ protected:
+  void TearDown() override {
+    e66_SetAdoptHook({});
+    test::ObjectsTest::TearDown();
+  }
+
+  // A set whose objects state their attributes in every way a record can:
+  // values of the template's code and of their own, own units and counts,
+  // absent, without a value, a count of none, and a value the record cuts
+  // short. Read whole.
+  r66_Set* read_mixed_set() {
+    const auto ulong_value = [](int64_t number) { return rp66::encode(rp66::ULONG, {number}); };
+    dlis::Eflr body;
+    body.set("TEST");
+    body.attribute({.label = "A", .representation_code = rp66::ASCII});
+    body.attribute({.label = "B", .representation_code = rp66::ULONG, .value = ulong_value(7)});
+    body.attribute({.label = "C", .count = 2, .representation_code = rp66::FDOUBL, .units = "m"});
+    body.attribute({.label = "D", .representation_code = rp66::IDENT});
+    body.attribute({.label = "E", .representation_code = rp66::OBNAME});
+    body.attribute({.label = "F", .representation_code = rp66::ULONG});
+    body.object({1, 0, "O1"});
+    body.attribute({.value = rp66::encode(rp66::ASCII, {std::string("x")})});
+    body.attribute({.value = ulong_value(9)});
+    body.attribute({.value = rp66::encode(rp66::FDOUBL, {1.5, 2.5})});
+    body.attribute({.value = rp66::encode(rp66::IDENT, {std::string("YES")})});
+    body.attribute({.value = rp66::encode(rp66::OBNAME, {rp66::ObName{1, 0, "O2"}})});
+    body.attribute({.value = ulong_value(4)});
+    body.object({1, 0, "O2"});
+    body.attribute({.count = 2, .value = rp66::encode(rp66::ASCII, {std::string("p"), std::string("q")})});
+    body.attribute({.representation_code = rp66::FSINGL, .value = rp66::encode(rp66::FSINGL, {2.5})});
+    body.attribute({.units = "ft", .value = rp66::encode(rp66::FDOUBL, {3.0, 4.0})});
+    body.absent_attribute();
+    body.attribute({.count = 3});
+    body.attribute({.count = 0, .value = testsupport::Bytes{}});
+    body.object({1, 0, "O3"});
+    body.attribute({.value = rp66::encode(rp66::ASCII, {std::string("z")})});
+    body.attribute({.value = ulong_value(3)});
+    body.attribute({.value = rp66::encode(rp66::FDOUBL, {5.0, 6.0})});
+    testsupport::Bytes bytes = body.bytes();
+    // Half of C's second element.
+    bytes.resize(bytes.size() - 4);
+    dlis::DlisFile unit({.max_visible_record_length = 8192, .segment_align = 2});
+    unit.label(1, "TEST SET").eflr(0, dlis::file_header_body(1, "ONE")).eflr(5, bytes);
+    new_session();
+    open_storage_set(write_unit("mixed.dlis", unit.bytes()), kReadShared);
+    r66_LogicalFile* file = session_->OpenNextLogicalFile();
+    if (file == nullptr) return nullptr;
+    r66_Set* set = file->ReadNextSet(1);
+    if (set == nullptr) return nullptr;
+    set->ReadObjects();
+    return set;
+  }
+
+  // Which of the set's objects' attributes are held, object by object.
+  static std::vector<std::string> held_places(const r66_Set& set) {
+    std::vector<std::string> places;
+    for (int32_t o = 0; o < set.GetObjectCount(); ++o) {
+      const r66_Object* object = set.GetObjectAt(o);
+      std::string line;
+      for (int32_t a = 0; a < object->GetAttributeCount(); ++a) {
+        line += object->IsAttributeHeldAt(a) ? 'h' : 'm';
+      }
+      places.push_back(line);
+    }
+    return places;
+  }
+};
+
+void count_adoption(e66_Root*, void*, int32_t, void* count) { ++*static_cast<int*>(count); }
+
+// Read while another thread has an arena placed, the values come from the
+// heap and every attribute is made at once; read alone, those a record
+// gives a value are held. Both readings answer alike, through the view and
+// through the engine attribute, and the view makes nothing.
+TEST_F(HeldAttributes, AnAttributeMadeOnRequestAnswersAsOneMadeAtOnce) {
+  r66_Set* made_at_once = nullptr;
+  {
+    e66_ValueArena theirs;
+    const e66_ValuesFromArena placed_here(&theirs);
+    std::thread reading([&] { made_at_once = read_mixed_set(); });
+    reading.join();
+  }
+  ASSERT_NE(made_at_once, nullptr);
+  EXPECT_EQ(held_places(*made_at_once), (std::vector<std::string>{"mmmmmm", "mmmmmm", "mmmmmm"}));
+  const std::vector<std::string> expected = everything_of(*made_at_once);
+
+  r66_Set* held = read_mixed_set();
+  ASSERT_NE(held, nullptr);
+  // O2's D is absent and its E states no value: made at once; the cut C
+  // of O3 holds the element read; the rest of O3 is its template's.
+  EXPECT_EQ(held_places(*held), (std::vector<std::string>{"hhhhhh", "hhhmmh", "hhhmmm"}));
+  for (int32_t o = 0; o < held->GetObjectCount(); ++o) {
+    r66_Object* object = held->GetObjectAt(o);
+    for (int32_t a = 0; a < object->GetAttributeCount(); ++a) object->ViewAttributeAt(a);
+  }
+  EXPECT_EQ(held_places(*held), (std::vector<std::string>{"hhhhhh", "hhhmmh", "hhhmmm"}));
+  EXPECT_EQ(everything_of(*held), expected);
+  EXPECT_EQ(held_places(*held), (std::vector<std::string>{"mmmmmm", "mmmmmm", "mmmmmm"}));
+  EXPECT_EQ(held->GetObjectAt(2)->FindAttribute("C")->GetCount(), 1u);
+  EXPECT_TRUE(parent_.messages().empty());
+}
+
+// The view hands a value out without making the attribute; with an
+// adoption hook set it makes the attribute, which reports the value.
+TEST_F(HeldAttributes, TheViewMakesTheAttributeOnlyForAnAdoptionHook) {
+  r66_Set* set = read_mixed_set();
+  ASSERT_NE(set, nullptr);
+  r66_Object* o1 = set->GetObjectAt(0);
+  EXPECT_EQ(viewed(o1->ViewAttribute("C")), "1 [m] 7 2 1.500000;2.500000;");
+  EXPECT_EQ(viewed(o1->ViewAttribute("A")), "1 [] 20 1 x;");
+  EXPECT_TRUE(o1->IsAttributeHeldAt(2));
+  EXPECT_FALSE(o1->ViewAttribute("NONE"));
+  int adoptions = 0;
+  e66_SetAdoptHook({&count_adoption, &adoptions});
+  EXPECT_EQ(viewed(o1->ViewAttribute("C")), "1 [m] 7 2 1.500000;2.500000;");
+  EXPECT_FALSE(o1->IsAttributeHeldAt(2));
+  EXPECT_EQ(adoptions, 1);
+}
+
+// Attributes made from their records and changed, others left held; an
+// object torn down with both kinds, the set copied, and the set's end:
+// every other attribute reads as it did.
+TEST_F(HeldAttributes, ChangesCopiesAndTeardownsSeeTheAttributesAsRead) {
+  r66_Set* set = read_mixed_set();
+  ASSERT_NE(set, nullptr);
+  r66_Object* o1 = set->GetObjectAt(0);
+  r66_Object* o2 = set->GetObjectAt(1);
+  o1->FindAttribute("B")->PutULONG(11);
+  const double more[] = {7.5};
+  o1->FindAttribute("C")->AppendValues(more, FDOUBL, 1);
+  o2->FindAttribute("C")->PutUnits("in");
+  EXPECT_EQ(held_places(*set), (std::vector<std::string>{"hmmhhh", "hhmmmh", "hhhmmm"}));
+  EXPECT_EQ(o1->GetULONG("B"), 11u);
+  EXPECT_EQ(viewed(o1->ViewAttribute("C")), "1 [m] 7 3 1.500000;2.500000;7.500000;");
+  EXPECT_EQ(viewed(o2->ViewAttribute("C")), "1 [in] 7 2 3.000000;4.000000;");
+  EXPECT_EQ(viewed(o2->ViewAttribute("B")), "1 [] 2 1 2.500000;");
+
+  // A copy makes the source's attributes and answers as they do.
+  open_output(1, "copy");
+  const r66_FileHeaderDescriptor header = test::header_numbered(1);
+  r66_LogicalFile* copy_file = session_->NewLogicalFile(&header, 1);
+  r66_Set* copy = copy_file->CloneSet(set);
+  ASSERT_NE(copy, nullptr);
+  std::vector<std::string> copied = everything_of(*copy);
+  std::vector<std::string> source = everything_of(*set);
+  // O2's F, whose value holds no element, is copied without one, however
+  // its attribute was made.
+  constexpr std::size_t kO2sF = 6 + 6 + 6 + 5;
+  ASSERT_EQ(copied.size(), source.size());
+  EXPECT_NE(source[kO2sF].find("[F] [] 0 own 1"), std::string::npos) << source[kO2sF];
+  copied.erase(copied.begin() + kO2sF);
+  source.erase(source.begin() + kO2sF);
+  EXPECT_EQ(copied, source);
+
+  o2->Delete();
+  set->GetObjectAt(1)->Delete();
+  ASSERT_EQ(set->GetObjectCount(), 1);
+  EXPECT_EQ(o1->GetULONG("B"), 11u);
+  EXPECT_STREQ(o1->GetIDENT("D"), "YES");
+  EXPECT_TRUE(parent_.messages().empty());
+}
+
+TEST_F(HeldAttributes, TeardownOfAnObjectWithSomeAttributesMadeAndSomeHeld) {
+  r66_Set* set = read_mixed_set();
+  ASSERT_NE(set, nullptr);
+  r66_Object* o1 = set->GetObjectAt(0);
+  o1->GetAttributeAt(1);
+  o1->GetAttributeAt(4);
+  EXPECT_EQ(held_places(*set)[0], "hmhhmh");
+  o1->Delete();
+  ASSERT_EQ(set->GetObjectCount(), 2);
+  EXPECT_STREQ(set->GetObjectAt(0)->GetASCIIArray("A")[1], "q");
+  // The session's end tears down the rest, held and made.
+  set->GetObjectAt(1)->GetAttributeAt(0);
+  new_session();
+  EXPECT_TRUE(parent_.messages().empty());
+}
+
+// A place that holds a record is never handed out as an attribute: a
+// path that reads the row without asking its member for the attribute
+// stops in a Debug build.
+TEST(HeldAttributeRow, AHeldPlaceIsNoAttribute) {
+  alignas(16) static r66_HeldAttribute record{};
+  r66_AttributeRow row;
+  row.AppendHeld(&record);
+  EXPECT_TRUE(row.IsHeldAt(0));
+  EXPECT_EQ(row.HeldAt(0), &record);
+  EXPECT_FALSE(row.Holds(0, nullptr));
+  EXPECT_EQ(row.IndexOf(nullptr), 1);
+  EXPECT_DEBUG_DEATH(row.GetAt(0), "made before it is handed out");
+}
+
+}  // namespace held_attribute_tests
+}  // namespace framesrv
