@@ -91,7 +91,7 @@ std::optional<std::string> CutShortReason(const std::string& input) {
   const std::optional<converters::CutShortRecord> cut = converters::FindCutShortRecord(input);
   if (!cut) return std::nullopt;
   return converters::format_text(texts::kInputCutShort, static_cast<long long>(cut->file_size),
-                                 static_cast<long long>(cut->record_start), static_cast<long long>(cut->record_end));
+                                 converters::RecordPlaceText(*cut).c_str());
 }
 
 std::string FailedToOpenText(const std::string& path, const std::string& reason) {

@@ -32,9 +32,9 @@ inline constexpr const char* kInputNotAFile = "the input is neither a file nor a
 inline constexpr const char* kInputNotListed = "the input gives no listing (neither DLIS nor LIS, or unreadable)";
 // An input that ends inside one of its records: where it ends, the
 // record's first byte and end. It is listed as far as it goes.
+// The place is converters::RecordPlaceText's.
 inline constexpr const char* kInputCutShort =
-    "the input is cut short: it ends at byte %lld, inside a record from byte %lld to %lld; its listing shows what "
-    "comes before";
+    "the input is cut short: it ends at byte %lld, %s; its listing shows what comes before";
 inline constexpr const char* kOutputTypeUnknown =
     "the output is neither HTML (.html, .htm) nor QVF (.qvf), so nothing would be written";
 inline constexpr const char* kOutputFolderMissing = "the output's folder does not exist";

@@ -218,7 +218,7 @@ std::optional<std::string> CPlexmoorApp::InputCutShortText(const std::string& fi
   const std::optional<converters::CutShortRecord> cut = converters::FindCutShortRecord(file);
   if (!cut) return std::nullopt;
   return converters::format_text(texts::kInputCutShort, file.c_str(), static_cast<long long>(cut->file_size),
-                                 static_cast<long long>(cut->record_start), static_cast<long long>(cut->record_end));
+                                 converters::RecordPlaceText(*cut).c_str());
 }
 
 bool CPlexmoorApp::InputCutShort(const std::string& file) const {

@@ -565,9 +565,8 @@ inline constexpr char kFilterFileRole[] = "filter file";
 inline constexpr char kInputRole[] = "input file";
 // An input that ends inside one of its records (a copy that stopped
 // half-way): its path, where it ends, the record's first byte and end.
-inline constexpr char kInputCutShort[] =
-    "The input file %s is cut short: it ends at byte %lld, inside a record from byte %lld to %lld. Nothing "
-    "of it is copied.\n";
+// The place is converters::RecordPlaceText's.
+inline constexpr char kInputCutShort[] = "The input file %s is cut short: it ends at byte %lld, %s. Nothing of it is copied.\n";
 inline constexpr char kCombineOutputExists[] = "The output file %s already exists. Can't overwrite";
 inline constexpr char kFolderCreated[] = "Successfully created specified directory.\n";
 inline constexpr char kFolderNotCreated[] = "Failed to create specified directory.\n";

@@ -29,12 +29,8 @@ std::optional<std::string> CutShortInputText(const std::string& input, const cha
   if (IsTapeDevice(input)) return std::nullopt;
   const std::optional<CutShortRecord> cut = FindCutShortRecord(input);
   if (!cut) return std::nullopt;
-  if (cut->rest_missing) {
-    return format_text(kRestMissingLine, role, input.c_str(), static_cast<long long>(cut->file_size),
-                       static_cast<long long>(cut->record_start));
-  }
   return format_text(kCutShortLine, role, input.c_str(), static_cast<long long>(cut->file_size),
-                     static_cast<long long>(cut->record_start), static_cast<long long>(cut->record_end));
+                     RecordPlaceText(*cut).c_str());
 }
 
 bool ReportCutShortInput(const std::string& input, const char* role, std::ostream& errors) {

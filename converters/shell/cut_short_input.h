@@ -17,6 +17,8 @@
 // counts, and zeros after the last record are padding. A DLIS file whose
 // last visible record is whole but ends in a segment with a successor is
 // cut short as well: the segments are walked inside each visible record.
+// So is a LIS file whose last physical record says the logical record goes
+// on (in a TIF file, the physical record at the start of each TIF record).
 
 #include <cstdint>
 #include <optional>
@@ -37,5 +39,9 @@ struct CutShortRecord {
 // The record the file ends inside, or none (the file ends after a whole
 // record, the walk found no verdict, the file does not open).
 std::optional<CutShortRecord> FindCutShortRecord(const std::string& path);
+
+// Where the record lies, for the programs' lines: "inside a record from
+// byte A to B", or "inside a record from byte A whose rest is missing".
+std::string RecordPlaceText(const CutShortRecord& cut);
 
 }  // namespace converters

@@ -132,12 +132,8 @@ inline constexpr char kOutputNotFinishedLine[] =
 // kOutputNotPlacedLine.
 inline constexpr char kWindowInputRole[] = "input file";
 inline constexpr char kWindowOutputRole[] = "output file";
-inline constexpr char kCutShortLine[] =
-    "The %s %s is cut short: it ends at byte %lld, inside a record from byte %lld to %lld. Nothing was "
-    "converted.";
-inline constexpr char kRestMissingLine[] =
-    "The %s %s is cut short: it ends at byte %lld, inside a record from byte %lld whose rest is missing. "
-    "Nothing was converted.";
+// The place is RecordPlaceText's (cut_short_input.h).
+inline constexpr char kCutShortLine[] = "The %s %s is cut short: it ends at byte %lld, %s. Nothing was converted.";
 
 // The conversion loop of the windows.
 inline constexpr char kOverwriteQuestion[] = " exists. Overwrite?";
