@@ -184,6 +184,22 @@ INSTANTIATE_TEST_SUITE_P(
                       half.resize(half.size() / 2);
                       write(folder / "half.lis", half);
                     }},
+        // A file whose last physical record says its logical record goes
+        // on: whole by its records' lengths, yet the record's rest is gone.
+        ProcessCase{"InputWhoseLastRecordGoesOn",
+                    {"/lis", "open.lis"},
+                    53,
+                    "whose rest is missing. Nothing was converted.\n",
+                    "",
+                    {},
+                    {},
+                    [](const std::filesystem::path& folder) {
+                      testsupport::Bytes open = converters_test::lis_disk_file();
+                      std::size_t last = 0;
+                      for (std::size_t at = 0; at + 4 <= open.size(); at += (open[at] << 8) | open[at + 1]) last = at;
+                      open[last + 3] |= 0x01;  // the successor bit of the physical record's attributes
+                      write(folder / "open.lis", open);
+                    }},
         // Inputs whose frames are not all read: the run is no success and
         // leaves no output, only its log.
         ProcessCase{"DataRecordHoldingNoWholeFrame",
