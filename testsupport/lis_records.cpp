@@ -63,6 +63,20 @@ std::vector<Bytes> split_logical_record(const Bytes& logical, const PhysicalLayo
   return records;
 }
 
+Bytes with_last_record_going_on(Bytes bytes) {
+  constexpr std::size_t kHeader = 4;
+  if (bytes.size() < kHeader) return bytes;
+  std::size_t last = 0;
+  for (std::size_t at = 0; at + kHeader <= bytes.size();) {
+    last = at;
+    const std::size_t length = static_cast<std::size_t>((bytes[at] << 8) | bytes[at + 1]);
+    if (length < kHeader) break;
+    at += length;
+  }
+  bytes[last + 3] |= kSuccessorContinuation;
+  return bytes;
+}
+
 Bytes software_end_of_file() { return {0xFF, 0xFF, 0xFF, 0xFF}; }
 
 }  // namespace testsupport::lis

@@ -77,6 +77,11 @@ struct PhysicalLayout {
 std::vector<Bytes> split_logical_record(const Bytes& logical, const PhysicalLayout& layout,
                                         uint16_t first_record_number = 1);
 
+// The disk file `bytes` (physical records one after the other) with the
+// successor bit set in its last physical record: it says its logical record
+// goes on, as in a file that lost its end after that record.
+Bytes with_last_record_going_on(Bytes bytes);
+
 // The 4-byte record FF FF FF FF that marks the end of a file on disk.
 Bytes software_end_of_file();
 

@@ -23,8 +23,9 @@ constexpr uint8_t kVisibleRecordMark = 0xFF;
 constexpr size_t kSegmentHeaderSize = 4;  // length, attributes, type
 constexpr uint8_t kPredecessorBit = 0x40;
 constexpr uint8_t kSuccessorBit = 0x20;
-// LIS physical record attributes (the second half of its header) and the
-// logical records that open and close a logical file.
+// A LIS physical record's attributes (the two bytes after its length): the
+// logical record goes on in the next physical record, or comes from the one
+// before. Then the logical records that open and close a logical file.
 constexpr uint32_t kLisSuccessorBit = 0x0001;
 constexpr uint32_t kLisPredecessorBit = 0x0002;
 constexpr int64_t kLisLogicalHeaderSize = 2;
@@ -62,19 +63,43 @@ uint32_t little_endian32(const uint8_t* bytes) {
 
 uint32_t big_endian16(const uint8_t* bytes) { return (uint32_t{bytes[0]} << 8) | bytes[1]; }
 
+// Whether the bytes from `at` to the file's end are all zeros: padding after
+// the last record (a tape image padded to a size of its own).
+bool zeros_to_end(Reader& file, int64_t at) {
+  std::vector<uint8_t> rest(static_cast<size_t>(file.size() - at));
+  return file.read(at, rest.data(), rest.size()) &&
+         std::all_of(rest.begin(), rest.end(), [](uint8_t byte) { return byte == 0; });
+}
+
 // A header cut by the file's end is a record cut short as well, unless the
-// bytes left are zeros: padding after the last record (a tape image padded
-// to a size of its own).
+// bytes left are padding.
 std::optional<CutShortRecord> header_cut(Reader& file, int64_t at, int64_t header_size) {
   const int64_t size = file.size();
   if (at >= size || at + header_size <= size) return std::nullopt;
-  std::vector<uint8_t> rest(static_cast<size_t>(size - at));
-  if (file.read(at, rest.data(), rest.size()) &&
-      std::all_of(rest.begin(), rest.end(), [](uint8_t byte) { return byte == 0; })) {
-    return std::nullopt;
-  }
+  if (zeros_to_end(file, at)) return std::nullopt;
   return CutShortRecord{at, at + header_size, size};
 }
+
+// The end of the data with a logical record still open: its rest is missing.
+// As for a cut, only after a whole record: a file whose first record seems
+// to go on may be bytes of another kind.
+std::optional<CutShortRecord> rest_missing(std::optional<int64_t> open_record, int64_t file_size, int64_t first) {
+  if (!open_record || *open_record <= first) return std::nullopt;
+  return CutShortRecord{.record_start = *open_record, .file_size = file_size, .rest_missing = true};
+}
+
+// Where the logical record open after a piece of it (a LIS physical record,
+// a DLIS segment) starts: the piece starts a record unless it continues
+// one, and the record stays open while the piece says another follows.
+std::optional<int64_t> open_record_after_piece(int64_t at, bool continues, bool goes_on,
+                                               std::optional<int64_t> open) {
+  if (!continues) open = at;
+  if (!goes_on) open.reset();
+  return open;
+}
+
+bool lis_continues(const uint8_t* header) { return (big_endian16(header + 2) & kLisPredecessorBit) != 0; }
+bool lis_goes_on(const uint8_t* header) { return (big_endian16(header + 2) & kLisSuccessorBit) != 0; }
 
 // A cut counts only after a whole record: bytes of another kind (a text
 // file's first letters read as a length) would seem cut at once.
@@ -82,17 +107,51 @@ std::optional<CutShortRecord> after_whole_record(std::optional<CutShortRecord> c
   return at > first ? cut : std::nullopt;
 }
 
+// A TIF record's bytes hold one physical record of the layer inside (and
+// perhaps padding behind it). Those of a LIS file say whether its logical
+// record goes on; a DLIS file's (its label, or a visible record's 0xFF, in
+// its first record) are not looked into.
+enum class TifLayer { unknown, lis, other };
+
 std::optional<CutShortRecord> walk_tif(Reader& file) {
+  constexpr uint32_t kDataRecord = 0;
+  TifLayer layer = TifLayer::unknown;
+  std::optional<int64_t> open_record;
   int64_t at = 0;
   for (;;) {
-    if (at >= file.size()) return std::nullopt;
+    if (at >= file.size()) return rest_missing(open_record, file.size(), kTifHeaderSize);
     if (auto cut = header_cut(file, at, kTifHeaderSize)) return after_whole_record(cut, at, 0);
     std::array<uint8_t, kTifHeaderSize> header{};
     if (!file.read(at, header.data(), header.size())) return std::nullopt;
     const int64_t next = little_endian32(header.data() + 8);
-    // The last record points at itself or back; the walk ends there.
-    if (next <= at) return std::nullopt;
+    // The last record points at itself or back; the data ends there.
+    if (next <= at) return rest_missing(open_record, file.size(), kTifHeaderSize);
     if (next > file.size()) return after_whole_record(CutShortRecord{at, next, file.size()}, at, 0);
+    if (little_endian32(header.data()) == kDataRecord && layer != TifLayer::other) {
+      std::array<uint8_t, kDlisVersionOffset + sizeof kDlisVersion - 1> inside{};
+      const int64_t room = next - at - kTifHeaderSize;
+      // A shorter record leaves zeros in the rest, which no label holds.
+      const size_t wanted = static_cast<size_t>(std::min<int64_t>(room, static_cast<int64_t>(inside.size())));
+      const bool read = wanted >= static_cast<size_t>(kRecordHeaderSize) &&
+                        file.read(at + kTifHeaderSize, inside.data(), wanted);
+      const int64_t length = read ? big_endian16(inside.data()) : 0;
+      if (layer == TifLayer::unknown) {
+        const bool dlis = read && (std::memcmp(inside.data() + kDlisVersionOffset, kDlisVersion,
+                                               sizeof kDlisVersion - 1) == 0 ||
+                                   inside[2] == kVisibleRecordMark);
+        layer = dlis ? TifLayer::other : TifLayer::lis;
+      }
+      if (layer == TifLayer::lis) {
+        // Bytes that are no physical record end the look inside for good.
+        if (length <= kRecordHeaderSize || length > room) {
+          layer = TifLayer::other;
+          open_record.reset();
+        } else {
+          open_record = open_record_after_piece(at + kTifHeaderSize, lis_continues(inside.data()),
+                                                lis_goes_on(inside.data()), open_record);
+        }
+      }
+    }
     at = next;
   }
 }
@@ -108,63 +167,71 @@ std::optional<int64_t> open_record_after(Reader& file, int64_t at, int64_t lengt
     const size_t segment_length = big_endian16(body.data() + segment);
     if (segment_length < kSegmentHeaderSize || segment + segment_length > body.size()) return open;
     const uint8_t attributes = body[segment + 2];
-    if ((attributes & kPredecessorBit) == 0) open = at + kRecordHeaderSize + static_cast<int64_t>(segment);
-    if ((attributes & kSuccessorBit) == 0) open.reset();
+    open = open_record_after_piece(at + kRecordHeaderSize + static_cast<int64_t>(segment),
+                                   (attributes & kPredecessorBit) != 0, (attributes & kSuccessorBit) != 0, open);
     segment += segment_length;
   }
   return open;
 }
 
-// What a LIS physical record at `at` (whole, `length` bytes with its
-// header `attributes`) tells of the logical record and the logical file
-// still open after it.
-struct LisOpenings {
+// The logical record and the logical file still open where the walk has
+// come: a DLIS walk follows only the record.
+struct Openings {
   std::optional<int64_t> record;  // the logical record that goes on
-  std::optional<int64_t> file;    // the logical file without its trailer yet
+  std::optional<int64_t> file;    // the LIS logical file without its trailer yet
 };
 
-void follow_lis_record(Reader& file, int64_t at, int64_t length, uint32_t attributes, LisOpenings& open) {
-  if ((attributes & kLisPredecessorBit) == 0 && length >= kRecordHeaderSize + kLisLogicalHeaderSize) {
-    uint8_t type = 0;
-    if (!file.read(at + kRecordHeaderSize, &type, 1)) return;
-    open.record = at;
-    if (type == kLisFileHeader) {
-      std::array<char, kLisSubLevelSize> sub_level{};
-      const int64_t sub_level_at = at + kRecordHeaderSize + kLisLogicalHeaderSize + kLisSubLevelOffset;
-      const bool read = sub_level_at + static_cast<int64_t>(sub_level.size()) <= at + length &&
-                        file.read(sub_level_at, reinterpret_cast<uint8_t*>(sub_level.data()), sub_level.size());
-      const bool picture =
-          read && std::string_view(sub_level.data(), sub_level.size()).find(kLisPictureSubLevel) != std::string_view::npos;
-      open.file = picture ? std::nullopt : std::optional<int64_t>(at);
-    }
-    if (type == kLisFileTrailer || type == kLisTapeTrailer || type == kLisReelTrailer) open.file.reset();
+// What a whole LIS physical record at `at` (`length` bytes, `header` its
+// first bytes) tells of the logical record and the logical file still open
+// after it.
+void follow_lis_record(Reader& file, int64_t at, int64_t length, const uint8_t* header, Openings& open) {
+  const bool continues = lis_continues(header);
+  open.record = open_record_after_piece(at, continues, lis_goes_on(header), open.record);
+  if (continues || length < kRecordHeaderSize + kLisLogicalHeaderSize) return;
+  uint8_t type = 0;
+  if (!file.read(at + kRecordHeaderSize, &type, 1)) return;
+  if (type == kLisFileHeader) {
+    std::array<char, kLisSubLevelSize> sub_level{};
+    const int64_t sub_level_at = at + kRecordHeaderSize + kLisLogicalHeaderSize + kLisSubLevelOffset;
+    const bool read = sub_level_at + static_cast<int64_t>(sub_level.size()) <= at + length &&
+                      file.read(sub_level_at, reinterpret_cast<uint8_t*>(sub_level.data()), sub_level.size());
+    const bool picture =
+        read && std::string_view(sub_level.data(), sub_level.size()).find(kLisPictureSubLevel) != std::string_view::npos;
+    open.file = picture ? std::nullopt : std::optional<int64_t>(at);
   }
-  if ((attributes & kLisSuccessorBit) == 0) open.record.reset();
+  if (type == kLisFileTrailer || type == kLisTapeTrailer || type == kLisReelTrailer) open.file.reset();
+}
+
+// The end of the data (the file's end, or padding) with what is still
+// open: a logical record whose rest is missing, else a logical file
+// without its trailer.
+std::optional<CutShortRecord> data_end(const Openings& open, int64_t file_size, int64_t first) {
+  if (open.record) return rest_missing(open.record, file_size, first);
+  if (open.file) return CutShortRecord{.record_start = *open.file, .file_size = file_size, .trailer_missing = true};
+  return std::nullopt;
 }
 
 // DLIS visible records or LIS physical records from `first` on.
 std::optional<CutShortRecord> walk_records(Reader& file, const int64_t first, bool dlis) {
-  std::optional<int64_t> open_record;
-  LisOpenings lis;
+  Openings open;
   for (int64_t at = first;;) {
-    if (at >= file.size()) {
-      if (!dlis) open_record = lis.record;
-      if (open_record) {
-        return CutShortRecord{.record_start = *open_record, .file_size = file.size(), .rest_missing = true};
-      }
-      if (lis.file) return CutShortRecord{.record_start = *lis.file, .file_size = file.size(), .trailer_missing = true};
-      return std::nullopt;
-    }
+    if (at >= file.size()) return data_end(open, file.size(), first);
     if (auto cut = header_cut(file, at, kRecordHeaderSize)) return after_whole_record(cut, at, first);
     std::array<uint8_t, kRecordHeaderSize> header{};
     if (!file.read(at, header.data(), header.size())) return std::nullopt;
     const int64_t length = big_endian16(header.data());
-    if (length <= kRecordHeaderSize || (dlis && header[2] != kVisibleRecordMark)) return std::nullopt;
+    // A LIS file never holds the visible-record mark there: a DLIS file
+    // without its label is no LIS file to judge.
+    if (!dlis && header[2] == kVisibleRecordMark) return std::nullopt;
+    if (length <= kRecordHeaderSize || (dlis && header[2] != kVisibleRecordMark)) {
+      // Padding after the last record ends the data as the file's end does.
+      return zeros_to_end(file, at) ? data_end(open, file.size(), first) : std::nullopt;
+    }
     if (at + length > file.size()) return after_whole_record(CutShortRecord{at, at + length, file.size()}, at, first);
     if (dlis) {
-      open_record = open_record_after(file, at, length, open_record);
+      open.record = open_record_after(file, at, length, open.record);
     } else {
-      follow_lis_record(file, at, length, big_endian16(header.data() + 2), lis);
+      follow_lis_record(file, at, length, header.data(), open);
     }
     at += length;
   }

@@ -12,16 +12,20 @@
 // bytes 4 to 8 read "V1.00"; 4-byte header: big-endian length, 0xFF,
 // version); else LIS physical records (4-byte header: big-endian length
 // with the header, attributes). A header the walk cannot read as its
-// layer's (padding, bytes of another kind) ends the walk without a verdict:
-// only a record after a whole one that plainly runs past the file's end
-// counts, and zeros after the last record are padding. A DLIS file whose
-// last visible record is whole but ends in a segment with a successor is
-// cut short as well: the segments are walked inside each visible record.
-// So is a LIS file whose last physical record says its logical record goes
-// on, and one whose last logical file has its file header but, at the
-// file's end, no file trailer (nor a tape or reel trailer): the file lost
-// its end at a record boundary. A picture file, whose header's sub-level
-// name holds "PICT", ends without a trailer and is whole.
+// layer's (bytes of another kind) ends the walk without a verdict: only a
+// record after a whole one that plainly runs past the file's end counts.
+// Zeros after the last record are padding: they end the data as the
+// file's end does. A DLIS file whose last visible record is whole but ends
+// in a segment with a successor is cut short as well: the segments are
+// walked inside each visible record. So is a LIS file whose last physical
+// record says its logical record goes on (in a TIF file, the physical
+// record at the start of each TIF record), and one whose last logical file
+// has its file header but, at the file's end, no file trailer (nor a tape
+// or reel trailer): the file lost its end at a record boundary. A picture
+// file, whose header's sub-level name holds "PICT", ends without a trailer
+// and is whole. A file whose only record says it goes on gets no verdict
+// (it may be bytes of another kind), nor does a LIS walk that meets the
+// visible-record mark (a DLIS file without its label).
 
 #include <cstdint>
 #include <optional>

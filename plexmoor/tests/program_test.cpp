@@ -18,7 +18,9 @@
 #include "plexmoor/plexmoor_texts.h"
 #include "plexmoor/tests/lis_fixtures.h"
 #include "testsupport/dlis_envelope.h"
+#include "testsupport/lis_records.h"
 #include "testsupport/program_run.h"
+#include "testsupport/temp_folder.h"
 
 extern char** environ;
 
@@ -115,6 +117,8 @@ class ProgramTest : public LisTest {
     cut_short(write_unit("cutset/b.dlis", test::storage_unit({test::depth_log(1, "B.1", 400000, 600, 100)})));
     write_lis("cutlis/a.lis", test::lis_unit({test::lis_depth_log("MAIN  .001")}));
     cut_short(write_lis("cutlis/b.lis", test::lis_unit({test::lis_depth_log("MAIN  .002", 3000)})));
+    // A LIS file whose last physical record says its logical record goes on.
+    last_record_goes_on(write_lis("open.lis", test::lis_unit({test::lis_depth_log("MAIN  .001")})));
     // LIS files whose headers give no name.
     write_lis("blank.lis",
               test::lis_unit({test::lis_depth_log("          "), test::lis_depth_log("", 2000)}));
@@ -126,6 +130,12 @@ class ProgramTest : public LisTest {
 
   static void cut_short(const std::string& path) {
     std::filesystem::resize_file(path, std::filesystem::file_size(path) - 20);
+  }
+
+  // Sets the successor bit of the last physical record of a LIS file.
+  static void last_record_goes_on(const std::string& path) {
+    const std::string text = contents(path);
+    testsupport::write_file(path, testsupport::lis::with_last_record_going_on(testsupport::Bytes(text.begin(), text.end())));
   }
 
   std::string expand(std::string word) const {
@@ -381,6 +391,14 @@ INSTANTIATE_TEST_SUITE_P(
                     "The input file {F}/cut.dlis is cut short: it ends at byte 1564, inside a record from byte 832 to 1584. "
                     "Nothing of it is copied.\n"
                     "Error Extracting Input files from {F}/cut.dlis into {F}/out/\n"},
+        ProgramCase{"ExtractOfALisInputWhoseLastRecordLacksItsRest",
+                    {"/l", "/i", "{F}/open.lis", "/o", "{F}/out/"},
+                    54,
+                    "",
+                    "",
+                    "The input file {F}/open.lis is cut short: it ends at byte 994, inside a record from byte 862 "
+                    "whose rest is missing. Nothing of it is copied.\n"
+                    "Error Extracting Input files from {F}/open.lis into {F}/out/\n"},
         ProgramCase{"DlisCombineOfAnInputCutShort",
                     {"/c", "/i", "{F}/cutset/*.dlis", "/o", "{F}/c.dlis"},
                     53,

@@ -21,6 +21,19 @@ using testsupport::Bytes;
 // attributes).
 Bytes lis_records() { return {0, 8, 0, 0, 'a', 'b', 'c', 'd', 0, 8, 0, 0, 'e', 'f', 'g', 'h'}; }
 
+// LIS physical record attributes: the logical record goes on in the next
+// physical record; it comes from the one before.
+constexpr uint8_t kLisSuccessor = 0x01;
+constexpr uint8_t kLisPredecessor = 0x02;
+
+// One LIS physical record of 8 bytes with the given attributes.
+Bytes lis_record(uint8_t attributes) { return {0, 8, 0, attributes, 'a', 'b', 'c', 'd'}; }
+
+Bytes joined(Bytes first, const Bytes& second) {
+  first.insert(first.end(), second.begin(), second.end());
+  return first;
+}
+
 Bytes padded(Bytes bytes, std::size_t zeros) {
   bytes.insert(bytes.end(), zeros, 0);
   return bytes;
@@ -67,11 +80,6 @@ int64_t lis_set_file_header_at() {
   return static_cast<int64_t>(unit.bytes().size());
 }
 
-// Two LIS physical records, the first saying its logical record goes on
-// (successor bit) and the second going on with it (predecessor bit), and
-// the first alone.
-Bytes lis_continued() { return {0, 8, 0, 1, 0, 0, 'c', 'd', 0, 8, 0, 2, 'e', 'f', 'g', 'h'}; }
-
 struct Case {
   const char* name;
   Bytes bytes;
@@ -95,7 +103,30 @@ TEST(CutShortInput, AFileEndingInsideARecordAfterAWholeOneIsCutShort) {
       {"DLIS whose last record lacks its rest", dlis_of_one_segment(kSuccessor),
        converters::CutShortRecord{.record_start = 84, .file_size = 100, .rest_missing = true}},
       {"DLIS whose last record is whole", dlis_of_one_segment(0), std::nullopt},
+      {"LIS whose last record says it goes on",
+       joined(lis_record(0), lis_record(kLisSuccessor)),
+       converters::CutShortRecord{.record_start = 8, .file_size = 16, .rest_missing = true}},
+      {"LIS whose last record goes on from the one before", joined(lis_record(kLisSuccessor), lis_record(kLisPredecessor)),
+       std::nullopt},
+      {"LIS whose last record goes on, padded with zeros",
+       padded(joined(lis_record(0), lis_record(kLisSuccessor)), 8),
+       converters::CutShortRecord{.record_start = 8, .file_size = 24, .rest_missing = true}},
+      {"LIS of one record that says it goes on", lis_record(kLisSuccessor), std::nullopt},
+      {"DLIS visible records without a label",
+       joined(lis_records(), {0, 12, 0xFF, 1, 0, 8, kSuccessor, 0, 'a', 'b', 'c', 'd'}), std::nullopt},
       {"whole TIF", tif, std::nullopt},
+      {"TIF of LIS whose last record says it goes on",
+       testsupport::tif({testsupport::data_block(lis_record(0)), testsupport::data_block(lis_record(kLisSuccessor))}),
+       converters::CutShortRecord{.record_start = 32, .file_size = 64, .rest_missing = true}},
+      {"TIF of one LIS record that says it goes on", testsupport::tif({testsupport::data_block(lis_record(kLisSuccessor))}),
+       std::nullopt},
+      {"TIF of LIS whose record goes on in the next",
+       testsupport::tif({testsupport::data_block(lis_record(kLisSuccessor)),
+                         testsupport::data_block(padded(lis_record(kLisPredecessor), 4))}),
+       std::nullopt},
+      {"TIF of DLIS visible records without a label",
+       testsupport::tif({testsupport::data_block({0, 12, 0xFF, 1, 0, 8, kSuccessor, 0, 'a', 'b', 'c', 'd'})}),
+       std::nullopt},
       {"TIF padded with zeros", padded(tif, 8), std::nullopt},
       {"TIF cut in its second record", cut(tif, 12 + 16 + 12 + 5), converters::CutShortRecord{28, 56, 45}},
       {"LIS set with its trailers", lis_set(3), std::nullopt},
@@ -105,9 +136,17 @@ TEST(CutShortInput, AFileEndingInsideARecordAfterAWholeOneIsCutShort) {
                                   .file_size = size(lis_set(0)),
                                   .trailer_missing = true}},
       {"LIS picture file without a trailer", lis_set(0, "PICT"), std::nullopt},
-      {"LIS whose last logical record goes on", cut(lis_continued(), 8),
-       converters::CutShortRecord{.record_start = 0, .file_size = 8, .rest_missing = true}},
-      {"LIS whose continued record is whole", lis_continued(), std::nullopt},
+      {"LIS set ending before its file trailer, padded with zeros", padded(lis_set(0), 8),
+       converters::CutShortRecord{.record_start = lis_set_file_header_at(),
+                                  .file_size = size(lis_set(0)) + 8,
+                                  .trailer_missing = true}},
+      // The record left open is the data record (4 + 2 + 4 bytes), not
+      // the logical file.
+      {"LIS set whose last record says it goes on, before its file trailer",
+       lis::with_last_record_going_on(lis_set(0)),
+       converters::CutShortRecord{.record_start = size(lis_set(0)) - 10,
+                                  .file_size = size(lis_set(0)),
+                                  .rest_missing = true}},
       {"text", testsupport::text_bytes("Some notes of the user's, no records at all.\n"), std::nullopt},
       {"empty", {}, std::nullopt},
   };
@@ -129,6 +168,17 @@ TEST(CutShortInput, AFileEndingInsideARecordAfterAWholeOneIsCutShort) {
     }
   }
   EXPECT_EQ(size(dlis) > first_record_end + 30, true);
+}
+
+TEST(CutShortInput, ThePlaceOfTheRecordSaysWhereItEndsOrThatItsRestIsMissing) {
+  EXPECT_EQ(converters::CutShortPlace(converters::CutShortRecord{8, 16, 14}),
+            "it ends at byte 14, inside a record from byte 8 to 16");
+  EXPECT_EQ(converters::CutShortPlace(
+                converters::CutShortRecord{.record_start = 84, .file_size = 100, .rest_missing = true}),
+            "it ends at byte 100, inside a record from byte 84 whose rest is missing");
+  EXPECT_EQ(converters::CutShortPlace(
+                converters::CutShortRecord{.record_start = 264, .file_size = 480, .trailer_missing = true}),
+            "it ends at byte 480 without the trailer of its last logical file, which begins at byte 264");
 }
 
 }  // namespace

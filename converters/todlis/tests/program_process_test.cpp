@@ -213,6 +213,18 @@ INSTANTIATE_TEST_SUITE_P(
                     [](const std::filesystem::path& folder) {
                       write(folder / "untrailed.lis", cut_before_file_trailer(converters_test::lis_disk_file()));
                     }},
+        // A file whose last physical record says its logical record goes
+        // on: whole by its records' lengths, yet the record's rest is gone.
+        ProcessCase{"InputWhoseLastRecordGoesOn",
+                    {"/lis", "open.lis"},
+                    53,
+                    "whose rest is missing. Nothing was converted.\n",
+                    "",
+                    {},
+                    {},
+                    [](const std::filesystem::path& folder) {
+                      write(folder / "open.lis", lis::with_last_record_going_on(converters_test::lis_disk_file()));
+                    }},
         // Inputs whose frames are not all read: the run is no success and
         // leaves no output, only its log.
         ProcessCase{"DataRecordHoldingNoWholeFrame",
