@@ -37,6 +37,7 @@
 #include "platform/ui/dialog.h"
 #include "platform/ui/grid_zoom.h"
 #include "platform/ui/help_key.h"
+#include "platform/ui/printer_output.h"
 #include "platform/ui/program_identity.h"
 #include "platform/ui/qt_text.h"
 #include "platform/ui/row_splitter.h"
@@ -443,7 +444,14 @@ void AsciioutWindow::MakePrintCommands() {
   c.on_command(kPrintCommand, [this] {
     PreparePrint();
     QPrintDialog dialog(&printer_, this);
-    if (dialog.exec() == QDialog::Accepted) ActiveGrid()->print(printer_);
+    if (dialog.exec() != QDialog::Accepted) return;
+    // A file named in the dialog is never an input or a file of the user's.
+    std::vector<std::string> inputs = frame_->FileTable().DlisInputs();
+    if (!frame_->Document().GetPathName().empty()) inputs.push_back(frame_->Document().GetPathName());
+    platform::ui::GridView* grid = ActiveGrid();
+    const std::optional<std::string> failure =
+        platform::ui::PrintAsChosen(printer_, inputs, [grid](QPrinter& target) { grid->print(target); });
+    if (failure) Boxes().warn(*failure);
   });
   c.on_command(kPrintPreviewCommand, [this] {
     PreparePrint();

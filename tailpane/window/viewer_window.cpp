@@ -24,6 +24,7 @@
 #include <QtWidgets/QToolBar>
 
 #include "converters/shell/window_placement.h"
+#include "platform/ui/printer_output.h"
 #include "platform/ui/program_identity.h"
 #include "platform/ui/qt_text.h"
 #include "tailpane/help/tailpane_help_book.h"
@@ -546,8 +547,14 @@ void ViewerWindow::print(bool preview) {
   }
   QPrintDialog dialog(&printer(), this);
   if (dialog.exec() != QDialog::Accepted) return;
-  if (FileWindow* shown = application_->window_by_id(id))
-    print_text(printer(), shown->view().text(), font, build, false);
+  FileWindow* shown = application_->window_by_id(id);
+  if (!shown) return;
+  // A file named in the dialog is never a log open here or a file of the user's.
+  std::vector<std::string> inputs;
+  for (const std::unique_ptr<FileWindow>& open : application_->windows()) inputs.push_back(open->document().path());
+  const std::optional<std::string> failure = platform::ui::PrintAsChosen(
+      printer(), inputs, [shown, font, build](QPrinter& target) { print_text(target, shown->view().text(), font, build, false); });
+  if (failure) boxes_->warn(*failure);
 }
 
 void ViewerWindow::tile(Qt::Orientation orientation) {

@@ -4,6 +4,7 @@
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QWindow>
+#include <QtPrintSupport/QPrintDialog>
 #include <QtTest/QTest>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
@@ -16,6 +17,10 @@
 #include <QtWidgets/QToolBar>
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
 
 #include "platform/registry/profile.h"
 #include "platform/ui/qt_dialog_services.h"
@@ -393,6 +398,68 @@ TEST_F(ViewerWindowTest, NewFileWindowsCascadeInsideTheArea) {
     EXPECT_NE(frame.topLeft(), previous) << file->title();
     previous = frame.topLeft();
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Print to a file typed into the print dialog's file field: a log open
+// here (through a hard link, "./" and a symbolic link, the active one or
+// not), a file of the user's, a folder and a device are refused with a box
+// naming them and left as they are; a new name gets the whole PDF and
+// nothing else is left beside it.
+TEST_F(ViewerWindowTest, PrintToAFileNeverWritesOverAnOpenLogOrTheUsersFiles) {
+  namespace fs = std::filesystem;
+  tailpane::ViewerWindow& window = make_window();
+  const std::string first = write("run.log", "first\nsecond\n");
+  const std::string active = write("other.log", "third\n");
+  ASSERT_NE(window.application().OpenDocumentFile(first), nullptr);
+  ASSERT_NE(window.application().OpenDocumentFile(active), nullptr);
+  settle();
+  const fs::path folder = files_.path();
+  fs::create_hard_link(first, folder / "hard.pdf");
+  fs::create_symlink(active, folder / "link.pdf");
+  write("notes.pdf", "mine");
+  fs::create_directory(folder / "folder.pdf");
+  const auto print_to = [&window](const std::string& target) {
+    platform::ui::test_support::when_shown<QPrintDialog>([target](QPrintDialog& dialog) {
+      auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
+      ASSERT_NE(name, nullptr);
+      name->setText(platform::ui::path_to_qt(target));
+      QMetaObject::invokeMethod(&dialog, "accept");
+    });
+    window.command_table().run(ids::kPrint);
+  };
+  const std::string is_input = "the output is the input; the input is left as it is";
+  const std::string not_pdf = "the output exists and is no PDF file; it is left as it is";
+  std::vector<std::string> said;
+  for (const auto& [name, reason] : std::vector<std::pair<std::string, std::string>>{
+           {(folder / "hard.pdf").string(), is_input},
+           {(folder / "." / "other.log").string(), is_input},
+           {(folder / "link.pdf").string(), is_input},
+           {(folder / "notes.pdf").string(), not_pdf},
+           {(folder / "folder.pdf").string(), "the output is a folder"},
+           {"/dev/full", not_pdf}}) {
+    print_to(name);
+    said.push_back(name + ": " + reason);
+  }
+  EXPECT_EQ(boxes_.texts(), said);
+  const auto text_of = [](const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  EXPECT_EQ(text_of(first), "first\nsecond\n");
+  EXPECT_EQ(text_of(active), "third\n");
+  EXPECT_EQ(text_of(folder / "notes.pdf"), "mine");
+
+  print_to((folder / "printed.pdf").string());
+  EXPECT_EQ(boxes_.texts(), said);
+  EXPECT_TRUE(text_of(folder / "printed.pdf").starts_with("%PDF-"));
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
+  EXPECT_EQ(names, (std::set<std::string>{"run.log", "other.log", "hard.pdf", "link.pdf", "notes.pdf", "folder.pdf",
+                                          "printed.pdf"}));
 }
 
 }  // namespace

@@ -1,0 +1,28 @@
+#include "platform/ui/printer_output.h"
+
+#include <QtPrintSupport/QPrinter>
+
+#include "platform/ui/print_file.h"
+#include "platform/ui/qt_text.h"
+
+namespace platform::ui {
+
+std::optional<std::string> PrintAsChosen(QPrinter& printer, const std::vector<std::string>& inputs,
+                                         const std::function<void(QPrinter&)>& render) {
+  const QString chosen = printer.outputFileName();
+  if (chosen.isEmpty()) {
+    render(printer);
+    return std::nullopt;
+  }
+  const std::string target = path_from_qt(chosen);
+  const std::optional<std::string> failure = PrintToFile(inputs, target, [&printer, &render](const std::string& pages) {
+    printer.setOutputFileName(path_to_qt(pages));
+    render(printer);
+  });
+  // The dialog offers the user's name again next time.
+  printer.setOutputFileName(chosen);
+  if (failure) return target + ": " + *failure;
+  return std::nullopt;
+}
+
+}  // namespace platform::ui
