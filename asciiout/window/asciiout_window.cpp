@@ -445,25 +445,32 @@ void AsciioutWindow::MakePrintCommands() {
     PreparePrint();
     QPrintDialog dialog(&printer_, this);
     if (dialog.exec() != QDialog::Accepted) return;
-    // A file named in the dialog is never an input or a file of the user's.
-    std::vector<std::string> inputs = frame_->FileTable().DlisInputs();
-    if (!frame_->Document().GetPathName().empty()) inputs.push_back(frame_->Document().GetPathName());
     platform::ui::GridView* grid = ActiveGrid();
     const std::optional<std::string> failure =
-        platform::ui::PrintAsChosen(printer_, inputs, [grid](QPrinter& target) { grid->print(target); });
+        platform::ui::PrintAsChosen(printer_, PrintInputs(), [grid](QPrinter& target) { grid->print(target); });
     if (failure) Boxes().warn(*failure);
   });
   c.on_command(kPrintPreviewCommand, [this] {
     PreparePrint();
     QPrintPreviewDialog preview(&printer_, this);
     platform::ui::GridView* grid = ActiveGrid();
-    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [grid](QPrinter* printer) { grid->print(*printer); });
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this, grid](QPrinter* printer) {
+      const std::optional<std::string> failure = platform::ui::PaintPreviewRequest(
+          *printer, PrintInputs(), [grid](QPrinter& target) { grid->print(target); });
+      if (failure) Boxes().warn(*failure);
+    });
     preview.exec();
   });
   c.on_command(kPrintSetupCommand, [this] {
     QPageSetupDialog setup(&printer_, this);
     setup.exec();
   });
+}
+
+std::vector<std::string> AsciioutWindow::PrintInputs() {
+  std::vector<std::string> inputs = frame_->FileTable().DlisInputs();
+  if (!frame_->Document().GetPathName().empty()) inputs.push_back(frame_->Document().GetPathName());
+  return inputs;
 }
 
 CChanView* AsciioutWindow::ActiveChannels() {

@@ -1,5 +1,6 @@
 #include "platform/ui/printer_output.h"
 
+#include <QtGui/QPaintEngine>
 #include <QtPrintSupport/QPrinter>
 
 #include "platform/ui/print_file.h"
@@ -23,6 +24,18 @@ std::optional<std::string> PrintAsChosen(QPrinter& printer, const std::vector<st
   printer.setOutputFileName(chosen);
   if (failure) return target + ": " + *failure;
   return std::nullopt;
+}
+
+std::optional<std::string> PaintPreviewRequest(QPrinter& printer, const std::vector<std::string>& inputs,
+                                               const std::function<void(QPrinter&)>& render) {
+  // While the preview makes its pages the printer paints into pictures;
+  // a printer or a PDF file is painted by an engine of another type.
+  const QPaintEngine* engine = printer.paintEngine();
+  if (engine != nullptr && engine->type() == QPaintEngine::Picture) {
+    render(printer);
+    return std::nullopt;
+  }
+  return PrintAsChosen(printer, inputs, render);
 }
 
 }  // namespace platform::ui

@@ -18,4 +18,10 @@ namespace platform::ui {
 std::optional<std::string> PrintAsChosen(QPrinter& printer, const std::vector<std::string>& inputs,
                                          const std::function<void(QPrinter&)>& render);
 
+// For a print preview's paint request: the preview's own pages are painted
+// as they are; the preview's Print (which asks for a printer or a file
+// itself) goes through PrintAsChosen.
+std::optional<std::string> PaintPreviewRequest(QPrinter& printer, const std::vector<std::string>& inputs,
+                                               const std::function<void(QPrinter&)>& render);
+
 }  // namespace platform::ui

@@ -539,8 +539,13 @@ void ViewerWindow::print(bool preview) {
     QPrintPreviewDialog dialog(&printer(), this);
     connect(&dialog, &QPrintPreviewDialog::paintRequested, this,
             [this, id, font, build](QPrinter* target) {
-              if (FileWindow* shown = application_->window_by_id(id))
-                print_text(*target, shown->view().text(), font, build, true);
+              FileWindow* shown = application_->window_by_id(id);
+              if (!shown) return;
+              const std::optional<std::string> failure = platform::ui::PaintPreviewRequest(
+                  *target, print_inputs(), [shown, font, build](QPrinter& pages) {
+                    print_text(pages, shown->view().text(), font, build, true);
+                  });
+              if (failure) boxes_->warn(*failure);
             });
     dialog.exec();
     return;
@@ -549,12 +554,15 @@ void ViewerWindow::print(bool preview) {
   if (dialog.exec() != QDialog::Accepted) return;
   FileWindow* shown = application_->window_by_id(id);
   if (!shown) return;
-  // A file named in the dialog is never a log open here or a file of the user's.
+  const std::optional<std::string> failure = platform::ui::PrintAsChosen(
+      printer(), print_inputs(), [shown, font, build](QPrinter& pages) { print_text(pages, shown->view().text(), font, build, false); });
+  if (failure) boxes_->warn(*failure);
+}
+
+std::vector<std::string> ViewerWindow::print_inputs() const {
   std::vector<std::string> inputs;
   for (const std::unique_ptr<FileWindow>& open : application_->windows()) inputs.push_back(open->document().path());
-  const std::optional<std::string> failure = platform::ui::PrintAsChosen(
-      printer(), inputs, [shown, font, build](QPrinter& target) { print_text(target, shown->view().text(), font, build, false); });
-  if (failure) boxes_->warn(*failure);
+  return inputs;
 }
 
 void ViewerWindow::tile(Qt::Orientation orientation) {
