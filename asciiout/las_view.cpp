@@ -382,11 +382,16 @@ std::string CLasView::GetDlisFileList() const {
 }
 
 std::optional<std::string> CLasView::DlisInputAt(const std::string& path) const {
-  for (int row = 1; row <= grid_.row_count(); ++row) {
-    const std::string input = Cell(row, kDlisFolder) + Cell(row, kDlisName);
+  for (const std::string& input : DlisInputs()) {
     if (input == path || platform::same_file(input, path)) return input;
   }
   return std::nullopt;
+}
+
+std::vector<std::string> CLasView::DlisInputs() const {
+  std::vector<std::string> inputs;
+  for (int row = 1; row <= grid_.row_count(); ++row) inputs.push_back(Cell(row, kDlisFolder) + Cell(row, kDlisName));
+  return inputs;
 }
 
 bool CLasView::HasFileSelection() const {

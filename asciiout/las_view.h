@@ -93,6 +93,8 @@ class CLasView {
   // The DLIS path of a row that is the file at `path` (by its name, another
   // spelling or a link); none when no row reads it.
   std::optional<std::string> DlisInputAt(const std::string& path) const;
+  // The rows' DLIS paths.
+  std::vector<std::string> DlisInputs() const;
   void ScanSelectedFiles();
   void ScanDlisFile(int row);
   // Every file scanned, when the settings ask for a scan at file open (as

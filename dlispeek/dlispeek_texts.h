@@ -42,8 +42,6 @@ inline constexpr const char* kOutputIsFolder = "the output is a folder";
 inline constexpr const char* kOutputNotListing =
     "the output exists and is no listing of dlispeek; it is left as it is";
 inline constexpr const char* kListingMissing = "the listing cannot be read: ";
-inline constexpr const char* kOutputNotPdf = "the output exists and is no PDF file; it is left as it is";
-inline constexpr const char* kNothingPrinted = "the printer made no pages, so nothing was written";
 inline constexpr const char* kListingCut = "the listing could not be written in full: ";
 inline constexpr const char* kQvfNotWritten = "the QVF listing was not written";
 inline constexpr const char* kOutputNotWritten = "the output cannot be written: ";

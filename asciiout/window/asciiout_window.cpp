@@ -37,6 +37,7 @@
 #include "platform/ui/dialog.h"
 #include "platform/ui/grid_zoom.h"
 #include "platform/ui/help_key.h"
+#include "platform/ui/printer_output.h"
 #include "platform/ui/program_identity.h"
 #include "platform/ui/qt_text.h"
 #include "platform/ui/row_splitter.h"
@@ -443,19 +444,33 @@ void AsciioutWindow::MakePrintCommands() {
   c.on_command(kPrintCommand, [this] {
     PreparePrint();
     QPrintDialog dialog(&printer_, this);
-    if (dialog.exec() == QDialog::Accepted) ActiveGrid()->print(printer_);
+    if (dialog.exec() != QDialog::Accepted) return;
+    platform::ui::GridView* grid = ActiveGrid();
+    const std::optional<std::string> failure =
+        platform::ui::PrintAsChosen(printer_, PrintInputs(), [grid](QPrinter& target) { grid->print(target); });
+    if (failure) Boxes().warn(*failure);
   });
   c.on_command(kPrintPreviewCommand, [this] {
     PreparePrint();
     QPrintPreviewDialog preview(&printer_, this);
     platform::ui::GridView* grid = ActiveGrid();
-    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [grid](QPrinter* printer) { grid->print(*printer); });
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this, grid](QPrinter* printer) {
+      const std::optional<std::string> failure = platform::ui::PaintPreviewRequest(
+          *printer, PrintInputs(), [grid](QPrinter& target) { grid->print(target); });
+      if (failure) Boxes().warn(*failure);
+    });
     preview.exec();
   });
   c.on_command(kPrintSetupCommand, [this] {
     QPageSetupDialog setup(&printer_, this);
     setup.exec();
   });
+}
+
+std::vector<std::string> AsciioutWindow::PrintInputs() {
+  std::vector<std::string> inputs = frame_->FileTable().DlisInputs();
+  if (!frame_->Document().GetPathName().empty()) inputs.push_back(frame_->Document().GetPathName());
+  return inputs;
 }
 
 CChanView* AsciioutWindow::ActiveChannels() {

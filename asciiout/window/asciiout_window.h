@@ -147,6 +147,9 @@ class AsciioutWindow : public platform::ui::MainWindow, public WindowServices {
   void MakePrintCommands();
   // The active frame's view puts its print header on its grid.
   void PreparePrint();
+  // What a print to a file never writes over: the table's DLIS files and
+  // the open output description.
+  std::vector<std::string> PrintInputs();
   // Widens each column of the grid to show its whole header title.
   static void FitColumnsToTitles(platform::ui::GridView& grid);
 

@@ -236,6 +236,10 @@ ConversionLoop::RowOutcome ConversionLoop::ConvertRow(int row, const LoopSetting
         late_worker_ = true;
         return RowOutcome::converted;
       }
+      // The converter ends a stopped run as if its input had ended and its
+      // close names the part written: an aborted file output of one row is
+      // not kept.
+      if (!combined_ && !IsTapeDevice(current_folder_)) delete_after_finish_ = current_folder_ + current_name_;
     }
     if (has_ended(*worker_)) break;
   }

@@ -17,13 +17,13 @@
 #include "dlispeek/document.h"
 #include "dlispeek/frame_commands.h"
 #include "dlispeek/lister_thread.h"
-#include "dlispeek/print_file.h"
 #include "dlispeek/report_router.h"
 #include "dlispeek/window/dlispeek_dialogs.h"
 #include "dlispeek/window/dlu_views.h"
 #include "dlispeek/window/tool_bar_icons.h"
 #include "platform/ui/help_key.h"
 #include "platform/ui/local_loop.h"
+#include "platform/ui/printer_output.h"
 #include "platform/ui/program_identity.h"
 #include "platform/ui/qt_text.h"
 
@@ -319,19 +319,9 @@ void DlispeekWindow::Print() {
   QPrinter printer;
   QPrintDialog dialog(&printer, this);
   if (dialog.exec() != QDialog::Accepted) return;
-  const std::string target = platform::ui::from_qt(printer.outputFileName());
-  if (target.empty()) {
-    view->print(&printer);
-    return;
-  }
-  // Printed to a file: never over the input or a file of the user's, and
-  // only a complete file under the name.
-  const std::optional<std::string> failure =
-      PrintToFile(document->GetInputPath(), target, [&printer, view](const std::string& pages) {
-        printer.setOutputFileName(platform::ui::path_to_qt(pages));
-        view->print(&printer);
-      });
-  if (failure) app_.Boxes().warn(target + ": " + *failure);
+  const std::optional<std::string> failure = platform::ui::PrintAsChosen(
+      printer, {document->GetInputPath()}, [view](QPrinter& target) { view->print(&target); });
+  if (failure) app_.Boxes().warn(*failure);
 }
 
 void StartWindow(CDlispeekApp& app, DlispeekWindow& window, const CDlispeekCommandLineInfo& info) {

@@ -24,6 +24,7 @@
 #include <QtWidgets/QToolBar>
 
 #include "converters/shell/window_placement.h"
+#include "platform/ui/printer_output.h"
 #include "platform/ui/program_identity.h"
 #include "platform/ui/qt_text.h"
 #include "tailpane/help/tailpane_help_book.h"
@@ -538,16 +539,30 @@ void ViewerWindow::print(bool preview) {
     QPrintPreviewDialog dialog(&printer(), this);
     connect(&dialog, &QPrintPreviewDialog::paintRequested, this,
             [this, id, font, build](QPrinter* target) {
-              if (FileWindow* shown = application_->window_by_id(id))
-                print_text(*target, shown->view().text(), font, build, true);
+              FileWindow* shown = application_->window_by_id(id);
+              if (!shown) return;
+              const std::optional<std::string> failure = platform::ui::PaintPreviewRequest(
+                  *target, print_inputs(), [shown, font, build](QPrinter& pages) {
+                    print_text(pages, shown->view().text(), font, build, true);
+                  });
+              if (failure) boxes_->warn(*failure);
             });
     dialog.exec();
     return;
   }
   QPrintDialog dialog(&printer(), this);
   if (dialog.exec() != QDialog::Accepted) return;
-  if (FileWindow* shown = application_->window_by_id(id))
-    print_text(printer(), shown->view().text(), font, build, false);
+  FileWindow* shown = application_->window_by_id(id);
+  if (!shown) return;
+  const std::optional<std::string> failure = platform::ui::PrintAsChosen(
+      printer(), print_inputs(), [shown, font, build](QPrinter& pages) { print_text(pages, shown->view().text(), font, build, false); });
+  if (failure) boxes_->warn(*failure);
+}
+
+std::vector<std::string> ViewerWindow::print_inputs() const {
+  std::vector<std::string> inputs;
+  for (const std::unique_ptr<FileWindow>& open : application_->windows()) inputs.push_back(open->document().path());
+  return inputs;
 }
 
 void ViewerWindow::tile(Qt::Orientation orientation) {

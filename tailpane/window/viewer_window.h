@@ -11,6 +11,8 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/ui/command_table.h"
 #include "platform/ui/help_service.h"
@@ -103,6 +105,9 @@ class ViewerWindow : private ViewerCommands,
   std::function<void(unsigned long context)> dialog_help();
   void open_find_dialog();
   void print(bool preview);
+  // What a print to a file never writes over: every open log, not only the
+  // one printed.
+  std::vector<std::string> print_inputs() const;
   QPrinter& printer();
   void tile(Qt::Orientation orientation);
   void arrange_icons();

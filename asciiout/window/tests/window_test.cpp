@@ -54,6 +54,7 @@
 #include "platform/ui/qt_dialog_services.h"
 #include "platform/ui/qt_text.h"
 #include "platform/ui/tests/help_checks.h"
+#include "platform/ui/tests/print_to_file.h"
 #include "platform/ui/tests/tool_bar_checks.h"
 #include "platform/ui/tests/when_shown.h"
 #include "testsupport/file_size_limit.h"
@@ -1086,6 +1087,55 @@ TEST_F(AsciioutWindowTest, PrintsTheActiveGridWithItsHeader) {
   const std::string channelText = pdf_text(channels);
   EXPECT_NE(channelText.find("Channels"), std::string::npos) << channelText;
   EXPECT_NE(channelText.find("GR"), std::string::npos) << channelText;
+}
+
+// Print to a file typed into the print dialog's file field, from Print and
+// from the print preview's own Print: the input (through a hard link, "./"
+// and a symbolic link), a file of the user's, a folder and a device are
+// refused with a box naming them and left as they are; a new name gets the
+// whole PDF and nothing else is left beside it.
+TEST_F(AsciioutWindowTest, PrintToAFileNeverWritesOverTheInputOrTheUsersFiles) {
+  ASSERT_NO_FATAL_FAILURE(drop_rising_log());
+  const fs::path dlis = folder_.path() / "rising.dlis";
+  const Bytes before = testsupport::read_file(dlis.string());
+  fs::create_hard_link(dlis, folder_.path() / "hard.pdf");
+  fs::create_symlink(dlis, folder_.path() / "link.pdf");
+  folder_.write("notes.pdf", Bytes{'m', 'i', 'n', 'e'});
+  fs::create_directory(folder_.path() / "folder.pdf");
+  const std::string is_input = "the output is the input; the input is left as it is";
+  const std::string not_pdf = "the output exists and is no PDF file; it is left as it is";
+  std::vector<std::string> said;
+  for (const auto& [command, answer] : std::vector<std::pair<int, void (*)(const std::string&)>>{
+           {asciiout::kPrintCommand, platform::ui::test_support::print_dialog_answers_file},
+           {asciiout::kPrintPreviewCommand, platform::ui::test_support::print_preview_answers_file}}) {
+    SCOPED_TRACE(command);
+    for (const auto& [name, reason] : std::vector<std::pair<std::string, std::string>>{
+             {(folder_.path() / "hard.pdf").string(), is_input},
+             {(folder_.path() / "." / "rising.dlis").string(), is_input},
+             {(folder_.path() / "link.pdf").string(), is_input},
+             {(folder_.path() / "notes.pdf").string(), not_pdf},
+             {(folder_.path() / "folder.pdf").string(), "the output is a folder"},
+             {"/dev/full", not_pdf}}) {
+      answer(name);
+      trigger(command);
+      said.push_back(name + ": " + reason);
+    }
+    EXPECT_EQ(boxes_.texts(), said);
+    EXPECT_EQ(testsupport::read_file(dlis.string()), before);
+    EXPECT_EQ(testsupport::read_file((folder_.path() / "notes.pdf").string()), (Bytes{'m', 'i', 'n', 'e'}));
+    EXPECT_TRUE(fs::is_symlink(folder_.path() / "link.pdf"));
+
+    fs::remove(folder_.path() / "printed.pdf");
+    answer((folder_.path() / "printed.pdf").string());
+    trigger(command);
+    EXPECT_EQ(boxes_.texts(), said);
+    const Bytes printed = testsupport::read_file((folder_.path() / "printed.pdf").string());
+    EXPECT_EQ(std::string(printed.begin(), printed.begin() + 5), "%PDF-");
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder_.path())) names.insert(entry.path().filename().string());
+    EXPECT_EQ(names, (std::set<std::string>{"rising.dlis", "hard.pdf", "link.pdf", "notes.pdf", "folder.pdf",
+                                            "printed.pdf"}));
+  }
 }
 
 // A scan from the DLIS files menu shows its progress bar in the status bar

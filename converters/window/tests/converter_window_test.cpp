@@ -5,6 +5,7 @@
 #include "converters/window/converter_window.h"
 
 #include <QtCore/QMimeData>
+#include <QtCore/QTimer>
 #include <QtCore/QUrl>
 #include <QtGui/QAction>
 #include <QtGui/QDropEvent>
@@ -23,12 +24,16 @@
 
 #include <cstring>
 #include <filesystem>
+#include <functional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "converters/shell/shell_texts.h"
 #include "converters/shell/window_placement.h"
 #include "converters/todlis/command_ids.h"
+#include "converters/view/menu_item.h"
 #include "converters/todlis/todlis_program.h"
 #include "converters/tolis/command_ids.h"
 #include "converters/tolis/tolis_program.h"
@@ -66,6 +71,26 @@ class ConverterWindowTest : public ::testing::Test {
   }
   std::string dlis(const std::string& name) const {
     return folder_.write(name, testsupport::demo_dlis()).string();
+  }
+  // An alias file, so that no question about the default one comes first.
+  std::string alias() const {
+    return folder_.write("demo.alias", testsupport::text_bytes("# demo\n%CHANNEL\nGAMMA_RAY GR\n")).string();
+  }
+  // Converts the first row; `act` is done once, as soon as the row
+  // converts. Whether it was done before the row ended.
+  bool convert_row_while_running(converters::ConverterWindow& window, const std::function<void()>& act) {
+    window.grid_view()->model().select_rows(1, 1, false);
+    bool done = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [this, &done, &act] {
+      if (done || !program_->View().IsConverting()) return;
+      done = true;
+      act();
+    });
+    poll.start(20);
+    window.update_commands();
+    window.action(tolis::ids::kDoConversion)->trigger();
+    return done;
   }
   std::vector<std::string> menu_titles() const {
     std::vector<std::string> titles;
@@ -156,6 +181,55 @@ TEST_F(ConverterWindowTest, DoConversionWaitsInTheWindowsEventsUntilTheRowIsDone
   EXPECT_EQ(window.pane_text(0), "Ready");
   EXPECT_TRUE(boxes_.texts().empty());
   EXPECT_TRUE(window.action(tolis::ids::kVerify)->isEnabled());
+}
+
+// The names in a folder.
+std::set<std::string> names_in(const std::filesystem::path& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.insert(entry.path().filename().string());
+  return names;
+}
+
+// Abort while a long row converts (answered Yes): the row says it was
+// aborted, nothing but the run's log is left under the output's name or
+// beside it, and a second run converts the row whole.
+TEST_F(ConverterWindowTest, AnAbortedRowLeavesNoOutputAndASecondRunConvertsIt) {
+  const std::string input = folder_.write("long.dlis", testsupport::demo_dlis(30000)).string();
+  converters::ConverterWindow& window = tolis_window({"/d", input, "/a", alias(), "/i"});
+  platform::ui::GridModel& grid = window.grid_view()->model();
+  const std::set<std::string> before = names_in(folder_.path());
+  boxes_.script(platform::ui::BoxAnswer::yes);
+  ASSERT_TRUE(convert_row_while_running(window, [&window] {
+    window.update_commands();
+    window.action(tolis::ids::kAbortConversion)->trigger();
+  }));
+  EXPECT_EQ(grid.value(1, program_->View().FindColumn(converters::kStatusColumn)), "Aborted by user");
+  std::set<std::string> left = before;
+  left.insert("DtoL.log");  // the run's log
+  EXPECT_EQ(names_in(folder_.path()), left);
+
+  grid.select_rows(1, 1, false);
+  window.update_commands();
+  window.action(tolis::ids::kDoConversion)->trigger();
+  EXPECT_EQ(grid.value(1, program_->View().FindColumn(converters::kStatusColumn)), "Done");
+  EXPECT_TRUE(std::filesystem::file_size(folder_.path() / "long.lis") > 0);
+}
+
+// Closing the window (its close button or File > Exit) while a row
+// converts is refused with a box; the window stays and the row is
+// converted whole.
+TEST_F(ConverterWindowTest, ClosingWhileARowConvertsIsRefusedAndTheRowEndsWhole) {
+  const std::string input = folder_.write("long.dlis", testsupport::demo_dlis(30000)).string();
+  converters::ConverterWindow& window = tolis_window({"/d", input, "/a", alias(), "/i"});
+  ASSERT_TRUE(convert_row_while_running(window, [&window] {
+    EXPECT_FALSE(window.close());
+    window.update_commands();
+    EXPECT_FALSE(window.action(converters::kExitCommand)->isEnabled());
+  }));
+  EXPECT_TRUE(window.isVisible());
+  EXPECT_EQ(boxes_.texts(), std::vector<std::string>{converters::kConversionInProgress});
+  EXPECT_EQ(window.grid_view()->model().value(1, program_->View().FindColumn(converters::kStatusColumn)), "Done");
+  EXPECT_TRUE(std::filesystem::file_size(folder_.path() / "long.lis") > 0);
 }
 
 TEST_F(ConverterWindowTest, ClosingSavesThePlacementAndTheViewsSettings) {

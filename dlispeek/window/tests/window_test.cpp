@@ -40,6 +40,7 @@
 #include "platform/ui/help_viewer.h"
 #include "platform/ui/qt_dialog_services.h"
 #include "platform/ui/qt_text.h"
+#include "platform/ui/tests/print_to_file.h"
 #include "platform/ui/tests/when_shown.h"
 #include "testsupport/file_size_limit.h"
 
@@ -357,13 +358,7 @@ TEST_F(WindowTest, PrintToAFileNeverWritesOverTheInputOrTheUsersFiles) {
   testsupport::write_file(path_of("notes.pdf"), {'m', 'i', 'n', 'e'});
   std::filesystem::create_directory(path_of("folder.pdf"));
   const auto print_to = [this](const std::string& target) {
-    when_shown<QPrintDialog>([target](QPrintDialog& dialog) {
-      // The dialog's own file field, as the user types into it.
-      auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
-      ASSERT_NE(name, nullptr);
-      name->setText(platform::ui::path_to_qt(target));
-      QMetaObject::invokeMethod(&dialog, "accept");
-    });
+    platform::ui::test_support::print_dialog_answers_file(target);
     window_.update_commands();
     ASSERT_TRUE(window_.Frame().Commands().run(dlispeek_commands::kPrint));
   };

@@ -16,11 +16,18 @@
 #include <QtWidgets/QToolBar>
 
 #include <cstdio>
+#include <functional>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
 
 #include "platform/registry/profile.h"
 #include "platform/ui/qt_dialog_services.h"
 #include "platform/ui/qt_text.h"
+#include "platform/ui/tests/print_to_file.h"
 #include "platform/ui/tests/when_shown.h"
+#include "tailpane/main_frame.h"
 #include "tailpane/viewer_commands.h"
 #include "tailpane/window/tests/window_fixture.h"
 #include "tailpane/window/text_view_widget.h"
@@ -280,6 +287,52 @@ TEST_F(ViewerWindowTest, ActivatingAnotherWindowReadsItsFilesGrowth) {
   EXPECT_EQ(window.mdi_area()->activeSubWindow(), window.sub_window(first->id()));
 }
 
+// A followed log as its writer changes it between two ticks of the update
+// timer: the view always shows what the file holds, an append added to it,
+// anything else (shrunk, emptied, replaced by a larger file, removed and
+// made again) read whole.
+TEST_F(ViewerWindowTest, AFollowedLogShowsWhatTheFileHoldsAfterEachChange) {
+  tailpane::ViewerWindow& window = make_window();
+  const std::string path = write("run.log", "one\ntwo\n");
+  FileWindow* file = window.application().OpenDocumentFile(path);
+  ASSERT_NE(file, nullptr);
+  const int id = file->id();
+  settle();
+  struct Change {
+    const char* name;
+    std::function<void()> make;
+    std::string shown;
+  };
+  const std::vector<Change> changes = {
+      {"appended", [&] { append(path, "three\n"); }, "one\ntwo\nthree\n"},
+      {"truncated", [&] { write("run.log", "new\n"); }, "new\n"},
+      {"emptied", [&] { write("run.log", ""); }, ""},
+      {"appended after emptied", [&] { append(path, "again\n"); }, "again\n"},
+      {"replaced by a larger file",
+       [&] {
+         write("run.next", "a new run, larger than before\n");
+         ASSERT_EQ(std::rename((path.substr(0, path.size() - 3) + "next").c_str(), path.c_str()), 0);
+       },
+       "a new run, larger than before\n"},
+      {"removed and made again",
+       [&] {
+         ASSERT_EQ(std::remove(path.c_str()), 0);
+         write("run.log", "made again\n");
+       },
+       "made again\n"},
+  };
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.name);
+    change.make();
+    window.application().on_timer(tailpane::kUpdateTimer);
+    settle();
+    ASSERT_NE(window.application().window_by_id(id), nullptr);
+    EXPECT_EQ(file->view().text().bytes(), change.shown);
+    EXPECT_EQ(window.pane_text(1), std::to_string(change.shown.size()));
+  }
+  EXPECT_TRUE(boxes_.shown().empty());
+}
+
 TEST_F(ViewerWindowTest, ADeletedFilesWindowGoesAfterOneReport) {
   tailpane::ViewerWindow& window = make_window();
   const std::string path = write("gone.log", "x\n");
@@ -392,6 +445,67 @@ TEST_F(ViewerWindowTest, NewFileWindowsCascadeInsideTheArea) {
     EXPECT_TRUE(area.contains(frame)) << file->title();
     EXPECT_NE(frame.topLeft(), previous) << file->title();
     previous = frame.topLeft();
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Print to a file typed into the print dialog's file field, from Print and
+// from the print preview's own Print: a log open here (through a hard link,
+// "./" and a symbolic link, the active one or not), a file of the user's, a
+// folder and a device are refused with a box naming them and left as they
+// are; a new name gets the whole PDF and nothing else is left beside it.
+TEST_F(ViewerWindowTest, PrintToAFileNeverWritesOverAnOpenLogOrTheUsersFiles) {
+  namespace fs = std::filesystem;
+  tailpane::ViewerWindow& window = make_window();
+  const std::string first = write("run.log", "first\nsecond\n");
+  const std::string active = write("other.log", "third\n");
+  ASSERT_NE(window.application().OpenDocumentFile(first), nullptr);
+  ASSERT_NE(window.application().OpenDocumentFile(active), nullptr);
+  settle();
+  const fs::path folder = files_.path();
+  fs::create_hard_link(first, folder / "hard.pdf");
+  fs::create_symlink(active, folder / "link.pdf");
+  write("notes.pdf", "mine");
+  fs::create_directory(folder / "folder.pdf");
+  const auto text_of = [](const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  const std::string is_input = "the output is the input; the input is left as it is";
+  const std::string not_pdf = "the output exists and is no PDF file; it is left as it is";
+  std::vector<std::string> said;
+  for (const auto& [command, answer] : std::vector<std::pair<int, void (*)(const std::string&)>>{
+           {ids::kPrint, platform::ui::test_support::print_dialog_answers_file},
+           {ids::kPrintPreview, platform::ui::test_support::print_preview_answers_file}}) {
+    SCOPED_TRACE(command);
+    for (const auto& [name, reason] : std::vector<std::pair<std::string, std::string>>{
+             {(folder / "hard.pdf").string(), is_input},
+             {(folder / "." / "other.log").string(), is_input},
+             {(folder / "link.pdf").string(), is_input},
+             {(folder / "notes.pdf").string(), not_pdf},
+             {(folder / "folder.pdf").string(), "the output is a folder"},
+             {"/dev/full", not_pdf}}) {
+      answer(name);
+      window.command_table().run(command);
+      said.push_back(name + ": " + reason);
+    }
+    EXPECT_EQ(boxes_.texts(), said);
+    EXPECT_EQ(text_of(first), "first\nsecond\n");
+    EXPECT_EQ(text_of(active), "third\n");
+    EXPECT_EQ(text_of(folder / "notes.pdf"), "mine");
+
+    fs::remove(folder / "printed.pdf");
+    answer((folder / "printed.pdf").string());
+    window.command_table().run(command);
+    EXPECT_EQ(boxes_.texts(), said);
+    EXPECT_TRUE(text_of(folder / "printed.pdf").starts_with("%PDF-"));
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
+    EXPECT_EQ(names, (std::set<std::string>{"run.log", "other.log", "hard.pdf", "link.pdf", "notes.pdf", "folder.pdf",
+                                            "printed.pdf"}));
   }
 }
 

@@ -1,0 +1,41 @@
+#include "platform/ui/printer_output.h"
+
+#include <QtGui/QPaintEngine>
+#include <QtPrintSupport/QPrinter>
+
+#include "platform/ui/print_file.h"
+#include "platform/ui/qt_text.h"
+
+namespace platform::ui {
+
+std::optional<std::string> PrintAsChosen(QPrinter& printer, const std::vector<std::string>& inputs,
+                                         const std::function<void(QPrinter&)>& render) {
+  const QString chosen = printer.outputFileName();
+  if (chosen.isEmpty()) {
+    render(printer);
+    return std::nullopt;
+  }
+  const std::string target = path_from_qt(chosen);
+  const std::optional<std::string> failure = PrintToFile(inputs, target, [&printer, &render](const std::string& pages) {
+    printer.setOutputFileName(path_to_qt(pages));
+    render(printer);
+  });
+  // The dialog offers the user's name again next time.
+  printer.setOutputFileName(chosen);
+  if (failure) return target + ": " + *failure;
+  return std::nullopt;
+}
+
+std::optional<std::string> PaintPreviewRequest(QPrinter& printer, const std::vector<std::string>& inputs,
+                                               const std::function<void(QPrinter&)>& render) {
+  // While the preview makes its pages the printer paints into pictures;
+  // a printer or a PDF file is painted by an engine of another type.
+  const QPaintEngine* engine = printer.paintEngine();
+  if (engine != nullptr && engine->type() == QPaintEngine::Picture) {
+    render(printer);
+    return std::nullopt;
+  }
+  return PrintAsChosen(printer, inputs, render);
+}
+
+}  // namespace platform::ui

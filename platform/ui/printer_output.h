@@ -1,0 +1,27 @@
+#pragma once
+// Printing through a QPrinter as its print dialog left it: to a printer,
+// or, when the user named a file, to that file by the rule of
+// print_file.h (never over an input or a file of the user's, only complete
+// pages under the name).
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+class QPrinter;
+
+namespace platform::ui {
+
+// Prints the pages `render` paints on the printer it is given. The text to
+// show ("<file>: <reason>") when nothing was put under the named file.
+std::optional<std::string> PrintAsChosen(QPrinter& printer, const std::vector<std::string>& inputs,
+                                         const std::function<void(QPrinter&)>& render);
+
+// For a print preview's paint request: the preview's own pages are painted
+// as they are; the preview's Print (which asks for a printer or a file
+// itself) goes through PrintAsChosen.
+std::optional<std::string> PaintPreviewRequest(QPrinter& printer, const std::vector<std::string>& inputs,
+                                               const std::function<void(QPrinter&)>& render);
+
+}  // namespace platform::ui
