@@ -1,5 +1,7 @@
 #include "framesrv/engine/e66_value_arena.h"
 
+#include "framesrv/engine/e66_page_chunks.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <thread>
@@ -39,12 +41,19 @@ Placed& placed() {
 struct alignas(kBlockAlignment) e66_ValueArena::Chunk {
   Chunk* next;
   uint64_t bytes;
+  // The mapping's size when the chunk was mapped in huge pages, else 0 (a
+  // heap block).
+  uint64_t mapped;
 };
 
 e66_ValueArena::~e66_ValueArena() {
   while (chunks_ != nullptr) {
     Chunk* next = chunks_->next;
-    std::free(chunks_);
+    if (chunks_->mapped != 0) {
+      e66_UnmapChunk(chunks_, chunks_->mapped);
+    } else {
+      std::free(chunks_);
+    }
     chunks_ = next;
   }
 }
@@ -56,6 +65,21 @@ e66_ValueArena::Chunk* e66_ValueArena::add_chunk(uint64_t bytes) noexcept {
   if (chunk == nullptr) return nullptr;
   chunk->bytes = bytes;
   held_ += bytes;
+  return chunk;
+}
+
+// A chunk to carve from of `bytes` with its header. One of whole huge
+// pages is mapped with them asked for: a large set's values fill millions
+// of ordinary pages, each a fault when first touched (several microseconds
+// on a virtual machine), where a huge page faults once. Fresh mappings are
+// zero-filled.
+e66_ValueArena::Chunk* e66_ValueArena::add_carved_chunk(uint64_t bytes) noexcept {
+  if (bytes % kHugePageBytes != 0) return add_chunk(bytes - sizeof(Chunk));
+  auto* chunk = static_cast<Chunk*>(e66_MapChunk(bytes, true));
+  if (chunk == nullptr) return add_chunk(bytes - sizeof(Chunk));
+  chunk->bytes = bytes - sizeof(Chunk);
+  chunk->mapped = bytes;
+  held_ += chunk->bytes;
   return chunk;
 }
 
@@ -79,12 +103,12 @@ void* e66_ValueArena::Allocate(uint64_t bytes) noexcept {
   if (static_cast<uint64_t>(end_ - next_) < size) {
     next_chunk_ =
         next_chunk_ == 0 ? kFirstChunkBytes : std::min(next_chunk_ * 2, kLargestChunkBytes);
-    Chunk* fresh = add_chunk(next_chunk_);
+    Chunk* fresh = add_carved_chunk(next_chunk_);
     if (fresh == nullptr) return nullptr;
     fresh->next = chunks_;
     chunks_ = fresh;
     next_ = reinterpret_cast<unsigned char*>(fresh + 1);
-    end_ = next_ + next_chunk_;
+    end_ = next_ + fresh->bytes;
   }
   void* block = next_;
   next_ += size;

@@ -46,11 +46,14 @@ class e66_ValueArena {
   unsigned char* next_ = nullptr;
   unsigned char* end_ = nullptr;
   uint64_t held_ = 0;
-  // The size of the next chunk: doubled up to the largest, so that a small
-  // set takes little and a large one few chunks.
+  // The size of the next chunk to carve from, its header included: doubled
+  // up to the largest, so that a small set takes little and a large one few
+  // chunks.
   uint64_t next_chunk_ = 0;
 
+  // A heap chunk of `bytes` after its header.
   Chunk* add_chunk(uint64_t bytes) noexcept;
+  Chunk* add_carved_chunk(uint64_t bytes) noexcept;
 };
 
 // Places an arena for the values allocated on this thread while it stands

@@ -28,7 +28,7 @@ void* r66_TakeSpareChunk(std::size_t bytes, bool huge) {
       return chunk;
     }
   }
-  return r66_MapChunk(bytes, huge);
+  return e66_MapChunk(bytes, huge);
 }
 
 void r66_KeepSpareChunk(void* chunk, std::size_t bytes) {
@@ -45,7 +45,7 @@ void r66_KeepSpareChunk(void* chunk, std::size_t bytes) {
       }
     }
   }
-  r66_UnmapChunk(chunk, bytes);
+  e66_UnmapChunk(chunk, bytes);
 }
 
 std::size_t r66_SpareChunkCount() {

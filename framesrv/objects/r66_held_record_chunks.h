@@ -22,13 +22,13 @@
 #include <cstdint>
 #include <new>
 
-#include "framesrv/objects/r66_page_chunks.h"
+#include "framesrv/engine/e66_page_chunks.h"
 
 namespace framesrv {
 
 // Where chunks come from: blocks of kChunkBytes aligned to their size.
 struct r66_ChunkSource {
-  // `huge`: huge pages wanted (see r66_MapChunk).
+  // `huge`: huge pages wanted (see e66_MapChunk).
   void* (*map)(std::size_t bytes, bool huge);
   void (*unmap)(void* chunk, std::size_t bytes);
 };

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "framesrv/objects/r66_held_record_chunks.h"
-#include "framesrv/objects/r66_page_chunks.h"
+#include "framesrv/engine/e66_page_chunks.h"
 
 namespace framesrv {
 namespace {

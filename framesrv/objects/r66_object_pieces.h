@@ -1,7 +1,7 @@
 #pragma once
 // The memory of the object model's small objects (attributes, objects,
 // templates, frame types): pieces carved from chunks of kHugePageBytes
-// (r66_page_chunks.h) instead of the heap's blocks one by one.
+// (e66_page_chunks.h) instead of the heap's blocks one by one.
 //
 // The static data of a large file makes millions of them (a CHANNEL is an
 // object and four attributes), and on a virtual machine the first touch of

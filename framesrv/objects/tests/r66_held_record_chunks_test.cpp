@@ -29,14 +29,14 @@ void* counted_map(std::size_t bytes, bool huge) {
   if (maps_left == 0) return nullptr;
   if (maps_left > 0) --maps_left;
   huge_asked.push_back(huge);
-  void* chunk = r66_MapChunk(bytes, huge);
+  void* chunk = e66_MapChunk(bytes, huge);
   if (chunk != nullptr) ++chunks_mapped;
   return chunk;
 }
 
 void counted_unmap(void* chunk, std::size_t bytes) {
   --chunks_mapped;
-  r66_UnmapChunk(chunk, bytes);
+  e66_UnmapChunk(chunk, bytes);
 }
 
 constexpr r66_ChunkSource kCountedChunks{counted_map, counted_unmap};

@@ -1,6 +1,6 @@
 // Blocks mapped from the system, aligned to huge pages.
 
-#include "framesrv/objects/r66_page_chunks.h"
+#include "framesrv/engine/e66_page_chunks.h"
 
 #include <sys/mman.h>
 
@@ -8,7 +8,7 @@
 
 namespace framesrv {
 
-void* r66_MapChunk(std::size_t bytes, bool huge) {
+void* e66_MapChunk(std::size_t bytes, bool huge) {
   // A mapping starts on an ordinary page: one huge page more is mapped and
   // what lies outside the aligned block given back.
   const std::size_t mapped = bytes + kHugePageBytes;
@@ -27,6 +27,6 @@ void* r66_MapChunk(std::size_t bytes, bool huge) {
   return chunk;
 }
 
-void r66_UnmapChunk(void* chunk, std::size_t bytes) { munmap(chunk, bytes); }
+void e66_UnmapChunk(void* chunk, std::size_t bytes) { munmap(chunk, bytes); }
 
 }  // namespace framesrv

@@ -15,8 +15,8 @@ inline constexpr std::size_t kHugePageBytes = std::size_t{2} << 20;
 // kHugePageBytes; with `huge`, in huge pages where the system gives them on
 // request (ordinary pages where it does not), else in ordinary pages, each
 // taken when first touched. Null when the memory cannot be had.
-void* r66_MapChunk(std::size_t bytes, bool huge);
-// A block r66_MapChunk gave, of the size asked for, given back.
-void r66_UnmapChunk(void* chunk, std::size_t bytes);
+void* e66_MapChunk(std::size_t bytes, bool huge);
+// A block e66_MapChunk gave, of the size asked for, given back.
+void e66_UnmapChunk(void* chunk, std::size_t bytes);
 
 }  // namespace framesrv
