@@ -12,7 +12,6 @@
 #include "dlispeek/dlispeek_texts.h"
 #include "dlispeek/listing/listing_texts.h"
 #include "platform/files/atomic_writer.h"
-#include "platform/files/file.h"
 #include "platform/files/file_system.h"
 
 namespace texts = dlispeek_texts;
@@ -76,22 +75,7 @@ bool IsDlispeekListing(const std::string& path) {
 }
 
 std::optional<std::string> CopyListing(const std::string& from, const std::string& to) {
-  platform::File in;
-  platform::FileStatus status = in.open(from, platform::OpenMode::read);
-  if (!status.ok()) return texts::kListingMissing + status.text;
-  platform::AtomicWriter out;
-  status = out.open(to);
-  if (!status.ok()) return status.text;
-  char block[65536];
-  for (;;) {
-    size_t got = 0;
-    status = in.read(block, sizeof block, got);
-    if (!status.ok()) return texts::kListingMissing + status.text;
-    if (got == 0) break;
-    status = out.file().write(block, got);
-    if (!status.ok()) return status.text;
-  }
-  status = out.commit();
-  if (!status.ok()) return status.text;
-  return std::nullopt;
+  platform::AtomicCopyStatus copied = platform::atomic_copy(from, to);
+  if (copied.status.ok()) return std::nullopt;
+  return copied.in_source ? texts::kListingMissing + copied.status.text : copied.status.text;
 }

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <utility>
 
 #include "platform/files/interrupt_cleanup.h"
 #include "platform/files/paths.h"
@@ -105,6 +106,25 @@ FileStatus atomic_replace(const std::string& target, std::string_view bytes) {
   if (status.ok()) status = writer.file().write(bytes.data(), bytes.size());
   if (status.ok()) status = writer.commit();
   return status;
+}
+
+AtomicCopyStatus atomic_copy(const std::string& source, const std::string& target) {
+  File in;
+  FileStatus status = in.open(source, OpenMode::read);
+  if (!status.ok()) return {std::move(status), true};
+  AtomicWriter out;
+  status = out.open(target);
+  if (!status.ok()) return {std::move(status), false};
+  char block[65536];
+  for (;;) {
+    size_t got = 0;
+    status = in.read(block, sizeof block, got);
+    if (!status.ok()) return {std::move(status), true};
+    if (got == 0) break;
+    status = out.file().write(block, got);
+    if (!status.ok()) return {std::move(status), false};
+  }
+  return {out.commit(), false};
 }
 
 }  // namespace platform

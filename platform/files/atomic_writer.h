@@ -47,4 +47,15 @@ class AtomicWriter {
 // Replaces `target` by `bytes` through an AtomicWriter.
 FileStatus atomic_replace(const std::string& target, std::string_view bytes);
 
+// The outcome of atomic_copy: the status, and whether a failure came from
+// opening or reading the source rather than from writing the target.
+struct AtomicCopyStatus {
+  FileStatus status;
+  bool in_source = false;
+};
+
+// Replaces `target` by a copy of the file `source` through an AtomicWriter;
+// after a failure nothing new is left under `target`.
+AtomicCopyStatus atomic_copy(const std::string& source, const std::string& target);
+
 }  // namespace platform

@@ -5,7 +5,6 @@
 #include <string_view>
 
 #include "platform/files/atomic_writer.h"
-#include "platform/files/file.h"
 #include "platform/files/file_system.h"
 #include "platform/files/temp_files.h"
 
@@ -40,23 +39,8 @@ std::string folder_of(const std::string& path) {
 // Copies the finished pages to `to` through a file beside it; the reason
 // when that fails (nothing is then left under `to`).
 std::optional<std::string> copy_pages(const std::string& from, const std::string& to) {
-  File in;
-  FileStatus status = in.open(from, OpenMode::read);
-  if (!status.ok()) return status.text;
-  AtomicWriter out;
-  status = out.open(to);
-  if (!status.ok()) return status.text;
-  char block[65536];
-  for (;;) {
-    size_t got = 0;
-    status = in.read(block, sizeof block, got);
-    if (!status.ok()) return status.text;
-    if (got == 0) break;
-    status = out.file().write(block, got);
-    if (!status.ok()) return status.text;
-  }
-  status = out.commit();
-  if (!status.ok()) return status.text;
+  AtomicCopyStatus copied = atomic_copy(from, to);
+  if (!copied.status.ok()) return copied.status.text;
   return std::nullopt;
 }
 

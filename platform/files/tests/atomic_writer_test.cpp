@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -138,6 +140,29 @@ TEST_F(AtomicWriterTest, AMissingFolderIsReported) {
   platform::FileStatus status = platform::atomic_replace(path("no/such/well.las"), "new");
   EXPECT_EQ(status.code, ENOENT);
   EXPECT_EQ(names(), Names{});
+}
+
+TEST_F(AtomicWriterTest, ACopyReplacesTheTargetWholeOrLeavesItAsItWas) {
+  const std::string content(200000, 'x');  // more than one block of the copy
+  const std::string source = make_file("pages.pdf", content);
+  const std::string target = make_file("well.pdf", "old");
+  const auto holds_content = [&] {
+    std::ifstream in(target, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {}) == content;
+  };
+  platform::AtomicCopyStatus copied = platform::atomic_copy(source, target);
+  EXPECT_TRUE(copied.status.ok()) << copied.status.text;
+  EXPECT_TRUE(holds_content());
+
+  copied = platform::atomic_copy(path("missing.pdf"), target);
+  EXPECT_EQ(copied.status.code, ENOENT);
+  EXPECT_TRUE(copied.in_source);
+  EXPECT_TRUE(holds_content());
+
+  copied = platform::atomic_copy(source, path("no/such/well.pdf"));
+  EXPECT_EQ(copied.status.code, ENOENT);
+  EXPECT_FALSE(copied.in_source);
+  EXPECT_EQ(names(), (Names{"pages.pdf", "well.pdf"}));
 }
 
 TEST_F(AtomicWriterTest, CommitNeedsAnOpenWriter) {
