@@ -416,6 +416,8 @@ inline constexpr std::string_view kDetailFontName = "Courier New";
 
 // The About window: the title, the line below it, the sponsor label and
 // the version label (" Ver " + version + " ").
+// The window's own title, as the other programs' About windows have.
+inline constexpr std::string_view kAboutWindowTitle = "About Lasvet";
 inline constexpr std::string_view kAboutLine = "Log ASCII Standard Certification System for Version 1.2, 2.0 and 3.0";
 inline constexpr std::string_view kSponsorLabel = "Sponsored by:";
 inline constexpr std::string_view kAboutVersionLead = " Ver ";

@@ -36,7 +36,11 @@ QLabel* label(QDialog& box, std::string_view text, const QFont& font, Qt::Alignm
 
 }  // namespace
 
-AboutBox::AboutBox(QWidget* parent) : QDialog(parent, Qt::Tool | Qt::FramelessWindowHint) {
+// A tool window (no task bar entry) with a title bar but no buttons in it:
+// its title names the program, as every other window of the suite does.
+AboutBox::AboutBox(QWidget* parent)
+    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+  setWindowTitle(platform::ui::to_qt(std::string(ft::kAboutWindowTitle)));
   setFixedSize(kAboutSize);
   setAutoFillBackground(true);
   QPalette white = palette();

@@ -163,6 +163,18 @@ TEST(AboutBoxTest, ItClosesAfterTwoSecondsOnAClickOrOnEsc) {
   EXPECT_EQ(escaped.exec(), QDialog::Rejected);
 }
 
+// The About window is titled like every other window of the suite (the
+// window system shows the title as given) and carries the program's icon.
+TEST(AboutBoxTest, ItShowsItsTitleAndTheProgramsIcon) {
+  prepareApplication();
+  AboutBox about;
+  EXPECT_FALSE(about.windowFlags().testFlag(Qt::FramelessWindowHint));
+  EXPECT_TRUE(about.windowFlags().testFlag(Qt::WindowTitleHint));
+  EXPECT_EQ(platform::ui::test_support::title_shown_by<AboutBox>([&about] { about.exec(); }),
+            QStringLiteral("About Lasvet"));
+  EXPECT_EQ(about.windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());
+}
+
 TEST(FormRoutinesTest, FontsByTheScreenAndTheFormInItsMiddle) {
   QWidget form;
   auto* label = new QLabel(QStringLiteral("x"), &form);
