@@ -32,6 +32,7 @@ using platform::ui::BoxIcon;
 struct ConversionLoop::Worker {
   std::string input;
   std::string output;
+  int row = 0;  // the grid's row it converts
   bool first_input = false;
   std::shared_ptr<ConversionJob> job;
   // The state word: 0 while converting, -1 once aborted, 1 when ended.
@@ -100,6 +101,7 @@ void ConversionLoop::ConvertSelectedRows(std::shared_ptr<ConversionJob> job,
   abort_requested_ = false;
   quit_ = false;
   output_open_ = false;
+  output_aborted_ = false;
   delete_after_finish_.clear();
   job_ = std::move(job);
   combined_ = settings.combined;
@@ -206,6 +208,7 @@ ConversionLoop::RowOutcome ConversionLoop::ConvertRow(int row, const LoopSetting
   worker_ = std::make_shared<Worker>();
   worker_->input = input;
   worker_->output = output;
+  worker_->row = row;
   worker_->first_input = first;
   worker_->job = job_;
   worker_->view = &view_;
@@ -227,6 +230,14 @@ ConversionLoop::RowOutcome ConversionLoop::ConvertRow(int row, const LoopSetting
       worker_->state = -1;
       job_->Stop();
       stop_requested_ = true;
+      // The converter ends a stopped run as if its input had ended and its
+      // close names the part written: an aborted file output is not kept,
+      // also when it held earlier rows of a combined output, nor when the
+      // converter stops late.
+      if (!IsTapeDevice(current_folder_)) {
+        output_aborted_ = true;
+        delete_after_finish_ = current_folder_ + current_name_;
+      }
       view_.Redraw();
       view_.MarkSelectedRowsProcessed();
       if (!WaitForWorkerEnd(*worker_, deadline)) {
@@ -236,10 +247,6 @@ ConversionLoop::RowOutcome ConversionLoop::ConvertRow(int row, const LoopSetting
         late_worker_ = true;
         return RowOutcome::converted;
       }
-      // The converter ends a stopped run as if its input had ended and its
-      // close names the part written: an aborted file output of one row is
-      // not kept.
-      if (!combined_ && !IsTapeDevice(current_folder_)) delete_after_finish_ = current_folder_ + current_name_;
     }
     if (has_ended(*worker_)) break;
   }
@@ -312,9 +319,14 @@ bool ConversionLoop::WaitForWorkerEnd(Worker& worker, std::chrono::milliseconds 
 void ConversionLoop::FinishOutput() {
   if (output_open_) {
     const int closed = job_->Finish();
-    CheckOutputKept(wellio::is_failure(closed) ? closed : 0);
+    if (output_aborted_) {
+      ShowAbortedOutputRows();
+    } else {
+      CheckOutputKept(wellio::is_failure(closed) ? closed : 0);
+    }
   }
   output_open_ = false;
+  output_aborted_ = false;
   // A delete that fails leaves the file; the warning shown already asks the
   // user to see to the output.
   if (!delete_after_finish_.empty()) static_cast<void>(platform::remove_file(delete_after_finish_));
@@ -336,9 +348,18 @@ void ConversionLoop::CheckOutputKept(int close_failure) {
   view_.Boxes().warn(*failure);
 }
 
+void ConversionLoop::ShowAbortedOutputRows() {
+  placement_.reset();
+  // The rows converted into it before the abort went with it.
+  for (const int row : std::exchange(output_rows_, {})) view_.SetRowStatus(row, kAbortedRow);
+  view_.Redraw();
+}
+
 void ConversionLoop::CollectEndedWorker() {
   if (!late_worker_ || !has_ended(*worker_)) return;
   thread_.join();
+  // Its row was left active while the converter went on.
+  view_.SetRowStatus(worker_->row, worker_->position);
   worker_.reset();
   late_worker_ = false;
   output_row_failed_ = true;  // aborted

@@ -146,6 +146,9 @@ class ConversionLoop {
   // failure status, else 0) are no longer done; a box says why unless a
   // failed row has.
   void CheckOutputKept(int close_failure);
+  // After the close of an aborted output, removed once closed: the rows
+  // converted into it are aborted with it.
+  void ShowAbortedOutputRows();
   void EndRun();
 
   ConversionView& view_;
@@ -160,7 +163,8 @@ class ConversionLoop {
   bool quit_ = false;
   bool output_open_ = false;  // a Run since the last Finish
   bool late_worker_ = false;  // a worker outlived its run
-  std::string delete_after_finish_;  // an output of empty frames, deleted once closed
+  std::string delete_after_finish_;  // an output of empty frames or aborted, deleted once closed
+  bool output_aborted_ = false;      // the open output's run was aborted
   std::string current_name_;         // the output rows are converted into
   std::string current_folder_;
   std::string end_text_;             // the status bar's text when the run ends

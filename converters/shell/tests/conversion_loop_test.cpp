@@ -14,6 +14,7 @@
 #include <future>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -86,9 +87,11 @@ class JobDouble : public converters::ConversionJob {
   }
   // Waits until the worker has called Run or Next (a hang guard limits it),
   // so a Stop comes while the converter works.
-  void wait_until_converting() {
+  void wait_until_converting() { wait_for_calls(1); }
+  // Waits until `count` calls were made (a hang guard limits it).
+  void wait_for_calls(std::size_t count) {
     std::unique_lock lock(mutex_);
-    changed_.wait_for(lock, kHangGuard, [this] { return !calls_.empty(); });
+    changed_.wait_for(lock, kHangGuard, [this, count] { return calls_.size() >= count; });
   }
 
   std::deque<int> positions;
@@ -377,6 +380,64 @@ TEST_F(ConversionLoopTest, AbortInTheFirstOfThreeRowsShowsAbortedAndConvertsNoOt
   EXPECT_FALSE(loop_.AbortRequested());
 }
 
+// Abort in the second of three rows: the output the converter closed
+// with the part written is not left under its name. Separate outputs keep
+// the first row's; a combined output holds the first row too, which then
+// shows it was aborted with it. The third row is not converted.
+TEST_F(ConversionLoopTest, AnAbortedOutputIsNotKeptAndItsRowsSayAborted) {
+  const int ok = converters::kConverterOk;
+  const int aborted = converters::kAbortedRow;
+  struct Case {
+    const char* what;
+    bool combined;
+    std::map<int, int> status;
+    std::vector<int> outputs_kept;
+  };
+  const Case cases[] = {
+      {"separate outputs", false, {{1, ok}, {2, aborted}}, {1}},
+      {"a combined output", true, {{1, aborted}, {2, aborted}}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScriptedView view;
+    ConversionLoop loop(view);
+    view_.cells.clear();
+    for (int row = 1; row <= 3; ++row) add_row(row, c.what);
+    view.cells = view_.cells;
+    auto job = std::make_shared<JobDouble>();
+    job->hold = true;
+    job->release();  // the first row converts at once
+    view.script.push_back([&view] {
+      view.wait_for_post();
+      return LoopWake::worker_ended;
+    });
+    // The second row's Run (after the first's Finish) or Next.
+    view.script.push_back([&job, &loop, &c] {
+      job->wait_for_calls(c.combined ? 2 : 3);
+      loop.RequestAbort();
+      return LoopWake::message;
+    });
+    LoopSettings settings;
+    settings.converting_text = "Converting";
+    settings.combined = c.combined;
+    loop.ConvertSelectedRows(job, {{1, 3}}, settings);
+    EXPECT_EQ(view.status, c.status);
+    std::vector<int> kept;
+    for (int row = 1; row <= 3; ++row) {
+      if (std::filesystem::exists(output(row, c.what))) kept.push_back(row);
+    }
+    EXPECT_EQ(kept, c.outputs_kept);
+    // Nothing beside the outputs either.
+    std::set<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(folder_.path() + "/" + c.what)) {
+      left.insert(entry.path().filename().string());
+    }
+    EXPECT_EQ(left.size(), c.outputs_kept.size());
+    EXPECT_TRUE(view.boxes.texts().empty());
+    EXPECT_FALSE(loop.IsConverting());
+  }
+}
+
 TEST_F(ConversionLoopTest, StopLetsTheCurrentRowFinishAndConvertsNoOther) {
   for (int row = 1; row <= 3; ++row) add_row(row);
   job_->positions = {converters::StatusPosition(11)};
@@ -531,6 +592,9 @@ TEST_F(ConversionLoopTest, AnAbortNotAnsweredInTimeWarnsAndKeepsTheRunUntilTheWo
   loop_.CollectEndedWorker();
   EXPECT_FALSE(loop_.IsConverting());
   EXPECT_EQ(job_->calls(), (std::vector<std::string>{run_call(1), "Stop", "Finish"}));
+  // The late end is an abort too: the part written is not kept.
+  EXPECT_FALSE(std::filesystem::exists(output(1)));
+  EXPECT_EQ(view_.status[1], converters::kAbortedRow);
 }
 
 TEST_F(ConversionLoopTest, ALoopGoneWhileItsWorkerRunsLeavesTheWorkerWhatItUses) {

@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -234,6 +235,66 @@ TEST_F(TodlisWindowTest, TheLogHoldsEveryRowsConversionOneAfterTheOther) {
   // The converter's own files beside the log are gone.
   for (const auto& entry : std::filesystem::directory_iterator(folder_.path())) {
     EXPECT_FALSE(entry.path().filename().string().starts_with(".veltrane-log-")) << entry.path();
+  }
+}
+
+// Abort Conversion (answered Yes) while a long row converts, into its own
+// output and as the second row of a combined one: every row converted into
+// the output says it was aborted, nothing is left under the output's name
+// or beside it but the run's log, the inputs are as they were, and a
+// second run converts the rows whole.
+TEST_F(TodlisWindowTest, AnAbortedRunLeavesNoOutputAndASecondRunConvertsIt) {
+  struct Case {
+    const char* what;
+    bool combined;
+    std::string output;
+  };
+  const Case cases[] = {
+      {"its own output", false, "long.dlis"},
+      {"a combined output", true, "LIStoDLIS.dlis"},
+  };
+  const std::string first = lis("first.lis");
+  const std::string second = folder_.write("long.lis", converters_test::lis_disk_file("WLS   .001", "99/12/31", 200000)).string();
+  const std::string first_before = converters_test::file_text(first);
+  const std::string second_before = converters_test::file_text(second);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> words = {"/l", first, "/i"};
+    if (c.combined) words.insert(words.begin(), "/m");
+    auto window = start(words);
+    CTodlisGridView& view = window->View();
+    ASSERT_EQ(add(view, second), 1);
+    const int status = view.FindColumn(converters::kStatusColumn);
+    std::set<std::string> before;
+    for (const auto& entry : std::filesystem::directory_iterator(folder_.path())) before.insert(entry.path().filename());
+    host_.boxes.script(platform::ui::BoxAnswer::yes);
+    bool aborted = false;
+    host_.while_waiting = [&] {
+      if (aborted || view.Grid().value(2, status) != "Active - Processing") return;
+      aborted = true;
+      EXPECT_TRUE(commands_.run(ids::kAbortConversion));
+    };
+    view.Grid().select_rows(1, 2, false);
+    ASSERT_TRUE(commands_.run(ids::kDoConversion));
+    host_.while_waiting = nullptr;
+    ASSERT_TRUE(aborted);
+    EXPECT_EQ(view.Grid().value(1, status), c.combined ? "Aborted by user" : "Done");
+    EXPECT_EQ(view.Grid().value(2, status), "Aborted by user");
+    std::set<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(folder_.path())) left.insert(entry.path().filename());
+    std::set<std::string> expected = before;
+    expected.insert("LtoD.log");
+    if (!c.combined) expected.insert("first.dlis");
+    EXPECT_EQ(left, expected);
+    EXPECT_EQ(converters_test::file_text(first), first_before);
+    EXPECT_EQ(converters_test::file_text(second), second_before);
+
+    view.Grid().select_rows(1, 2, false);
+    ASSERT_TRUE(commands_.run(ids::kDoConversion));
+    EXPECT_EQ(view.Grid().value(1, status), "Done");
+    EXPECT_EQ(view.Grid().value(2, status), "Done");
+    EXPECT_GT(std::filesystem::file_size(path(c.output)), 0u);
+    for (const char* name : {"first.dlis", "long.dlis", "LIStoDLIS.dlis"}) std::filesystem::remove(path(name));
   }
 }
 

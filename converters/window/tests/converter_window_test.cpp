@@ -215,6 +215,52 @@ TEST_F(ConverterWindowTest, AnAbortedRowLeavesNoOutputAndASecondRunConvertsIt) {
   EXPECT_TRUE(std::filesystem::file_size(folder_.path() / "long.lis") > 0);
 }
 
+// Abort while the second of two rows converts into one combined output:
+// the file, which holds the first row whole and the second in part, is not
+// left under its name; both rows say they were aborted, the log stays and
+// the inputs are as they were. A second run makes the combined file whole.
+TEST_F(ConverterWindowTest, AnAbortedCombinedOutputIsNotKeptAndASecondRunMakesIt) {
+  const std::string first = dlis("first.dlis");
+  const std::string second = folder_.write("long.dlis", testsupport::demo_dlis(30000)).string();
+  converters::ConverterWindow& window = tolis_window({"/d", first, "/a", alias(), "/m", "/i"});
+  bool first_file = false;
+  ASSERT_EQ(program_->View().AddInputRow(second, "", first_file), 1);
+  platform::ui::GridModel& grid = window.grid_view()->model();
+  const int status = program_->View().FindColumn(converters::kStatusColumn);
+  const testsupport::Bytes first_before = testsupport::read_file(first);
+  const testsupport::Bytes second_before = testsupport::read_file(second);
+  const std::set<std::string> before = names_in(folder_.path());
+  boxes_.script(platform::ui::BoxAnswer::yes);
+  grid.select_rows(1, 2, false);
+  bool aborted = false;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    if (aborted || grid.value(2, status) != "Active - Processing") return;
+    aborted = true;
+    window.update_commands();
+    window.action(tolis::ids::kAbortConversion)->trigger();
+  });
+  poll.start(5);
+  window.update_commands();
+  window.action(tolis::ids::kDoConversion)->trigger();
+  poll.stop();
+  ASSERT_TRUE(aborted);
+  EXPECT_EQ(grid.value(1, status), "Aborted by user");
+  EXPECT_EQ(grid.value(2, status), "Aborted by user");
+  std::set<std::string> left = before;
+  left.insert("DtoL.log");
+  EXPECT_EQ(names_in(folder_.path()), left);
+  EXPECT_EQ(testsupport::read_file(first), first_before);
+  EXPECT_EQ(testsupport::read_file(second), second_before);
+
+  grid.select_rows(1, 2, false);
+  window.update_commands();
+  window.action(tolis::ids::kDoConversion)->trigger();
+  EXPECT_EQ(grid.value(1, status), "Done");
+  EXPECT_EQ(grid.value(2, status), "Done");
+  EXPECT_TRUE(std::filesystem::file_size(folder_.path() / "DLIStoLIS.lis") > 0);
+}
+
 // Closing the window (its close button or File > Exit) while a row
 // converts is refused with a box; the window stays and the row is
 // converted whole.
