@@ -26,12 +26,16 @@ std::optional<std::string> PrintAsChosen(QPrinter& printer, const std::vector<st
   return std::nullopt;
 }
 
-std::optional<std::string> PaintPreviewRequest(QPrinter& printer, const std::vector<std::string>& inputs,
-                                               const std::function<void(QPrinter&)>& render) {
+bool PaintsPreviewPages(const QPrinter& printer) {
   // While the preview makes its pages the printer paints into pictures;
   // a printer or a PDF file is painted by an engine of another type.
   const QPaintEngine* engine = printer.paintEngine();
-  if (engine != nullptr && engine->type() == QPaintEngine::Picture) {
+  return engine != nullptr && engine->type() == QPaintEngine::Picture;
+}
+
+std::optional<std::string> PaintPreviewRequest(QPrinter& printer, const std::vector<std::string>& inputs,
+                                               const std::function<void(QPrinter&)>& render) {
+  if (PaintsPreviewPages(printer)) {
     render(printer);
     return std::nullopt;
   }

@@ -21,6 +21,11 @@ std::optional<std::string> PrintAsChosen(QPrinter& printer, const std::vector<st
 // For a print preview's paint request: the preview's own pages are painted
 // as they are; the preview's Print (which asks for a printer or a file
 // itself) goes through PrintAsChosen.
+// Whether `printer` is painting a print preview's pages on screen, not
+// pages for a printer or a file: what is drawn for the screen only (guides)
+// goes on these alone.
+bool PaintsPreviewPages(const QPrinter& printer);
+
 std::optional<std::string> PaintPreviewRequest(QPrinter& printer, const std::vector<std::string>& inputs,
                                                const std::function<void(QPrinter&)>& render);
 

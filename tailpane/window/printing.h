@@ -19,7 +19,8 @@ namespace tailpane {
 // pixels.
 QRectF print_area(Build build, const QRectF& paper, const QRectF& printable);
 
-// Prints every line of the text; `preview` draws tailpane98's guides.
+// Prints every line of the text; `preview` (pages painted for the screen
+// only) draws tailpane98's guides.
 void print_text(QPrinter& printer, const TextBuffer& text, const QFont& font, Build build,
                 bool preview);
 

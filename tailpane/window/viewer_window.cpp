@@ -541,9 +541,11 @@ void ViewerWindow::print(bool preview) {
             [this, id, font, build](QPrinter* target) {
               FileWindow* shown = application_->window_by_id(id);
               if (!shown) return;
+              // The preview's own Print paints here too: the guides go on
+              // the screen's pages only, never on paper or into a file.
               const std::optional<std::string> failure = platform::ui::PaintPreviewRequest(
                   *target, print_inputs(), [shown, font, build](QPrinter& pages) {
-                    print_text(pages, shown->view().text(), font, build, true);
+                    print_text(pages, shown->view().text(), font, build, platform::ui::PaintsPreviewPages(pages));
                   });
               if (failure) boxes_->warn(*failure);
             });

@@ -3,7 +3,10 @@
 #include <QtGui/QAction>
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
+#include <QtGui/QImage>
 #include <QtGui/QWindow>
+#include <QtCore/QProcess>
+#include <QtCore/QStandardPaths>
 #include <QtTest/QTest>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
@@ -506,6 +509,47 @@ TEST_F(ViewerWindowTest, PrintToAFileNeverWritesOverAnOpenLogOrTheUsersFiles) {
     for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
     EXPECT_EQ(names, (std::set<std::string>{"run.log", "other.log", "hard.pdf", "link.pdf", "notes.pdf", "folder.pdf",
                                             "printed.pdf"}));
+  }
+}
+
+// What tailpane98 prints, from Print and from the print preview's own
+// Print, is the log's text alone: the dotted margin guides the preview
+// shows on screen are not put on paper. Seen on the first page at a low
+// resolution: below the log's few lines at its top the page is blank.
+TEST_F(ViewerWindowTest, PrintedPagesHoldTheLogsTextWithoutThePreviewsGuides) {
+  namespace fs = std::filesystem;
+  const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+  const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+  if (pdftoppm.isEmpty() || pdftotext.isEmpty()) GTEST_SKIP() << "pdftoppm or pdftotext is not installed";
+  tailpane::ViewerWindow& window = make_window(Build::tailpane98);
+  ASSERT_NE(window.application().OpenDocumentFile(write("run.log", "depth 1 value 3\ndepth 2 value 6\n")), nullptr);
+  settle();
+  const fs::path folder = files_.path();
+  for (const auto& [command, answer] : std::vector<std::pair<int, void (*)(const std::string&)>>{
+           {ids::kPrint, platform::ui::test_support::print_dialog_answers_file},
+           {ids::kPrintPreview, platform::ui::test_support::print_preview_answers_file}}) {
+    SCOPED_TRACE(command);
+    const fs::path pdf = folder / ("printed" + std::to_string(command) + ".pdf");
+    answer(pdf.string());
+    window.command_table().run(command);
+    ASSERT_TRUE(fs::exists(pdf));
+    QProcess text;
+    text.start(pdftotext, {QStringLiteral("-layout"), platform::ui::path_to_qt(pdf.string()), QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished(10000));
+    const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+    EXPECT_TRUE(printed.contains(QStringLiteral("depth 2 value 6"))) << printed.toStdString();
+    const QString page = platform::ui::path_to_qt((folder / "page").string());
+    QProcess render;
+    render.start(pdftoppm, {QStringLiteral("-r"), QStringLiteral("30"), QStringLiteral("-gray"), QStringLiteral("-singlefile"),
+                            platform::ui::path_to_qt(pdf.string()), page});
+    ASSERT_TRUE(render.waitForFinished(10000));
+    const QImage image(page + QStringLiteral(".pgm"));
+    ASSERT_FALSE(image.isNull());
+    int marked = 0;
+    for (int y = image.height() / 2; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x) marked += qGray(image.pixel(x, y)) < 200 ? 1 : 0;
+    }
+    EXPECT_EQ(marked, 0);
   }
 }
 
