@@ -9,6 +9,8 @@
 #include <any>
 #include <optional>
 
+#include "converters/shell/text_format.h"
+#include "converters/shell/unopened_file.h"
 #include "platform/registry/profile.h"
 #include "platform/tape/tape_names.h"
 #include "platform/ui/grid_zoom.h"
@@ -282,6 +284,13 @@ bool CBaseView::RefuseCutShortInput(const std::string& input) {
   Redraw();
   window_.Boxes().warn(*cut);
   return true;
+}
+
+void CBaseView::WarnInputNotOpened(const char* lead, const std::string& input) {
+  std::string line = converters::UnopenedFileLine(input, texts::kInputMissing, texts::kInputRole)
+                         .value_or(converters::format_text(texts::kInputNoStorageSet, input.c_str()));
+  if (line.ends_with('\n')) line.pop_back();
+  window_.Boxes().warn(std::string(lead) + "\n" + line);
 }
 
 void CBaseView::RemoveAllRows() {

@@ -243,6 +243,10 @@ class CBaseView {
   // and the row say "Done"): the box says where it ends, and every job row
   // of it is marked with a read error and unselected. True when it is cut.
   bool RefuseCutShortInput(const std::string& input);
+  // A box of `lead` and the line that names a disk input that did not open
+  // and why: it is not there, a folder, not readable (the system's text),
+  // or, when it opens as a file, no storage set of the input's kind.
+  void WarnInputNotOpened(const char* lead, const std::string& input);
 
   // Runs `body` on the view's worker and waits in the window's local loop
   // until it finished. An abort asked meanwhile sets the job state (and,
@@ -360,6 +364,9 @@ class CBaseView {
   JobWords words_;
   WorkerThread worker_;
   bool workerLeft_ = false;
+  // The folders CheckOutputDestination made for the job; the job's end
+  // takes away those that hold nothing, as the command line does.
+  std::vector<std::string> madeFolders_;
   // The kind of copy that runs: frame by frame (progress from CopyFrames)
   // or whole (progress from the record counter).
   bool frameByFrameCopy_ = false;

@@ -101,6 +101,7 @@ int CBaseView::CheckOutputDestination(int row, LogicalFileRow& record) {
       // A folder that is not there yet is made (one level); the output
       // itself is left to the job.
       if (::mkdir(folder.c_str(), 0777) == 0) {
+        madeFolders_.push_back(folder);
         boxes.tell(texts::kDestinationFolderCreated);
         return 1;
       }

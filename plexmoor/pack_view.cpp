@@ -111,7 +111,7 @@ void CPackView::CombineDlis() {
     // identifier.
     Rp66File firstInput;
     if (!OpenForReading(firstInput, first.record->inputPath)) {
-      window_.Boxes().warn(texts::kFirstInputNotOpened);
+      WarnInputNotOpened(texts::kFirstInputNotOpened, first.record->inputPath);
       return;
     }
     bool made = set->output.Open(output);

@@ -563,6 +563,8 @@ inline constexpr char kInputMissing[] = "The input file %s does not exist or is 
 // open (a folder) call them.
 inline constexpr char kFilterFileRole[] = "filter file";
 inline constexpr char kInputRole[] = "input file";
+// A window's input that opens as a file but not as a storage set.
+inline constexpr char kInputNoStorageSet[] = "The input file %s does not open as a storage set.";
 // An input that ends inside one of its records (a copy that stopped
 // half-way): its path, where it ends, the record's first byte and end.
 // The path, then where it ends (converters::CutShortPlace).

@@ -91,6 +91,7 @@ int CUnpackView::ExtractDlis() {
   const std::string source = jobRows_.front().record->inputPath;
   const auto input = std::make_shared<Rp66File>();
   if (!OpenForReading(*input, source)) {
+    WarnInputNotOpened(texts::kInputNotOpenedBox, source);
     Grid().clear_selection();
     window_.SetWaitCursor(false);
     window_.SetStatusText(texts::kInputDeviceFailedText);

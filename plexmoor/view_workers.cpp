@@ -2,6 +2,8 @@
 // the abort, the frame copy and the whole copy of a DLIS logical file, the
 // copy of a LIS file, and the Progress cell that shows how far a copy got.
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <memory>
 #include <utility>
@@ -210,6 +212,11 @@ void CBaseView::BeginJob() {
 }
 
 void CBaseView::EndJob() {
+  // A folder made for outputs none of which was completed is not left
+  // behind (rmdir leaves one that holds a file, the output of a worker
+  // left after an abort too).
+  for (auto folder = madeFolders_.rbegin(); folder != madeFolders_.rend(); ++folder) ::rmdir(folder->c_str());
+  madeFolders_.clear();
   // A worker left after an abort clears the flags when it ends.
   if (workerLeft_) return;
   app_.SetAbortRequested(0);

@@ -205,6 +205,101 @@ TEST_F(WindowTest, AnInputCutShortIsNotCopiedAndSaysWhereItEnds) {
   }
 }
 
+// A job into an Output Folder that is not there yet: the window makes the
+// folder (and says so), and a job that then writes nothing into it takes
+// it away again, as the command line does; the inputs are as they were.
+// An extract refused for want of free space (the box's Yes), a combine
+// whose first input went away after it was listed. A job that completes
+// its output keeps the folder.
+TEST_F(WindowTest, AFolderMadeForAJobThatWroteNothingIsTakenAway) {
+  struct Case {
+    const char* what;
+    int tab;
+    int command;
+    bool enough_space;
+    bool first_input_gone;
+    bool folder_kept;
+  };
+  const Case cases[] = {
+      {"an extract refused for its free space", kExtractTab, kExtractCommand, false, false, false},
+      {"a combine whose first input is gone", kCombineTab, kCombineCommand, true, true, false},
+      {"a combine that completes", kCombineTab, kCombineCommand, true, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string a = write_dlis("a.dlis", {test::depth_log(1, "A")});
+    const std::string b = write_dlis("b.dlis", {test::depth_log(1, "B")});
+    const testsupport::Bytes b_before = testsupport::read_file(b);
+    app_.SetFreeSpaceQuery([&c](const std::string&, uint64_t& bytes) {
+      bytes = c.enough_space ? uint64_t{1} << 40 : 5;
+      return platform::FileStatus{};
+    });
+    window_.Tabs()->setCurrentIndex(c.tab);
+    CBaseView& view = c.tab == kExtractTab ? static_cast<CBaseView&>(frame().ExtractView())
+                                           : static_cast<CBaseView&>(frame().CombineView());
+    choosers_.script_open(c.tab == kExtractTab ? std::vector<std::string>{b} : std::vector<std::string>{a, b});
+    trigger(kDiskInputCommand);
+    const int rows = view.Grid().row_count();
+    ASSERT_GE(rows, 1) << testing::PrintToString(boxes_.texts());
+    const std::string made = folder() + "new/";
+    for (int row = 1; row <= rows; ++row)
+      ASSERT_TRUE(view.Grid().set_value(row, view.ColumnOf(ViewColumn::outputFolder), made));
+    if (c.first_input_gone) std::filesystem::remove(a);
+    const std::size_t said_before = boxes_.texts().size();
+    view.Grid().select_rows(1, rows, false);
+    trigger(c.command);
+
+    ASSERT_GT(boxes_.texts().size(), said_before);
+    EXPECT_EQ(boxes_.texts()[said_before], "Successfully created specified directory");
+    EXPECT_EQ(std::filesystem::exists(made), c.folder_kept) << testing::PrintToString(boxes_.texts());
+    for (int row = 1; row <= rows; ++row) {
+      EXPECT_EQ(view.Grid().value(row, view.ColumnOf(ViewColumn::status)) == "Done", c.folder_kept) << row;
+    }
+    EXPECT_EQ(testsupport::read_file(b), b_before);
+    EXPECT_EQ(app_.IsJobRunning(), 0);
+    view.ClearAllRows();
+    std::filesystem::remove_all(made);
+  }
+}
+
+// An input gone after it was listed: the job's box names it and says why,
+// its row is not "Done", and nothing is written.
+TEST_F(WindowTest, AnInputGoneAfterItWasListedIsNamedInTheBox) {
+  struct Case {
+    const char* what;
+    int tab;
+    int command;
+    std::string lead;
+  };
+  const Case cases[] = {
+      {"an extract", kExtractTab, kExtractCommand, "Error Opening Input File!"},
+      {"a combine", kCombineTab, kCombineCommand,
+       "First input file could not be opened to retreive DLIS info, quitting."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string a = write_dlis("a.dlis", {test::depth_log(1, "A")});
+    const std::string b = write_dlis("b.dlis", {test::depth_log(1, "B")});
+    window_.Tabs()->setCurrentIndex(c.tab);
+    CBaseView& view = c.tab == kExtractTab ? static_cast<CBaseView&>(frame().ExtractView())
+                                           : static_cast<CBaseView&>(frame().CombineView());
+    choosers_.script_open(c.tab == kExtractTab ? std::vector<std::string>{a} : std::vector<std::string>{a, b});
+    trigger(kDiskInputCommand);
+    const int rows = view.Grid().row_count();
+    ASSERT_GE(rows, 1) << testing::PrintToString(boxes_.texts());
+    std::filesystem::remove(a);
+    const std::map<std::string, testsupport::Bytes> before = data_files();
+    view.Grid().select_rows(1, rows, false);
+    trigger(c.command);
+    ASSERT_FALSE(boxes_.texts().empty());
+    EXPECT_EQ(boxes_.texts().back(), c.lead + "\nThe input file " + a + " does not exist or is protected.");
+    for (int row = 1; row <= rows; ++row) EXPECT_NE(view.Grid().value(row, view.ColumnOf(ViewColumn::status)), "Done");
+    EXPECT_EQ(data_files(), before);
+    EXPECT_EQ(app_.IsJobRunning(), 0);
+    view.ClearAllRows();
+  }
+}
+
 TEST_F(WindowTest, DroppedFilesAreListedAndTheWindowStaysWhileAJobRuns) {
   const std::string a = write_dlis("a.dlis", {test::depth_log(1, "A")});
   QMimeData data;
