@@ -198,6 +198,15 @@ class ScriptedView : public converters::ConversionView {
   int post_count_ = 0;
 };
 
+// A run's case: into separate outputs or a combined one, the rows'
+// statuses it leaves and the rows whose outputs are there.
+struct RunOutcome {
+  const char* what;
+  bool combined;
+  std::map<int, int> status;
+  std::vector<int> outputs_kept;
+};
+
 class ConversionLoopTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -225,6 +234,24 @@ class ConversionLoopTest : public ::testing::Test {
     return folder_.path() + "/" + out_folder + "/run" + std::to_string(row) + ".lis";
   }
   std::string run_call(int row) { return "Run " + input(row) + " " + output(row); }
+  // Rows 1 to `rows` with their outputs in `out_folder`, in `view`'s grid.
+  void add_rows_to(ScriptedView& view, int rows, const std::string& out_folder) {
+    view_.cells.clear();
+    for (int row = 1; row <= rows; ++row) add_row(row, out_folder);
+    view.cells = view_.cells;
+  }
+  // Converts rows 1 to 3 of `view` into `c`'s outputs and checks the
+  // statuses and outputs it leaves.
+  void expect_outcome(ConversionLoop& loop, ScriptedView& view, const std::shared_ptr<JobDouble>& job,
+                      const RunOutcome& c);
+  // The rows of 1 to `rows` whose output in `out_folder` is there.
+  std::vector<int> outputs_kept(int rows, const std::string& out_folder) {
+    std::vector<int> kept;
+    for (int row = 1; row <= rows; ++row) {
+      if (std::filesystem::exists(output(row, out_folder))) kept.push_back(row);
+    }
+    return kept;
+  }
 
   void convert(const std::vector<RowRange>& ranges, LoopSettings settings = {}) {
     if (settings.converting_text.empty()) settings.converting_text = "Converting";
@@ -320,6 +347,16 @@ TEST_F(ConversionLoopTest, RowsOfAnOutputWhoseCloseFailedAreNotDone) {
   }
 }
 
+void ConversionLoopTest::expect_outcome(ConversionLoop& loop, ScriptedView& view, const std::shared_ptr<JobDouble>& job,
+                                        const RunOutcome& c) {
+  LoopSettings settings;
+  settings.converting_text = "Converting";
+  settings.combined = c.combined;
+  loop.ConvertSelectedRows(job, {{1, 3}}, settings);
+  EXPECT_EQ(view.status, c.status);
+  EXPECT_EQ(outputs_kept(3, c.what), c.outputs_kept);
+}
+
 // A later row that fails: every row shows what became of it. Separate
 // outputs keep the rows before and after it done; a combined output, which
 // the converter drops after a failure, leaves none of its rows "Done".
@@ -327,17 +364,11 @@ TEST_F(ConversionLoopTest, ARowThatFailsLeavesEveryRowItsOwnTrueStatus) {
   const int failed = converters::StatusPosition(converters::kInputUnitNotOpened);
   const int ok = converters::kConverterOk;
   const int not_kept = converters::kOutputNotKeptRow;
-  struct Case {
-    const char* what;
-    bool combined;
-    std::map<int, int> status;
-    std::vector<int> outputs_kept;
-  };
-  const Case cases[] = {
+  const RunOutcome cases[] = {
       {"separate outputs", false, {{1, ok}, {2, failed}, {3, ok}}, {1, 3}},
       {"a combined output", true, {{1, not_kept}, {2, failed}, {3, not_kept}}, {}},
   };
-  for (const Case& c : cases) {
+  for (const RunOutcome& c : cases) {
     SCOPED_TRACE(c.what);
     ScriptedView view;
     ConversionLoop loop(view);
@@ -346,16 +377,7 @@ TEST_F(ConversionLoopTest, ARowThatFailsLeavesEveryRowItsOwnTrueStatus) {
     view.cells = view_.cells;
     auto job = std::make_shared<JobDouble>();
     job->positions = {ok, failed, ok};
-    LoopSettings settings;
-    settings.converting_text = "Converting";
-    settings.combined = c.combined;
-    loop.ConvertSelectedRows(job, {{1, 3}}, settings);
-    EXPECT_EQ(view.status, c.status);
-    std::vector<int> kept;
-    for (int row = 1; row <= 3; ++row) {
-      if (std::filesystem::exists(output(row, c.what))) kept.push_back(row);
-    }
-    EXPECT_EQ(kept, c.outputs_kept);
+    expect_outcome(loop, view, job, c);
     // The failed row told why; nothing says the run went well.
     EXPECT_TRUE(view.boxes.texts().empty());
     EXPECT_EQ(view.status_texts.back(), converters::kReadyText);
@@ -387,23 +409,15 @@ TEST_F(ConversionLoopTest, AbortInTheFirstOfThreeRowsShowsAbortedAndConvertsNoOt
 TEST_F(ConversionLoopTest, AnAbortedOutputIsNotKeptAndItsRowsSayAborted) {
   const int ok = converters::kConverterOk;
   const int aborted = converters::kAbortedRow;
-  struct Case {
-    const char* what;
-    bool combined;
-    std::map<int, int> status;
-    std::vector<int> outputs_kept;
-  };
-  const Case cases[] = {
+  const RunOutcome cases[] = {
       {"separate outputs", false, {{1, ok}, {2, aborted}}, {1}},
       {"a combined output", true, {{1, aborted}, {2, aborted}}, {}},
   };
-  for (const Case& c : cases) {
+  for (const RunOutcome& c : cases) {
     SCOPED_TRACE(c.what);
     ScriptedView view;
     ConversionLoop loop(view);
-    view_.cells.clear();
-    for (int row = 1; row <= 3; ++row) add_row(row, c.what);
-    view.cells = view_.cells;
+    add_rows_to(view, 3, c.what);
     auto job = std::make_shared<JobDouble>();
     job->hold = true;
     job->release();  // the first row converts at once
@@ -417,16 +431,7 @@ TEST_F(ConversionLoopTest, AnAbortedOutputIsNotKeptAndItsRowsSayAborted) {
       loop.RequestAbort();
       return LoopWake::message;
     });
-    LoopSettings settings;
-    settings.converting_text = "Converting";
-    settings.combined = c.combined;
-    loop.ConvertSelectedRows(job, {{1, 3}}, settings);
-    EXPECT_EQ(view.status, c.status);
-    std::vector<int> kept;
-    for (int row = 1; row <= 3; ++row) {
-      if (std::filesystem::exists(output(row, c.what))) kept.push_back(row);
-    }
-    EXPECT_EQ(kept, c.outputs_kept);
+    expect_outcome(loop, view, job, c);
     // Nothing beside the outputs either.
     std::set<std::string> left;
     for (const auto& entry : std::filesystem::directory_iterator(folder_.path() + "/" + c.what)) {

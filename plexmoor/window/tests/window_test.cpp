@@ -81,6 +81,16 @@ class WindowTest : public test::LisTest {
     ASSERT_TRUE(item->isEnabled()) << command;
     item->trigger();
   }
+  // The tab made current and `inputs` listed in it through its Disk Input
+  // command; its view.
+  CBaseView& list_in_tab(int tab, const std::vector<std::string>& inputs) {
+    window_.Tabs()->setCurrentIndex(tab);
+    CBaseView& view = tab == kExtractTab ? static_cast<CBaseView&>(frame().ExtractView())
+                                         : static_cast<CBaseView&>(frame().CombineView());
+    choosers_.script_open(inputs);
+    trigger(kDiskInputCommand);
+    return view;
+  }
   void add_drive(const char* device, const char* description) {
     converters::TapeDriveEntry entry{};
     std::strncpy(entry.device, device, sizeof entry.device - 1);
@@ -234,11 +244,8 @@ TEST_F(WindowTest, AFolderMadeForAJobThatWroteNothingIsTakenAway) {
       bytes = c.enough_space ? uint64_t{1} << 40 : 5;
       return platform::FileStatus{};
     });
-    window_.Tabs()->setCurrentIndex(c.tab);
-    CBaseView& view = c.tab == kExtractTab ? static_cast<CBaseView&>(frame().ExtractView())
-                                           : static_cast<CBaseView&>(frame().CombineView());
-    choosers_.script_open(c.tab == kExtractTab ? std::vector<std::string>{b} : std::vector<std::string>{a, b});
-    trigger(kDiskInputCommand);
+    CBaseView& view =
+        list_in_tab(c.tab, c.tab == kExtractTab ? std::vector<std::string>{b} : std::vector<std::string>{a, b});
     const int rows = view.Grid().row_count();
     ASSERT_GE(rows, 1) << testing::PrintToString(boxes_.texts());
     const std::string made = folder() + "new/";
@@ -280,11 +287,8 @@ TEST_F(WindowTest, AnInputGoneAfterItWasListedIsNamedInTheBox) {
     SCOPED_TRACE(c.what);
     const std::string a = write_dlis("a.dlis", {test::depth_log(1, "A")});
     const std::string b = write_dlis("b.dlis", {test::depth_log(1, "B")});
-    window_.Tabs()->setCurrentIndex(c.tab);
-    CBaseView& view = c.tab == kExtractTab ? static_cast<CBaseView&>(frame().ExtractView())
-                                           : static_cast<CBaseView&>(frame().CombineView());
-    choosers_.script_open(c.tab == kExtractTab ? std::vector<std::string>{a} : std::vector<std::string>{a, b});
-    trigger(kDiskInputCommand);
+    CBaseView& view =
+        list_in_tab(c.tab, c.tab == kExtractTab ? std::vector<std::string>{a} : std::vector<std::string>{a, b});
     const int rows = view.Grid().row_count();
     ASSERT_GE(rows, 1) << testing::PrintToString(boxes_.texts());
     std::filesystem::remove(a);
