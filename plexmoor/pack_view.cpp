@@ -99,6 +99,16 @@ bool CPackView::MayCombine(const char* tooFewInputs) {
   return true;
 }
 
+void CPackView::ShowRowsOfSetNotKept(bool aborted, const std::string& output) {
+  // A tape keeps what it got (the output says so).
+  if (platform::is_tape_name(output)) return;
+  for (std::size_t k = 0; k < currentJob_ && k < jobRows_.size(); ++k) {
+    LogicalFileRow& record = *jobRows_[k].record;
+    if (record.status == kStatusOkRow || record.status == kRenumberedRow)
+      record.status = aborted ? kAbortedRow : kNoStatusRow;
+  }
+}
+
 void CPackView::CombineDlis() {
   if (!MayCombine(texts::kTooFewInputs)) return;
   const JobRow first = jobRows_.front();
@@ -214,7 +224,9 @@ void CPackView::CombineDlis() {
   window_.SetStatusText(texts::kReadyText);
   const bool whole = !aborted && !failed && !missed;
   // A set written whole that cannot take its name is no output either.
-  if (!set->output.Finish(whole) && whole) first.record->status = kOutputNotOpenedRow;
+  const bool named = set->output.Finish(whole);
+  if (!named && whole) first.record->status = kOutputNotOpenedRow;
+  if (!whole || !named) ShowRowsOfSetNotKept(aborted, output);
   WarnOutputSaid(set->output);
   Redraw();
 }
@@ -318,7 +330,9 @@ void CPackView::CombineLis() {
   window_.SetStatusText(texts::kReadyText);
   const bool whole = !aborted && !failed && !missed;
   // A set written whole that cannot take its name is no output either.
-  if (!sets->output.Finish(whole) && whole) first.record->status = kOutputNotOpenedRow;
+  const bool named = sets->output.Finish(whole);
+  if (!named && whole) first.record->status = kOutputNotOpenedRow;
+  if (!whole || !named) ShowRowsOfSetNotKept(aborted, output);
   WarnOutputSaid(sets->output);
   Redraw();
 }

@@ -24,6 +24,10 @@ class CPackView : public CBaseView {
   // rows at least (else `tooFewInputs`), a destination that may be
   // written. False when the combine is refused (said to the user).
   bool MayCombine(const char* tooFewInputs);
+  // After the combine's end, when its output on disk is not kept (not
+  // written whole, or its name not taken): the rows copied into it are not
+  // "Done": "Aborted by user" after an abort, else "Not Done".
+  void ShowRowsOfSetNotKept(bool aborted, const std::string& output);
 
   void DefaultDiskOutput(const std::string& path, const std::string& outputPath,
                          const LogicalFileRow& record, const std::string& inputFolder,

@@ -304,6 +304,26 @@ TEST_F(WindowTest, AnInputGoneAfterItWasListedIsNamedInTheBox) {
   }
 }
 
+// A combine whose second input no longer opens as a storage set (written
+// over after it was listed): the set is not kept, and the first row,
+// copied into it, does not say "Done".
+TEST_F(WindowTest, ARowCopiedIntoACombineThatIsNotKeptIsNotDone) {
+  const std::string a = write_dlis("a.dlis", {test::depth_log(1, "A")});
+  const std::string b = write_dlis("b.dlis", {test::depth_log(1, "B")});
+  const testsupport::Bytes a_before = testsupport::read_file(a);
+  CBaseView& view = list_in_tab(kCombineTab, {a, b});
+  ASSERT_EQ(view.Grid().row_count(), 2) << testing::PrintToString(boxes_.texts());
+  testsupport::write_file(b, testsupport::Bytes(4000, 'x'));
+  const std::map<std::string, testsupport::Bytes> before = data_files();
+  view.Grid().select_rows(1, 2, false);
+  trigger(kCombineCommand);
+  const int status = view.ColumnOf(ViewColumn::status);
+  EXPECT_EQ(view.Grid().value(1, status), "Not Done");
+  EXPECT_EQ(view.Grid().value(2, status), "Logical File not found");
+  EXPECT_EQ(data_files(), before);
+  EXPECT_EQ(testsupport::read_file(a), a_before);
+}
+
 TEST_F(WindowTest, DroppedFilesAreListedAndTheWindowStaysWhileAJobRuns) {
   const std::string a = write_dlis("a.dlis", {test::depth_log(1, "A")});
   QMimeData data;
