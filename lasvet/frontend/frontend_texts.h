@@ -416,7 +416,7 @@ inline constexpr std::string_view kDetailFontName = "Courier New";
 
 // The About window: the title, the line below it, the sponsor label and
 // the version label (" Ver " + version + " ").
-// The window's own title, as the other programs' About windows have.
+// The About window's name as the window system lists it (no title bar is drawn).
 inline constexpr std::string_view kAboutWindowTitle = "About Lasvet";
 inline constexpr std::string_view kAboutLine = "Log ASCII Standard Certification System for Version 1.2, 2.0 and 3.0";
 inline constexpr std::string_view kSponsorLabel = "Sponsored by:";

@@ -36,10 +36,9 @@ QLabel* label(QDialog& box, std::string_view text, const QFont& font, Qt::Alignm
 
 }  // namespace
 
-// A tool window (no task bar entry) with a title bar but no buttons in it:
-// its title names the program, as every other window of the suite does.
-AboutBox::AboutBox(QWidget* parent)
-    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+// A frameless tool window (no title bar, no task bar entry); its name is
+// still given to the window system, which lists it as "About Lasvet".
+AboutBox::AboutBox(QWidget* parent) : QDialog(parent, Qt::Tool | Qt::FramelessWindowHint) {
   setWindowTitle(platform::ui::to_qt(std::string(ft::kAboutWindowTitle)));
   setFixedSize(kAboutSize);
   setAutoFillBackground(true);

@@ -1,7 +1,7 @@
 #pragma once
-// The About window, titled "About Lasvet": the program's name, what it
-// certifies, the sponsor label and the version; it closes after two
-// seconds, on a click or on Esc.
+// The About window, frameless, named "About Lasvet" to the window system:
+// the program's name, what it certifies, the sponsor label and the
+// version; it closes after two seconds, on a click or on Esc.
 
 #include <QtCore/QTimer>
 #include <QtWidgets/QDialog>

@@ -163,13 +163,12 @@ TEST(AboutBoxTest, ItClosesAfterTwoSecondsOnAClickOrOnEsc) {
   EXPECT_EQ(escaped.exec(), QDialog::Rejected);
 }
 
-// The About window is titled like every other window of the suite (the
-// window system shows the title as given) and carries the program's icon.
-TEST(AboutBoxTest, ItShowsItsTitleAndTheProgramsIcon) {
+// The About window draws no title bar, yet the window system is given its
+// name (window lists show it) and the program's icon.
+TEST(AboutBoxTest, ItIsFramelessAndNamedToTheWindowSystemWithTheProgramsIcon) {
   prepareApplication();
   AboutBox about;
-  EXPECT_FALSE(about.windowFlags().testFlag(Qt::FramelessWindowHint));
-  EXPECT_TRUE(about.windowFlags().testFlag(Qt::WindowTitleHint));
+  EXPECT_TRUE(about.windowFlags().testFlag(Qt::FramelessWindowHint));
   EXPECT_EQ(platform::ui::test_support::title_shown_by<AboutBox>([&about] { about.exec(); }),
             QStringLiteral("About Lasvet"));
   EXPECT_EQ(about.windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());
