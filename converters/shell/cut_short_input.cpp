@@ -33,6 +33,10 @@ constexpr uint8_t kLisFileHeader = 128;
 constexpr uint8_t kLisFileTrailer = 129;
 constexpr uint8_t kLisTapeTrailer = 131;
 constexpr uint8_t kLisReelTrailer = 133;
+// The logical-record types a LIS file's first record has, the way the
+// reader tells a LIS file from bytes of another kind (a DLIS segment
+// without its visible record, say).
+constexpr uint8_t kLisFirstRecordTypes[] = {0, 34, 42, 47, 64, 128, 129, 130, 131, 132, 133, 137, 232};
 // The sub-level name in a file header's body, and what a picture file's holds.
 constexpr int64_t kLisSubLevelOffset = 12;
 constexpr size_t kLisSubLevelSize = 6;
@@ -63,21 +67,29 @@ uint32_t little_endian32(const uint8_t* bytes) {
 
 uint32_t big_endian16(const uint8_t* bytes) { return (uint32_t{bytes[0]} << 8) | bytes[1]; }
 
-// Whether the bytes from `at` to the file's end are all zeros: padding after
-// the last record (a tape image padded to a size of its own).
-bool zeros_to_end(Reader& file, int64_t at) {
-  std::vector<uint8_t> rest(static_cast<size_t>(file.size() - at));
-  return file.read(at, rest.data(), rest.size()) &&
-         std::all_of(rest.begin(), rest.end(), [](uint8_t byte) { return byte == 0; });
+// Where the first byte other than zero at or after `at` is (the file's
+// size when there is none, or when the rest cannot be read).
+int64_t next_nonzero(Reader& file, int64_t at) {
+  std::array<uint8_t, 65536> chunk{};
+  while (at < file.size()) {
+    const auto count = static_cast<size_t>(std::min<int64_t>(file.size() - at, static_cast<int64_t>(chunk.size())));
+    if (!file.read(at, chunk.data(), count)) return file.size();
+    const auto end = chunk.begin() + static_cast<std::ptrdiff_t>(count);
+    const auto found = std::find_if(chunk.begin(), end, [](uint8_t byte) { return byte != 0; });
+    if (found != end) return at + (found - chunk.begin());
+    at += static_cast<int64_t>(count);
+  }
+  return file.size();
 }
 
-// A header cut by the file's end is a record cut short as well, unless the
-// bytes left are padding.
-std::optional<CutShortRecord> header_cut(Reader& file, int64_t at, int64_t header_size) {
-  const int64_t size = file.size();
-  if (at >= size || at + header_size <= size) return std::nullopt;
-  if (zeros_to_end(file, at)) return std::nullopt;
-  return CutShortRecord{at, at + header_size, size};
+// Whether the bytes from `at` to the file's end are all zeros: padding after
+// the last record (a tape image padded to a size of its own).
+bool zeros_to_end(Reader& file, int64_t at) { return next_nonzero(file, at) == file.size(); }
+
+// Whether the file ends inside the header at `at` (the bytes left are fewer
+// than a header's).
+bool header_cut(const Reader& file, int64_t at, int64_t header_size) {
+  return at < file.size() && at + header_size > file.size();
 }
 
 // The end of the data with a logical record still open: its rest is missing.
@@ -101,77 +113,19 @@ std::optional<int64_t> open_record_after_piece(int64_t at, bool continues, bool 
 bool lis_continues(const uint8_t* header) { return (big_endian16(header + 2) & kLisPredecessorBit) != 0; }
 bool lis_goes_on(const uint8_t* header) { return (big_endian16(header + 2) & kLisSuccessorBit) != 0; }
 
+// Whether the first record of a file (its header and first logical-record
+// byte) is one a LIS file starts with. A LIS file never holds the
+// visible-record mark after the length: a DLIS file without its label is
+// no LIS file.
+bool lis_first_record(const uint8_t* header, uint8_t type) {
+  return header[2] != kVisibleRecordMark && !lis_continues(header) && std::find(std::begin(kLisFirstRecordTypes), std::end(kLisFirstRecordTypes),
+                                             type) != std::end(kLisFirstRecordTypes);
+}
+
 // A cut counts only after a whole record: bytes of another kind (a text
 // file's first letters read as a length) would seem cut at once.
 std::optional<CutShortRecord> after_whole_record(std::optional<CutShortRecord> cut, int64_t at, int64_t first) {
   return at > first ? cut : std::nullopt;
-}
-
-// A TIF record's bytes hold one physical record of the layer inside (and
-// perhaps padding behind it). Those of a LIS file say whether its logical
-// record goes on; a DLIS file's (its label, or a visible record's 0xFF, in
-// its first record) are not looked into.
-enum class TifLayer { unknown, lis, other };
-
-std::optional<CutShortRecord> walk_tif(Reader& file) {
-  constexpr uint32_t kDataRecord = 0;
-  TifLayer layer = TifLayer::unknown;
-  std::optional<int64_t> open_record;
-  int64_t at = 0;
-  for (;;) {
-    if (at >= file.size()) return rest_missing(open_record, file.size(), kTifHeaderSize);
-    if (auto cut = header_cut(file, at, kTifHeaderSize)) return after_whole_record(cut, at, 0);
-    std::array<uint8_t, kTifHeaderSize> header{};
-    if (!file.read(at, header.data(), header.size())) return std::nullopt;
-    const int64_t next = little_endian32(header.data() + 8);
-    // The last record points at itself or back; the data ends there.
-    if (next <= at) return rest_missing(open_record, file.size(), kTifHeaderSize);
-    if (next > file.size()) return after_whole_record(CutShortRecord{at, next, file.size()}, at, 0);
-    if (little_endian32(header.data()) == kDataRecord && layer != TifLayer::other) {
-      std::array<uint8_t, kDlisVersionOffset + sizeof kDlisVersion - 1> inside{};
-      const int64_t room = next - at - kTifHeaderSize;
-      // A shorter record leaves zeros in the rest, which no label holds.
-      const size_t wanted = static_cast<size_t>(std::min<int64_t>(room, static_cast<int64_t>(inside.size())));
-      const bool read = wanted >= static_cast<size_t>(kRecordHeaderSize) &&
-                        file.read(at + kTifHeaderSize, inside.data(), wanted);
-      const int64_t length = read ? big_endian16(inside.data()) : 0;
-      if (layer == TifLayer::unknown) {
-        const bool dlis = read && (std::memcmp(inside.data() + kDlisVersionOffset, kDlisVersion,
-                                               sizeof kDlisVersion - 1) == 0 ||
-                                   inside[2] == kVisibleRecordMark);
-        layer = dlis ? TifLayer::other : TifLayer::lis;
-      }
-      if (layer == TifLayer::lis) {
-        // Bytes that are no physical record end the look inside for good.
-        if (length <= kRecordHeaderSize || length > room) {
-          layer = TifLayer::other;
-          open_record.reset();
-        } else {
-          open_record = open_record_after_piece(at + kTifHeaderSize, lis_continues(inside.data()),
-                                                lis_goes_on(inside.data()), open_record);
-        }
-      }
-    }
-    at = next;
-  }
-}
-
-// Where the logical record open after a DLIS visible record starts: the
-// start of its first segment when the record's last segment has a
-// successor; `open` as it was when the segments cannot be walked.
-std::optional<int64_t> open_record_after(Reader& file, int64_t at, int64_t length, std::optional<int64_t> open) {
-  std::vector<uint8_t> body(static_cast<size_t>(length - kRecordHeaderSize));
-  if (!file.read(at + kRecordHeaderSize, body.data(), body.size())) return open;
-  for (size_t segment = 0; segment < body.size();) {
-    if (segment + kSegmentHeaderSize > body.size()) return open;
-    const size_t segment_length = big_endian16(body.data() + segment);
-    if (segment_length < kSegmentHeaderSize || segment + segment_length > body.size()) return open;
-    const uint8_t attributes = body[segment + 2];
-    open = open_record_after_piece(at + kRecordHeaderSize + static_cast<int64_t>(segment),
-                                   (attributes & kPredecessorBit) != 0, (attributes & kSuccessorBit) != 0, open);
-    segment += segment_length;
-  }
-  return open;
 }
 
 // The logical record and the logical file still open where the walk has
@@ -211,21 +165,110 @@ std::optional<CutShortRecord> data_end(const Openings& open, int64_t file_size, 
   return std::nullopt;
 }
 
+// A file ending inside the header at `at`: a record cut short (after a
+// whole one), unless the bytes left are zeros, which end the data as the
+// file's end does (a writer's padding; no header starts with a length of 0).
+std::optional<CutShortRecord> end_inside_header(Reader& file, int64_t at, int64_t header_size, const Openings& open,
+                                                int64_t first) {
+  if (zeros_to_end(file, at)) return data_end(open, file.size(), first);
+  return after_whole_record(CutShortRecord{at, at + header_size, file.size()}, at, first);
+}
+
+// A TIF record's bytes hold one physical record of the layer inside (and
+// perhaps padding behind it). Those of a LIS file say whether its logical
+// record goes on and where its logical files begin and end; a DLIS file's
+// (its label, or a visible record's 0xFF, in its first record) are not
+// looked into.
+enum class TifLayer { unknown, lis, other };
+
+std::optional<CutShortRecord> walk_tif(Reader& file) {
+  constexpr uint32_t kDataRecord = 0;
+  TifLayer layer = TifLayer::unknown;
+  Openings open;
+  int64_t at = 0;
+  for (;;) {
+    if (at >= file.size()) return data_end(open, file.size(), kTifHeaderSize);
+    if (header_cut(file, at, kTifHeaderSize)) return end_inside_header(file, at, kTifHeaderSize, open, 0);
+    std::array<uint8_t, kTifHeaderSize> header{};
+    if (!file.read(at, header.data(), header.size())) return std::nullopt;
+    const int64_t next = little_endian32(header.data() + 8);
+    // The last record points at itself or back; the data ends there.
+    if (next <= at) return data_end(open, file.size(), kTifHeaderSize);
+    if (next > file.size()) return after_whole_record(CutShortRecord{at, next, file.size()}, at, 0);
+    if (little_endian32(header.data()) == kDataRecord && layer != TifLayer::other) {
+      // The physical record's header and its first logical-record byte.
+      std::array<uint8_t, kRecordHeaderSize + 1> inside{};
+      const int64_t room = next - at - kTifHeaderSize;
+      const bool read = room >= static_cast<int64_t>(inside.size()) &&
+                        file.read(at + kTifHeaderSize, inside.data(), inside.size());
+      const int64_t length = read ? big_endian16(inside.data()) : 0;
+      if (layer == TifLayer::unknown) {
+        const bool lis = read && lis_first_record(inside.data(), inside[kRecordHeaderSize]);
+        layer = lis ? TifLayer::lis : TifLayer::other;
+      }
+      if (layer == TifLayer::lis) {
+        // Bytes that are no physical record end the look inside for good.
+        if (length <= kRecordHeaderSize || length > room) {
+          layer = TifLayer::other;
+          open = Openings{};
+        } else {
+          follow_lis_record(file, at + kTifHeaderSize, length, inside.data(), open);
+        }
+      }
+    }
+    at = next;
+  }
+}
+
+// Where the logical record open after a DLIS visible record starts: the
+// start of its first segment when the record's last segment has a
+// successor; `open` as it was when the segments cannot be walked.
+std::optional<int64_t> open_record_after(Reader& file, int64_t at, int64_t length, std::optional<int64_t> open) {
+  std::vector<uint8_t> body(static_cast<size_t>(length - kRecordHeaderSize));
+  if (!file.read(at + kRecordHeaderSize, body.data(), body.size())) return open;
+  for (size_t segment = 0; segment < body.size();) {
+    if (segment + kSegmentHeaderSize > body.size()) return open;
+    const size_t segment_length = big_endian16(body.data() + segment);
+    if (segment_length < kSegmentHeaderSize || segment + segment_length > body.size()) return open;
+    const uint8_t attributes = body[segment + 2];
+    open = open_record_after_piece(at + kRecordHeaderSize + static_cast<int64_t>(segment),
+                                   (attributes & kPredecessorBit) != 0, (attributes & kSuccessorBit) != 0, open);
+    segment += segment_length;
+  }
+  return open;
+}
+
 // DLIS visible records or LIS physical records from `first` on.
 std::optional<CutShortRecord> walk_records(Reader& file, const int64_t first, bool dlis) {
   Openings open;
   for (int64_t at = first;;) {
     if (at >= file.size()) return data_end(open, file.size(), first);
-    if (auto cut = header_cut(file, at, kRecordHeaderSize)) return after_whole_record(cut, at, first);
+    if (header_cut(file, at, kRecordHeaderSize)) return end_inside_header(file, at, kRecordHeaderSize, open, first);
     std::array<uint8_t, kRecordHeaderSize> header{};
     if (!file.read(at, header.data(), header.size())) return std::nullopt;
     const int64_t length = big_endian16(header.data());
     // A LIS file never holds the visible-record mark there: a DLIS file
     // without its label is no LIS file to judge.
     if (!dlis && header[2] == kVisibleRecordMark) return std::nullopt;
+    // Zeros between a LIS file's records are a writer's padding, which the
+    // reader passes over a header's bytes at a time.
+    if (!dlis && at > first && std::all_of(header.begin(), header.end(), [](uint8_t byte) { return byte == 0; })) {
+      const int64_t nonzero = next_nonzero(file, at);
+      if (nonzero == file.size()) return data_end(open, file.size(), first);
+      at += (nonzero - at) / kRecordHeaderSize * kRecordHeaderSize;
+      continue;
+    }
     if (length <= kRecordHeaderSize || (dlis && header[2] != kVisibleRecordMark)) {
       // Padding after the last record ends the data as the file's end does.
       return zeros_to_end(file, at) ? data_end(open, file.size(), first) : std::nullopt;
+    }
+    // The reader takes a file for LIS by the type of its first logical
+    // record: bytes of another kind (a DLIS segment without its visible
+    // record) are no LIS file to judge.
+    uint8_t first_type = 0;
+    if (!dlis && at == first &&
+        !(file.read(at + kRecordHeaderSize, &first_type, 1) && lis_first_record(header.data(), first_type))) {
+      return std::nullopt;
     }
     if (at + length > file.size()) return after_whole_record(CutShortRecord{at, at + length, file.size()}, at, first);
     if (dlis) {

@@ -15,13 +15,19 @@
 // layer's (bytes of another kind) ends the walk without a verdict: only a
 // record after a whole one that plainly runs past the file's end counts.
 // Zeros after the last record are padding: they end the data as the
-// file's end does. A DLIS file whose last visible record is whole but ends
+// file's end does (one to three of them too, though a header would have
+// room there: no header starts with a length of 0). Zeros between the
+// records of a LIS file are a writer's padding, passed over four bytes at
+// a time as the reader does. A LIS file's first record starts a logical
+// record of a type the reader takes a LIS file by; other bytes (a DLIS
+// segment without its visible record and label) get no verdict. A DLIS file whose last visible record is whole but ends
 // in a segment with a successor is cut short as well: the segments are
 // walked inside each visible record. So is a LIS file whose last physical
 // record says its logical record goes on (in a TIF file, the physical
 // record at the start of each TIF record), and one whose last logical file
 // has its file header but, at the file's end, no file trailer (nor a tape
-// or reel trailer): the file lost its end at a record boundary. A picture
+// or reel trailer): the file lost its end at a record boundary (in a TIF
+// file too). A picture
 // file, whose header's sub-level name holds "PICT", ends without a trailer
 // and is whole. A file whose only record says it goes on gets no verdict
 // (it may be bytes of another kind), nor does a LIS walk that meets the

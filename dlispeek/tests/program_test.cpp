@@ -163,6 +163,60 @@ TEST_F(ProgramTest, ALisInputWithoutItsFileTrailerIsListedAndSaidToBeCut) {
   EXPECT_TRUE(testsupport::read_file(path_of("untrailed.lis")) == untrailed);
 }
 
+// A LIS file that lost its end is said to be cut short whatever stands
+// around its records: zeros a writer padded with between them, one to
+// three zeros at its end, a TIF framing; the same file with its end
+// padded the same way is listed without a word. One list, one run: each
+// line says its own.
+TEST_F(ProgramTest, ALisInputThatLostItsEndIsSaidToBeCutThroughPaddingAndFraming) {
+  namespace lis = testsupport::lis;
+  const auto unit_with_trailer = [](bool trailer) {
+    lis::LisFile unit;
+    unit.record(lis::kReelHeaderType, lis::reel_tape_body({.name = "REEL01"}))
+        .record(lis::kTapeHeaderType, lis::reel_tape_body({.name = "TAPE01"}))
+        .record(lis::kFileHeaderType, lis::file_header_body({.name = "MAIN  .001"}));
+    if (trailer) unit.record(lis::kFileTrailerType, lis::file_header_body({.name = "MAIN  .001"}));
+    return unit;
+  };
+  const auto padded_between = [](const lis::LisFile& unit, size_t zeros, size_t zeros_at_end = 0) {
+    testsupport::Bytes bytes;
+    for (const testsupport::Block& block : unit.blocks()) {
+      bytes.insert(bytes.end(), block.data.begin(), block.data.end());
+      bytes.insert(bytes.end(), zeros, 0);
+    }
+    bytes.insert(bytes.end(), zeros_at_end, 0);
+    return bytes;
+  };
+  struct Case {
+    std::string input;
+    testsupport::Bytes bytes;
+    bool cut;
+  };
+  const std::vector<Case> cases = {
+      {"padded.lis", padded_between(unit_with_trailer(false), 4), true},
+      {"zeros.lis", padded_between(unit_with_trailer(false), 0, 3), true},
+      {"framed.tif", testsupport::tif(unit_with_trailer(false).blocks()), true},
+      {"whole.lis", padded_between(unit_with_trailer(true), 4), false},
+  };
+  std::string list;
+  for (const Case& c : cases) {
+    input(c.input, c.bytes);
+    list += c.input + " " + c.input + ".html\n";
+  }
+  write_list(list);
+  const ProgramRun listed = run({"-os", "list.txt"});
+  EXPECT_EQ(listed.code, 1);
+  for (size_t line = 0; line < cases.size(); ++line) {
+    const Case& c = cases[line];
+    const std::string said = "dlispeek: list.txt, line " + std::to_string(line + 1) + ": " + c.input +
+                             ": the input is cut short: it ends at byte " + std::to_string(c.bytes.size()) +
+                             " without the trailer of its last logical file";
+    EXPECT_EQ(listed.err.find(said) != std::string::npos, c.cut) << c.input << "\n" << listed.err;
+    EXPECT_TRUE(testsupport::read_file(path_of(c.input)) == c.bytes) << c.input;
+  }
+  EXPECT_NE(listed.out.find("dlispeek: whole.lis listed to whole.lis.html\n"), std::string::npos) << listed.out;
+}
+
 // Each failure leaves the input as it was and no output, ends with 1 and
 // says on standard error where, which path and why. Every case runs in a
 // folder of its own, all at once: a batch answers two seconds after its

@@ -18,16 +18,17 @@ namespace {
 using testsupport::Bytes;
 
 // Two LIS physical records of 8 bytes each (a 4-byte header: length,
-// attributes).
-Bytes lis_records() { return {0, 8, 0, 0, 'a', 'b', 'c', 'd', 0, 8, 0, 0, 'e', 'f', 'g', 'h'}; }
+// attributes), each a data record (type 0) of two bytes.
+Bytes lis_records() { return {0, 8, 0, 0, 0, 0, 'c', 'd', 0, 8, 0, 0, 0, 0, 'g', 'h'}; }
 
 // LIS physical record attributes: the logical record goes on in the next
 // physical record; it comes from the one before.
 constexpr uint8_t kLisSuccessor = 0x01;
 constexpr uint8_t kLisPredecessor = 0x02;
 
-// One LIS physical record of 8 bytes with the given attributes.
-Bytes lis_record(uint8_t attributes) { return {0, 8, 0, attributes, 'a', 'b', 'c', 'd'}; }
+// One LIS physical record of 8 bytes with the given attributes (a data
+// record when it starts one).
+Bytes lis_record(uint8_t attributes) { return {0, 8, 0, attributes, 0, 0, 'c', 'd'}; }
 
 Bytes joined(Bytes first, const Bytes& second) {
   first.insert(first.end(), second.begin(), second.end());
@@ -61,7 +62,7 @@ namespace lis = testsupport::lis;
 // A LIS storage set of one logical file: the reel and tape headers, the
 // file header (its sub-level name `sub_level`), a data record and then as
 // many of the file, tape and reel trailers as `trailers` asks (0 to 3).
-Bytes lis_set(int trailers, const std::string& sub_level = "SUB") {
+lis::LisFile lis_set_unit(int trailers, const std::string& sub_level = "SUB") {
   lis::LisFile unit;
   unit.record(lis::kReelHeaderType, lis::reel_tape_body({.name = "REEL01"}))
       .record(lis::kTapeHeaderType, lis::reel_tape_body({.name = "TAPE01"}))
@@ -69,7 +70,29 @@ Bytes lis_set(int trailers, const std::string& sub_level = "SUB") {
       .record(lis::kNormalDataType, testsupport::text_bytes("data"));
   const uint8_t ends[] = {lis::kFileTrailerType, lis::kTapeTrailerType, lis::kReelTrailerType};
   for (int k = 0; k < trailers; ++k) unit.record(ends[k], lis::reel_tape_body({.name = "END"}));
-  return unit.bytes();
+  return unit;
+}
+
+Bytes lis_set(int trailers, const std::string& sub_level = "SUB") { return lis_set_unit(trailers, sub_level).bytes(); }
+
+// lis_set with `zeros` zero bytes after each physical record (a writer
+// that pads its records to a size of its own).
+Bytes lis_set_padded_between(int trailers, std::size_t zeros) {
+  Bytes bytes;
+  const lis::LisFile unit = lis_set_unit(trailers);
+  for (const testsupport::Block& block : unit.blocks()) {
+    bytes.insert(bytes.end(), block.data.begin(), block.data.end());
+    bytes.insert(bytes.end(), zeros, 0);
+  }
+  return bytes;
+}
+
+// The bytes of a DLIS logical record's segment as they stand in no storage
+// unit: its header (length 12, an explicitly formatted record of type 5
+// whose attributes read as a LIS record going on) and a set component,
+// then the start of a segment whose length runs past the end.
+Bytes dlis_segment_without_visible_record() {
+  return {0, 12, 0x81, 5, 0xF0, 3, 'S', 'E', 'T', 0, 0, 1, 0x41, 0x4D, 0x55, 0x21, 'x'};
 }
 
 // Where the file header of lis_set begins: after the reel and tape headers.
@@ -147,6 +170,34 @@ TEST(CutShortInput, AFileEndingInsideARecordAfterAWholeOneIsCutShort) {
        converters::CutShortRecord{.record_start = size(lis_set(0)) - 10,
                                   .file_size = size(lis_set(0)),
                                   .rest_missing = true}},
+      // A writer's zeros between the records, whole or without the end.
+      {"LIS set padded with zeros between its records", lis_set_padded_between(3, 32), std::nullopt},
+      {"LIS set padded with zeros between its records, ending before its file trailer",
+       lis_set_padded_between(0, 32),
+       converters::CutShortRecord{.record_start = lis_set_file_header_at() + 2 * 32,
+                                  .file_size = size(lis_set_padded_between(0, 32)),
+                                  .trailer_missing = true}},
+      {"LIS set padded by four zeros, ending before its file trailer", lis_set_padded_between(0, 4),
+       converters::CutShortRecord{.record_start = lis_set_file_header_at() + 2 * 4,
+                                  .file_size = size(lis_set_padded_between(0, 4)),
+                                  .trailer_missing = true}},
+      // One to three zeros where a header would begin: padding, or a
+      // header cut short; the logical file lacks its end either way.
+      {"LIS set ending before its file trailer, then one zero", padded(lis_set(0), 1),
+       converters::CutShortRecord{.record_start = lis_set_file_header_at(),
+                                  .file_size = size(lis_set(0)) + 1,
+                                  .trailer_missing = true}},
+      {"LIS set ending before its file trailer, then three zeros", padded(lis_set(0), 3),
+       converters::CutShortRecord{.record_start = lis_set_file_header_at(),
+                                  .file_size = size(lis_set(0)) + 3,
+                                  .trailer_missing = true}},
+      {"LIS set with its trailers, then three zeros", padded(lis_set(3), 3), std::nullopt},
+      {"TIF of a LIS set with its trailers", testsupport::tif(lis_set_unit(3).blocks()), std::nullopt},
+      {"TIF of a LIS set ending before its file trailer", testsupport::tif(lis_set_unit(0).blocks()),
+       converters::CutShortRecord{.record_start = lis_set_file_header_at() + 3 * 12,
+                                  .file_size = size(testsupport::tif(lis_set_unit(0).blocks())),
+                                  .trailer_missing = true}},
+      {"DLIS segment without its visible record and label", dlis_segment_without_visible_record(), std::nullopt},
       {"text", testsupport::text_bytes("Some notes of the user's, no records at all.\n"), std::nullopt},
       {"empty", {}, std::nullopt},
   };

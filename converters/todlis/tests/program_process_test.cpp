@@ -9,6 +9,7 @@
 #include <signal.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -47,6 +48,31 @@ testsupport::Bytes cut_before_file_trailer(testsupport::Bytes bytes) {
   }
   return bytes;
 }
+
+// The physical records of the depth log up to its file trailer: the last
+// logical file without its end.
+std::vector<testsupport::Block> blocks_before_file_trailer() {
+  std::vector<testsupport::Block> blocks = converters_test::lis_depth_log();
+  const auto trailer = std::find_if(blocks.begin(), blocks.end(), [](const testsupport::Block& block) {
+    return !block.mark && block.data.size() > 4 && block.data[4] == lis::kFileTrailerType;
+  });
+  blocks.erase(trailer, blocks.end());
+  return blocks;
+}
+
+// The records of `blocks` one after the other, each followed by `zeros`
+// zero bytes (a writer padding its records).
+testsupport::Bytes padded_between(const std::vector<testsupport::Block>& blocks, std::size_t zeros) {
+  testsupport::Bytes bytes;
+  for (const testsupport::Block& block : blocks) {
+    if (block.mark) continue;
+    bytes.insert(bytes.end(), block.data.begin(), block.data.end());
+    bytes.insert(bytes.end(), zeros, 0);
+  }
+  return bytes;
+}
+
+constexpr char kWithoutFileTrailer[] = " without the trailer of its last logical file, which begins at byte ";
 
 // What a run whose frames were not all read ends with.
 constexpr char kFramesNotAllReadEnd[] =
@@ -212,6 +238,54 @@ INSTANTIATE_TEST_SUITE_P(
                     {},
                     [](const std::filesystem::path& folder) {
                       write(folder / "untrailed.lis", cut_before_file_trailer(converters_test::lis_disk_file()));
+                    }},
+        // Zeros between the records are a writer's padding, not a cut: a
+        // whole file is not said to be cut short (the reader takes the
+        // zeros among the frames for a record too small to be valid and
+        // fails the run), one that lost its end is.
+        ProcessCase{"InputPaddedBetweenItsRecords",
+                    {"/lis", "padded.lis", "/dlis", "o.dlis"},
+                    53,
+                    "Unsuccessful conversion of /lis input file padded.lis to /dlis output file o.dlis Result Code 12, "
+                    "see conversion /log file written to o.log.\nReason: Error on input during RDFILE.\n",
+                    "",
+                    {"o.log"},
+                    {},
+                    [](const std::filesystem::path& folder) {
+                      write(folder / "padded.lis", padded_between(converters_test::lis_depth_log(), 4));
+                    }},
+        ProcessCase{"InputPaddedBetweenItsRecordsWithoutItsFileTrailer",
+                    {"/lis", "padded.lis"},
+                    53,
+                    kWithoutFileTrailer,
+                    "",
+                    {},
+                    {},
+                    [](const std::filesystem::path& folder) {
+                      write(folder / "padded.lis", padded_between(blocks_before_file_trailer(), 4));
+                    }},
+        // Two zeros where the file trailer's header would begin.
+        ProcessCase{"InputWithoutItsFileTrailerEndingInZeros",
+                    {"/lis", "untrailed.lis"},
+                    53,
+                    kWithoutFileTrailer,
+                    "",
+                    {},
+                    {},
+                    [](const std::filesystem::path& folder) {
+                      testsupport::Bytes bytes = padded_between(blocks_before_file_trailer(), 0);
+                      bytes.insert(bytes.end(), 2, 0);
+                      write(folder / "untrailed.lis", bytes);
+                    }},
+        ProcessCase{"TifInputWithoutItsFileTrailer",
+                    {"/lis", "untrailed.tif"},
+                    53,
+                    kWithoutFileTrailer,
+                    "",
+                    {},
+                    {},
+                    [](const std::filesystem::path& folder) {
+                      write(folder / "untrailed.tif", testsupport::tif(blocks_before_file_trailer()));
                     }},
         // A file whose last physical record says its logical record goes
         // on: whole by its records' lengths, yet the record's rest is gone.

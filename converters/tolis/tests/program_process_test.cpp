@@ -214,6 +214,25 @@ INSTANTIATE_TEST_SUITE_P(
                       half.resize(half.size() / 2);
                       write(folder / "half.dlis", half);
                     }},
+        // The demo's logical-record segments standing alone (no label, no
+        // visible record), ending inside the second: bytes of no storage
+        // unit, not a file cut short.
+        ProcessCase{"SegmentsWithoutTheirStorageUnit",
+                    {"/dlis", "segments.dlis", "/alias", "demo.alias"},
+                    54,
+                    "Unknown format for storage unit \"segments.dlis\".\nUnknown format detected while attempting to "
+                    "open.\nUnable to start conversion for /dlis input file segments.dlis.\n",
+                    "",
+                    {},
+                    {},
+                    [](const std::filesystem::path& folder) {
+                      const testsupport::Bytes demo = testsupport::demo_dlis();
+                      constexpr std::size_t kFirstSegment = 80 + 4;
+                      const auto length_at = [&demo](std::size_t at) { return std::size_t{demo[at]} << 8 | demo[at + 1]; };
+                      const std::size_t second = kFirstSegment + length_at(kFirstSegment);
+                      write(folder / "segments.dlis",
+                            testsupport::Bytes(demo.begin() + kFirstSegment, demo.begin() + second + length_at(second) / 2));
+                    }},
         // Inputs whose frames are not all there: never a success, no
         // output left; a file cut short is not converted at all.
         ProcessCase{"FrameDataRecordHoldingPartOfAFrame",
