@@ -44,6 +44,7 @@
 #include "platform/ui/help_viewer.h"
 #include "platform/ui/qt_dialog_services.h"
 #include "platform/ui/qt_text.h"
+#include "platform/ui/tests/key_sweep.h"
 #include "platform/ui/tests/when_shown.h"
 #include "testsupport/demo_samples.h"
 #include "testsupport/fixtures.h"
@@ -282,10 +283,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   [](converters::ConverterWindow& window, int column) {
                                     platform::ui::GridView& view = *window.grid_view();
                                     view.model().set_current(1, column);
-                                    QTest::keyClick(&view, Qt::Key_F2);
-                                    QWidget* target = view.editor() != nullptr ? view.editor() : &view;
-                                    QTest::keyClicks(target, QStringLiteral("other"));
-                                    QTest::keyClick(target, Qt::Key_Return);
+                                    platform::ui::test_support::type_into_current_cell(view, QStringLiteral("other"));
                                   },
                                   "long.lis", "other.lis"},
         NameChangeWhileConverting{"Pasted", nullptr,

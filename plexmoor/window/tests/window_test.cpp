@@ -37,6 +37,7 @@
 #include "platform/ui/grid_view.h"
 #include "platform/ui/qt_dialog_services.h"
 #include "platform/ui/qt_text.h"
+#include "platform/ui/tests/key_sweep.h"
 #include "platform/ui/tests/tool_bar_checks.h"
 #include "platform/ui/tests/when_shown.h"
 #include "plexmoor/command_line.h"
@@ -224,10 +225,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         NameChangeWhileCombining{"Typed", nullptr,
                                  [](PlexmoorWindow&, platform::ui::GridView& grid) {
-                                   QTest::keyClick(&grid, Qt::Key_F2);
-                                   QWidget* target = grid.editor() != nullptr ? grid.editor() : &grid;
-                                   QTest::keyClicks(target, QStringLiteral("other"));
-                                   QTest::keyClick(target, Qt::Key_Return);
+                                   platform::ui::test_support::type_into_current_cell(grid, QStringLiteral("other"));
                                  },
                                  "both.dlis", "both.dlisother"},
         NameChangeWhileCombining{"Pasted", nullptr,
