@@ -340,9 +340,12 @@ class CBaseView {
                     const std::shared_ptr<std::vector<FrameBuffer>>& buffers);
   // Start and Stop of a scanned row take edits.
   void MakeIntervalEditable(int row);
-  // Start and Stop of every row kept from edits (while a worker runs), or
-  // editable again where the row was scanned.
-  void LockInterval(bool locked);
+  // What a worker reads of the rows kept from edits while it runs: every
+  // row's Start and Stop (its row's interval) and Output Folder and Output
+  // Name (the job read them at its start and writes under them). Unlocked,
+  // the outputs take edits again, and the interval where the row was
+  // scanned.
+  void LockWorkedCells(bool locked);
   bool ValidateIndex(LogicalFileRow& record, bool start, const std::string& text,
                      std::string& warning);
   // An Output Folder that takes files, its text completed or replaced:
@@ -374,8 +377,8 @@ class CBaseView {
   bool storingCells_ = false;
   // A message of the scan worker, shown by the window thread afterwards.
   std::string scanMessage_;
-  // Start and Stop are kept from edits.
-  bool intervalLocked_ = false;
+  // The cells a worker reads are kept from edits.
+  bool workedCellsLocked_ = false;
 };
 
 }  // namespace plexmoor

@@ -26,6 +26,7 @@ using platform::ui::BoxButtons;
 using platform::ui::BoxIcon;
 
 constexpr platform::ui::Rgb kGrey{192, 192, 192};
+constexpr platform::ui::Rgb kWhite{255, 255, 255};
 
 // The number a cell's text begins with, as the C library's atof reads it
 // in the C locale (blanks before it, a sign; 0 when there is none), so
@@ -43,6 +44,9 @@ float LeadingNumber(const std::string& text) {
 }  // namespace
 
 bool CBaseView::ValidateCell(int row, int column, std::string& text, std::string& warning) {
+  // An edit begun before a worker started: the locked cell refuses the
+  // store that follows, and nothing of the row changes meanwhile.
+  if (grid_.read_only_lock() && grid_.is_read_only(row, column)) return true;
   const bool start = column == ColumnOf(ViewColumn::start);
   if (start || column == ColumnOf(ViewColumn::stop)) {
     const RowRecord record = GetRowItemPtr(row);
@@ -139,14 +143,20 @@ std::string CBaseView::OnBrowseOutputFolder(int row, int column) {
                                           grid_.stored_value(row, column));
 }
 
-void CBaseView::LockInterval(bool locked) {
-  if (locked == intervalLocked_) return;
-  intervalLocked_ = locked;
+void CBaseView::LockWorkedCells(bool locked) {
+  if (locked == workedCellsLocked_) return;
+  workedCellsLocked_ = locked;
   const platform::ui::RedrawHold hold(grid_);
   platform::ui::CellStyle kept;
   kept.read_only = true;
   kept.interior = kGrey;
+  platform::ui::CellStyle editable;
+  editable.read_only = false;
+  editable.interior = kWhite;
   for (int row = 1; row <= grid_.row_count(); ++row) {
+    for (const ViewColumn output : {ViewColumn::outputFolder, ViewColumn::outputName}) {
+      SetCellStyle(row, output, locked ? kept : editable);
+    }
     if (locked) {
       SetCellStyle(row, ViewColumn::start, kept);
       SetCellStyle(row, ViewColumn::stop, kept);
@@ -158,8 +168,8 @@ void CBaseView::LockInterval(bool locked) {
 }
 
 void CBaseView::OnIdle() {
-  if (intervalLocked_ && app_.IsJobRunning() == 0 && app_.IsScanRunning() == 0)
-    LockInterval(false);
+  if (workedCellsLocked_ && app_.IsJobRunning() == 0 && app_.IsScanRunning() == 0)
+    LockWorkedCells(false);
 }
 
 }  // namespace plexmoor

@@ -35,9 +35,9 @@ constexpr long kFirstCurrentOldProducerVersion = 22;
 
 CBaseView::WorkerEnd CBaseView::RunWorker(std::function<void()> body, WorkerKind kind) {
   words_.jobState = kJobIdle;
-  // The worker reads the interval of its row; the window's events run
-  // meanwhile.
-  LockInterval(true);
+  // The worker reads the interval and the output of its row; the window's
+  // events run meanwhile.
+  LockWorkedCells(true);
   worker_.Start([this, body = std::move(body)] {
     body();
     words_.jobState = kJobFinished;
@@ -73,7 +73,7 @@ CBaseView::WorkerEnd CBaseView::RunWorker(std::function<void()> body, WorkerKind
   }
   worker_.Join();
   words_.jobState = kJobIdle;
-  LockInterval(false);
+  LockWorkedCells(false);
   return aborted ? WorkerEnd::aborted : WorkerEnd::finished;
 }
 

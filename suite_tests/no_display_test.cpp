@@ -1,7 +1,8 @@
 // Every window program started where no window can be shown (an empty
 // environment: no DISPLAY, WAYLAND_DISPLAY or QT_QPA_PLATFORM; or a DISPLAY
-// whose X server does not answer): it says so and names what to run
-// instead, and never reaches Qt, which would abort.
+// whose X server, or a WAYLAND_DISPLAY whose compositor, does not answer):
+// it says so and names what to run instead, and never reaches Qt, which
+// would abort.
 
 #include <gtest/gtest.h>
 
@@ -26,6 +27,9 @@ struct NoDisplayCase {
 // A DISPLAY whose X server does not answer (a closed session's, an
 // unreachable host's) is no display either.
 const std::vector<std::string> kUnreachableDisplay = {"DISPLAY=:59000"};
+// A Wayland display named where no compositor listens (a session closed,
+// its name left behind), and no X server either.
+const std::vector<std::string> kClosedWaylandSession = {"WAYLAND_DISPLAY=wayland-0"};
 
 void PrintTo(const NoDisplayCase& c, std::ostream* out) { *out << c.name; }
 
@@ -86,7 +90,10 @@ INSTANTIATE_TEST_SUITE_P(
                       kUnreachableDisplay},
         NoDisplayCase{"DlispeekUnreachable", {DLISPEEK_PROGRAM}, 1,
                       "dlispeek: there is no display to show the window on; a batch runs with -os LIST.\n",
-                      kUnreachableDisplay}),
+                      kUnreachableDisplay},
+        NoDisplayCase{"TolisClosedWaylandSession", {kTolis}, 1,
+                      "tolis: no display to show the window on; \"tolis /help\" shows the command line.\n",
+                      kClosedWaylandSession}),
     [](const testing::TestParamInfo<NoDisplayCase>& info) { return std::string(info.param.name); });
 
 // lasvet without a display says so and gives its usage (how to certify

@@ -245,6 +245,9 @@ void RowGridView::Stored(int row, int column, const std::string& value) {
 bool RowGridView::Validate(int row, int column, std::string& text, std::string& warning) {
   const int id = ColumnId(column);
   if (row < 1 || (id != kOutputFolderColumn && id != kOutputNameColumn)) return true;
+  // A cell locked since its edit began (its row began converting) refuses
+  // the store that follows; the row's status stays.
+  if (model_.read_only_lock() && model_.is_read_only(row, column)) return true;
   bool valid = true;
   if (id == kOutputFolderColumn) {
     valid = ValidateOutputFolder(text, warning);
@@ -688,6 +691,14 @@ void RowGridView::SetCell(int row, int column, const std::string& text) {
 
 void RowGridView::SetRowStatus(int row, int position) {
   if (RowRecord* record = GetRowRecord(row)) record->status = position;
+  // The row being converted keeps the output's folder and name the run read
+  // at its start and writes under: an edit meanwhile would leave the row
+  // saying Done under a name nothing was written to.
+  platform::ui::LockLifted unlocked(model_);
+  platform::ui::UndoOff no_undo(model_);
+  CellStyle lock;
+  lock.read_only = position == kActiveRow;
+  for (const int id : {kOutputFolderColumn, kOutputNameColumn}) model_.set_cell_style(row, FindColumn(id), lock);
   Redraw();
 }
 

@@ -1,8 +1,14 @@
 #include "platform/ui/display_check.h"
 
 #include <dlfcn.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 #include <string_view>
 
 namespace platform::ui {
@@ -36,15 +42,56 @@ bool x_server_answers(const char* display) {
   return answers;
 }
 
+// Whether a Wayland compositor accepts a client on its socket.
+bool wayland_compositor_answers() {
+  const char* named = set_value("WAYLAND_DISPLAY");
+  const std::string name = named != nullptr ? named : "wayland-0";
+  std::string path = name;
+  if (!name.starts_with('/')) {
+    const char* runtime = set_value("XDG_RUNTIME_DIR");
+    if (runtime == nullptr) return false;
+    path = std::string(runtime) + "/" + name;
+  }
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  if (path.size() >= sizeof address.sun_path) return false;
+  std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+  // Never waits: a compositor whose queue of clients is full still listens.
+  const int client = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+  if (client < 0) return false;
+  const bool answers =
+      ::connect(client, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 || errno == EAGAIN;
+  ::close(client);
+  return answers;
+}
+
+bool x_display_answers() {
+  const char* display = set_value("DISPLAY");
+  return display != nullptr && x_server_answers(display);
+}
+
 }  // namespace
 
 bool has_display() {
-  const char* platform = set_value("QT_QPA_PLATFORM");
-  const bool x_platform_named = platform != nullptr && std::string_view(platform).starts_with("xcb");
-  if (platform != nullptr && !x_platform_named) return true;
-  if (!x_platform_named && set_value("WAYLAND_DISPLAY") != nullptr) return true;
-  const char* display = set_value("DISPLAY");
-  return display != nullptr && x_server_answers(display);
+  const char* platforms = set_value("QT_QPA_PLATFORM");
+  if (platforms == nullptr) {
+    return (set_value("WAYLAND_DISPLAY") != nullptr && wayland_compositor_answers()) || x_display_answers();
+  }
+  std::string_view rest(platforms);
+  while (!rest.empty()) {
+    const std::size_t end = rest.find(';');
+    const std::string_view platform = rest.substr(0, end);
+    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+    if (platform.empty()) continue;
+    if (platform.starts_with("xcb")) {
+      if (x_display_answers()) return true;
+    } else if (platform.starts_with("wayland")) {
+      if (wayland_compositor_answers()) return true;
+    } else {
+      return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace platform::ui

@@ -6,10 +6,16 @@
 
 namespace platform::ui {
 
-// QT_QPA_PLATFORM names a platform other than X (offscreen, wayland ...);
-// or WAYLAND_DISPLAY is set; or DISPLAY is set and its X server accepts a
-// client (a DISPLAY left from a closed session or an unreachable host is no
-// display: Qt would abort). Empty values count as unset.
+// A display is one Qt can start a platform on. QT_QPA_PLATFORM, when set,
+// lists the platforms Qt tries ("wayland;xcb"): one of them must be a
+// platform other than X and Wayland (offscreen, vnc ...), X with a DISPLAY
+// whose server accepts a client, or Wayland with a compositor that accepts
+// one. Unset, a Wayland compositor named by WAYLAND_DISPLAY that accepts a
+// client, or else an answering X server, is a display. A DISPLAY or a
+// WAYLAND_DISPLAY left from a closed session, or an unreachable host, is no
+// display: Qt would abort. A compositor is found at WAYLAND_DISPLAY (a path,
+// or a name in XDG_RUNTIME_DIR; "wayland-0" when unset). Empty values count
+// as unset.
 bool has_display();
 
 }  // namespace platform::ui

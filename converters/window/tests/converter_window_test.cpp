@@ -8,6 +8,8 @@
 #include <QtCore/QTimer>
 #include <QtCore/QUrl>
 #include <QtGui/QAction>
+#include <QtGui/QClipboard>
+#include <QtGui/QGuiApplication>
 #include <QtGui/QDropEvent>
 #include <QtGui/QWindow>
 #include <QtTest/QTest>
@@ -42,6 +44,7 @@
 #include "platform/ui/help_viewer.h"
 #include "platform/ui/qt_dialog_services.h"
 #include "platform/ui/qt_text.h"
+#include "platform/ui/tests/key_sweep.h"
 #include "platform/ui/tests/when_shown.h"
 #include "testsupport/demo_samples.h"
 #include "testsupport/fixtures.h"
@@ -277,6 +280,73 @@ TEST_F(ConverterWindowTest, ClosingWhileARowConvertsIsRefusedAndTheRowEndsWhole)
   EXPECT_EQ(window.grid_view()->model().value(1, program_->View().FindColumn(converters::kStatusColumn)), "Done");
   EXPECT_TRUE(std::filesystem::file_size(folder_.path() / "long.lis") > 0);
 }
+
+// Each way a user changes a row's output name while that row converts:
+// the name typed into the cell (F2, the text, Enter, as the keys reach the
+// grid), pasted by Edit > Paste, or an earlier edit taken back by Edit >
+// Undo. The row goes on under the name the run read at its start: it ends
+// "Done" naming the file written, and nothing is written under the other.
+struct NameChangeWhileConverting {
+  const char* what;
+  const char* edited_before;  // the name the user gave before the run, if any
+  void (*change)(converters::ConverterWindow& window, int column);
+  const char* written;
+  const char* never_written;
+};
+
+void PrintTo(const NameChangeWhileConverting& change, std::ostream* out) { *out << change.what; }
+
+class OutputNameWhileConverting : public ConverterWindowTest,
+                                  public ::testing::WithParamInterface<NameChangeWhileConverting> {};
+
+TEST_P(OutputNameWhileConverting, TheRowBeingConvertedKeepsTheNameItIsWrittenUnder) {
+  const NameChangeWhileConverting& change = GetParam();
+  const std::string input = folder_.write("long.dlis", testsupport::demo_dlis(30000)).string();
+  converters::ConverterWindow& window = tolis_window({"/d", input, "/a", alias(), "/i"});
+  platform::ui::GridModel& grid = window.grid_view()->model();
+  const int name = program_->View().FindColumn(converters::kOutputNameColumn);
+  const auto edit_name = [&grid, name](const char* text) {
+    ASSERT_TRUE(grid.set_current(1, name));
+    ASSERT_TRUE(grid.begin_edit());
+    grid.set_edit_text(text);
+    ASSERT_TRUE(grid.end_edit());
+  };
+  if (change.edited_before != nullptr) edit_name(change.edited_before);
+  ASSERT_TRUE(convert_row_while_running(window, [&] { change.change(window, name); }));
+  EXPECT_EQ(grid.value(1, program_->View().FindColumn(converters::kStatusColumn)), "Done");
+  EXPECT_EQ(grid.value(1, name), change.written);
+  EXPECT_TRUE(std::filesystem::exists(folder_.path() / change.written));
+  EXPECT_FALSE(std::filesystem::exists(folder_.path() / change.never_written));
+  // Once the row has ended its name is the user's again.
+  edit_name("after.lis");
+  EXPECT_EQ(grid.value(1, name), "after.lis");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryWay, OutputNameWhileConverting,
+    ::testing::Values(
+        NameChangeWhileConverting{"Typed", nullptr,
+                                  [](converters::ConverterWindow& window, int column) {
+                                    platform::ui::GridView& view = *window.grid_view();
+                                    view.model().set_current(1, column);
+                                    platform::ui::test_support::type_into_current_cell(view, QStringLiteral("other"));
+                                  },
+                                  "long.lis", "other.lis"},
+        NameChangeWhileConverting{"Pasted", nullptr,
+                                  [](converters::ConverterWindow& window, int column) {
+                                    window.grid_view()->model().set_current(1, column);
+                                    QGuiApplication::clipboard()->setText(QStringLiteral("other.lis"));
+                                    window.update_commands();
+                                    window.action(converters::kPasteCommand)->trigger();
+                                  },
+                                  "long.lis", "other.lis"},
+        NameChangeWhileConverting{"Undone", "renamed.lis",
+                                  [](converters::ConverterWindow& window, int) {
+                                    window.update_commands();
+                                    window.action(converters::kUndoCommand)->trigger();
+                                  },
+                                  "renamed.lis", "long.lis"}),
+    [](const ::testing::TestParamInfo<NameChangeWhileConverting>& info) { return std::string(info.param.what); });
 
 TEST_F(ConverterWindowTest, ClosingSavesThePlacementAndTheViewsSettings) {
   converters::ConverterWindow& window = tolis_window({"/i"});

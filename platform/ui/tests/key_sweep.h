@@ -167,6 +167,15 @@ inline std::string shown_text(QWidget* editor) {
   return std::string();
 }
 
+// Types `text` into the current cell as a user does: F2 opens it (at the
+// end of its text), the characters follow, Enter ends the edit.
+inline void type_into_current_cell(GridView& view, const QString& text) {
+  QTest::keyClick(&view, Qt::Key_F2);
+  QWidget* target = view.editor() != nullptr ? view.editor() : &view;
+  QTest::keyClicks(target, text);
+  QTest::keyClick(target, Qt::Key_Return);
+}
+
 // Presses every key of the sweep in one cell of `view`, shown in `window`.
 // Before each key the cell is made current and its editor opened afresh;
 // after it, anything the key opened (a menu, a dialog) is closed and an edit

@@ -5,8 +5,10 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QMimeData>
+#include <QtCore/QTimer>
 #include <QtCore/QUrl>
 #include <QtGui/QAction>
+#include <QtGui/QClipboard>
 #include <QtGui/QDropEvent>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QScreen>
@@ -35,6 +37,7 @@
 #include "platform/ui/grid_view.h"
 #include "platform/ui/qt_dialog_services.h"
 #include "platform/ui/qt_text.h"
+#include "platform/ui/tests/key_sweep.h"
 #include "platform/ui/tests/tool_bar_checks.h"
 #include "platform/ui/tests/when_shown.h"
 #include "plexmoor/command_line.h"
@@ -164,6 +167,91 @@ TEST_F(WindowTest, AScanAndACombineWaitForTheirWorkersInTheWindow) {
   EXPECT_EQ(view.Grid().value(1, 12), "Done");
   EXPECT_EQ(pane(0), "Ready");
 }
+
+// Each way a user changes the output name while a combine runs: typed into
+// the cell (F2, the text, Enter, as the keys reach the grid), pasted by
+// Edit > Paste, or an earlier edit taken back by Edit > Undo. The job read
+// the name at its start and writes under it: the rows end "Done" naming the
+// file written, and nothing is written under the other name.
+struct NameChangeWhileCombining {
+  const char* what;
+  const char* edited_before;  // the name the user gave before the run, if any
+  void (*change)(PlexmoorWindow& window, platform::ui::GridView& grid);
+  const char* written;
+  const char* never_written;
+};
+
+void PrintTo(const NameChangeWhileCombining& change, std::ostream* out) { *out << change.what; }
+
+class OutputNameWhileCombining : public WindowTest,
+                                 public ::testing::WithParamInterface<NameChangeWhileCombining> {};
+
+constexpr int kCombineOutputNameColumn = 10;
+
+TEST_P(OutputNameWhileCombining, TheRowsKeepTheNameTheyAreWrittenUnder) {
+  const NameChangeWhileCombining& change = GetParam();
+  const std::string a = write_dlis("a.dlis", {test::depth_log(1, "A", 400000)});
+  const std::string b = write_dlis("b.dlis", {test::depth_log(1, "B", 400000)});
+  window_.Tabs()->setCurrentIndex(kCombineTab);
+  choosers_.script_open({a, b});
+  trigger(kDiskInputCommand);
+  CPackView& view = frame().CombineView();
+  platform::ui::GridModel& grid = view.Grid();
+  ASSERT_EQ(grid.row_count(), 2);
+  platform::ui::GridView* shown = nullptr;
+  for (platform::ui::GridView* candidate : window_.findChildren<platform::ui::GridView*>()) {
+    if (&candidate->model() == &grid) shown = candidate;
+  }
+  ASSERT_NE(shown, nullptr);
+  ASSERT_TRUE(grid.set_value(1, kCombineOutputNameColumn, "both.dlis"));
+  if (change.edited_before != nullptr) {
+    ASSERT_TRUE(grid.set_value(1, kCombineOutputNameColumn, change.edited_before));
+  }
+
+  bool changed = false;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    if (changed || app_.IsJobRunning() == 0) return;
+    changed = true;
+    grid.set_current(1, kCombineOutputNameColumn);
+    change.change(window_, *shown);
+  });
+  poll.start(5);
+  grid.select_rows(1, 2, false);
+  trigger(kCombineCommand);
+  ASSERT_TRUE(changed);
+  EXPECT_EQ(grid.value(1, 12), "Done") << testing::PrintToString(boxes_.texts());
+  EXPECT_EQ(grid.value(2, 12), "Done");
+  // The combine's output is named in its first row.
+  EXPECT_EQ(grid.value(1, kCombineOutputNameColumn), change.written);
+  EXPECT_EQ(test::read_back(folder() + change.written).size(), 2u);
+  EXPECT_FALSE(std::filesystem::exists(folder() + change.never_written));
+  // Once the job has ended the name is the user's again.
+  EXPECT_TRUE(grid.set_value(1, kCombineOutputNameColumn, "after.dlis"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryWay, OutputNameWhileCombining,
+    ::testing::Values(
+        NameChangeWhileCombining{"Typed", nullptr,
+                                 [](PlexmoorWindow&, platform::ui::GridView& grid) {
+                                   platform::ui::test_support::type_into_current_cell(grid, QStringLiteral("other"));
+                                 },
+                                 "both.dlis", "both.dlisother"},
+        NameChangeWhileCombining{"Pasted", nullptr,
+                                 [](PlexmoorWindow& window, platform::ui::GridView&) {
+                                   QGuiApplication::clipboard()->setText(QStringLiteral("other.dlis"));
+                                   window.update_commands();
+                                   window.action(kPasteCommand)->trigger();
+                                 },
+                                 "both.dlis", "other.dlis"},
+        NameChangeWhileCombining{"Undone", "renamed.dlis",
+                                 [](PlexmoorWindow& window, platform::ui::GridView&) {
+                                   window.update_commands();
+                                   window.action(kUndoCommand)->trigger();
+                                 },
+                                 "renamed.dlis", "both.dlis"}),
+    [](const ::testing::TestParamInfo<NameChangeWhileCombining>& info) { return std::string(info.param.what); });
 
 // Copies that stopped 20 bytes before their end, inside their last record:
 // neither an extract nor a combine copies them. The box says where the
