@@ -114,6 +114,9 @@ inline constexpr char kAliasFileRole[] = "/alias file";
 // A file a batch run reads that is there but does not open: its role and
 // path, and for the second the system's reason.
 inline constexpr char kReadFileIsFolderLine[] = "The %s %s is a folder, not a file.";
+// A name that holds a pipe, a device or a socket: reading it could wait
+// for ever (a pipe nobody writes) or never end (/dev/zero).
+inline constexpr char kReadFileNotRegularLine[] = "The %s %s is %s, not a file.";
 inline constexpr char kReadFileNotOpenedLine[] = "The %s %s cannot be opened: %s.";
 // Why a batch conversion failed.
 inline constexpr char kFailureReasonLine[] = "Reason: %s.";
