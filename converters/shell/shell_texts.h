@@ -98,6 +98,7 @@ inline constexpr char kStrayWordLine[] =
     "\"%s\" is neither a switch nor the value of the switch before it (a switch takes one word: quote a path "
     "that holds blanks).";
 inline constexpr char kUnknownSwitchLine[] = "\"%s\" is not a switch of this program (see /help).";
+inline constexpr char kSwitchWithoutValueLine[] = "The switch \"%s\" takes a value: the word after it (see /help).";
 // The conversion log of a batch run, and the first lines a log of the
 // converters begins with (the output's open, or its failure, or the alias
 // file's), each after the blank every log line starts with.

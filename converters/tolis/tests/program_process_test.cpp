@@ -222,6 +222,18 @@ INSTANTIATE_TEST_SUITE_P(
                     {"/dlis", "my", "demo.dlis", "/alias", "demo.alias"},
                     49,
                     "\"demo.dlis\" is neither a switch nor the value of the switch before it"},
+        // A switch whose value does not come: the run converted into the
+        // default output instead.
+        ProcessCase{.name = "ValueMissingAtTheEnd",
+                    .words = run_with({"/lis"}),
+                    .code = 49,
+                    .err = "The switch \"/lis\" takes a value: the word after it (see /help).\n",
+                    .quiet = true},
+        ProcessCase{.name = "SwitchWhereAValueIsDue",
+                    .words = run_with({"/lis", "/clog", "run.log"}),
+                    .code = 49,
+                    .err = "The switch \"/lis\" takes a value",
+                    .quiet = true},
         ProcessCase{"UnknownSwitch", run_with({"-platform", "offscreen"}), 49,
                     "\"-platform\" is not a switch of this program"},
         ProcessCase{"HelpWithTwoDashes", {"--help"}, 43, "", "DLIS to LIS converter commandline syntax:\n"},
