@@ -162,6 +162,9 @@ int CDlispeekApp::StartBatch(const CDlispeekCommandLineInfo& info) {
     refusal = texts::kNoListNamed;
   } else if (std::filesystem::is_directory(batchListPath_, ignored)) {
     refusal = texts::kListIsFolder;
+  } else if (std::filesystem::exists(batchListPath_, ignored) &&
+             !std::filesystem::is_regular_file(batchListPath_, ignored)) {
+    refusal = texts::kListIsNoFile;
   } else {
     list->open(batchListPath_);
     if (!list->is_open()) refusal = std::string(texts::kListDoesNotOpen) + std::strerror(errno);

@@ -25,6 +25,8 @@ inline constexpr const char* kListedTo = " listed to ";
 inline constexpr const char* kListLine = ", line ";
 inline constexpr const char* kNoListNamed = "-os names no list file";
 inline constexpr const char* kListIsFolder = "the list is a folder";
+// A pipe, a device or a socket: reading it could wait for ever.
+inline constexpr const char* kListIsNoFile = "the list is no file (a pipe, a device or a socket)";
 inline constexpr const char* kListDoesNotOpen = "the list does not open: ";
 inline constexpr const char* kInputMissing = "the input does not exist";
 inline constexpr const char* kInputIsFolder = "the input is a folder";

@@ -152,6 +152,9 @@ class CPlexmoorApp {
   // The single-file inputs the pattern matches, in order, as one storage
   // set with the first input's label: 1, or 0 after a failure.
   int CombineDlisBatch(const std::string& pattern, const std::string& output);
+  // The logical files of the DLIS input `input` on disk (0 when it does not
+  // open).
+  int CountDlisFiles(const std::string& input);
 
   // ---- Batch LIS pipelines (LU 1 the input, LU 2 the output) ----
   // Each (or the named) logical file of the LIS set `input` as a set of its
@@ -162,6 +165,9 @@ class CPlexmoorApp {
   // The LIS sets the pattern matches, in order, as one set, each file
   // numbered above the one before: 1, or 0 after a failure.
   int CombineLisBatch(const std::string& pattern, const std::string& output);
+  // The logical files of the LIS set `input`, counted up to 2 (0 when it
+  // does not open).
+  int CountLisFiles(const std::string& input);
   // The wellio the LIS pipelines call: the library unless a test gives
   // another.
   WellioRoutines& Wellio() const { return *wellio_; }

@@ -64,10 +64,10 @@ std::string folder_of(const std::string& path) {
 // An extract's output folder (with `fullSpec`, the folder of the output
 // file; else the output, which gets its "/") must take a new file: it is
 // tried with a file of a name nobody uses, made and removed. A folder that
-// is missing is made, one level, and `made` names it. 0, or the exit code
-// after its message.
+// is missing is made, one level, and `made` names it (the run says so once
+// it knows the folder stays). 0, or the exit code after its message.
 int PrepareOutputFolder(std::string& output, bool fullSpec, std::string& made_folder,
-                        std::ostream& console, std::ostream& errors) {
+                        std::ostream& errors) {
   if (!fullSpec && output.back() != '/') output += '/';
   const std::string folder = fullSpec ? folder_of(output) : output;
   const platform::FileStatus made = converters::ProbeFolderWritable(folder);
@@ -85,7 +85,6 @@ int PrepareOutputFolder(std::string& output, bool fullSpec, std::string& made_fo
            << texts::kFolderNotCreated;
     return kOutputFolderNotMade;
   }
-  console << texts::kFolderCreated;
   made_folder = folder;
   return kDone;
 }
@@ -157,6 +156,22 @@ int CPlexmoorApp::RunCommandLine(CPlexmoorCommandLineInfo& commandLine) {
     Errors() << texts::kOutputIsInput;
     return end_with(kOutputIsInput);
   }
+  // With /t the output is one file: a set of several logical files, all
+  // meant for it, is refused before anything is made or written.
+  auto severalFilesToOneName = [&]() -> std::optional<std::string> {
+    if (m_bCombineMode != 0 || m_bFullOutputSpec == 0 || !commandLine.m_strFileToExtract.empty() ||
+        output.empty() || platform::is_tape_name(output)) {
+      return std::nullopt;
+    }
+    if (tapeInput) return converters::format_text(texts::kTapeFilesToOneName, output.c_str(), input.c_str());
+    if ((m_bDlisInput != 0 ? CountDlisFiles(input) : CountLisFiles(input)) < 2) return std::nullopt;
+    return converters::format_text(texts::kSeveralFilesToOneName, input.c_str(), output.c_str());
+  };
+  if (const std::optional<std::string> refusal = severalFilesToOneName()) {
+    Errors() << *refusal << converters::format_text(texts::kNotExtracted, input.c_str(), output.c_str())
+             << '\n';
+    return end_with(kExtractFailed);
+  }
   // An output on disk: a folder after a tape input, a file not yet there
   // for a combine, a folder that takes new files for an extract.
   m_bOutputOnDisk = output.empty() || !platform::is_tape_name(output) ? 1 : 0;
@@ -174,8 +189,7 @@ int CPlexmoorApp::RunCommandLine(CPlexmoorCommandLineInfo& commandLine) {
       }
     } else if (output.empty()) {
       output = folder_of(input);
-    } else if (const int failed = PrepareOutputFolder(output, m_bFullOutputSpec != 0, madeFolder,
-                                                      Console(), Errors())) {
+    } else if (const int failed = PrepareOutputFolder(output, m_bFullOutputSpec != 0, madeFolder, Errors())) {
       return end_with(failed);
     }
   }
@@ -209,12 +223,17 @@ int CPlexmoorApp::RunCommandLine(CPlexmoorCommandLineInfo& commandLine) {
                                                              m_bFullOutputSpec != 0)
                                           : ExtractLisBatch(input, fileToExtract, output,
                                                             m_bFullOutputSpec != 0);
+  // The folder the run made is named once the extract is over, and only
+  // when it stays: a failed extract that wrote nothing into it took it
+  // away again.
+  if (extracted == 0 && !madeFolder.empty()) ::rmdir(madeFolder.c_str());
+  std::error_code ignored;
+  if (!madeFolder.empty() && std::filesystem::is_directory(madeFolder, ignored)) Console() << texts::kFolderCreated;
   if (extracted != 0) {
     Console() << converters::format_text(texts::kExtracted, input.c_str(), output.c_str()) << '\n';
     return end_with(kDone);
   }
   Errors() << converters::format_text(texts::kNotExtracted, input.c_str(), output.c_str()) << '\n';
-  if (!madeFolder.empty()) ::rmdir(madeFolder.c_str());
   return end_with(kExtractFailed);
 }
 

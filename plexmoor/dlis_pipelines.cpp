@@ -317,6 +317,14 @@ int CPlexmoorApp::ExtractDlisBatch(const std::string& input, const std::string& 
   return result;
 }
 
+int CPlexmoorApp::CountDlisFiles(const std::string& input) {
+  try {
+    return count_logical_files(input);
+  } catch (const e66_Exception&) {
+    return 0;
+  }
+}
+
 int CPlexmoorApp::CombineDlisBatch(const std::string& pattern, const std::string& output) {
   ExpandInputPattern(pattern, output);
   if (m_inputFiles.empty()) {

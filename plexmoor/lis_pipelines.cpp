@@ -134,6 +134,27 @@ int CPlexmoorApp::ExtractLisBatch(const std::string& input, const std::string& f
   return result;
 }
 
+int CPlexmoorApp::CountLisFiles(const std::string& input) {
+  CLisStorageSet layer(*this, Wellio());
+  std::string comment;
+  std::string origin;
+  std::string serviceName;
+  if (layer.OpenInputSet(input, kLisInputLu, kOpenSetAsIs, comment, origin, serviceName) == 0) return 0;
+  int files = 0;
+  for (;;) {
+    std::string status;
+    std::string date;
+    std::string fileType;
+    std::string subLevelName;
+    layer.ReadNextFileHeader(kLisInputLu, status, date, fileType, subLevelName);
+    if (status != texts::kHeaderRead) break;
+    std::string error;
+    if (++files > 1 || layer.SkipFile(kLisInputLu, error) == 0) break;
+  }
+  layer.CloseInputSet(kLisInputLu);
+  return files;
+}
+
 int CPlexmoorApp::CombineLisBatch(const std::string& pattern, const std::string& output) {
   ExpandInputPattern(pattern, output);
   if (m_inputFiles.empty()) {

@@ -586,6 +586,14 @@ inline constexpr char kNotCombined[] = "Error writing Input files from %s into %
 inline constexpr char kNoTapeCombine[] = "Combining files from Tape not supported in Batch mode.";
 inline constexpr char kNoFilesToTape[] =
     "Multiple File Extractions to Tape not supported in Batch Mode!\n";
+// `/t` without `/e`: the output names one file, so a set of several
+// logical files is refused before anything is written.
+inline constexpr char kSeveralFilesToOneName[] =
+    "The input file %s holds more than one logical file and /t makes %s the name of one output file: "
+    "choose the file to extract with /e, or leave out /t to extract them all into a folder.\n";
+inline constexpr char kTapeFilesToOneName[] =
+    "/t makes %s the name of one output file and the logical files of the tape %s cannot be counted "
+    "before they are read: choose the file to extract with /e.\n";
 inline constexpr char kExtracted[] = "Input file(s) in %s successfully Extracted to %s";
 inline constexpr char kNotExtracted[] = "Error Extracting Input files from %s into %s";
 // A start that asks for the window where none can be shown.

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -26,7 +28,7 @@ namespace fs = std::filesystem;
 
 // Every file under `folder` (its path inside) with its bytes; a folder as
 // its path with a "/" and no bytes; a link as its path with "->" and where
-// it leads.
+// it leads; a pipe as its path with "|".
 std::map<std::string, std::string> folder_contents(const fs::path& folder) {
   std::map<std::string, std::string> contents;
   for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
@@ -35,6 +37,9 @@ std::map<std::string, std::string> folder_contents(const fs::path& folder) {
       contents[name + "->"] = fs::read_symlink(entry.path()).string();
     } else if (entry.is_directory()) {
       contents[name + "/"] = "";
+    } else if (!entry.is_regular_file()) {
+      // A pipe is named, never read: reading it would wait for a writer.
+      contents[name + "|"] = "";
     } else {
       contents[name] = file_text(entry.path());
     }
@@ -138,6 +143,80 @@ INSTANTIATE_TEST_SUITE_P(
                    [](const fs::path& folder) {
                      testsupport::write_file(folder / "list.txt", testsupport::text_bytes("folder.dlis out.html\n"));
                    }}),
+    [](const testing::TestParamInfo<RefusedRun>& info) { return info.param.name; });
+
+// A pipe or a device given as a file to read: opening a pipe waits for a
+// writer and /dev/zero never ends, so neither is opened; each is refused
+// as what it is.
+void make_pipe(const fs::path& folder) { ASSERT_EQ(mkfifo((folder / "pipe").c_str(), 0600), 0); }
+
+INSTANTIATE_TEST_SUITE_P(
+    InputsThatAreNoFiles, RefusedRunsTest,
+    testing::Values(
+        RefusedRun{"TolisInputPipe",
+                   {TOLIS_PROGRAM, "/dlis", "pipe", "/alias", "demo.alias", "/lis", "out.lis"},
+                   46,
+                   "The /dlis input file pipe is a pipe, not a file.\n",
+                   make_pipe},
+        RefusedRun{"TolisInputDevice",
+                   {TOLIS_PROGRAM, "/dlis", "/dev/zero", "/alias", "demo.alias", "/lis", "out.lis"},
+                   46,
+                   "The /dlis input file /dev/zero is a device, not a file.\n"},
+        RefusedRun{"TolisAliasPipe",
+                   {TOLIS_PROGRAM, "/dlis", "in.dlis", "/alias", "pipe", "/lis", "out.lis"},
+                   45,
+                   "The /alias file pipe is a pipe, not a file.\n",
+                   make_pipe},
+        RefusedRun{"TodlisInputPipe",
+                   {TODLIS_PROGRAM, "/lis", "pipe", "/dlis", "out.dlis"},
+                   46,
+                   "The /lis input file pipe is a pipe, not a file.\n",
+                   make_pipe},
+        RefusedRun{"TodlisInputDevice",
+                   {TODLIS_PROGRAM, "/lis", "/dev/zero", "/dlis", "out.dlis"},
+                   46,
+                   "The /lis input file /dev/zero is a device, not a file.\n"},
+        RefusedRun{"AsciioutInputPipe",
+                   {ASCIIOUT_PROGRAM, "/dlis", "pipe", "/odf", "demo.odf", "/ascii", "out.las"},
+                   2202 & 0xff,
+                   "asciiout: error 2202: The /dlis input file pipe is a pipe, not a file.\n",
+                   make_pipe},
+        RefusedRun{"AsciioutOutputDescriptionPipe",
+                   {ASCIIOUT_PROGRAM, "/dlis", "in.dlis", "/odf", "pipe", "/ascii", "out.las"},
+                   2207 & 0xff,
+                   "asciiout: error 2207: The /odf input file pipe is a pipe, not a file.\n",
+                   make_pipe},
+        RefusedRun{"PlexmoorInputPipe",
+                   {PLEXMOOR_PROGRAM, "/i", "pipe", "/o", "out/"},
+                   46,
+                   "The input file pipe is a pipe, not a file.\n",
+                   make_pipe},
+        RefusedRun{"PlexmoorInputDevice",
+                   {PLEXMOOR_PROGRAM, "/i", "/dev/zero", "/o", "out/"},
+                   46,
+                   "The input file /dev/zero is a device, not a file.\n"},
+        RefusedRun{"PlexmoorFilterPipe",
+                   {PLEXMOOR_PROGRAM, "/i", "in.dlis", "/b", "pipe", "/o", "out/"},
+                   44,
+                   "The filter file pipe is a pipe, not a file.\n",
+                   make_pipe},
+        RefusedRun{"DlispeekListPipe",
+                   {DLISPEEK_PROGRAM, "-os", "pipe"},
+                   1,
+                   "pipe: the list is no file (a pipe, a device or a socket)\n",
+                   make_pipe},
+        RefusedRun{"DlispeekInputDevice",
+                   {DLISPEEK_PROGRAM, "-os", "list.txt"},
+                   1,
+                   "/dev/zero: the input is neither a file nor a tape drive\n",
+                   [](const fs::path& folder) {
+                     testsupport::write_file(folder / "list.txt", testsupport::text_bytes("/dev/zero out.html\n"));
+                   }},
+        RefusedRun{"LasvetInputPipe",
+                   {LASVET_PROGRAM, "pipe", "report.log"},
+                   2,
+                   "pipe, is not a valid file name or file is not accessible.\n",
+                   make_pipe}),
     [](const testing::TestParamInfo<RefusedRun>& info) { return info.param.name; });
 
 INSTANTIATE_TEST_SUITE_P(

@@ -30,14 +30,44 @@ char SwitchLetter(const std::string& param) {
   return letter >= 'A' && letter <= 'Z' ? static_cast<char>(letter - 'A' + 'a') : letter;
 }
 
-void RefusedWord::Refuse(const std::string& word, bool is_switch) {
+void RefusedWord::Keep(const std::string& word, Why why) {
   if (Any()) return;
   word_ = word;
-  switch_ = is_switch;
+  why_ = why;
 }
 
+void RefusedWord::Refuse(const std::string& word, bool is_switch) {
+  Keep(word, is_switch ? Why::unknown_switch : Why::stray_word);
+}
+
+void RefusedWord::RefuseWithoutValue(const std::string& typed_switch) { Keep(typed_switch, Why::without_value); }
+
 std::string RefusedWord::Line() const {
-  return format_text(switch_ ? kUnknownSwitchLine : kStrayWordLine, word_.c_str());
+  switch (why_) {
+    case Why::unknown_switch: return format_text(kUnknownSwitchLine, word_.c_str());
+    case Why::without_value: return format_text(kSwitchWithoutValueLine, word_.c_str());
+    case Why::stray_word:
+    case Why::none: break;
+  }
+  return format_text(kStrayWordLine, word_.c_str());
+}
+
+void ParseSwitchWords(const std::vector<std::string>& words,
+                      const std::function<bool(const std::string&, bool, bool)>& parse_param,
+                      const std::function<int()>& pending_value, RefusedWord& refused) {
+  std::string due;  // the switch, as typed, whose value has not come yet
+  std::size_t next = 0;
+  ParseCommandWords(words, [&](const std::string& param, bool is_switch, bool is_last) {
+    const std::string& typed = words[next++];
+    if (is_switch && !due.empty()) refused.RefuseWithoutValue(due);
+    due.clear();
+    if (!parse_param(param, is_switch, is_last)) {
+      refused.Refuse(typed, is_switch);
+      return;
+    }
+    if (is_switch && pending_value() != 0) due = typed;
+  });
+  if (!due.empty()) refused.RefuseWithoutValue(due);
 }
 
 }  // namespace converters

@@ -25,20 +25,37 @@ char SwitchLetter(const std::string& param);
 
 // The first word of a command line that its program does not take: a
 // plain word that is not the value of the switch before it (a switch takes
-// one word), or a switch whose letter the program does not know. A program
-// refuses the whole command line for it (kExitCommandLineRefused).
+// one word), a switch whose letter the program does not know, or a switch
+// whose value does not follow it. A program refuses the whole command line for it
+// (kExitCommandLineRefused).
 class RefusedWord {
  public:
-  // Keeps the first word refused only.
+  // Each keeps the first word refused only.
   void Refuse(const std::string& word, bool is_switch);
-  bool Any() const { return !word_.empty() || switch_; }
+  void RefuseWithoutValue(const std::string& typed_switch);
+  bool Any() const { return why_ != Why::none; }
   const std::string& Word() const { return word_; }
   // The line that names it, for standard error.
   std::string Line() const;
 
  private:
+  enum class Why { none, stray_word, unknown_switch, without_value };
+  void Keep(const std::string& word, Why why);
+
   std::string word_;
-  bool switch_ = false;
+  Why why_ = Why::none;
 };
+
+// Runs `parse_param` (a word without its switch prefix, is_switch, is_last:
+// false when the word is not taken) over `words` as ParseCommandWords
+// hands them, and refuses into `refused` what the parser does not take. A
+// switch that takes a value leaves `pending_value` answering the value's
+// kind (nonzero) until its value comes: a switch whose value does not come
+// (another switch or the line's end follows it) is refused; it left the
+// value to its default before (`/lis` at the end converted into the
+// default output). A value given again replaces the earlier one.
+void ParseSwitchWords(const std::vector<std::string>& words,
+                      const std::function<bool(const std::string&, bool, bool)>& parse_param,
+                      const std::function<int()>& pending_value, RefusedWord& refused);
 
 }  // namespace converters

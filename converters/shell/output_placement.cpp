@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <filesystem>
 
@@ -25,13 +27,24 @@ std::optional<std::string> OutputPlacement::Failure() const {
   if (tape_) return std::nullopt;
   struct stat after {};
   const bool there = ::stat(output_.c_str(), &after) == 0;
-  const bool replaced = there && (!existed_ || after.st_dev != device_ || after.st_ino != inode_);
-  if (replaced && S_ISREG(after.st_mode)) return std::nullopt;
+  if (there && IsNewToTheName(after)) return std::nullopt;
   if (there && S_ISDIR(after.st_mode)) return platform::error_text(EISDIR);
   std::string folder = std::filesystem::path(output_).parent_path().string();
   if (folder.empty()) folder = ".";
   const platform::FileStatus probe = ProbeFolderWritable(folder);
   return probe.ok() ? std::string(kRenameRefused) : probe.text;
+}
+
+bool OutputPlacement::IsNewToTheName(const struct stat& after) const {
+  const bool replaced = !existed_ || after.st_dev != device_ || after.st_ino != inode_;
+  return replaced && S_ISREG(after.st_mode);
+}
+
+void OutputPlacement::DiscardPlacedOutput() const {
+  struct stat after {};
+  if (tape_ || ::lstat(output_.c_str(), &after) != 0 || !IsNewToTheName(after)) return;
+  // A removal that fails leaves the file; the run has said it failed.
+  static_cast<void>(::unlink(output_.c_str()));
 }
 
 std::optional<std::string> OutputPlacement::FailureLine(const char* role, int close_failure) const {

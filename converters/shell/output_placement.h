@@ -8,6 +8,7 @@
 // the close: the output is in place only when a file new to the name is
 // there (a rename gives the name the written file's own inode).
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <optional>
@@ -32,9 +33,18 @@ class OutputPlacement {
   // something under the name stands in the way.
   std::optional<std::string> FailureLine(const char* role, int close_failure) const;
 
+  // After a run that failed: removes the file under the output's name when
+  // this run put it there (a file new to the name), so a failed run leaves
+  // nothing a second run of the same command would have to refuse. What was
+  // there before, a tape and a name nothing took are left alone.
+  void DiscardPlacedOutput() const;
+
   const std::string& Output() const { return output_; }
 
  private:
+  // Whether `after` (the file under the name now) is one this run put there.
+  bool IsNewToTheName(const struct stat& after) const;
+
   std::string output_;
   bool tape_ = false;
   bool existed_ = false;

@@ -98,6 +98,7 @@ inline constexpr char kStrayWordLine[] =
     "\"%s\" is neither a switch nor the value of the switch before it (a switch takes one word: quote a path "
     "that holds blanks).";
 inline constexpr char kUnknownSwitchLine[] = "\"%s\" is not a switch of this program (see /help).";
+inline constexpr char kSwitchWithoutValueLine[] = "The switch \"%s\" takes a value: the word after it (see /help).";
 // The conversion log of a batch run, and the first lines a log of the
 // converters begins with (the output's open, or its failure, or the alias
 // file's), each after the blank every log line starts with.
@@ -114,6 +115,9 @@ inline constexpr char kAliasFileRole[] = "/alias file";
 // A file a batch run reads that is there but does not open: its role and
 // path, and for the second the system's reason.
 inline constexpr char kReadFileIsFolderLine[] = "The %s %s is a folder, not a file.";
+// A name that holds a pipe, a device or a socket: reading it could wait
+// for ever (a pipe nobody writes) or never end (/dev/zero).
+inline constexpr char kReadFileNotRegularLine[] = "The %s %s is %s, not a file.";
 inline constexpr char kReadFileNotOpenedLine[] = "The %s %s cannot be opened: %s.";
 // Why a batch conversion failed.
 inline constexpr char kFailureReasonLine[] = "Reason: %s.";

@@ -66,12 +66,16 @@ bool CTodlisWinApp::RunBatchConversion(const CTodlisCommandLineInfo& commandLine
   if (result == converters::kConverterOk) {
     if (const std::optional<std::string> failure =
             placement.FailureLine(texts::kOutputRole, wellio::is_failure(closed) ? closed : 0)) {
+      placement.DiscardPlacedOutput();
       return End(converters::kExitConversionFailed, *failure);
     }
     PrintLine(console_, logged ? format_text(texts::kSuccessLine, input.c_str(), output.c_str(), log.c_str())
                                : format_text(texts::kSuccessWithoutLogLine, input.c_str(), output.c_str()));
     return false;
   }
+  // A positive status (a file whose frames all stayed behind) keeps what
+  // the converter wrote; the run failed all the same and keeps no output.
+  placement.DiscardPlacedOutput();
   End(converters::kExitConversionFailed,
       logged ? format_text(texts::kFailureLine, input.c_str(), output.c_str(), result, log.c_str())
              : format_text(texts::kFailureWithoutLogLine, input.c_str(), output.c_str(), result));

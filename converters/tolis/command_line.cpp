@@ -5,11 +5,9 @@
 namespace tolis {
 
 void CTolisCommandLineInfo::ParseCommandLine(const std::vector<std::string>& words) {
-  std::size_t next = 0;
-  converters::ParseCommandWords(words, [&](const std::string& param, bool is_switch, bool is_last) {
-    const std::string& typed = words[next++];
-    if (!ParseParam(param, is_switch, is_last)) refusedWord.Refuse(typed, is_switch);
-  });
+  converters::ParseSwitchWords(
+      words, [this](const std::string& param, bool is_switch, bool is_last) { return ParseParam(param, is_switch, is_last); },
+      [this] { return static_cast<int>(pending_); }, refusedWord);
 }
 
 bool CTolisCommandLineInfo::ParseParam(const std::string& param, bool is_switch, bool /*is_last*/) {

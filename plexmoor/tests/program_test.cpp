@@ -435,7 +435,7 @@ INSTANTIATE_TEST_SUITE_P(
         ProgramCase{"ExtractOfAnEncryptedRecord",
                     {"/i", "{F}/encrypted/b.dlis", "/o", "{F}/parts/"},
                     54,
-                    "Successfully created specified directory.\n" + kSpace,
+                    kSpace,
                     "",
                     "Attempt to copy undecryptable RP66 V1 record.\n"
                     "{F}/encrypted/b.dlis: logical file B.1 could not be copied at its record 9 "
@@ -453,9 +453,9 @@ INSTANTIATE_TEST_SUITE_P(
         ProgramCase{"DlisExtract",
                     {"/i", "{F}/set.dlis", "/o", "{F}/out"},
                     0,
-                    "Successfully created specified directory.\n" + kSpace +
-                        "The input file {F}/set.dlis extracted to {F}/out/A_1.dlis.\n" + kSpace +
+                    kSpace + "The input file {F}/set.dlis extracted to {F}/out/A_1.dlis.\n" + kSpace +
                         "The input file {F}/set.dlis extracted to {F}/out/B_2.dlis.\n"
+                        "Successfully created specified directory.\n"
                         "Input file(s) in {F}/set.dlis successfully Extracted to {F}/out/\n",
                     "",
                     "",
@@ -463,8 +463,9 @@ INSTANTIATE_TEST_SUITE_P(
         ProgramCase{"LisExtract",
                     {"/l", "/i", "{F}/set.lis", "/o", "{F}/out/"},
                     0,
-                    "Successfully created specified directory.\n" + kSpace + "Successfully extracted {F}/out/MAIN_001.lis from {F}/set.lis.\n" +
-                        kSpace + "Successfully extracted {F}/out/REPEAT_002.lis from {F}/set.lis.\n"
+                    kSpace + "Successfully extracted {F}/out/MAIN_001.lis from {F}/set.lis.\n" + kSpace +
+                        "Successfully extracted {F}/out/REPEAT_002.lis from {F}/set.lis.\n"
+                        "Successfully created specified directory.\n"
                         "Input file(s) in {F}/set.lis successfully Extracted to {F}/out/\n",
                     "",
                     "",
@@ -477,6 +478,44 @@ INSTANTIATE_TEST_SUITE_P(
                     "",
                     "",
                     {"one.lis"}},
+        // With /t the output is one file: a set of several logical files is
+        // refused before anything is written (the first file was written,
+        // said "extracted", and the second refused its name); a set of one
+        // is extracted under the name.
+        ProgramCase{"DlisSetOfTwoFilesToAWholeName",
+                    {"/i", "{F}/set.dlis", "/o", "{F}/one.dlis", "/t"},
+                    54,
+                    "",
+                    "",
+                    "The input file {F}/set.dlis holds more than one logical file and /t makes {F}/one.dlis the "
+                    "name of one output file: choose the file to extract with /e, or leave out /t to extract them "
+                    "all into a folder.\n"
+                    "Error Extracting Input files from {F}/set.dlis into {F}/one.dlis\n"},
+        ProgramCase{"LisSetOfTwoFilesToAWholeName",
+                    {"/l", "/i", "{F}/set.lis", "/t", "/o", "{F}/one.lis"},
+                    54,
+                    "",
+                    "",
+                    "The input file {F}/set.lis holds more than one logical file and /t makes {F}/one.lis the "
+                    "name of one output file: choose the file to extract with /e, or leave out /t to extract them "
+                    "all into a folder.\n"
+                    "Error Extracting Input files from {F}/set.lis into {F}/one.lis\n"},
+        ProgramCase{"TapeToAWholeNameWithoutAFileToExtract",
+                    {"/i", "\\\\.\\Tape0", "/o", "{F}/one.dlis", "/t"},
+                    54,
+                    "",
+                    "",
+                    "/t makes {F}/one.dlis the name of one output file and the logical files of the tape "
+                    "\\\\.\\Tape0 cannot be counted before they are read: choose the file to extract with /e.\n"
+                    "Error Extracting Input files from \\\\.\\Tape0 into {F}/one.dlis\n"},
+        ProgramCase{"DlisSetOfOneFileToAWholeName",
+                    {"/i", "{F}/single/a.dlis", "/o", "{F}/one.dlis", "/t"},
+                    0,
+                    kSpace + "The input file {F}/single/a.dlis extracted to {F}/one.dlis.\n"
+                             "Input file(s) in {F}/single/a.dlis successfully Extracted to {F}/one.dlis\n",
+                    "",
+                    "",
+                    {"one.dlis"}},
         ProgramCase{"LisFilesWithoutNames",
                     {"/l", "/i", "{F}/blank.lis", "/o", "{F}/out/"},
                     0,
@@ -525,16 +564,30 @@ INSTANTIATE_TEST_SUITE_P(
                     {"/i", PLEXMOOR_SAMPLES "/demo.dlis", "/b", PLEXMOOR_SAMPLES "/demo.filter",
                      "/o", "{F}/filtered/"},
                     0,
-                    " 2 channels in filter file.\n"
-                    "Successfully created specified directory.\n" +
-                        kSpace + " 2 channels matched filter selection.\n" + kSpace +
+                    " 2 channels in filter file.\n" + kSpace + " 2 channels matched filter selection.\n" + kSpace +
                         " 2 channels matched filter selection.\n"
+                        "Successfully created specified directory.\n"
                         "Input file(s) in " PLEXMOOR_SAMPLES
                         "/demo.dlis successfully Extracted to {F}/filtered/\n",
                     "",
                     "",
                     {"filtered/MAIN_1.dlis", "filtered/REPEAT_2.dlis"}}),
     [](const ::testing::TestParamInfo<ProgramCase>& info) { return std::string(info.param.name); });
+
+// A refused or failed extract leaves no folder it made, and does not say it
+// made one.
+TEST_F(ProgramTest, AnExtractThatFailsLeavesNoFolderAndSaysNoneWasMade) {
+  for (const std::vector<std::string>& words :
+       {std::vector<std::string>{"/i", "{F}/set.dlis", "/o", "{F}/new/one.dlis", "/t"},
+        std::vector<std::string>{"/i", "{F}/encrypted/b.dlis", "/o", "{F}/new"}}) {
+    SCOPED_TRACE(words[3]);
+    const ProgramRun r = run(words);
+    EXPECT_EQ(r.code, 54) << r.out << r.err;
+    EXPECT_EQ(r.out.find("Successfully created specified directory."), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("extracted"), std::string::npos) << r.out;
+    EXPECT_FALSE(std::filesystem::exists(folder_.path() / "new"));
+  }
+}
 
 TEST_F(ProgramTest, WithoutADisplayTheWindowIsRefused) {
   const Start noDisplay{{"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}};

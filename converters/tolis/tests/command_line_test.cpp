@@ -33,6 +33,9 @@ TEST(TolisCommandLine, WordsGoWhereTheLastSwitchSays) {
       {.words = {"/d", "a.dlis", "b.dlis"}, .input = "a.dlis", .refused = "b.dlis"},
       {.words = {"/d", "my", "run.dlis", "/l", "o.lis", "extra"}, .input = "my", .output = "o.lis", .refused = "run.dlis"},
       {.words = {"/x", "file"}, .refused = "/x"},
+      // A switch whose value does not come: at the end, or before a switch.
+      {.words = {"/d", "in.dlis", "/l"}, .input = "in.dlis", .refused = "/l"},
+      {.words = {"/d", "in.dlis", "/l", "/c", "r.log"}, .input = "in.dlis", .log = "r.log", .refused = "/l"},
       {.words = {"-platform", "offscreen"}, .refused = "-platform"},
       {.words = {"in.dlis"}, .refused = "in.dlis"},
       // Help's other spellings.

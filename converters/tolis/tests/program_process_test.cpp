@@ -78,6 +78,24 @@ testsupport::Bytes without_last_record_end(int values) {
   return testsupport::Bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(end));
 }
 
+// A logical file whose one frame holds a text channel alone, with two
+// frames: no LIS frame can be made of it, so the run writes none.
+testsupport::Bytes dlis_of_text_frames() {
+  const rp66::ObName frame{1, 0, "MAIN"};
+  dlis::DlisFile unit;
+  unit.label()
+      .eflr(dlis::kFileHeaderType, dlis::file_header_body(1, "MAIN"))
+      .eflr(dlis::kOriginType, dlis::origin_body({{}}))
+      .eflr(dlis::kChannelType, dlis::channel_body({{.name = {1, 0, "NOTE"}, .representation_code = rp66::ASCII}}))
+      .eflr(dlis::kFrameType, dlis::frame_body({{.name = frame, .channels = {{1, 0, "NOTE"}}}}));
+  for (uint32_t k = 1; k <= 2; ++k) {
+    testsupport::Bytes record;
+    rp66::put_ascii(record, "A");
+    unit.iflr(dlis::kFrameDataType, dlis::frame_data_body(frame, k, record));
+  }
+  return unit.bytes();
+}
+
 class TolisProcess : public ::testing::TestWithParam<ProcessCase> {
  protected:
   TolisProcess() {
@@ -101,6 +119,24 @@ TEST_F(TolisProcess, TheReelHeaderNamesTheInputsStorageSet) {
   const std::string lis = converters_test::file_text(folder_.path() / "demo.lis");
   ASSERT_GE(lis.size(), 42u);
   EXPECT_EQ(lis.substr(34, 8), "VELTRANE");
+}
+
+// A run that converted no frame fails, and keeps nothing under the output's
+// name: the same command again fails the same way, not on an output it
+// left behind.
+TEST_F(TolisProcess, ARunThatWroteNoFrameLeavesNoOutputAndRunsAgainAlike) {
+  folder_.write("text.dlis", dlis_of_text_frames());
+  const std::vector<std::string> words = {"/dlis", "text.dlis", "/alias", "demo.alias", "/lis", "o.lis"};
+  for (int run_number = 1; run_number <= 2; ++run_number) {
+    SCOPED_TRACE(run_number);
+    const converters_test::ProcessRun run = converters_test::run_in_folder(TOLIS_PROGRAM, words, folder_.path());
+    EXPECT_EQ(run.code, 53) << run.out << run.err;
+    EXPECT_NE(run.err.find("Result Code 28,"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("Reason: No candidate Frame Types.\n"), std::string::npos) << run.err;
+    EXPECT_FALSE(std::filesystem::exists(folder_.path() / "o.lis"));
+    EXPECT_EQ(converters_test::temporary_files(folder_.path()), std::vector<std::string>{});
+    EXPECT_TRUE(std::filesystem::exists(folder_.path() / "o.log"));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -186,6 +222,18 @@ INSTANTIATE_TEST_SUITE_P(
                     {"/dlis", "my", "demo.dlis", "/alias", "demo.alias"},
                     49,
                     "\"demo.dlis\" is neither a switch nor the value of the switch before it"},
+        // A switch whose value does not come: the run converted into the
+        // default output instead.
+        ProcessCase{.name = "ValueMissingAtTheEnd",
+                    .words = run_with({"/lis"}),
+                    .code = 49,
+                    .err = "The switch \"/lis\" takes a value: the word after it (see /help).\n",
+                    .quiet = true},
+        ProcessCase{.name = "SwitchWhereAValueIsDue",
+                    .words = run_with({"/lis", "/clog", "run.log"}),
+                    .code = 49,
+                    .err = "The switch \"/lis\" takes a value",
+                    .quiet = true},
         ProcessCase{"UnknownSwitch", run_with({"-platform", "offscreen"}), 49,
                     "\"-platform\" is not a switch of this program"},
         ProcessCase{"HelpWithTwoDashes", {"--help"}, 43, "", "DLIS to LIS converter commandline syntax:\n"},
