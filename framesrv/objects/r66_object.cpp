@@ -76,8 +76,13 @@ r66_Template* r66_Object::Template() const {
 }
 
 void r66_Object::ReadObjectAttributes() {
+  f66_Component room;
+  ReadObjectAttributes(&room);
+}
+
+void r66_Object::ReadObjectAttributes(f66_Component* room) {
   try {
-    ReadAttributes();
+    ReadAttributes(room);
   } catch (...) {
     // A record that ends the reading still leaves an object of the
     // template's shape.
@@ -214,7 +219,7 @@ void r66_Object::WriteObject() {
 }
 
 r66_Object* r66_MakeObject(r66_Set* set, const f66_Component* c, r66_Object* existing,
-                           int32_t noFilter) {
+                           int32_t noFilter, f66_Component* room) {
   const f66_Component::Object& o = c->object;
   const r66_NameRecord name =
       o.name_present != 0 ? r66_MakeNameRecord(o.name.origin, o.name.copy, o.name.identifier)
@@ -227,7 +232,11 @@ r66_Object* r66_MakeObject(r66_Set* set, const f66_Component* c, r66_Object* exi
   // A second object of the same name is not made.
   if (set->FindObject(&name) != nullptr) return nullptr;
   auto* object = make_object<r66_Object>(set, set, &name, r66_Object::ToBeRead{});
-  object->ReadObjectAttributes();
+  if (room != nullptr) {
+    object->ReadObjectAttributes(room);
+  } else {
+    object->ReadObjectAttributes();
+  }
   return object;
 }
 

@@ -39,6 +39,8 @@ class r66_Object : public SetMember {
   // then gives the object the template's attributes it still lacks, also
   // when the reading fails.
   void ReadObjectAttributes() override;
+  // The same, reading into `room` (SetMember::ReadAttributes).
+  void ReadObjectAttributes(f66_Component* room);
   void WriteObjectAttributes() override;
 
   // Destroys the object: ObjCantDeleteFH for the logical file's FILE-HEADER
@@ -112,8 +114,9 @@ class r66_Object : public SetMember {
 // Makes the object of the object component c just read in the set: null
 // when the set's object filter refuses the name (unless noFilter) or the
 // set holds an object of that name already. An existing object given is
-// only renamed; a new one reads its attribute components.
+// only renamed; a new one reads its attribute components, into `room` when
+// one is given (SetMember::ReadAttributes; not c, whose name is read).
 r66_Object* r66_MakeObject(r66_Set* set, const f66_Component* c, r66_Object* existing,
-                           int32_t noFilter);
+                           int32_t noFilter, f66_Component* room = nullptr);
 
 }  // namespace framesrv

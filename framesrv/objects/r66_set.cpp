@@ -316,11 +316,13 @@ int32_t r66_Set::WriteSet(int32_t mode) {
 }
 
 void r66_Set::ReadObjectsAndNotify() {
-  // One component for all, as an object's attributes are read.
+  // One component for the objects' names and one for all of their
+  // attributes: a component is more than a kilobyte to make.
   f66_Component c;
+  f66_Component attributes;
   for (;;) {
     if (ReadComponent(&c, F66_OBJECT) != 1) break;
-    r66_MakeObject(this, &c, nullptr, 0);
+    r66_MakeObject(this, &c, nullptr, 0, &attributes);
   }
   UpdateState(kSetComplete);
   if (r66_LogicalFile* file = GetLogicalFile(); file != nullptr) {
