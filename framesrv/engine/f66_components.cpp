@@ -70,6 +70,8 @@ constexpr uint8_t kAbsentAttributeDescriptor = 0x00;
 // The longest part of a component: a V2 OBNAME (origin and copy number up
 // to four bytes each, an IDENT of up to 256).
 constexpr uint64_t kLargestPart = 264;
+// The longest identifier a name's reading copies byte by byte.
+constexpr uint32_t kShortIdentifier = 12;
 constexpr int32_t kHighestV1Repcode = UNITS;
 constexpr int32_t kHighestV2Repcode = DRATIO;
 
@@ -145,11 +147,21 @@ bool f66_StorageSet::decode_name(f66_ObjectName* out) {
   const uint32_t length = p[at++];
   const uint32_t size = at + length;
   // The identifier as the codec's text would be copied: up to a NUL byte.
+  // A short one (a frame type's) in one pass over its bytes; a longer one
+  // (an object's, of twenty characters and more) measured and copied, which
+  // costs less than a pass a byte.
   const uint8_t* text = p + at;
-  const void* nul = std::memchr(text, 0, length);
-  const auto kept =
-      nul != nullptr ? static_cast<uint32_t>(static_cast<const uint8_t*>(nul) - text) : length;
-  std::memcpy(out->identifier, text, kept);
+  uint32_t kept = 0;
+  if (length <= kShortIdentifier) {
+    while (kept < length && text[kept] != 0) {
+      out->identifier[kept] = static_cast<char>(text[kept]);
+      ++kept;
+    }
+  } else {
+    const void* nul = std::memchr(text, 0, length);
+    kept = nul != nullptr ? static_cast<uint32_t>(static_cast<const uint8_t*>(nul) - text) : length;
+    std::memcpy(out->identifier, text, kept);
+  }
   out->identifier[kept] = '\0';
   b.position += size;
   return true;

@@ -77,12 +77,14 @@ r66_Template* r66_Object::Template() const {
 
 void r66_Object::ReadObjectAttributes() {
   f66_Component room;
-  ReadObjectAttributes(&room);
+  read_object_attributes(&room, false);
 }
 
-void r66_Object::ReadObjectAttributes(f66_Component* room) {
+void r66_Object::ReadObjectAttributes(f66_Component* room) { read_object_attributes(room, true); }
+
+void r66_Object::read_object_attributes(f66_Component* room, bool keepNextObject) {
   try {
-    ReadAttributes(room);
+    ReadAttributes(room, keepNextObject);
   } catch (...) {
     // A record that ends the reading still leaves an object of the
     // template's shape.

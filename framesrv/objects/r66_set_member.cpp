@@ -135,10 +135,10 @@ r66_LogicalFile* SetMember::LogicalFile() const {
 
 void SetMember::ReadAttributes() {
   f66_Component room;
-  ReadAttributes(&room);
+  ReadAttributes(&room, false);
 }
 
-void SetMember::ReadAttributes(f66_Component* room) {
+void SetMember::ReadAttributes(f66_Component* room, bool keepNextObject) {
   // One component for all (each read sets what it holds).
   f66_Component& c = *room;
   // The descriptor of an attribute made at once (half a kilobyte of texts
@@ -154,7 +154,13 @@ void SetMember::ReadAttributes(f66_Component* room) {
   bool held_any = false;
   for (int32_t index = 0;; ++index) {
     const int32_t found = ReadComponent(&c, F66_ANY_COMPONENT);
-    if (found == 0) return;
+    if (found == 0) {
+      c.kind = F66_NO_COMPONENT;
+      return;
+    }
+    // The next object's component, read whole, stays read for a set's
+    // reading, which takes it as its next object.
+    if (keepNextObject && found == 1 && c.kind == F66_OBJECT) return;
     if (c.kind != F66_ATTRIBUTE && c.kind != F66_ABSENT_ATTRIBUTE) {
       // The next object, or the next record, is read again by the caller.
       // A set component inside the record is damage: given back, the
@@ -163,6 +169,7 @@ void SetMember::ReadAttributes(f66_Component* room) {
       const bool set_in_record =
           found == 1 && c.kind >= F66_FILE_HEADER && c.kind <= F66_REPLACEMENT_SET;
       if (!set_in_record) UnreadComponent();
+      c.kind = F66_NO_COMPONENT;
       return;
     }
     if (tmpl != nullptr && index == attributes_.GetCount() &&
