@@ -240,6 +240,54 @@ void e66_ValidateDTIME(e66_Root* ctx, e66_DTIME* records, uint32_t count) {
   }
 }
 
+uint32_t e66_DecodeWhole(e66_Root* ctx, const uint8_t* in, uint64_t available, int32_t code,
+                         uint32_t count, void* out, int32_t version, uint64_t* used) {
+  *used = 0;
+  switch (code) {
+    case IDENT:
+    case UNITS:
+    case ASCII:
+    case UVARI:
+    case ORIGIN:
+    case OBNAME:
+      break;
+    default:
+      return 0;
+  }
+  const uint64_t element_size = native_size(code);
+  auto* elements = static_cast<unsigned char*>(out);
+  uint64_t position = 0;
+  uint32_t decoded = 0;
+  for (; decoded < count; ++decoded) {
+    const uint8_t* at = in + position;
+    const uint64_t room = available - position;
+    void* element = elements + decoded * element_size;
+    uint64_t size = 0;
+    if (code == UVARI || code == ORIGIN) {
+      size = uvari_length(at, room);
+      if (size == 0) break;
+      const uint32_t value = uvari_value(at);
+      std::memcpy(element, &value, sizeof value);
+    } else if (code == OBNAME) {
+      size = whole_element(code, at, room, version);
+      if (size == 0) break;
+      PartReader reader(ctx, at);
+      get_record(reader, code, element, version);
+    } else {
+      // A text's length field, then as many characters as it says.
+      const bool ascii = code == ASCII;
+      const uint64_t field = ascii ? uvari_length(at, room) : room != 0 ? 1 : 0;
+      if (field == 0) break;
+      size = field + (ascii ? uvari_value(at) : at[0]);
+      if (size > room) break;
+      PartReader(ctx, at).text(static_cast<char**>(element), ascii, ASCII);
+    }
+    position += size;
+  }
+  *used = position;
+  return decoded;
+}
+
 // IDENT and UNITS: a one-byte length, then the characters; ASCII: a UVARI
 // length. Decoded texts stand as they are in the file (no cut, no case
 // change), whichever text code is asked for; another code is refused before

@@ -22,6 +22,16 @@ e66_CodecFunction dtime_codec;
 e66_CodecFunction record_codec;
 e66_CodecFunction binary_codec;
 
+// The direct path of the codes a set's attributes mostly hold (IDENT, UNITS,
+// ASCII, UVARI, ORIGIN, OBNAME) decoded into their own code: up to `count`
+// elements from `available` bytes at `in` into `out`, each read as the codec
+// reads it, while each is whole there. Answers the elements decoded and
+// their bytes in *used; 0 for any other code and where the first element is
+// not whole, so that the codec's call goes on from the first element this
+// one left (a cut or damaged element reports as it reports it).
+uint32_t e66_DecodeWhole(e66_Root* ctx, const uint8_t* in, uint64_t available, int32_t code,
+                         uint32_t count, void* out, int32_t version, uint64_t* used);
+
 // Corrects out-of-range fields of `count` date records in place, each with
 // the warning InvalidDTIMEValue notified on ctx: a month outside 1 to 12 and
 // a day outside 1 to 31 become 1; an hour above 23, a minute or second above

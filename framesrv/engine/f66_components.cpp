@@ -37,6 +37,7 @@
 #include "framesrv/engine/e66_numeric_codecs.h"
 #include "framesrv/engine/e66_repcode.h"
 #include "framesrv/engine/e66_root.h"
+#include "framesrv/engine/e66_text_codecs.h"
 #include "framesrv/engine/e66_texts.h"
 #include "framesrv/engine/e66_values.h"
 #include "framesrv/engine/f66_storage_set.h"
@@ -69,6 +70,8 @@ constexpr uint8_t kAbsentAttributeDescriptor = 0x00;
 // The longest part of a component: a V2 OBNAME (origin and copy number up
 // to four bytes each, an IDENT of up to 256).
 constexpr uint64_t kLargestPart = 264;
+// The longest identifier a name's reading copies byte by byte.
+constexpr uint32_t kShortIdentifier = 12;
 constexpr int32_t kHighestV1Repcode = UNITS;
 constexpr int32_t kHighestV2Repcode = DRATIO;
 
@@ -144,12 +147,20 @@ bool f66_StorageSet::decode_name(f66_ObjectName* out) {
   const uint32_t length = p[at++];
   const uint32_t size = at + length;
   // The identifier as the codec's text would be copied: up to a NUL byte.
-  // One pass over its few bytes costs less than measuring and copying.
+  // A short one (a frame type's) in one pass over its bytes; a longer one
+  // (an object's, of twenty characters and more) measured and copied, which
+  // costs less than a pass a byte.
   const uint8_t* text = p + at;
   uint32_t kept = 0;
-  while (kept < length && text[kept] != 0) {
-    out->identifier[kept] = static_cast<char>(text[kept]);
-    ++kept;
+  if (length <= kShortIdentifier) {
+    while (kept < length && text[kept] != 0) {
+      out->identifier[kept] = static_cast<char>(text[kept]);
+      ++kept;
+    }
+  } else {
+    const void* nul = std::memchr(text, 0, length);
+    kept = nul != nullptr ? static_cast<uint32_t>(static_cast<const uint8_t*>(nul) - text) : length;
+    std::memcpy(out->identifier, text, kept);
   }
   out->identifier[kept] = '\0';
   b.position += size;
@@ -362,7 +373,13 @@ int32_t f66_StorageSet::ParseComponent(f66_Component* c) {
 
   if (role == kObjectRole) {
     c->kind = F66_OBJECT;
-    c->object = {};
+    // Field by field, as a record's parts are reset: the identifier is its
+    // bytes up to the first NUL, and clearing all of its room costs more
+    // than the rest of the name's reading.
+    c->object.name_present = 0;
+    c->object.name.origin = 0;
+    c->object.name.copy = 0;
+    c->object.name.identifier[0] = '\0';
     note_object(at);
     if ((descriptor & kNameFlag) != 0) {
       if (!decode_name(&c->object.name)) return cut();
@@ -681,6 +698,19 @@ uint32_t f66_StorageSet::ReadValues(void* dst, int32_t inCode, uint32_t skipCoun
   auto available = [&] { return b.position < b.length() ? b.length() - b.position : 0u; };
   uint32_t delivered = 0;
   auto* out = static_cast<uint8_t*>(dst);
+  if (inCode == outCode) {
+    // The common codes straight from the record while their elements are
+    // whole in it; the codec goes on from the first that is not.
+    uint64_t used = 0;
+    delivered = e66_DecodeWhole(this, b.data() + b.position, available(), inCode, count, out,
+                                version_, &used);
+    b.position += static_cast<uint32_t>(used);
+    out += delivered * native_size(inCode);
+    if (delivered >= count) {
+      note_end(delivered);
+      return delivered;
+    }
+  }
   for (;;) {
     e66_ConvertStatus status{};
     const int32_t decoded = e66_Decode(this, b.data() + b.position, available(), inCode,

@@ -21,15 +21,21 @@ e66_ValueArena* r66_HeldAttribute::UsableArena(e66_ValueArena* arena) {
 }
 
 const r66_HeldAttribute* r66_HeldAttribute::Read(SetMember* parent, const f66_Component* c,
-                                                 const r66_Attribute* t, e66_ValueArena* arena,
-                                                 r66_AttrDesc* desc) {
-  if (arena == nullptr || t == nullptr || c->kind != F66_ATTRIBUTE ||
-      c->attribute.value_present == 0) {
+                                                 const r66_Attribute* t, e66_ValueArena* arena) {
+  const f66_Component::Attribute& a = c->attribute;
+  if (arena == nullptr || t == nullptr || c->kind != F66_ATTRIBUTE || a.value_present == 0) {
     return nullptr;
   }
-  r66_DescFromComponent(desc, c);
+  // What the component states of its own; the rest is defaulted (count 1,
+  // no code of its own, no units).
   r66_Attribute::PackedFields fields;
-  fields = *desc;
+  fields.Count = a.count_present != 0 ? a.count : 1;
+  fields.CountDefault = a.count_present == 0;
+  fields.RP66Repcode = a.repcode_present != 0 ? static_cast<int32_t>(a.repcode) : NOREPCODE;
+  fields.RP66RepcodeDefault = a.repcode_present == 0;
+  fields.UnitsDefault = a.units_present == 0;
+  fields.ValueRepcode = NOREPCODE;
+  fields.ValueRepcodeDefault = false;
   fields.desc_valid = true;
   // A value code not given is the effective stored code (PutDesc's rule);
   // a value without a code is left to the engine attribute.
@@ -66,11 +72,11 @@ const r66_HeldAttribute* r66_HeldAttribute::Read(SetMember* parent, const f66_Co
   record->held_code = code;
   record->held_count = n;
   record->units = nullptr;
-  if (desc->UnitsDefault == 0 && desc->Units[0] != '\0') {
-    const size_t length = strnlen(desc->Units, kLongestAttributeText);
+  if (a.units_present != 0 && a.units[0] != '\0') {
+    const size_t length = strnlen(a.units, kLongestIdent);
     auto* units = static_cast<char*>(arena->Allocate(length + 1));
     if (units == nullptr) e66_Raise(parent, platform::kUtlGenericFailure);
-    std::memcpy(units, desc->Units, length);
+    std::memcpy(units, a.units, length);
     record->units = units;
   }
   return record;

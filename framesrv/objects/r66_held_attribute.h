@@ -46,11 +46,11 @@ struct r66_HeldAttribute {
   // Reads the attribute component c just read for parent's attribute at the
   // place whose template attribute is t into a record in arena (one
   // UsableArena answered; null: none): null, and nothing read, for a
-  // component no record holds (see above). `desc` is the caller's room for
-  // the component's descriptor.
+  // component no record holds (see above). The fields are taken from the
+  // component as r66_DescFromComponent then PutDesc would leave them, the
+  // own units copied once, into the arena.
   static const r66_HeldAttribute* Read(SetMember* parent, const f66_Component* c,
-                                       const r66_Attribute* t, e66_ValueArena* arena,
-                                       r66_AttrDesc* desc);
+                                       const r66_Attribute* t, e66_ValueArena* arena);
 
   // Whether the reading gave it a value (a damaged record can give none).
   bool HoldsValue() const {

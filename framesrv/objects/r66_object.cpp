@@ -76,8 +76,15 @@ r66_Template* r66_Object::Template() const {
 }
 
 void r66_Object::ReadObjectAttributes() {
+  f66_Component room;
+  read_object_attributes(&room, false);
+}
+
+void r66_Object::ReadObjectAttributes(f66_Component* room) { read_object_attributes(room, true); }
+
+void r66_Object::read_object_attributes(f66_Component* room, bool keepNextObject) {
   try {
-    ReadAttributes();
+    ReadAttributes(room, keepNextObject);
   } catch (...) {
     // A record that ends the reading still leaves an object of the
     // template's shape.
@@ -214,7 +221,7 @@ void r66_Object::WriteObject() {
 }
 
 r66_Object* r66_MakeObject(r66_Set* set, const f66_Component* c, r66_Object* existing,
-                           int32_t noFilter) {
+                           int32_t noFilter, f66_Component* room) {
   const f66_Component::Object& o = c->object;
   const r66_NameRecord name =
       o.name_present != 0 ? r66_MakeNameRecord(o.name.origin, o.name.copy, o.name.identifier)
@@ -227,7 +234,11 @@ r66_Object* r66_MakeObject(r66_Set* set, const f66_Component* c, r66_Object* exi
   // A second object of the same name is not made.
   if (set->FindObject(&name) != nullptr) return nullptr;
   auto* object = make_object<r66_Object>(set, set, &name, r66_Object::ToBeRead{});
-  object->ReadObjectAttributes();
+  if (room != nullptr) {
+    object->ReadObjectAttributes(room);
+  } else {
+    object->ReadObjectAttributes();
+  }
   return object;
 }
 

@@ -39,6 +39,9 @@ class r66_Object : public SetMember {
   // then gives the object the template's attributes it still lacks, also
   // when the reading fails.
   void ReadObjectAttributes() override;
+  // The same, reading into `room`, the next object's component left read
+  // in it (SetMember::ReadAttributes with keepNextObject).
+  void ReadObjectAttributes(f66_Component* room);
   void WriteObjectAttributes() override;
 
   // Destroys the object: ObjCantDeleteFH for the logical file's FILE-HEADER
@@ -91,6 +94,8 @@ class r66_Object : public SetMember {
   // One attribute per template attribute past the object's last, stating
   // nothing of its own (present as its template attribute is).
   void add_template_attributes();
+  // ReadObjectAttributes into `room` (SetMember::ReadAttributes).
+  void read_object_attributes(f66_Component* room, bool keepNextObject);
   bool same_name(uint32_t origin, uint32_t copy, const char* identifier) const;
   // The identifier's piece given back (none left).
   void drop_identifier();
@@ -112,8 +117,12 @@ class r66_Object : public SetMember {
 // Makes the object of the object component c just read in the set: null
 // when the set's object filter refuses the name (unless noFilter) or the
 // set holds an object of that name already. An existing object given is
-// only renamed; a new one reads its attribute components.
+// only renamed; a new one reads its attribute components, into `room` when
+// one is given (not c, whose name is read), where the next object's
+// component is then left read when it ends them (room's kind F66_OBJECT;
+// SetMember::ReadAttributes with keepNextObject). Without a room the next
+// object's component is given back.
 r66_Object* r66_MakeObject(r66_Set* set, const f66_Component* c, r66_Object* existing,
-                           int32_t noFilter);
+                           int32_t noFilter, f66_Component* room = nullptr);
 
 }  // namespace framesrv

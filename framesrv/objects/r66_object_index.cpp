@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <functional>
+#include <new>
 #include <utility>
 
+#include "framesrv/engine/e66_page_chunks.h"
 #include "framesrv/objects/r66_object.h"
 
 namespace framesrv {
@@ -14,6 +16,27 @@ constexpr std::size_t kFirstSlots = 16;
 uint64_t hash_of(std::string_view identifier) { return std::hash<std::string_view>{}(identifier); }
 
 }  // namespace
+
+r66_ObjectIndex::Slots::Slots(std::size_t count) : count_(count) {
+  const std::size_t bytes = count * sizeof(Slot);
+  // Mapped memory is zeroed: every slot free.
+  if (bytes >= kHugePageBytes && bytes % kHugePageBytes == 0) {
+    block_ = static_cast<Slot*>(e66_MapChunk(bytes, true));
+    mapped_ = block_ != nullptr;
+  }
+  if (block_ == nullptr) block_ = new Slot[count]();
+}
+
+void r66_ObjectIndex::Slots::release() {
+  if (mapped_) {
+    e66_UnmapChunk(block_, count_ * sizeof(Slot));
+  } else {
+    delete[] block_;
+  }
+  block_ = nullptr;
+  count_ = 0;
+  mapped_ = false;
+}
 
 std::size_t r66_ObjectIndex::slot_of(std::string_view identifier, uint64_t hash) const {
   const std::size_t mask = slots_.size() - 1;
@@ -26,7 +49,7 @@ std::size_t r66_ObjectIndex::slot_of(std::string_view identifier, uint64_t hash)
 }
 
 void r66_ObjectIndex::grow() {
-  std::vector<Slot> old(std::max(kFirstSlots, slots_.size() * 2));
+  Slots old(std::max(kFirstSlots, slots_.size() * 2));
   old.swap(slots_);
   const std::size_t mask = slots_.size() - 1;
   for (const Slot& slot : old) {
@@ -96,8 +119,7 @@ void r66_ObjectIndex::Remove(const r66_Object* object) {
 }
 
 void r66_ObjectIndex::Clear() {
-  slots_.clear();
-  slots_.shrink_to_fit();
+  Slots().swap(slots_);
   more_.clear();
   used_ = 0;
   stale_ = false;

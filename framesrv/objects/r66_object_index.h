@@ -15,11 +15,17 @@
 // one). A set that cannot keep the order of an identifier's objects cheaply
 // (an object renamed in the middle of the set) marks the index stale and
 // builds it again from its list at the next look-up.
+//
+// A table of whole huge pages (a set of some hundred thousand objects and
+// more) is mapped in huge pages: each of its doublings is fresh memory, and
+// in ordinary pages a million objects' table faults some sixteen thousand
+// times where in huge pages it faults a few dozen.
 
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace framesrv {
@@ -49,6 +55,35 @@ class r66_ObjectIndex {
     uint64_t hash = 0;
     r66_Object* first = nullptr;  // null: a free slot
   };
+  // `count` free slots: from the heap, or mapped in huge pages when they
+  // fill whole ones.
+  class Slots {
+   public:
+    Slots() = default;
+    explicit Slots(std::size_t count);
+    ~Slots() { release(); }
+    Slots(const Slots&) = delete;
+    Slots& operator=(const Slots&) = delete;
+    void swap(Slots& other) noexcept {
+      std::swap(block_, other.block_);
+      std::swap(count_, other.count_);
+      std::swap(mapped_, other.mapped_);
+    }
+
+    std::size_t size() const { return count_; }
+    bool empty() const { return count_ == 0; }
+    Slot& operator[](std::size_t at) { return block_[at]; }
+    const Slot& operator[](std::size_t at) const { return block_[at]; }
+    const Slot* begin() const { return block_; }
+    const Slot* end() const { return block_ + count_; }
+
+   private:
+    void release();
+
+    Slot* block_ = nullptr;
+    std::size_t count_ = 0;
+    bool mapped_ = false;
+  };
 
   // The slot of the identifier, or of the free slot where it would go.
   std::size_t slot_of(std::string_view identifier, uint64_t hash) const;
@@ -60,7 +95,7 @@ class r66_ObjectIndex {
   // no probe meets a gap before its identifier.
   void close_gap(std::size_t free);
 
-  std::vector<Slot> slots_;  // a power of two long, at most half full
+  Slots slots_;  // a power of two long, at most half full
   std::size_t used_ = 0;
   // The objects after the first of an identifier, in order, by the first.
   std::unordered_map<const r66_Object*, std::vector<r66_Object*>> more_;

@@ -1,6 +1,7 @@
 #include "framesrv/objects/r66_set.h"
 
 #include <cstring>
+#include <utility>
 
 #include "framesrv/engine/e66_class_ids.h"
 #include "framesrv/engine/e66_convert_native.h"
@@ -316,11 +317,22 @@ int32_t r66_Set::WriteSet(int32_t mode) {
 }
 
 void r66_Set::ReadObjectsAndNotify() {
-  // One component for all, as an object's attributes are read.
-  f66_Component c;
+  // Two components for all objects (a component is more than a kilobyte to
+  // make): one holds the object's name, the other its attributes as they
+  // are read, and then the next object's, which the attributes' reading
+  // found and left read. The two then change places: each object is read
+  // once, not found by the attributes' reading and read again here.
+  f66_Component first;
+  f66_Component second;
+  f66_Component* object = &first;
+  f66_Component* room = &second;
+  bool next_read = false;
   for (;;) {
-    if (ReadComponent(&c, F66_OBJECT) != 1) break;
-    r66_MakeObject(this, &c, nullptr, 0);
+    if (!next_read && ReadComponent(object, F66_OBJECT) != 1) break;
+    room->kind = F66_NO_COMPONENT;
+    r66_MakeObject(this, object, nullptr, 0, room);
+    next_read = room->kind == F66_OBJECT;
+    std::swap(object, room);
   }
   UpdateState(kSetComplete);
   if (r66_LogicalFile* file = GetLogicalFile(); file != nullptr) {

@@ -24,16 +24,26 @@ namespace {
 
 constexpr int32_t kMessageNameSize = 257;
 
-// A copy of the attribute's own values given to `to` (nothing without
-// values); the count is passed only where it is not what `to` has. Texts
-// are copied as they stand: identifiers upper-cased in the copy would no
+// A copy of the attribute's own values given to `to` (nothing for an
+// attribute that states no value: `stated` is its descriptor); the count
+// is passed only where it is not what `to` has. A value stated without
+// elements is copied as stated: held without elements, or no array at all,
+// either of them the attribute's own and not its template's. Texts are
+// copied as they stand: identifiers upper-cased in the copy would no
 // longer name the objects they name in the source (a frame's CHANNELS and
 // its CHANNEL objects among them).
-void copy_values(e66_Root* origin, const r66_Attribute* from, r66_Attribute* to) {
+void copy_values(e66_Root* origin, const r66_Attribute* from, const r66_AttrDesc& stated,
+                 r66_Attribute* to) {
+  if (stated.NotAbsent == 0 || stated.ValueAbsent != 0) return;
   const void* values = from->GetOwnValues();
-  const uint32_t count = from->ValueCount();
-  if (values == nullptr || count == 0) return;
+  const uint32_t count = values != nullptr ? from->ValueCount() : 0;
   const e66_Repcode code = from->GetValueRepcode();
+  if (count == 0) {
+    alignas(8) unsigned char none[8] = {};
+    const bool held = values != nullptr && to->GetCount() == 0;
+    to->PutValues(held ? none : nullptr, code, held ? 0 : to->GetCount(), 0, 0);
+    return;
+  }
   void* copy = e66_CopyValues(origin, nullptr, values, code, count, kCopyExact);
   to->PutValues(copy, code, to->GetCount() == count ? 0 : count, 1, 1);
   e66_FreeValuesIfAdopting(origin, copy, code, count);
@@ -186,7 +196,7 @@ bool r66_LogicalFile::copy_set_contents(r66_Set* source, r66_Set* target, bool i
     r66_Attribute* copy = intoFileHeader ? to->FindAttributeQuiet(desc.Label) : to->NewAttribute();
     if (copy == nullptr) return false;
     copy->PutDesc(&desc);
-    copy_values(this, attribute, copy);
+    copy_values(this, attribute, desc, copy);
   }
   r66_LogicalFile* source_file = source->GetLogicalFile();
   r66_Object* source_header = source_file != nullptr ? source_file->GetFileHeaderObject() : nullptr;
@@ -209,7 +219,7 @@ bool r66_LogicalFile::copy_set_contents(r66_Set* source, r66_Set* target, bool i
       r66_Attribute* counterpart = copy->FindAttributeQuiet(label);
       if (counterpart == nullptr) return false;
       counterpart->PutDesc(&desc);
-      copy_values(this, attribute, counterpart);
+      copy_values(this, attribute, desc, counterpart);
     }
   }
   return true;

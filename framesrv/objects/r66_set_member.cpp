@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <new>
+#include <optional>
 
 #include "framesrv/engine/e66_class_ids.h"
 #include "framesrv/engine/e66_message_ids.h"
@@ -133,10 +134,16 @@ r66_LogicalFile* SetMember::LogicalFile() const {
 }
 
 void SetMember::ReadAttributes() {
-  // One component for all (each read sets what it holds): a component is
-  // more than a kilobyte to make.
-  f66_Component c;
-  r66_AttrDesc desc;
+  f66_Component room;
+  ReadAttributes(&room, false);
+}
+
+void SetMember::ReadAttributes(f66_Component* room, bool keepNextObject) {
+  // One component for all (each read sets what it holds).
+  f66_Component& c = *room;
+  // The descriptor of an attribute made at once (half a kilobyte of texts
+  // to clear): made for the first of them, none when all are held.
+  std::optional<r66_AttrDesc> desc;
   // The values read are kept in the set's arena, which they do not outlive;
   // so are the attributes held there (r66_held_attribute.h).
   r66_Set* set = Set();
@@ -147,7 +154,13 @@ void SetMember::ReadAttributes() {
   bool held_any = false;
   for (int32_t index = 0;; ++index) {
     const int32_t found = ReadComponent(&c, F66_ANY_COMPONENT);
-    if (found == 0) return;
+    if (found == 0) {
+      c.kind = F66_NO_COMPONENT;
+      return;
+    }
+    // The next object's component, read whole, stays read for a set's
+    // reading, which takes it as its next object.
+    if (keepNextObject && found == 1 && c.kind == F66_OBJECT) return;
     if (c.kind != F66_ATTRIBUTE && c.kind != F66_ABSENT_ATTRIBUTE) {
       // The next object, or the next record, is read again by the caller.
       // A set component inside the record is damage: given back, the
@@ -156,12 +169,13 @@ void SetMember::ReadAttributes() {
       const bool set_in_record =
           found == 1 && c.kind >= F66_FILE_HEADER && c.kind <= F66_REPLACEMENT_SET;
       if (!set_in_record) UnreadComponent();
+      c.kind = F66_NO_COMPONENT;
       return;
     }
     if (tmpl != nullptr && index == attributes_.GetCount() &&
         index < tmpl->GetAttributeCount()) {
       const r66_HeldAttribute* held =
-          r66_HeldAttribute::Read(this, &c, tmpl->GetAttributeAt(index), held_in, &desc);
+          r66_HeldAttribute::Read(this, &c, tmpl->GetAttributeAt(index), held_in);
       if (held != nullptr) {
         // The change told once a member, not once an attribute.
         if (!held_any) ForwardStateToSuper(kStateChanged);
@@ -174,7 +188,8 @@ void SetMember::ReadAttributes() {
         continue;
       }
     }
-    r66_ReadAttribute(this, &c, GetAttributeAt(index), &desc);
+    if (!desc) desc.emplace();
+    r66_ReadAttribute(this, &c, GetAttributeAt(index), &*desc);
   }
 }
 

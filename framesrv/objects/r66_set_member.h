@@ -60,6 +60,13 @@ class SetMember : public r66_Value {
   // stops at the first component of another kind, which is given back (the
   // next object or set), or at the end.
   virtual void ReadAttributes();
+  // The same, reading into `room` (its contents overwritten): a set's
+  // reading gives all of its objects one, a component being more than a
+  // kilobyte to make. With keepNextObject, the next object's component
+  // that ends the attributes is not given back but left read in room (its
+  // kind F66_OBJECT; any other kind: nothing is left read), for the set's
+  // reading to take without parsing it again.
+  void ReadAttributes(f66_Component* room, bool keepNextObject);
   // Writes the attributes in order, at most as many as tmpl has (all when
   // null).
   virtual void WriteAttributes(r66_Template* tmpl);

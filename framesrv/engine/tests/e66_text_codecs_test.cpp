@@ -7,6 +7,7 @@
 
 #include "framesrv/engine/e66_codec.h"
 #include "framesrv/engine/e66_message_ids.h"
+#include "framesrv/engine/e66_print.h"
 #include "framesrv/engine/e66_repcode.h"
 #include "framesrv/engine/e66_values.h"
 #include "framesrv/engine/message_tables.h"
@@ -327,6 +328,88 @@ TEST(RecordCodecs, ARecordCutShortLeavesNothingBehind) {
   EXPECT_EQ(written.bytes, (Bytes{0x01, 0x02, 'A', 'B'}));
   free_tident(nullptr, &tagged[0]);
   free_tident(nullptr, &tagged[1]);
+}
+
+// The elements decoded, one printed after another ('-' for an empty slot).
+std::string printed_elements(const Values& values, int32_t code, uint32_t count) {
+  std::string out;
+  const auto size = static_cast<size_t>(e66_NativeSize(nullptr, code));
+  for (uint32_t k = 0; k < count; ++k) {
+    const uint8_t* element = values.bytes() + k * size;
+    const bool texts = code != UVARI && code != ORIGIN;
+    const char* text_held = code == OBNAME ? reinterpret_cast<const e66_OBNAME*>(element)->identifier
+                            : texts        ? *reinterpret_cast<char* const*>(element)
+                                           : nullptr;
+    if (texts && text_held == nullptr) {
+      out += "-;";
+      continue;
+    }
+    char text[600] = "";
+    e66_PrintValue(nullptr, element, code, 1, text, sizeof text, 0, 0);
+    out += std::string(text) + ";";
+  }
+  return out;
+}
+
+// The direct path decodes what the codec decodes, element for element, from
+// every length of the bytes: a value cut anywhere (a length field, a text,
+// an object name's parts) is left at the same element and byte, for the
+// codec's call to report as it reports it.
+TEST(DirectDecoding, EveryCodeAndEveryCutReadsAsTheCodecReadsIt) {
+  struct Case {
+    int32_t code;
+    Bytes bytes;
+    int32_t version;
+  };
+  const Case cases[] = {
+      {IDENT, concat(concat({0x03}, text_bytes("Abc")), concat({0x00, 0x02}, text_bytes("x "))), 1},
+      {UNITS, concat({0x04}, text_bytes("m/s2")), 1},
+      {ASCII, concat(concat({0x05}, text_bytes("hello")), {0x00}), 1},
+      {ASCII, concat({0x80, 0x82}, Bytes(130, 'q')), 1},
+      {ASCII, concat({0xC0, 0x00, 0x00, 0x03}, text_bytes("abc")), 1},
+      // A length the bytes do not hold: never whole.
+      {ASCII, concat({0xC0, 0xFF, 0xFF, 0xFF}, text_bytes("abc")), 1},
+      {IDENT, concat({0xFF}, text_bytes("short")), 1},
+      {UVARI, {0x7F, 0x81, 0x02, 0xC0, 0x01, 0x02, 0x03, 0x00}, 1},
+      {ORIGIN, {0xBF, 0xFF, 0x05}, 1},
+      {OBNAME, concat({0x02, 0x00, 0x04}, text_bytes("DEPT")), 1},
+      {OBNAME, concat(concat({0x83, 0xE8, 0x81, 0x2C, 0x02}, text_bytes("GR")), {0x01, 0x00, 0x00}),
+       2},
+      {OBNAME, concat(concat({0x83, 0xE8, 0x2C, 0x02}, text_bytes("GR")), {0x01, 0x00, 0x00}), 1},
+  };
+  for (const Case& c : cases) {
+    for (size_t cut = 0; cut <= c.bytes.size(); ++cut) {
+      SCOPED_TRACE(std::string(e66_RepcodeText(nullptr, c.code)) + " of " +
+                   std::to_string(c.bytes.size()) + " bytes cut at " + std::to_string(cut));
+      const ExactBytes in(Bytes(c.bytes.begin(), c.bytes.begin() + static_cast<long>(cut)));
+      constexpr uint32_t kAsked = 4;
+      Values direct(c.code, kAsked);
+      uint64_t used = 0;
+      const uint32_t elements =
+          e66_DecodeWhole(nullptr, in.data(), in.size(), c.code, kAsked, direct.data(), c.version,
+                          &used);
+      Values general(c.code, kAsked);
+      const Result decoded = decode_values(in.bytes(), c.code, kAsked, general.data(), c.code,
+                                           c.version);
+      EXPECT_EQ(elements, decoded.status.elements);
+      EXPECT_EQ(used, decoded.status.inputBytes);
+      EXPECT_EQ(printed_elements(direct, c.code, kAsked),
+                printed_elements(general, c.code, kAsked));
+    }
+  }
+}
+
+// Codes without a direct path are left to their codecs whole.
+TEST(DirectDecoding, OtherCodesAreLeftToTheirCodecs) {
+  const Bytes bytes = {0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08};
+  for (const int32_t code : {FSINGL, ULONG, UNORM, USHORT, FDOUBL, DTIME, TIDENT, OBJREF, BINARY}) {
+    Values out(code, 1);
+    uint64_t used = 99;
+    EXPECT_EQ(e66_DecodeWhole(nullptr, bytes.data(), bytes.size(), code, 1, out.data(), 1, &used),
+              0u)
+        << code;
+    EXPECT_EQ(used, 0u) << code;
+  }
 }
 
 TEST(BinaryCodec, RecordsOfEveryLength) {

@@ -6,10 +6,13 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "framesrv/engine/e66_message_ids.h"
+#include "framesrv/engine/e66_print.h"
 #include "framesrv/objects/r66_origin_translation.h"
 #include "framesrv/objects/tests/objects_test_support.h"
 
@@ -185,6 +188,70 @@ TEST_F(SetCopying, ASetIsCopiedWholeWithItsOrigins) {
   // The copy's values are its own.
   gr->PutASCII("LONG-NAME", test::engine_text("Changed"));
   EXPECT_STREQ(copy->GetObjectAt(0)->GetASCII("LONG-NAME"), "Gamma");
+}
+
+// An object's attribute as a reader of the copy meets it: the descriptor's
+// flags and count, whether it holds a value of its own, and the values read.
+std::string stated_value(const r66_Attribute& attribute) {
+  r66_AttrDesc desc;
+  attribute.GetDesc(&desc);
+  std::ostringstream out;
+  out << desc.NotAbsent << desc.ValueAbsent << desc.CountDefault << " " << desc.Count << " "
+      << desc.ValueRepcode << " own " << (attribute.GetOwnValues() != nullptr) << " "
+      << attribute.ValueCount();
+  if (const void* values = attribute.GetValues(); values != nullptr) {
+    char text[200] = "";
+    e66_PrintValue(nullptr, values, attribute.GetValueRepcode(), attribute.ValueCount(), text,
+                   sizeof text, 0, 0);
+    out << " = " << text;
+  }
+  return out.str();
+}
+
+// A value stated without elements (a count of none with a code, or no value
+// array put) is the attribute's own, not its template's: the copy states it
+// the same way.
+TEST_F(SetCopying, AValueWithoutElementsIsCopiedAsStated) {
+  const float one_and_a_half = 1.5f;
+  const float unused = 9.0f;
+  const double unused_double = 9.0;
+  struct Case {
+    const char* what;
+    std::function<void(r66_Attribute*)> state;
+  };
+  const Case cases[] = {
+      {"a count of none, the template's code",
+       [&](r66_Attribute* a) {
+         a->PutCount(0);
+         a->PutValues(const_cast<float*>(&unused), FSINGL, 0, 0, 0);
+       }},
+      {"a count of none, a code of its own",
+       [&](r66_Attribute* a) {
+         a->PutCount(0);
+         a->PutValues(const_cast<double*>(&unused_double), FDOUBL, 0, 0, 0);
+       }},
+      {"no value array, the template's code",
+       [](r66_Attribute* a) { a->PutValues(nullptr, FSINGL, 0, 1, 0); }},
+      {"no value array, a count and code of its own",
+       [](r66_Attribute* a) { a->PutValues(nullptr, FDOUBL, 2, 1, 0); }},
+  };
+  for (const Case& c : cases) {
+    new_session();
+    r66_Set* source = new_set("TOOL");
+    r66_Attribute* value = source->GetTemplate()->AddAttribute("V", FSINGL, 1, 1);
+    value->PutValues(const_cast<float*>(&one_and_a_half), FSINGL, 1, 0, 0);
+    r66_Object* object = source->NewObject("T1", 1);
+    c.state(object->FindAttribute("V"));
+    const std::string before = stated_value(*object->GetAttributeAt(0));
+
+    r66_Session other;
+    const r66_FileHeaderDescriptor header = test::header_numbered(2);
+    r66_LogicalFile* target = other.NewLogicalFile(&header, 4);
+    r66_Set* copy = target->CloneSet(source);
+    ASSERT_NE(copy, nullptr) << c.what;
+    EXPECT_EQ(stated_value(*copy->GetObjectAt(0)->GetAttributeAt(0)), before) << c.what;
+    EXPECT_EQ(test::describe_set(*copy, true), test::describe_set(*source, true)) << c.what;
+  }
 }
 
 TEST_F(SetCopying, AnAttributeWithoutItsLabelInTheCopyLeavesNoSetBehind) {

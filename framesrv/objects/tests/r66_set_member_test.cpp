@@ -8,6 +8,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framesrv/engine/e66_message_ids.h"
@@ -48,6 +49,51 @@ std::vector<std::string> labels_of(const SetMember& member) {
     labels.emplace_back(label);
   }
   return labels;
+}
+
+// A set's objects read one after another, each object's component read
+// once: objects the filter refuses and a second object of a name are passed
+// over with their attributes, which go to no other object, and the objects
+// made around them have their own.
+TEST_F(SetMembers, ObjectsPassedOverLeaveTheirAttributesToNoOther) {
+  namespace dlis = testsupport::dlis;
+  namespace rp66 = testsupport::rp66;
+  const auto number = [](int64_t value) { return rp66::encode(rp66::ULONG, {value}); };
+  const auto text = [](const std::string& value) { return rp66::encode(rp66::ASCII, {value}); };
+  dlis::Eflr body;
+  body.set("TEST");
+  body.attribute({.label = "N", .representation_code = rp66::ULONG});
+  body.attribute({.label = "T", .representation_code = rp66::ASCII});
+  const std::vector<std::pair<std::string, int64_t>> objects = {
+      {"O1", 1}, {"O2", 2}, {"O3", 3}, {"O1", 4}, {"O4", 5}, {"O2", 6}, {"O5", 7}};
+  for (const auto& [name, n] : objects) {
+    body.object({1, 0, name});
+    body.attribute({.value = number(n)});
+    body.attribute({.value = text(name + "-" + std::to_string(n))});
+  }
+  dlis::DlisFile unit({.max_visible_record_length = 8192, .segment_align = 2});
+  unit.label(1, "TEST SET").eflr(0, dlis::file_header_body(1, "ONE")).eflr(5, body.bytes());
+  open_storage_set(write_unit("passed.dlis", unit.bytes()), kReadShared);
+  r66_LogicalFile* file = session_->OpenNextLogicalFile();
+  ASSERT_NE(file, nullptr);
+  r66_Set* set = file->ReadNextSet(1);
+  ASSERT_NE(set, nullptr);
+  const r66_ObjectFilter refuse_o2{[](r66_Set*, const r66_NameRecord* name, void*) {
+                                     return std::strcmp(name->identifier, "O2") != 0 ? 1 : 0;
+                                   },
+                                   nullptr};
+  set->SetObjectFilter(&refuse_o2);
+  set->ReadObjects();
+  std::vector<std::string> read;
+  for (int32_t index = 0; index < set->GetObjectCount(); ++index) {
+    r66_Object* object = set->GetObjectAt(index);
+    r66_NameRecord name;
+    object->GetObname(&name);
+    read.push_back(std::string(name.identifier) + " " + std::to_string(object->GetULONG("N")) +
+                   " " + object->GetASCII("T"));
+  }
+  EXPECT_EQ(read, (std::vector<std::string>{"O1 1 O1-1", "O3 3 O3-3", "O4 5 O4-5", "O5 7 O5-7"}));
+  EXPECT_TRUE(parent_.messages().empty());
 }
 
 TEST_F(SetMembers, SetsOfAUnitAreReadIntoTheirMembersAndWrittenBackAsTheyWere) {

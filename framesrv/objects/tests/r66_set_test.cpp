@@ -472,5 +472,33 @@ TEST_F(Sets, NamesAreFoundAsAWalkInOrderFindsThemWhateverWasMadeRenamedOrDeleted
   }
 }
 
+// Enough objects for the index's table to fill whole huge pages (mapped,
+// not from the heap): every name is found, also after objects left it
+// and others joined, and the set's teardown gives the table back.
+TEST_F(Sets, AnIndexOfHugePagesFindsEveryNameAsASmallOneDoes) {
+  constexpr int32_t kObjects = 70000;
+  r66_Set* set = new_set();
+  for (int32_t k = 0; k < kObjects; ++k) set->NewObject(("CH" + std::to_string(k)).c_str(), 1);
+  for (int32_t k = 0; k < kObjects; k += 997) {
+    const std::string identifier = "CH" + std::to_string(k);
+    EXPECT_EQ(set->FindObjectByIdentifier(identifier), set->GetObjectAt(k)) << k;
+  }
+  // Every third of the first thousand leaves; a second object of a name
+  // left joins behind the rest.
+  std::vector<r66_Object*> first_thousand;
+  for (int32_t k = 0; k < 1000; ++k) first_thousand.push_back(set->GetObjectAt(k));
+  for (int32_t k = 999; k >= 0; k -= 3) set->GetObjectAt(k)->Delete();
+  r66_Object* again = set->NewObject("CH999", 2);
+  for (int32_t k = 0; k < 1000; ++k) {
+    const std::string identifier = "CH" + std::to_string(k);
+    const bool left = k % 3 == 0;
+    EXPECT_EQ(set->FindObjectByIdentifier(identifier),
+              k == 999 ? again : left ? nullptr : first_thousand[static_cast<std::size_t>(k)])
+        << k;
+  }
+  EXPECT_EQ(set->FindObjectByIdentifier("CH69999"), set->GetObjectAt(set->GetObjectCount() - 2));
+  set->Delete();
+}
+
 }  // namespace
 }  // namespace framesrv
