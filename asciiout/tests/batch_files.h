@@ -39,16 +39,32 @@ struct LogFile {
 
 inline std::string curve_name(int k) { return k == 0 ? "GR" : "C" + std::to_string(k + 1); }
 
-inline void add_logical_file(dlis::DlisFile& unit, const LogFile& log, uint32_t sequence) {
-  std::vector<std::string> names{"DEPT"};
-  for (int k = 0; k < log.curves; ++k) names.push_back(curve_name(k));
-  if (log.waveElements > 0) names.push_back("WAVE");
-
+// The CHANNEL set's template: UNITS, REPRESENTATION-CODE, DIMENSION.
+inline dlis::Eflr channel_set() {
   dlis::Eflr channels;
   channels.set("CHANNEL")
       .attribute({.label = "UNITS", .representation_code = rp66::UNITS})
       .attribute({.label = "REPRESENTATION-CODE", .representation_code = rp66::USHORT})
       .attribute({.label = "DIMENSION", .representation_code = rp66::UVARI});
+  return channels;
+}
+
+// The FRAME set's template: CHANNELS, INDEX-TYPE, SPACING.
+inline dlis::Eflr frame_set() {
+  dlis::Eflr frame;
+  frame.set("FRAME")
+      .attribute({.label = "CHANNELS", .representation_code = rp66::OBNAME})
+      .attribute({.label = "INDEX-TYPE", .representation_code = rp66::IDENT})
+      .attribute({.label = "SPACING", .representation_code = rp66::FDOUBL});
+  return frame;
+}
+
+inline void add_logical_file(dlis::DlisFile& unit, const LogFile& log, uint32_t sequence) {
+  std::vector<std::string> names{"DEPT"};
+  for (int k = 0; k < log.curves; ++k) names.push_back(curve_name(k));
+  if (log.waveElements > 0) names.push_back("WAVE");
+
+  dlis::Eflr channels = channel_set();
   std::vector<rp66::Element> frame_channels;
   for (const std::string& name : names) {
     const bool index = name == "DEPT";
@@ -59,11 +75,7 @@ inline void add_logical_file(dlis::DlisFile& unit, const LogFile& log, uint32_t 
         .attribute({.value = rp66::encode(rp66::UVARI, {elements})});
     frame_channels.push_back(rp66::ObName{1, 0, name});
   }
-  dlis::Eflr frame;
-  frame.set("FRAME")
-      .attribute({.label = "CHANNELS", .representation_code = rp66::OBNAME})
-      .attribute({.label = "INDEX-TYPE", .representation_code = rp66::IDENT})
-      .attribute({.label = "SPACING", .representation_code = rp66::FDOUBL});
+  dlis::Eflr frame = frame_set();
   if (log.statesIndexBounds) {
     frame.attribute({.label = "INDEX-MIN", .representation_code = rp66::FDOUBL})
         .attribute({.label = "INDEX-MAX", .representation_code = rp66::FDOUBL});
@@ -118,16 +130,8 @@ inline Bytes three_frame_types(int frames = 11) {
   };
   const std::vector<Type> types{{"DEPTH", {"DEPT", "GR"}, 100.0, "ft"}, {"TAGS", {"TAG", "C2"}, 0.0, "ft"},
                                 {"FAST", {"TDEP", "C3"}, 50.0, "ms"}};
-  dlis::Eflr channels;
-  channels.set("CHANNEL")
-      .attribute({.label = "UNITS", .representation_code = rp66::UNITS})
-      .attribute({.label = "REPRESENTATION-CODE", .representation_code = rp66::USHORT})
-      .attribute({.label = "DIMENSION", .representation_code = rp66::UVARI});
-  dlis::Eflr frame;
-  frame.set("FRAME")
-      .attribute({.label = "CHANNELS", .representation_code = rp66::OBNAME})
-      .attribute({.label = "INDEX-TYPE", .representation_code = rp66::IDENT})
-      .attribute({.label = "SPACING", .representation_code = rp66::FDOUBL});
+  dlis::Eflr channels = channel_set();
+  dlis::Eflr frame = frame_set();
   for (const Type& type : types) {
     std::vector<rp66::Element> members;
     for (size_t k = 0; k < type.channels.size(); ++k) {
