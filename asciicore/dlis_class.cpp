@@ -529,8 +529,8 @@ class Dlis final : public platform::ComObject<IasciioutDLIS> {
     }
   }
 
-  // Gives the frame its buffer, and takes its index bounds (the first
-  // frame's), units and direction (the last frame's decide).
+  // Gives the frame its buffer, and takes its index bounds and units (the
+  // first frame's) and direction (the last frame's decides).
   void lay_out_frame(OpenedFile& opened, Rp66Frame& frame, bool first,
                      FirstFrameIndex& first_index) {
     int32_t size = 0;
@@ -555,10 +555,12 @@ class Dlis final : public platform::ComObject<IasciioutDLIS> {
     std::string spacing_units;
     frame.GetSpacing(spacing, spacing_units);
 
-    file_index_units_ = frame_index_units(spacing_units, first_index.min_units, first_index.type,
-                                          index_units_);
-    for (const UnitSpelling& fixed : {kTenthInch, kHalfMillisecond}) {
-      if (file_index_units_ == fixed.file_unit) file_index_units_ = fixed.spelling;
+    if (first) {
+      file_index_units_ = frame_index_units(spacing_units, first_index.min_units, first_index.type,
+                                            index_units_);
+      for (const UnitSpelling& fixed : {kTenthInch, kHalfMillisecond}) {
+        if (file_index_units_ == fixed.file_unit) file_index_units_ = fixed.spelling;
+      }
     }
 
     if (spacing > 0) {
@@ -601,21 +603,25 @@ class Dlis final : public platform::ComObject<IasciioutDLIS> {
     }
     start_index_ = read->start_index;
     set_direction(read->direction.c_str());
-    // The last frame's index channel and spacing have the last word on the
-    // index units and the direction.
+    // The last frame's spacing has the last word on the direction. The
+    // index units are those of the first frame's index channel: its index
+    // gave the start, and conversions step by it.
     Rp66Frame& last = *opened->buffers.back().frame;
-    if (last.GetChannels()->empty()) return;
-    std::string units;
-    last.GetChannels()->front()->GetUnits(units);
-    if (units.empty()) units = kSecondsUnit;
-    float spacing = 0;
-    std::string spacing_units;
-    last.GetSpacing(spacing, spacing_units);
-    if (spacing > 0) {
-      set_direction(kIncreasing);
-    } else if (spacing < 0) {
-      set_direction(kDecreasing);
+    if (!last.GetChannels()->empty()) {
+      float spacing = 0;
+      std::string spacing_units;
+      last.GetSpacing(spacing, spacing_units);
+      if (spacing > 0) {
+        set_direction(kIncreasing);
+      } else if (spacing < 0) {
+        set_direction(kDecreasing);
+      }
     }
+    Rp66Frame& first = *opened->buffers.front().frame;
+    if (first.GetChannels()->empty()) return;
+    std::string units;
+    first.GetChannels()->front()->GetUnits(units);
+    if (units.empty()) units = kSecondsUnit;
     file_index_units_ = LasUnitName(units);
   }
 

@@ -47,6 +47,22 @@ bool exists(const std::string& path) {
   return std::filesystem::exists(std::filesystem::symlink_status(path, error));
 }
 
+// The box of a conversion the server did not start: the DLIS file and why.
+std::string not_started(const std::string& dlisPath, const std::string& reason) {
+  return format_text(texts::kNotStarted, dlisPath.c_str(), reason.c_str());
+}
+
+// Why the server refused to start: units of the other index kind (depth or
+// time) than the file's, or its error.
+std::string refusal_reason(HRESULT refusal, const std::string& units) {
+  if (refusal == platform::E_INVALIDARG) return format_text(texts::kStepUnitsRefused, units.c_str());
+  return format_text(texts::kServerRefused, static_cast<unsigned>(refusal));
+}
+
+// A call's answer: its own failure, else what it reported in `hr` (read
+// after the call).
+HRESULT refusal_of(HRESULT call, HRESULT hr) { return failed(call) ? call : hr; }
+
 }  // namespace
 
 // What the rows of one Do Conversion share.
@@ -189,29 +205,34 @@ bool CLasView::StartRow(int row, const ConversionShare& share) {
   record.finalPath = output;
   record.replacesOutput = replacing;
   record.flipDirection = flipping ? share.direction : 0;
-  if (failed(MakeServerObject(doc_.Objects(), asciicore::CLSID_convert, record.converter))) {
+  if (const HRESULT made = MakeServerObject(doc_.Objects(), asciicore::CLSID_convert, record.converter);
+      failed(made)) {
     record.converter.reset();
-    return abort_row(format_text(texts::kNotStarted, dlisPath.c_str()));
+    return abort_row(
+        not_started(dlisPath, std::string(" ") + format_text(texts::kServerFailed, static_cast<unsigned>(made))));
   }
   const double start = NumberIn(row, kStartColumn);
   double stop = NumberIn(row, kStopColumn);
   const std::string target = record.written->path();
   HRESULT hr = platform::E_FAIL;
-  bool ok = !failed(record.converter->Initialize(
-                dlisPath, share.style, share.canadian, target, share.precision, start, stop, share.units, share.step,
-                share.units, static_cast<int16_t>(share.parameters.size()), share.parameters,
-                static_cast<int16_t>(share.channels.size()), share.channels, static_cast<int16_t>(share.comments.size()),
-                share.comments, static_cast<int16_t>(share.other.size()), share.other, share.wrap,
-                asciicore::kAbsentValue, &hr)) &&
-            !failed(hr);
-  if (ok) record.converter->put_ShowAbsentValues(share.showAbsents);
-  for (size_t k = 0; ok && k < share.zones.size(); ++k) {
-    ok = !failed(record.converter->SetStepRate(share.zones[k].spacing, share.units, static_cast<int16_t>(k), 0,
-                                               share.zones[k].start, 0.0, &hr)) &&
-         !failed(hr);
+  HRESULT refusal = record.converter->Initialize(
+      dlisPath, share.style, share.canadian, target, share.precision, start, stop, share.units, share.step,
+      share.units, static_cast<int16_t>(share.parameters.size()), share.parameters,
+      static_cast<int16_t>(share.channels.size()), share.channels, static_cast<int16_t>(share.comments.size()),
+      share.comments, static_cast<int16_t>(share.other.size()), share.other, share.wrap, asciicore::kAbsentValue,
+      &hr);
+  refusal = refusal_of(refusal, hr);
+  if (!failed(refusal)) record.converter->put_ShowAbsentValues(share.showAbsents);
+  for (size_t k = 0; !failed(refusal) && k < share.zones.size(); ++k) {
+    refusal = record.converter->SetStepRate(share.zones[k].spacing, share.units, static_cast<int16_t>(k), 0,
+                                            share.zones[k].start, 0.0, &hr);
+    refusal = refusal_of(refusal, hr);
   }
-  if (ok) ok = !failed(record.converter->Start(&hr)) && !failed(hr);
-  if (!ok) return abort_row(format_text(texts::kNotStarted, dlisPath.c_str()));
+  if (!failed(refusal)) {
+    refusal = record.converter->Start(&hr);
+    refusal = refusal_of(refusal, hr);
+  }
+  if (failed(refusal)) return abort_row(not_started(dlisPath, refusal_reason(refusal, share.units)));
 
   const ProgramEdit edit(grid_);
   const ProgramStore store(*this);

@@ -126,7 +126,13 @@ inline constexpr char kOutputNotCreated[] =
 inline constexpr char kNameIsADlisInput[] = "it is the DLIS file %s, which is left as it is";
 inline constexpr char kFlipNotCreated[] =
     "Temporary flip file %s could not be opened for writing because:\n\n%s \n\nGoing on to next DLIS file.";
-inline constexpr char kNotStarted[] = "Could not start conversion for file %s . Going on to next DLIS file.";
+// A conversion the server did not start: the file, then why (one of the
+// reasons below, or the server's failure).
+inline constexpr char kNotStarted[] = "Could not start conversion for file %s .%s Going on to next DLIS file.";
+inline constexpr char kStepUnitsRefused[] =
+    " The step's units, %s, do not fit the file's index: a depth index takes feet or meters, a time index "
+    "seconds.";
+inline constexpr char kServerRefused[] = " The conversion server refused it (error 0x%08X).";
 inline constexpr char kFlipNotRead[] = "Temporary flip file %s could not be opened for reading because:\n\n%s";
 inline constexpr char kNotWritten[] = "File %s could not be written.";
 inline constexpr char kAbortAll[] = "Abort ALL selected ASCII file creations?";

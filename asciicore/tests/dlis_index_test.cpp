@@ -134,7 +134,9 @@ TEST_F(DlisIndex, WithoutFrameDataTheIndexUnitsComeFromTheFrameObject) {
   }
 }
 
-TEST_F(DlisIndex, TheLastFramesIndexChannelAndSpacingHaveTheLastWord) {
+// The last frame's spacing decides the direction; the index units stay the
+// first frame's, whose index gave the start and which conversions step by.
+TEST_F(DlisIndex, TheLastFramesSpacingDecidesTheDirectionTheFirstFramesIndexTheUnits) {
   // DEPT in feet while MAIN's spacing is in metres.
   FileSpec feet = standard_file();
   feet.set("CHANNEL").objects[0].attributes[2] = values(rp66::UNITS, {"ft"});
@@ -152,7 +154,7 @@ TEST_F(DlisIndex, TheLastFramesIndexChannelAndSpacingHaveTheLastWord) {
   };
   const Case cases[] = {
       {"the index channel's units", feet, "INCREASING", "F"},
-      {"the last frame's", two_frames, "DECREASING", "GAPI"},
+      {"the last frame's direction, the first frame's units", two_frames, "DECREASING", "F"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -39,16 +39,32 @@ struct LogFile {
 
 inline std::string curve_name(int k) { return k == 0 ? "GR" : "C" + std::to_string(k + 1); }
 
-inline void add_logical_file(dlis::DlisFile& unit, const LogFile& log, uint32_t sequence) {
-  std::vector<std::string> names{"DEPT"};
-  for (int k = 0; k < log.curves; ++k) names.push_back(curve_name(k));
-  if (log.waveElements > 0) names.push_back("WAVE");
-
+// The CHANNEL set's template: UNITS, REPRESENTATION-CODE, DIMENSION.
+inline dlis::Eflr channel_set() {
   dlis::Eflr channels;
   channels.set("CHANNEL")
       .attribute({.label = "UNITS", .representation_code = rp66::UNITS})
       .attribute({.label = "REPRESENTATION-CODE", .representation_code = rp66::USHORT})
       .attribute({.label = "DIMENSION", .representation_code = rp66::UVARI});
+  return channels;
+}
+
+// The FRAME set's template: CHANNELS, INDEX-TYPE, SPACING.
+inline dlis::Eflr frame_set() {
+  dlis::Eflr frame;
+  frame.set("FRAME")
+      .attribute({.label = "CHANNELS", .representation_code = rp66::OBNAME})
+      .attribute({.label = "INDEX-TYPE", .representation_code = rp66::IDENT})
+      .attribute({.label = "SPACING", .representation_code = rp66::FDOUBL});
+  return frame;
+}
+
+inline void add_logical_file(dlis::DlisFile& unit, const LogFile& log, uint32_t sequence) {
+  std::vector<std::string> names{"DEPT"};
+  for (int k = 0; k < log.curves; ++k) names.push_back(curve_name(k));
+  if (log.waveElements > 0) names.push_back("WAVE");
+
+  dlis::Eflr channels = channel_set();
   std::vector<rp66::Element> frame_channels;
   for (const std::string& name : names) {
     const bool index = name == "DEPT";
@@ -59,11 +75,7 @@ inline void add_logical_file(dlis::DlisFile& unit, const LogFile& log, uint32_t 
         .attribute({.value = rp66::encode(rp66::UVARI, {elements})});
     frame_channels.push_back(rp66::ObName{1, 0, name});
   }
-  dlis::Eflr frame;
-  frame.set("FRAME")
-      .attribute({.label = "CHANNELS", .representation_code = rp66::OBNAME})
-      .attribute({.label = "INDEX-TYPE", .representation_code = rp66::IDENT})
-      .attribute({.label = "SPACING", .representation_code = rp66::FDOUBL});
+  dlis::Eflr frame = frame_set();
   if (log.statesIndexBounds) {
     frame.attribute({.label = "INDEX-MIN", .representation_code = rp66::FDOUBL})
         .attribute({.label = "INDEX-MAX", .representation_code = rp66::FDOUBL});
@@ -105,6 +117,62 @@ inline Bytes log_set(const std::vector<LogFile>& logs) {
 }
 
 inline Bytes log_file(const LogFile& log) { return log_set({log}); }
+
+// A logical file of three frame types, their records taking turns: DEPTH
+// (DEPT in feet from 1000 by 100, and GR), TAGS (an IDENT first, then C2)
+// and FAST (TDEP in feet from 1000 by 50, and C3), `frames` records each.
+inline Bytes three_frame_types(int frames = 11) {
+  struct Type {
+    std::string name;
+    std::vector<std::string> channels;
+    double step;
+    std::string units;
+  };
+  const std::vector<Type> types{{"DEPTH", {"DEPT", "GR"}, 100.0, "ft"}, {"TAGS", {"TAG", "C2"}, 0.0, "ft"},
+                                {"FAST", {"TDEP", "C3"}, 50.0, "ms"}};
+  dlis::Eflr channels = channel_set();
+  dlis::Eflr frame = frame_set();
+  for (const Type& type : types) {
+    std::vector<rp66::Element> members;
+    for (size_t k = 0; k < type.channels.size(); ++k) {
+      const bool index = k == 0;
+      const int64_t code = !index ? rp66::FSINGL : type.step == 0 ? rp66::IDENT : rp66::FDOUBL;
+      channels.object({1, 0, type.channels[k]})
+          .attribute({.value = rp66::encode(rp66::UNITS, {index ? type.units : std::string("gAPI")})})
+          .attribute({.value = rp66::encode(rp66::USHORT, {code})})
+          .attribute({.value = rp66::encode(rp66::UVARI, {int64_t{1}})});
+      members.push_back(rp66::ObName{1, 0, type.channels[k]});
+    }
+    frame.object({1, 0, type.name})
+        .attribute({.count = static_cast<uint32_t>(members.size()), .value = rp66::encode(rp66::OBNAME, members)})
+        .attribute({.value = rp66::encode(rp66::IDENT, {std::string("BOREHOLE-DEPTH")})})
+        .attribute({.units = type.units, .value = rp66::encode(rp66::FDOUBL, {type.step == 0 ? 100.0 : type.step})});
+  }
+  dlis::DlisFile unit({.max_visible_record_length = 8192});
+  unit.label(1, "ASCIIOUT TEST");
+  unit.logical_file(1);
+  unit.eflr(dlis::kFileHeaderType, dlis::file_header_body(1, "MAIN.1"));
+  dlis::OriginFields origin;
+  origin.file_id = "MAIN.1";
+  origin.well_name = "TEST WELL";
+  unit.eflr(dlis::kOriginType, dlis::origin_body({origin}));
+  unit.eflr(dlis::kChannelType, channels.bytes());
+  unit.eflr(dlis::kFrameType, frame.bytes());
+  for (int f = 0; f < frames; ++f) {
+    for (const Type& type : types) {
+      Bytes samples;
+      if (type.step == 0) {
+        rp66::put_ident(samples, "T" + std::to_string(f));
+      } else {
+        rp66::put_fdoubl(samples, 1000.0 + type.step * f);
+      }
+      rp66::put_fsingl(samples, static_cast<float>(f));
+      unit.iflr(dlis::kFrameDataType,
+                dlis::frame_data_body({1, 0, type.name}, static_cast<uint32_t>(f + 1), samples));
+    }
+  }
+  return unit.bytes();
+}
 
 // An output description: the step line (or lines, a zone each after the
 // first) and the settings given, then the curves GR and C2 ... up to

@@ -112,6 +112,41 @@ TEST_F(ConversionTest, TheViewsUnlockOnlyWhenTheLastRowHasFinished) {
   EXPECT_EQ(state(1), asciiout::kAborted);
 }
 
+// A conversion the server does not start aborts the row, and the box names
+// the file and says why.
+TEST_F(ConversionTest, AConversionNotStartedSaysWhy) {
+  struct Case {
+    const char* what;
+    platform::HRESULT refusal;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"units of the other index kind", platform::E_INVALIDARG,
+       "The step's units, F, do not fit the file's index: a depth index takes feet or meters, a time index seconds."},
+      {"any other refusal", platform::E_FAIL, "The conversion server refused it (error 0x80004005)."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    frame_.reset();
+    const size_t boxes = window_.boxes.texts().size();
+    dlis_ = &script_;
+    RunScript run;
+    run.start_hr = c.refusal;
+    runs_ = {&run};
+    include_channel("GR");
+    const int row = add("run1.dlis");
+    table().Grid().select_rows(row, row, false);
+    table().OnDoConversion();
+
+    EXPECT_EQ(state(row), asciiout::kAborted);
+    EXPECT_FALSE(table().TimerRunning());
+    ASSERT_EQ(window_.boxes.texts().size(), boxes + 1);
+    EXPECT_EQ(window_.boxes.texts().back(),
+              "Could not start conversion for file " + path_of("run1.dlis") + " . " + c.reason +
+                  " Going on to next DLIS file.");
+  }
+}
+
 TEST_F(ConversionTest, RefusingTheOverwriteLeavesTheRowNotDoneAndTheFileAlone) {
   dlis_ = &script_;
   RunScript run;

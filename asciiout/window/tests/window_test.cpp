@@ -572,6 +572,31 @@ TEST_F(AsciioutWindowTest, TheWindowAndTheBatchWriteTheSameFile) {
   EXPECT_EQ(without_date(folder_.path() / "rising.las"), without_date(batch));
 }
 
+// A file of three frame types whose last one is indexed in time, the first
+// in depth: the window takes the first frame type's index, which the
+// conversion steps by, and converts the file as the batch does.
+TEST_F(AsciioutWindowTest, AFileOfThreeFrameTypesConvertsAsInTheBatch) {
+  const std::string odf = folder_.write("plain.odf", odf_file({})).string();
+  const std::string dlis = folder_.write("three.dlis", three_frame_types()).string();
+  asciiout::CMainFrame& frame = window_.Frame();
+  ASSERT_TRUE(frame.OpenDocumentFile(odf)) << testing::PrintToString(boxes_.texts());
+  frame.OnDropFiles({dlis});
+  ASSERT_EQ(frame.FileTable().Grid().row_count(), 1) << testing::PrintToString(boxes_.texts());
+  EXPECT_EQ(frame.FileTable().Grid().value(1, frame.FileTable().FindColumn(asciiout::kStartColumn)), "1000");
+  ASSERT_NO_FATAL_FAILURE(convert_row());
+  EXPECT_EQ(frame.FileTable().GetRowItemPtr(1)->state, asciiout::kDone) << testing::PrintToString(boxes_.texts());
+
+  std::ostringstream out;
+  std::ostringstream err;
+  const std::string batch = (folder_.path() / "batch.las").string();
+  ASSERT_EQ(asciiout::RunAsciiout({"/dlis", dlis, "/odf", odf, "/ascii", batch}, out, err), 0) << err.str();
+  const std::vector<double> rows = row_indexes(testsupport::read_file(folder_.path() / "three.las"));
+  ASSERT_EQ(rows.size(), 11u);
+  EXPECT_DOUBLE_EQ(rows.front(), 1000.0);
+  EXPECT_EQ(data_lines(testsupport::read_file(folder_.path() / "three.las")),
+            data_lines(testsupport::read_file(batch)));
+}
+
 // Show Producer Channels flips the channel grid's switch, shows or hides
 // the PRODUCER and INTERNAL rows and is kept in the settings.
 TEST_F(AsciioutWindowTest, ShowProducerChannelsShowsTheirRows) {
@@ -1265,3 +1290,4 @@ TEST_F(AsciioutWindowTest, AnOdfOpenedOverListedFilesShowsItsFormatAndTheFilesUn
 
 }  // namespace
 }  // namespace asciiout_test
+
