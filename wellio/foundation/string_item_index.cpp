@@ -6,6 +6,8 @@
 #include <memory>
 #include <utility>
 
+#include "wellio/foundation/text_length.h"
+
 namespace wellio {
 namespace {
 
@@ -27,21 +29,59 @@ std::vector<PoolIndex>& pool_indexes() {
 
 static_assert(std::endian::native == std::endian::little, "hash_of reads eight characters a word");
 
-uint32_t StringItemIndex::hash_of(const Key& key) {
-  // The characters up to the first NUL (the look-ups compare no further),
-  // eight at a time, then the length and the group; mixed so that the low
-  // bits, which choose the slot, take every byte's share. A last group of
-  // fewer than eight, and the bytes after a NUL, count as 0xFF bytes, so
-  // texts equal up to a NUL hash alike.
+namespace {
+
+uint64_t word_of_eight(const char* bytes) {
+  uint64_t eight = 0;
+  std::memcpy(&eight, bytes, 8);
+  return eight;
+}
+
+uint32_t word_of_four(const char* bytes) {
+  uint32_t four = 0;
+  std::memcpy(&four, bytes, 4);
+  return four;
+}
+
+// The `taken` (1 to 7) characters at `bytes`, the first lowest, the bytes
+// above them 0xFF; read in at most two loads each side of the middle, not
+// byte by byte nor through a call.
+uint64_t word_of_fewer(const char* bytes, std::size_t taken) {
+  const auto byte_at = [bytes](std::size_t k) {
+    return static_cast<uint64_t>(static_cast<unsigned char>(bytes[k]));
+  };
+  uint64_t characters = 0;
+  if (taken >= 4) {
+    characters = word_of_four(bytes) |
+                 static_cast<uint64_t>(word_of_four(bytes + taken - 4)) << (8 * (taken - 4));
+  } else {
+    characters = byte_at(0) | byte_at(taken / 2) << (8 * (taken / 2)) |
+                 byte_at(taken - 1) << (8 * (taken - 1));
+  }
+  return characters | ~uint64_t{0} << (8 * taken);
+}
+
+// The characters up to the first NUL (the look-ups compare no further),
+// eight at a time, then the length and the group; mixed so that the low
+// bits, which choose the slot, take every byte's share. A last group of
+// fewer than eight, and the bytes after a NUL, count as 0xFF bytes, so
+// texts equal up to a NUL hash alike. `first_word` is given the first
+// eight characters (or the text's fewer) as read, before any NUL is seen.
+template <class FirstWord>
+uint32_t index_hash(const StringItemIndex::Key& key, FirstWord&& first_word) {
   constexpr uint64_t kOnes = 0x0101010101010101ULL;
   constexpr uint64_t kHighs = 0x8080808080808080ULL;
   constexpr uint64_t kMix = 0x9E3779B97F4A7C15ULL;
   uint64_t h = 0xcbf29ce484222325ULL;
   const char* bytes = key.text.data();
+  bool first = true;
   for (std::size_t left = key.text.size(); left > 0;) {
     const std::size_t taken = std::min<std::size_t>(left, 8);
-    uint64_t eight = ~uint64_t{0};
-    std::memcpy(&eight, bytes, taken);
+    uint64_t eight = taken == 8 ? word_of_eight(bytes) : word_of_fewer(bytes, taken);
+    if (first) {
+      first_word(eight, taken);
+      first = false;
+    }
     const uint64_t nuls = (eight - kOnes) & ~eight & kHighs;
     if (nuls != 0) {
       // The lowest flagged byte is the first NUL (a flag can be false only
@@ -58,6 +98,28 @@ uint32_t StringItemIndex::hash_of(const Key& key) {
   h ^= (static_cast<uint64_t>(key.text.size()) << 32) | static_cast<uint32_t>(key.group);
   h *= kMix;
   return static_cast<uint32_t>(h ^ (h >> 29));
+}
+
+}  // namespace
+
+uint32_t StringItemIndex::hash_of(const Key& key) {
+  return index_hash(key, [](uint64_t, std::size_t) {});
+}
+
+StringItemIndex::Hashes StringItemIndex::hashes_of(const Key& key, int32_t buckets) {
+  // A text of two or more characters that starts with no blank hashes its
+  // bucket over its first eight (or fewer) characters, the ones the index's
+  // first word holds; any other text goes the long way.
+  const auto n = static_cast<int32_t>(key.text.size());
+  const bool in_first_word = n >= 2 && key.text[0] != ' ';
+  Hashes hashes;
+  hashes.index = index_hash(key, [&](uint64_t eight, std::size_t taken) {
+    if (in_first_word) {
+      hashes.bucket = hash_bucket(hash_word(eight, static_cast<int32_t>(taken), n), buckets);
+    }
+  });
+  if (!in_first_word) hashes.bucket = HSHSTR(key.text, n, buckets);
+  return hashes;
 }
 
 StringItemIndex::Candidates::Candidates(const StringItemIndex& index, uint32_t hash)

@@ -49,6 +49,13 @@ class StringItemIndex {
   // A key's hash, for a caller that looks a key up and then adds it: the
   // overloads that take it hash the key once for both.
   static uint32_t hash_of(const Key& key);
+  // The key's hash and its text's bucket among `buckets` (HSHSTR over the
+  // key's own length), the text read once for both.
+  struct Hashes {
+    uint32_t index = 0;
+    int32_t bucket = 0;
+  };
+  static Hashes hashes_of(const Key& key, int32_t buckets);
   Candidates candidates(const Key& key) const;
   Candidates candidates(uint32_t hash) const;
   void add(const Key& key, int32_t entry);

@@ -186,11 +186,13 @@ int32_t pattern_bucket(std::string_view key, int32_t n, int32_t buckets) {
 // bucket's chain would give (a text has one live item in its bucket). An
 // item's bucket is the hash of its own text (MMALSH stores it there), so a
 // text equal to the key up to a NUL may lie in another bucket.
-int32_t indexed_item(const int32_t* pool, const StringItemIndex& index, uint32_t index_hash,
-                     std::string_view key, int32_t group, int32_t bucket,
-                     std::string_view routine) {
+// A stored text the same as the key byte for byte has the key's own bucket
+// (`hashes.bucket`), which is not hashed again.
+int32_t indexed_item(const int32_t* pool, const StringItemIndex& index,
+                     StringItemIndex::Hashes hashes, std::string_view key, int32_t group,
+                     int32_t bucket, std::string_view routine) {
   const auto n = static_cast<int32_t>(key.size());
-  auto candidates = index.candidates(index_hash);
+  auto candidates = index.candidates(hashes.index);
   for (int32_t e = candidates.next(); e != 0; e = candidates.next()) {
     const int64_t at = entry_at(pool, e);
     const int32_t link = pool[at];
@@ -198,7 +200,11 @@ int32_t indexed_item(const int32_t* pool, const StringItemIndex& index, uint32_t
       continue;
     }
     const std::string_view stored = stored_text(pool, at, n, routine);
-    if (same_text(stored, key) && plain_bucket(stored, n, pool[kBuckets]) == bucket) return e;
+    if (stored == key) {
+      if (hashes.bucket == bucket) return e;
+    } else if (same_text(stored, key) && plain_bucket(stored, n, pool[kBuckets]) == bucket) {
+      return e;
+    }
   }
   return 0;
 }
@@ -216,13 +222,14 @@ int32_t find_short(int32_t* pool, std::string_view text, int32_t identifier, int
     n = kLongestShortText;
   }
   const std::string_view key = text.substr(0, static_cast<std::size_t>(n));
-  const int32_t bucket = bucket_of(key, n, pool[kBuckets]);
+  const StringItemIndex::Hashes hashes = StringItemIndex::hashes_of({key, group}, pool[kBuckets]);
+  const int32_t bucket = bucket_of == plain_bucket ? hashes.bucket : bucket_of(key, n, pool[kBuckets]);
   if (bucket < 0) {
     status = codes::kBadSiReference;
     return 0;
   }
-  const int32_t e = indexed_item(pool, string_item_index(pool),
-                                 StringItemIndex::hash_of({key, group}), key, group, bucket, routine);
+  const int32_t e =
+      indexed_item(pool, string_item_index(pool), hashes, key, group, bucket, routine);
   if (e != 0) return handle_of(pool, e, bucket);
   status = codes::kBadSiReference;
   return bucket;
@@ -274,12 +281,12 @@ void MMALSH(int32_t* pool, std::string_view text, const int32_t& length, const i
 
   // The look-up of MMGSH, its key hashed once for the look-up and the adding.
   const std::string_view key = text.substr(0, static_cast<std::size_t>(n));
-  const int32_t bucket = plain_bucket(key, n, pool[kBuckets]);
+  const StringItemIndex::Hashes hashes = StringItemIndex::hashes_of({key, group}, pool[kBuckets]);
+  const int32_t bucket = hashes.bucket;
   // The pool's index stays where it is while the item is made (only MMINI
   // drops it).
   StringItemIndex& index = string_item_index(pool);
-  const uint32_t index_hash = StringItemIndex::hash_of({key, group});
-  const int32_t found = indexed_item(pool, index, index_hash, key, group, bucket, "MMGSH");
+  const int32_t found = indexed_item(pool, index, hashes, key, group, bucket, "MMGSH");
   if (found != 0) {
     si = handle_of(pool, found, bucket);
     status = codes::kDuplicateString;
@@ -308,7 +315,7 @@ void MMALSH(int32_t* pool, std::string_view text, const int32_t& length, const i
     pool[at + 2] = word;
   }
   pool[at + 1] = n;
-  index.add(index_hash, e);
+  index.add(hashes.index, e);
   si = handle_of(pool, e, bucket);
 }
 

@@ -67,16 +67,9 @@ HashWindow hash_window(std::string_view text, int32_t n) {
 }
 
 uint32_t hash_text(std::string_view text, int32_t n, HashWindow window) {
-  uint32_t h = static_cast<uint32_t>(n) * 1000000009u;
-  for (int32_t k = window.count; k >= 1; --k) {
-    auto c = static_cast<signed char>(text[static_cast<std::size_t>(window.first + k - 1)]);
-    h = std::rotl(h, 3) + static_cast<uint32_t>(static_cast<int32_t>(c));
-  }
-  return h;
-}
-
-int32_t hash_bucket(uint32_t h, int32_t buckets) {
-  return buckets > 0 ? static_cast<int32_t>(h % static_cast<uint32_t>(buckets)) : 0;
+  uint64_t characters = 0;
+  std::memcpy(&characters, text.data() + window.first, static_cast<std::size_t>(window.count));
+  return hash_word(characters, window.count, n);
 }
 
 int32_t HSHSTR(std::string_view text, const int32_t& n, const int32_t& buckets) {

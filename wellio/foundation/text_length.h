@@ -3,6 +3,7 @@
 // NUL at the end of a text counts as a trailing blank where trailing blanks
 // are trimmed.
 
+#include <bit>
 #include <cstdint>
 #include <string_view>
 
@@ -40,7 +41,21 @@ HashWindow hash_window(std::string_view text, int32_t n);
 // n * 1,000,000,009 with the window's characters rotated in, last first.
 uint32_t hash_text(std::string_view text, int32_t n, HashWindow window);
 
+// The same over `count` (at most 8) characters held in a word, the first
+// character in its lowest byte: for a caller that has read them already.
+static_assert(std::endian::native == std::endian::little, "hash_word takes the first character lowest");
+inline uint32_t hash_word(uint64_t characters, int32_t count, int32_t n) {
+  uint32_t h = static_cast<uint32_t>(n) * 1000000009u;
+  for (int32_t k = count; k >= 1; --k) {
+    auto c = static_cast<signed char>(characters >> (8 * (k - 1)));
+    h = std::rotl(h, 3) + static_cast<uint32_t>(static_cast<int32_t>(c));
+  }
+  return h;
+}
+
 // h modulo the number of buckets (0 when there are none).
-int32_t hash_bucket(uint32_t h, int32_t buckets);
+inline int32_t hash_bucket(uint32_t h, int32_t buckets) {
+  return buckets > 0 ? static_cast<int32_t>(h % static_cast<uint32_t>(buckets)) : 0;
+}
 
 }  // namespace wellio

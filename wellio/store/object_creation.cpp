@@ -78,18 +78,6 @@ int32_t free_origin(const OriginTable& table, int32_t asked, bool& defining_redr
   return origin;
 }
 
-// The positions of the template's entries, in order (one kept list).
-const std::vector<int32_t>& entry_positions(const TemplateWords& sh) {
-  static std::vector<int32_t> positions;
-  positions.clear();
-  for (int32_t p = 1, steps = 0; sh.holds_entry(p) && p < sh.words[0] && steps < kStoreWalkLimit;
-       p += ew::kWords, ++steps) {
-    positions.push_back(p);
-    if (sh.words[p + ew::kLastMark] == -1) break;
-  }
-  return positions;
-}
-
 // The flags of a new object's AB for a template entry: present for an
 // ordinary attribute of a DLIS set, absent for one of a LIS set, present and
 // invariant for an invariant one.
@@ -109,6 +97,50 @@ int64_t value_block_words(const int32_t* entry) {
   return (static_cast<int64_t>(std::max(entry[ew::kElementSize], 0)) + 1) * count;
 }
 
+// A template's entry positions, in order, and the sizes of the records of
+// an object made from it (the OB, then each AB and its value block, if
+// any), kept while the template's words stay as they were: objects are
+// made one after another from one template. They depend on the template's
+// size and its words up to the end of its last entry, and are found again
+// when any of them changes.
+struct TemplateShape {
+  int32_t size = -1;
+  std::vector<int32_t> words;
+  std::vector<int32_t> positions;
+  std::vector<int32_t> record_sizes;
+  bool records_fit = false;  // no value block above the largest record
+};
+
+void find_shape(const TemplateWords& sh, TemplateShape& shape) {
+  shape.positions.clear();
+  for (int32_t p = 1, steps = 0; sh.holds_entry(p) && p < sh.words[0] && steps < kStoreWalkLimit;
+       p += ew::kWords, ++steps) {
+    shape.positions.push_back(p);
+    if (sh.words[p + ew::kLastMark] == -1) break;
+  }
+  shape.record_sizes.assign(1, ow::kWords);
+  shape.records_fit = true;
+  for (const int32_t p : shape.positions) {
+    const int32_t* entry = sh.words + p;
+    shape.record_sizes.push_back(attribute_words(entry));
+    if (const int64_t words = value_block_words(entry); words != 0) {
+      shape.records_fit = shape.records_fit && words <= pool_layout::kMaxObjectWords;
+      shape.record_sizes.push_back(static_cast<int32_t>(std::min<int64_t>(words, INT32_MAX)));
+    }
+  }
+  shape.size = sh.size;
+  const int32_t end = shape.positions.empty() ? 1 : shape.positions.back() + ew::kWords;
+  shape.words.assign(sh.words, sh.words + end);
+}
+
+const TemplateShape& shape_of(const TemplateWords& sh) {
+  static TemplateShape shape;
+  const bool same = shape.size == sh.size &&
+                    std::equal(shape.words.begin(), shape.words.end(), sh.words);
+  if (!same) find_shape(sh, shape);
+  return shape;
+}
+
 // Links an object's ABs in template order.
 void link_attribute(int32_t* pool, const NewObject& made, int32_t& previous, int32_t index) {
   if (previous == -1) {
@@ -124,7 +156,7 @@ void link_attribute(int32_t* pool, const NewObject& made, int32_t& previous, int
 bool make_attributes(const TemplateWords& sh, bool lis_set, NewObject& made, int32_t& status) {
   int32_t* pool = library_pool();
   int32_t previous = -1;
-  for (const int32_t p : entry_positions(sh)) {
+  for (const int32_t p : shape_of(sh).positions) {
     const int32_t* entry = sh.words + p;
     int32_t handle = 0;
     const int32_t index =
@@ -149,19 +181,12 @@ bool make_attributes(const TemplateWords& sh, bool lis_set, NewObject& made, int
 // for them all: make_record and make_attributes then make them one by one,
 // with the pool's compaction, growth and reports.
 bool make_records_of_object(const TemplateWords& sh, bool lis_set, NewObject& made) {
-  static std::vector<int32_t> sizes;
   static std::vector<int32_t> handles;
   static std::vector<int32_t> indices;
-  const std::vector<int32_t>& positions = entry_positions(sh);
-  sizes.assign(1, ow::kWords);
-  for (const int32_t p : positions) {
-    const int32_t* entry = sh.words + p;
-    sizes.push_back(attribute_words(entry));
-    if (const int64_t words = value_block_words(entry); words != 0) {
-      if (words > pool_layout::kMaxObjectWords) return false;
-      sizes.push_back(static_cast<int32_t>(words));
-    }
-  }
+  const TemplateShape& shape = shape_of(sh);
+  if (!shape.records_fit) return false;
+  const std::vector<int32_t>& positions = shape.positions;
+  const std::vector<int32_t>& sizes = shape.record_sizes;
   handles.resize(sizes.size());
   indices.resize(sizes.size());
   if (!make_records_together(sizes, kRecordFlags, handles, indices)) return false;

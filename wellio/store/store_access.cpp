@@ -22,36 +22,10 @@ namespace {
 
 constexpr int32_t kIdentifierLength = 255;
 
-// The record at `index` whose word 0 holds its own handle, at least `words`
-// long.
-int32_t* own_record(int32_t index, int32_t words) {
-  int32_t* pool = library_pool();
-  if (!pool_layout::inside_pool(pool, index, words)) return nullptr;
-  int32_t at = 0;
-  int32_t size = 0;
-  if (!live_object(pool[index], at, size) || at != index || size < words) return nullptr;
-  return pool + index;
-}
-
 }  // namespace
 
 int32_t signal_invalid_context(std::string_view routine) {
   return SIGNL0(GETEDT(), store_codes::kInvalidContext, routine, " ");
-}
-
-bool live_object(int32_t handle, int32_t& index, int32_t& words) {
-  using namespace pool_layout;
-  const int32_t* pool = library_pool();
-  if (handle < 1 || handle > pool[kOhEntries]) return false;
-  const int64_t entry = entry_index(pool[kOhTable], 2, handle);
-  const int32_t head = pool[entry];
-  if ((head & (kOhFree | kOhOneWord)) != 0) return false;
-  const int32_t size = head & kOhSizeBits;
-  const int32_t at = pool[entry + 1];
-  if (!inside_pool(pool, at, size)) return false;
-  index = at;
-  words = size;
-  return true;
 }
 
 int32_t make_record(int32_t words, int32_t flags, int32_t& handle, int32_t& status) {
@@ -83,19 +57,10 @@ void free_record(int32_t handle) {
   MMDEOH(pool, handle, ignored);
 }
 
-int32_t* object_record(int32_t index) { return own_record(index, ob_words::kWords); }
-
-int32_t* attribute_record(int32_t index) { return own_record(index, ab_words::kFixedWords); }
-
 bool lu_format_is_lis(int32_t lu) {
   constexpr int32_t kLisFormat = 1;
   const LuRow* row = lu_row(lu);
   return row != nullptr && row->format == kLisFormat;
-}
-
-bool TemplateWords::holds_entry(int32_t p) const {
-  return p >= 1 && (p - 1) % entry_words::kWords == 0 &&
-         static_cast<int64_t>(p) + entry_words::kWords <= size;
 }
 
 bool template_of(const int32_t* row, TemplateWords& sh) {
@@ -121,38 +86,10 @@ bool origin_table_of(const int32_t* row, OriginTable& table) {
   return true;
 }
 
-int32_t* checked_context(int32_t context, std::string_view routine, int32_t& status, bool in_use) {
-  int32_t* block = context_block(context);
-  if (block == nullptr || (in_use && block[context_words::kNumber] != context)) {
-    status = signal_invalid_context(routine);
-    return nullptr;
-  }
-  return block;
-}
-
 int32_t* checked_row(int32_t row, std::string_view routine, int32_t& status) {
   int32_t* words = sdt_row(row);
   if (words == nullptr) status = SIGNLI(GETEDT(), store_codes::kBadSetIndex, routine, "I ", row);
   return words;
-}
-
-int32_t* checked_object(int32_t index, std::string_view routine, int32_t& status) {
-  int32_t* ob = object_record(index);
-  if (ob == nullptr) status = signal_invalid_context(routine);
-  return ob;
-}
-
-int32_t* checked_attribute(int32_t index, std::string_view routine, int32_t& status) {
-  int32_t* ab = attribute_record(index);
-  if (ab == nullptr) status = signal_invalid_context(routine);
-  return ab;
-}
-
-bool checked_template(const int32_t* row, TemplateWords& sh, std::string_view routine,
-                      int32_t& status) {
-  if (template_of(row, sh)) return true;
-  status = signal_invalid_context(routine);
-  return false;
 }
 
 int32_t* set_at_cursor(int32_t context, TemplateWords& sh, std::string_view routine,
@@ -193,13 +130,6 @@ int32_t* entry_at_cursor(int32_t context, std::string_view routine, int32_t& sta
     return nullptr;
   }
   return sh.words + p;
-}
-
-bool checked_position(const TemplateWords& sh, int32_t p, std::string_view routine,
-                      int32_t& status) {
-  if (sh.holds_entry(p)) return true;
-  status = signal_invalid_context(routine);
-  return false;
 }
 
 std::string stored_text(int32_t si) {

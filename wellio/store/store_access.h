@@ -16,19 +16,50 @@
 #include <string_view>
 
 #include "wellio/foundation/fixed_text.h"
+#include "wellio/foundation/memory_pool.h"
+#include "wellio/foundation/pool_layout.h"
+#include "wellio/store/store_layout.h"
+#include "wellio/store/store_state.h"
 
 namespace wellio {
 
 // ---- Records ----
 
 // The pool index and size of the live object of a handle; false for a
-// handle that names none.
-bool live_object(int32_t handle, int32_t& index, int32_t& words);
+// handle that names none. Inline, as the record checks below: the store's
+// routines ask them for every object, attribute and value block they reach.
+inline bool live_object(int32_t handle, int32_t& index, int32_t& words) {
+  using namespace pool_layout;
+  const int32_t* pool = library_pool();
+  if (handle < 1 || handle > pool[kOhEntries]) return false;
+  const int64_t entry = entry_index(pool[kOhTable], 2, handle);
+  const int32_t head = pool[entry];
+  if ((head & (kOhFree | kOhOneWord)) != 0) return false;
+  const int32_t size = head & kOhSizeBits;
+  const int32_t at = pool[entry + 1];
+  if (!inside_pool(pool, at, size)) return false;
+  index = at;
+  words = size;
+  return true;
+}
+
+// The record at `index` whose word 0 holds its own handle, at least `words`
+// long, or nullptr.
+inline int32_t* own_record(int32_t index, int32_t words) {
+  int32_t* pool = library_pool();
+  if (!pool_layout::inside_pool(pool, index, words)) return nullptr;
+  int32_t at = 0;
+  int32_t size = 0;
+  if (!live_object(pool[index], at, size) || at != index || size < words) return nullptr;
+  return pool + index;
+}
 
 // The words of an OB or AB at a pool index, or nullptr when no such record
 // stands there.
-int32_t* object_record(int32_t index);
-int32_t* attribute_record(int32_t index);
+inline int32_t* object_record(int32_t index) { return own_record(index, ob_words::kWords); }
+inline int32_t* attribute_record(int32_t index) {
+  return own_record(index, ab_words::kFixedWords);
+}
 
 // A new zero-filled pool object of `words` words: its handle and pool index
 // (0 when the pool refuses; the status holds the pool's failure).
@@ -49,7 +80,10 @@ struct TemplateWords {
   int32_t* words = nullptr;
   int32_t size = 0;
   // True for position p of an entry that lies wholly inside the template.
-  bool holds_entry(int32_t p) const;
+  bool holds_entry(int32_t p) const {
+    return p >= 1 && (p - 1) % entry_words::kWords == 0 &&
+           static_cast<int64_t>(p) + entry_words::kWords <= size;
+  }
   // True while the template has no attribute.
   bool empty() const { return words[3] == 0; }
 };
@@ -78,16 +112,37 @@ bool lu_format_is_lis(int32_t lu);
 int32_t signal_invalid_context(std::string_view routine);
 
 // A context block: a number of the table and, when `in_use`, a block in use.
-int32_t* checked_context(int32_t context, std::string_view routine, int32_t& status,
-                         bool in_use = true);
+// The checks are inline, their reports not: the store's routines make them
+// at every step.
+inline int32_t* checked_context(int32_t context, std::string_view routine, int32_t& status,
+                                bool in_use = true) {
+  int32_t* block = context_block(context);
+  if (block == nullptr || (in_use && block[context_words::kNumber] != context)) {
+    status = signal_invalid_context(routine);
+    return nullptr;
+  }
+  return block;
+}
 // A row of the SDT (GDB 179 with the row).
 int32_t* checked_row(int32_t row, std::string_view routine, int32_t& status);
 // An OB, an AB (INVALID CONTEXT).
-int32_t* checked_object(int32_t index, std::string_view routine, int32_t& status);
-int32_t* checked_attribute(int32_t index, std::string_view routine, int32_t& status);
+inline int32_t* checked_object(int32_t index, std::string_view routine, int32_t& status) {
+  int32_t* ob = object_record(index);
+  if (ob == nullptr) status = signal_invalid_context(routine);
+  return ob;
+}
+inline int32_t* checked_attribute(int32_t index, std::string_view routine, int32_t& status) {
+  int32_t* ab = attribute_record(index);
+  if (ab == nullptr) status = signal_invalid_context(routine);
+  return ab;
+}
 // The template of a set row (INVALID CONTEXT).
-bool checked_template(const int32_t* row, TemplateWords& sh, std::string_view routine,
-                      int32_t& status);
+inline bool checked_template(const int32_t* row, TemplateWords& sh, std::string_view routine,
+                             int32_t& status) {
+  if (template_of(row, sh)) return true;
+  status = signal_invalid_context(routine);
+  return false;
+}
 // The row and template of the set at a block's set cursor, for the
 // creators: an unpositioned set is signalled ("SET CURSOR UNPOSITIONED").
 int32_t* set_at_cursor(int32_t context, TemplateWords& sh, std::string_view routine,
@@ -99,8 +154,12 @@ int32_t* object_at_cursor(int32_t context, std::string_view routine, int32_t& st
 // UNPOSITIONED" when there is none).
 int32_t* entry_at_cursor(int32_t context, std::string_view routine, int32_t& status);
 // An entry position of a template (INVALID CONTEXT).
-bool checked_position(const TemplateWords& sh, int32_t p, std::string_view routine,
-                      int32_t& status);
+inline bool checked_position(const TemplateWords& sh, int32_t p, std::string_view routine,
+                             int32_t& status) {
+  if (sh.holds_entry(p)) return true;
+  status = signal_invalid_context(routine);
+  return false;
+}
 
 // ---- Texts and keys ----
 

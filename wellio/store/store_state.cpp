@@ -10,9 +10,11 @@
 #include "wellio/store/store_texts.h"
 
 namespace wellio {
+StoreState the_store_state;
+
 namespace {
 
-StoreState state;
+StoreState& state = the_store_state;
 
 // Pool index of word w of SDT row r.
 int32_t sdt_word(int32_t r, int32_t w) { return state.sdt_index + kSdtRowWords * r + w; }
@@ -43,18 +45,6 @@ int32_t lowest_free_row() {
 }
 
 }  // namespace
-
-StoreState& store_state() { return state; }
-
-int32_t* context_block(int32_t context) {
-  if (state.context_index == 0 || context < 0 || context >= state.context_blocks) return nullptr;
-  return library_pool() + state.context_index + kContextWords * context;
-}
-
-int32_t* sdt_row(int32_t row) {
-  if (state.sdt_index == 0 || row < 0 || row >= state.row_count) return nullptr;
-  return library_pool() + sdt_word(row, 0);
-}
 
 int32_t SDTFRE(const int32_t& row) {
   int32_t* words = sdt_row(row);

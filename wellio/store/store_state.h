@@ -11,6 +11,7 @@
 
 #include <cstdint>
 
+#include "wellio/foundation/memory_pool.h"
 #include "wellio/store/store_layout.h"
 
 namespace wellio {
@@ -38,8 +39,11 @@ struct StoreState {
   int32_t next_free_context = 0;
 };
 
-// The store's state (all zero until GDBINI).
-StoreState& store_state();
+// The store's state (all zero until GDBINI). Read inline by context_block
+// and sdt_row, which the store's routines ask for every cursor and row they
+// check.
+extern StoreState the_store_state;
+inline StoreState& store_state() { return the_store_state; }
 
 // Sets the store up once, at the library's start-up: the SDT of 132 rows,
 // every row free, and the context table of 100 blocks, blocks 0 and 1
@@ -49,11 +53,19 @@ void GDBINI(int32_t& status);
 
 // The pool words of context block n (word 0 its number, words 1 to 6 its
 // cursors), or nullptr for a number outside the table or before GDBINI.
-int32_t* context_block(int32_t context);
+inline int32_t* context_block(int32_t context) {
+  const StoreState& s = the_store_state;
+  if (s.context_index == 0 || context < 0 || context >= s.context_blocks) return nullptr;
+  return library_pool() + s.context_index + kContextWords * context;
+}
 
 // The 23 words of SDT row r, or nullptr for a row outside the table. The
 // SDT moves when CRSTAI grows it: take the words again after taking a row.
-int32_t* sdt_row(int32_t row);
+inline int32_t* sdt_row(int32_t row) {
+  const StoreState& s = the_store_state;
+  if (s.sdt_index == 0 || row < 0 || row >= s.row_count) return nullptr;
+  return library_pool() + s.sdt_index + kSdtRowWords * row;
+}
 
 // Takes the next free row (growing the SDT when none is free) and makes it
 // a taken row. A table the pool cannot grow is reported ("PROBLEMS

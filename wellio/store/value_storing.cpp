@@ -414,15 +414,13 @@ void SSTCNV(const int32_t& context, const int32_t& position, const int32_t& inpu
 
 namespace {
 
-// store_staged_value's work once the slot is open, into the holder `holder`
-// gives.
+// store_staged_value's work once the slot is open and the caller's units
+// index (`caller`) known, into the holder `holder` gives.
 template <class Holder>
 void store_staged_into(int32_t context, const Holder& holder, ValueTarget target,
-                       const ValueSlot& slot, int32_t element, std::string_view units,
+                       const ValueSlot& slot, int32_t element, int32_t caller,
                        std::string_view text, int32_t length, int32_t& status) {
   StagedValue& v = value_staging();
-  int32_t caller = 0;
-  if (!caller_units(units, slot, caller, status)) return;
   if (v.input == kInternalInteger && slot.subfield_code == kOriginCode) {
     // An origin the file's table does not know is kept as given: it is
     // still this file's number.
@@ -443,6 +441,27 @@ void store_staged_into(int32_t context, const Holder& holder, ValueTarget target
                            status);
                   }
                 });
+}
+
+// write_element's steps for a value of the subfield's own kind into element
+// 1 kept inside an AB that counts it already (an attribute's common case as
+// a reader stores it), the slot's code being the AB's: no room to claim, no
+// count to change, no conversion. False, nothing done, for any other value,
+// which takes store_staged_into.
+bool store_inside_as_given(const ValueHolder& h, const ValueSlot& slot, int32_t element,
+                           std::string_view text, int32_t length, int32_t& status) {
+  const StagedValue& v = value_staging();
+  if (element != 1 || h.has_block() || h.count() < 1 || slot.internal != v.input ||
+      (v.input == kInternalInteger && slot.subfield_code == kOriginCode)) {
+    return false;
+  }
+  const int32_t at = element_index(h, 1, slot.least_element_size);
+  if (at == -1) return false;
+  mark_subfield(library_pool()[at], slot.subfield, Mark::value);
+  store_as_given(slot, at + 1 + slot.offset, text, length, status);
+  library_pool()[at] |= ef::kSet;
+  h.set_flags(h.flags() | af::kValueStored | af::kPresent);
+  return true;
 }
 
 void stage_number(std::string_view routine, int32_t input) {
@@ -471,7 +490,9 @@ void store_staged_value(int32_t context, std::string_view label, int32_t subfiel
                  status)) {
     return;
   }
-  store_staged_into(context, HolderAtCursor(context, target), target, slot, element, units, text,
+  int32_t caller = 0;
+  if (!caller_units(units, slot, caller, status)) return;
+  store_staged_into(context, HolderAtCursor(context, target), target, slot, element, caller, text,
                     length, status);
 }
 
@@ -562,32 +583,33 @@ ValueHolder AttributeValueWriter::holder() const {
   return ValueHolder::of_attribute(library_pool() + ab_, ab_words_);
 }
 
-bool AttributeValueWriter::slot_for(const ValueHolder& h, int32_t subfield, int32_t element,
-                                    std::string_view routine, ValueSlot& slot, int32_t& status) {
-  status = 0;
-  if (!element_positive(element, routine, status)) return false;
+const ValueSlot* AttributeValueWriter::kept_slot(const ValueHolder& h, int32_t subfield,
+                                                 std::string_view routine, int32_t& status) {
   KeptSlot& kept =
       kept_[(static_cast<uint32_t>(h.code()) * 4u + static_cast<uint32_t>(subfield)) % kKeptSlots];
-  if (kept.code == h.code() && kept.subfield == subfield) {
-    slot = kept.slot;
-    slot.count = h.count();
-    slot.units = h.units();
-    slot.units_kind = h.units_kind();
-  } else {
-    if (!fill_slot(h, subfield, routine, slot, status)) return false;
+  if (kept.code != h.code() || kept.subfield != subfield) {
+    ValueSlot slot;
+    if (!fill_slot(h, subfield, routine, slot, status)) return nullptr;
     kept = {slot.code, subfield, slot};
   }
-  slot.fid = fid_;
-  return true;
+  kept.slot.fid = fid_;
+  return &kept.slot;
 }
 
 void AttributeValueWriter::store_staged(int32_t subfield, int32_t element, std::string_view text,
                                         int32_t length, int32_t& status) {
+  status = 0;
+  const std::string_view routine = value_staging().routine;
+  if (!element_positive(element, routine, status)) return;
   const ValueHolder h = holder();
-  ValueSlot slot;
-  if (!slot_for(h, subfield, element, value_staging().routine, slot, status)) return;
-  store_staged_into(context_, HolderKept(h), ValueTarget::object, slot, element,
-                    texts::kAsStoredUnits, text, length, status);
+  const ValueSlot* kept = kept_slot(h, subfield, routine, status);
+  if (kept == nullptr || store_inside_as_given(h, *kept, element, text, length, status)) return;
+  ValueSlot slot = *kept;
+  slot.count = h.count();
+  slot.units = h.units();
+  // The writer's values come in the attribute's own units.
+  store_staged_into(context_, HolderKept(h), ValueTarget::object, slot, element, slot.units, text,
+                    length, status);
 }
 
 void AttributeValueWriter::store_number(int32_t input, int32_t subfield, int32_t element,

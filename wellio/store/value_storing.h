@@ -135,16 +135,6 @@ class AttributeValueWriter {
                   std::string_view routine, bool keeps_name_case, int32_t& status);
 
  private:
-  ValueHolder holder() const;
-  bool slot_for(const ValueHolder& h, int32_t subfield, int32_t element, std::string_view routine,
-                ValueSlot& slot, int32_t& status);
-  void store_staged(int32_t subfield, int32_t element, std::string_view text, int32_t length,
-                    int32_t& status);
-
-  int32_t context_ = -1;
-  int32_t ab_ = -1;  // the AB's pool index
-  int32_t ab_words_ = 0;
-  int32_t fid_ = 0;
   // The code table's answers for a code and a subfield asked for, kept in
   // place (code x 4 + subfield) modulo the table's size: the codes below 32
   // with their subfields 0 to 3 each have a place of their own.
@@ -153,6 +143,20 @@ class AttributeValueWriter {
     int32_t subfield = -1;
     ValueSlot slot;
   };
+
+  ValueHolder holder() const;
+  // The code table's answers for the holder's code and `subfield`, kept
+  // (count and units are the holder's, not these) with the file's FID; nullptr
+  // after a refusal signalled under `routine`.
+  const ValueSlot* kept_slot(const ValueHolder& h, int32_t subfield, std::string_view routine,
+                             int32_t& status);
+  void store_staged(int32_t subfield, int32_t element, std::string_view text, int32_t length,
+                    int32_t& status);
+
+  int32_t context_ = -1;
+  int32_t ab_ = -1;  // the AB's pool index
+  int32_t ab_words_ = 0;
+  int32_t fid_ = 0;
   static constexpr std::size_t kKeptSlots = 128;
   std::array<KeptSlot, kKeptSlots> kept_{};
 };

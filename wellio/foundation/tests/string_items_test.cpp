@@ -16,6 +16,7 @@
 #include "wellio/foundation/pointer_value_access.h"
 #include "wellio/foundation/pool_layout.h"
 #include "wellio/foundation/report_texts.h"
+#include "wellio/foundation/string_item_index.h"
 #include "wellio/foundation/string_space.h"
 #include "wellio/foundation/tests/pool_test_support.h"
 #include "wellio/foundation/text_length.h"
@@ -512,6 +513,52 @@ TEST_F(StringItems, NamesSharingALongPrefixStayApart) {
   const int32_t stored_again = store(name(1), 2);
   EXPECT_EQ(MMGSH(pool(), name(1), 0, -1, 2, status), stored_again);
   EXPECT_EQ(read(stored_again), name(1));
+  EXPECT_EQ(walk_pool(pool()), "");
+}
+
+// A short item's bucket and index hash come from one reading of its text;
+// they must be what HSHSTR and the index's own hash give, for texts of
+// every length around the eight characters the bucket hashes, with leading
+// blanks, NULs, small letters and bytes above 127.
+TEST_F(StringItems, ItemsOfEveryLengthAndCharacterLieInTheirTextsBucket) {
+  std::vector<std::string> texts;
+  for (std::size_t length = 1; length <= 18; ++length) {
+    std::string upper(length, ' ');
+    for (std::size_t k = 0; k < length; ++k) upper[k] = static_cast<char>('A' + k);
+    texts.push_back(upper);
+    std::string lower = upper;
+    for (char& c : lower) c = static_cast<char>(c - 'A' + 'a');
+    texts.push_back(lower);
+    std::string high = upper;
+    high[length - 1] = static_cast<char>(0xE9);
+    texts.push_back(high);
+    if (length >= 2) texts.push_back(" " + upper.substr(1));
+  }
+  texts.push_back(std::string("A\0", 2));
+  texts.push_back(std::string("\0ABCDEFGHIJ", 11));
+  texts.push_back(std::string("ABCDEFG\0", 8));
+  texts.push_back("   THREE BLANKS FIRST");
+  texts.push_back("       SEVEN");
+  texts.push_back("        EIGHT");
+  texts.push_back(std::string(255, 'Z'));
+  const int32_t buckets = pool()[kBuckets];
+  for (const int32_t group : {1, 2}) {
+    for (const std::string& text : texts) {
+      const auto n = static_cast<int32_t>(text.size());
+      const StringItemIndex::Key key{text, group};
+      const StringItemIndex::Hashes hashes = StringItemIndex::hashes_of(key, buckets);
+      EXPECT_EQ(hashes.index, StringItemIndex::hash_of(key)) << text;
+      EXPECT_EQ(hashes.bucket, HSHSTR(text, n, buckets)) << text;
+      int32_t status = -1;
+      EXPECT_EQ(MMGSH(pool(), text, 0, n, group, status), HSHSTR(text, n, buckets)) << text;
+      EXPECT_EQ(status, codes::kBadSiReference);
+      const int32_t si = store(text, group, n);
+      EXPECT_EQ(si % kSiChainUnit, HSHSTR(text, n, buckets)) << text;
+      EXPECT_EQ(MMGSH(pool(), text, 0, n, group, status), si) << text;
+      EXPECT_EQ(status, 0);
+      EXPECT_EQ(read(si), text);
+    }
+  }
   EXPECT_EQ(walk_pool(pool()), "");
 }
 

@@ -22,7 +22,9 @@ using test::kHere;
 using test::kStored;
 namespace aw = ab_words;
 
-enum class Kind { integer, real, dbl, logical, text };
+// How a step gives its value; `null` marks the subfield null through
+// SETNUL both ways, as a reader does for a text of no characters.
+enum class Kind { integer, real, dbl, logical, text, null };
 
 // One value stored: how it is given, where it goes.
 struct Step {
@@ -103,6 +105,9 @@ class AttributeValueWriterTest : public test::ValueTest {
           }
           break;
         }
+        case Kind::null:
+          SETNUL(object, kHere, s.subfield, s.element, status);
+          break;
       }
       o.statuses.push_back(status);
     }
@@ -170,6 +175,49 @@ TEST_F(AttributeValueWriterTest, StoresWhatTheObjectSettersStore) {
     const Outcome by_setters = store(c, "BY-SETTERS", false);
     const Outcome by_writer = store(c, "BY-WRITER", true);
     EXPECT_EQ(by_writer, by_setters) << c.what;
+  }
+}
+
+// Element 1 of an attribute that counts it and keeps it inside its AB is the
+// writer's short way when the value is of the subfield's own kind; every
+// other value takes the setters' steps. Each code, given each kind of value,
+// stores and reads back what the setters store.
+TEST_F(AttributeValueWriterTest, EachCodesFirstElementStoresWhatTheSettersStore) {
+  const Step values[] = {
+      {Kind::integer, 0, 1, 200},   {Kind::integer, 0, 1, -7},
+      {Kind::real, 0, 1, 2.5},      {Kind::dbl, 0, 1, -1.0e10},
+      {Kind::logical, 0, 1, 3},     {Kind::text, 0, 1, 0, "Deep well"},
+      {Kind::text, 0, 1, 0, "42"},  {Kind::text, 0, 1, 0, "lower id"},
+  };
+  constexpr int32_t kLastCode = 27;
+  for (int32_t code = 1; code <= kLastCode; ++code) {
+    for (const Step& value : values) {
+      const std::string what = "code " + std::to_string(code) + " given " +
+                               std::to_string(static_cast<int>(value.kind)) + " " +
+                               std::string(value.text) + std::to_string(value.number);
+      const Case once{what.c_str(), {"A", code}, {value}};
+      EXPECT_EQ(store(once, "BY-WRITER", true), store(once, "BY-SETTERS", false)) << what;
+      // A second value over the first, and a value over a null subfield.
+      const Case again{what.c_str(), {"A", code}, {value, value}};
+      EXPECT_EQ(store(again, "BY-WRITER", true), store(again, "BY-SETTERS", false)) << what;
+      const Case over_null{what.c_str(), {"A", code}, {{Kind::null, 1, 1}, value}};
+      EXPECT_EQ(store(over_null, "BY-WRITER", true), store(over_null, "BY-SETTERS", false))
+          << what;
+    }
+  }
+}
+
+// Element 1 where the AB does not count it or keeps a value block: the
+// setters' steps (room claimed, the count and its flags changed).
+TEST_F(AttributeValueWriterTest, FirstElementOutsideTheShortWayStoresWhatTheSettersStore) {
+  const Case cases[] = {
+      {"a count of 0", {"A", kUshort, 0}, {{Kind::integer, 0, 1, 5}}},
+      {"a count of 3 in a value block", {"A", kUshort, 3}, {{Kind::integer, 0, 1, 5}}},
+      {"a text into a count of 2", {"A", kAscii, 2}, {{Kind::text, 0, 1, 0, "two"}}},
+      {"a double code, count 0", {"A", kFdoubl, 0}, {{Kind::dbl, 0, 1, 0.125}}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(store(c, "BY-WRITER", true), store(c, "BY-SETTERS", false)) << c.what;
   }
 }
 

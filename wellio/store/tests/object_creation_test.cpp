@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "wellio/store/tests/store_fixture.h"
 
 namespace wellio {
@@ -146,6 +150,69 @@ TEST_F(ObjectCreationTest, AttributesFollowTheTemplateAndTheFormat) {
       at = ab[aw::kNext];
     }
     EXPECT_EQ(at, -1);
+  }
+  test::expect_store_whole();
+}
+
+// Each object takes the template as it is when the object is made, though
+// objects of one template follow each other: an attribute added, a code of
+// another element size, between objects of one set.
+TEST_F(ObjectCreationTest, EachObjectTakesTheTemplateAsItIsThen) {
+  struct Attribute {
+    std::string label;
+    int32_t code;
+    int32_t block_words;  // 0: the value inside the AB
+  };
+  const auto attributes_of_object = [](const int32_t* ob) {
+    std::vector<Attribute> found;
+    for (int32_t at = ob[ob_words::kFirstAttribute]; at != -1;) {
+      const int32_t* ab = attribute_record(at);
+      if (ab == nullptr) break;
+      int32_t index = 0;
+      int32_t size = 0;
+      EXPECT_TRUE(live_object(ab[aw::kOwnHandle], index, size));
+      EXPECT_EQ(size, aw::kFixedWords + ab_element_size(ab)) << stored_text(ab[aw::kLabel]);
+      int32_t block_words = 0;
+      if (ab_block(ab) != kValueInside) EXPECT_TRUE(live_object(ab_block(ab), index, block_words));
+      found.push_back({stored_text(ab[aw::kLabel]), ab_code(ab), block_words});
+      at = ab[aw::kNext];
+    }
+    return found;
+  };
+  const auto described = [](const std::vector<Attribute>& attributes) {
+    std::string text;
+    for (const Attribute& a : attributes) {
+      text += a.label + ":" + std::to_string(a.code) + ":" + std::to_string(a.block_words) + " ";
+    }
+    return text;
+  };
+  const int32_t file = make_file(dlis_lu, 1, "D");
+  ASSERT_EQ(add_origin(file, 4), 0);
+  int32_t status = -1;
+  CRTSET(file, 34, "T", "TOOL", 0, status);
+  CRTATB(file, "A", " ", 2, 1, 0, status);
+  const struct {
+    const char* change;
+    std::function<void()> make_it;
+    std::vector<Attribute> expected;
+  } steps[] = {
+      {"none", [] {}, {{"A", 2, 0}}},
+      {"an attribute of three elements added",
+       [&] { CRTATB(file, "B", " ", 7, 3, 0, status); },
+       {{"A", 2, 0}, {"B", 7, 9}}},
+      {"the first attribute's code", [&] { SMDTRP(file, 7, "A", status); },
+       {{"A", 7, 0}, {"B", 7, 9}}},
+  };
+  for (const auto& step : steps) {
+    for (int32_t k = 0; k < 2; ++k) {
+      if (k == 0) step.make_it();
+      ASSERT_TRUE(status == -1 || status == 0) << step.change << " " << status;
+      ASSERT_EQ(add_object(file, "OBJ" + std::to_string(k), 4), 0) << step.change;
+      EXPECT_EQ(described(attributes_of_object(object_record(cursor(file, cw::kObject)))),
+                described(step.expected))
+          << step.change;
+      status = -1;
+    }
   }
   test::expect_store_whole();
 }
