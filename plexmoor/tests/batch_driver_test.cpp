@@ -81,7 +81,11 @@ TEST_F(DriverTest, AWholeOutputSpecificationGetsItsFolderMade) {
   write_unit("set.dlis", test::storage_unit({test::depth_log(1, "A.1")}));
   EXPECT_EQ(run({"/t", "/i", path_of("set.dlis"), "/o", path_of("new/whole.dlis")}), 0)
       << printed();
-  EXPECT_EQ(printed().rfind("Successfully created specified directory.\n", 0), 0u);
+  // The folder is said to be made once the extraction into it has succeeded.
+  const std::size_t made = printed().find("Successfully created specified directory.\n");
+  EXPECT_NE(made, std::string::npos) << printed();
+  EXPECT_LT(made, printed().rfind("Input file(s) in ")) << printed();
+  EXPECT_TRUE(printed().ends_with("Extracted to " + path_of("new/whole.dlis") + "\n")) << printed();
   EXPECT_EQ(files_in(path_of("new")), std::vector<std::string>{"whole.dlis"});
 }
 
