@@ -150,15 +150,21 @@ class BatchRun {
             converters::UnopenedFileLine(odfFile, texts::kOdfMissingLine, texts::kOdfInputRole)) {
       return End(kExitOdfMissing, *unopened);
     }
-    if (failed(MakeServerObject(objects_, asciicore::CLSID_LDF, odf_))) return OdfNotRead();
+    if (failed(MakeServerObject(objects_, asciicore::CLSID_LDF, odf_))) return OdfNotRead(texts::kOdfClassNotMade);
     (void)odf_->Open(odfFile, &hr);
     std::string message;
     int16_t errors = 0;
-    if (failed(odf_->Validate(&message, &errors)) || errors != 0) return OdfNotRead();
+    if (failed(odf_->Validate(&message, &errors)) || errors != 0) {
+      return OdfNotRead(message.empty() ? format_text(texts::kOdfErrorsCounted, errors) : message);
+    }
     return 0;
   }
 
-  int OdfNotRead() { return End(kExitOdfNotRead, texts::kOdfNotReadLine); }
+  // "Unable to read the ODF file." with the file and the reason.
+  int OdfNotRead(const std::string& reason) {
+    return End(kExitOdfNotRead,
+               texts::kOdfNotReadLine + format_text(texts::kOdfNotReadReason, line_.odfFile.c_str(), reason.c_str()));
+  }
 
   // The file's index direction and the wanted one; when they differ the
   // rows go to the flip file first.
@@ -204,7 +210,7 @@ class BatchRun {
     }
     int16_t zones = 0;
     StepZone defaultZone;
-    if (!ReadStepZone(0, defaultZone, stepUnits_, zones)) return OdfNotRead();
+    if (!ReadStepZone(0, defaultZone, stepUnits_, zones)) return OdfNotRead(texts::kOdfStepNotRead);
     if (line_.stepUnitsGiven) stepUnits_ = line_.stepUnits;
 
     if (line_.stepError) return End(kExitStepError, texts::kStepErrorLine);
@@ -284,7 +290,7 @@ class BatchRun {
     HRESULT hr = platform::E_FAIL;
     if (failed(odf_->GetParameters(&parameterCount_, &parameters_, &hr)) || failed(hr) ||
         failed(odf_->GetChannels(&channelCount_, &channels_, &hr)) || failed(hr)) {
-      return OdfNotRead();
+      return OdfNotRead(texts::kOdfContentsNotRead);
     }
     NameChannelsTheFileLacks();
     GiveChannelsTheDefaultFormat();

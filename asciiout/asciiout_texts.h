@@ -23,6 +23,12 @@ inline constexpr char kAsciiExistsLine[] = "The /ascii output file %s already ex
 inline constexpr char kNoOdfLine[] = "The /odf Output Data File is not specified";
 inline constexpr char kOdfMissingLine[] = "The /odf input file %s does not exist.";
 inline constexpr char kOdfNotReadLine[] = "Unable to read the ODF file.";
+// What follows it: the file and why it could not be read.
+inline constexpr char kOdfNotReadReason[] = " The /odf input file %s: %s.";
+inline constexpr char kOdfClassNotMade[] = "the output description server could not be made";
+inline constexpr char kOdfErrorsCounted[] = "%d errors in its lines";
+inline constexpr char kOdfStepNotRead[] = "its step rate could not be read";
+inline constexpr char kOdfContentsNotRead[] = "its parameters and channels could not be read";
 inline constexpr char kNoIndexDirectionLine[] = "Error getting index direction from DLIS file";
 inline constexpr char kFlipNotCreatedLine[] =
     "Temporary flip file %s could not be opened for writing because:\n\n%s";
