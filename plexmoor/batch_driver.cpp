@@ -24,6 +24,7 @@
 #include "converters/shell/text_format.h"
 #include "converters/shell/unopened_file.h"
 #include "platform/files/file_status.h"
+#include "platform/files/removed_if_interrupted.h"
 #include "platform/tape/tape_names.h"
 #include "plexmoor/application.h"
 #include "plexmoor/command_line.h"
@@ -65,9 +66,10 @@ std::string folder_of(const std::string& path) {
 // file; else the output, which gets its "/") must take a new file: it is
 // tried with a file of a name nobody uses, made and removed. A folder that
 // is missing is made, one level, and `made` names it (the run says so once
-// it knows the folder stays). 0, or the exit code after its message.
+// it knows the folder stays; `interrupted` watches it while the run goes
+// on). 0, or the exit code after its message.
 int PrepareOutputFolder(std::string& output, bool fullSpec, std::string& made_folder,
-                        std::ostream& errors) {
+                        platform::RemovedIfInterrupted& interrupted, std::ostream& errors) {
   if (!fullSpec && output.back() != '/') output += '/';
   const std::string folder = fullSpec ? folder_of(output) : output;
   const platform::FileStatus made = converters::ProbeFolderWritable(folder);
@@ -78,8 +80,13 @@ int PrepareOutputFolder(std::string& output, bool fullSpec, std::string& made_fo
     errors << converters::format_text(texts::kOutputNotWritable, reason.c_str());
     return kOutputFolderNotWritable;
   }
+  // Watched before it is made, so that an interruption in between does
+  // not leave it; an interruption removes it once the files written into
+  // it are gone, when nothing else is in it.
+  interrupted.WatchMadeFolder(folder);
   if (::mkdir(folder.c_str(), 0777) != 0) {
     const platform::FileStatus failed = platform::FileStatus::from_errno(errno);
+    interrupted.Release();
     errors << converters::format_text(texts::kFolderNotMadeBecause, folder.c_str(),
                                       failed.text.c_str())
            << texts::kFolderNotCreated;
@@ -110,6 +117,7 @@ int CPlexmoorApp::RunCommandLine(CPlexmoorCommandLineInfo& commandLine) {
   // The output folder the run made: a failed extract that wrote nothing
   // into it takes it away again.
   std::string madeFolder;
+  platform::RemovedIfInterrupted madeFolderIfInterrupted;
   std::string& output = commandLine.m_strOutput;
   if (input.empty()) {
     Errors() << texts::kInputNotSpecified;
@@ -189,7 +197,8 @@ int CPlexmoorApp::RunCommandLine(CPlexmoorCommandLineInfo& commandLine) {
       }
     } else if (output.empty()) {
       output = folder_of(input);
-    } else if (const int failed = PrepareOutputFolder(output, m_bFullOutputSpec != 0, madeFolder, Errors())) {
+    } else if (const int failed = PrepareOutputFolder(output, m_bFullOutputSpec != 0, madeFolder,
+                                                    madeFolderIfInterrupted, Errors())) {
       return end_with(failed);
     }
   }

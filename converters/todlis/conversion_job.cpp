@@ -23,9 +23,12 @@ CConversionJob::CConversionJob(const std::string& log_path, WellioRoutines& well
 
 int CConversionJob::Run(const std::string& input, const std::string& output) {
   std::string log_name = appended_log_ ? appended_log_->Begin() : log_path_;
+  // The run's own log is watched before it is made, so that an
+  // interruption in between cannot leave it.
+  if (!appended_log_ && !log_path_.empty()) interrupted_log_.Watch(log_path_);
   wellio_.LDINIT(wellio::FixedText(log_name), conversion_status_);
   log_opened_ = wellio::FixedText(log_name).trimmed() != kLogNotOpenedName && !log_name.empty();
-  if (log_opened_ && !appended_log_) interrupted_log_.Watch(log_path_);
+  if (!log_opened_) interrupted_log_.Release();
   int32_t scratch = 0;
   wellio_.WRTLOG(kStandardOutput, kLevelNone, scratch);
   wellio_.OPNDLOT(output, output_status_);

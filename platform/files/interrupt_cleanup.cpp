@@ -21,9 +21,12 @@ constexpr std::size_t kTextRoom = 512;
 // nothing else touches it.
 enum SlotState : int { kFree = 0, kFilling, kArmed, kTaken };
 
+// What the handler does with a slot's path.
+enum class Cleanup : unsigned char { remove, rewrite, remove_empty_folder };
+
 struct Slot {
   std::atomic<int> state;
-  bool rewrite;  // write `text` over the file rather than remove it
+  Cleanup cleanup;
   std::size_t text_length;
   char path[kPathRoom];
   char text[kTextRoom];
@@ -67,28 +70,38 @@ void rewrite_file(const Slot& slot) {
 // Only async-signal-safe calls from here on.
 // Every rewrite comes before every removal: a file registered for both (the
 // marker of a temporary file, which its writer would have say failed) is
-// removed, whatever the order its slots were claimed in.
+// removed, whatever the order its slots were claimed in. Folders go after
+// every file.
 extern "C" void on_interrupt(int signal) {
   bool removes[kSlots] = {};
   for (int index = 0; index < kSlots; ++index) {
     Slot& slot = table().slots[index];
     int armed = kArmed;
     if (!slot.state.compare_exchange_strong(armed, kTaken)) continue;
-    if (slot.rewrite) {
+    if (slot.cleanup == Cleanup::rewrite) {
       rewrite_file(slot);
     } else {
       removes[index] = true;
     }
   }
   for (int index = 0; index < kSlots; ++index) {
-    if (removes[index]) ::unlink(table().slots[index].path);
+    if (removes[index] && table().slots[index].cleanup == Cleanup::remove) ::unlink(table().slots[index].path);
+  }
+  // Folders last, once the files in them are gone; one that holds more
+  // stays.
+  for (int index = 0; index < kSlots; ++index) {
+    if (removes[index] && table().slots[index].cleanup == Cleanup::remove_empty_folder) {
+      ::rmdir(table().slots[index].path);
+    }
   }
   ::_exit(128 + signal);
 }
 
-constexpr int kInterrupts[] = {SIGINT, SIGTERM, SIGHUP};
+// SIGPIPE: standard output is a pipe whose reader has gone (`| head`); the
+// run ends there, as the default action would end it, but leaves nothing.
+constexpr int kInterrupts[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
 
-int claim(const std::string& path, bool rewrite, std::string_view text) {
+int claim(const std::string& path, Cleanup cleanup, std::string_view text) {
   std::string absolute;
   if (!absolute_path(path, absolute).ok()) return -1;
   if (absolute.size() >= kPathRoom || text.size() > kTextRoom) return -1;
@@ -97,7 +110,7 @@ int claim(const std::string& path, bool rewrite, std::string_view text) {
     int free = kFree;
     if (!slot.state.compare_exchange_strong(free, kFilling)) continue;
     std::memcpy(slot.path, absolute.c_str(), absolute.size() + 1);
-    slot.rewrite = rewrite;
+    slot.cleanup = cleanup;
     slot.text_length = text.size();
     if (!text.empty()) std::memcpy(slot.text, text.data(), text.size());
     slot.state.store(kArmed);
@@ -127,11 +140,13 @@ void install_interrupt_cleanup() {
   ::signal(SIGXFSZ, SIG_IGN);
 }
 
-int register_temporary_file(const std::string& path) { return claim(path, false, {}); }
+int register_temporary_file(const std::string& path) { return claim(path, Cleanup::remove, {}); }
 
 int register_failure_text(const std::string& path, std::string_view failed_text) {
-  return claim(path, true, failed_text);
+  return claim(path, Cleanup::rewrite, failed_text);
 }
+
+int register_made_folder(const std::string& path) { return claim(path, Cleanup::remove_empty_folder, {}); }
 
 void unregister_cleanup(int slot) {
   if (slot < 0 || slot >= kSlots) return;

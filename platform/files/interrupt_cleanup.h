@@ -1,11 +1,13 @@
 #pragma once
 // What an interrupted run leaves behind. A program that writes files calls
 // install_interrupt_cleanup() once at its start; from then on SIGINT,
-// SIGTERM and SIGHUP remove every temporary file registered here (every
-// AtomicWriter's, without more ado), rewrite every registered file that
-// must say the write failed (a read-while-write marker), and end the
-// process with 128 + the signal. A file registered both ways is removed. A signal the program was started with
-// ignored (nohup) stays ignored, and a program that catches a signal
+// SIGTERM and SIGHUP, and SIGPIPE (a write to a pipe nobody reads any
+// more, such as standard output into `| head`), remove every temporary
+// file registered here (every AtomicWriter's, without more ado), rewrite
+// every registered file that must say the write failed (a read-while-write
+// marker), and end the process with 128 + the signal. A file registered
+// both ways is removed. A signal the program was started with ignored
+// (nohup) stays ignored, and a program that catches a signal
 // itself later (to close its window) keeps its own handling. SIGXFSZ is
 // ignored: a write past the file-size limit fails (EFBIG) and the program's
 // failure path cleans up, as for a full disk.
@@ -33,6 +35,9 @@ int register_temporary_file(const std::string& path);
 // `failed_text` is what the file must hold once the write is known to have
 // failed.
 int register_failure_text(const std::string& path, std::string_view failed_text);
+// A folder the run made for its outputs: removed after the files, when it
+// is empty then.
+int register_made_folder(const std::string& path);
 // Releases a slot; nothing for -1.
 void unregister_cleanup(int slot);
 

@@ -1,7 +1,7 @@
 #pragma once
-// A file an interruption (Ctrl-C, SIGTERM, SIGHUP) removes while it is
-// watched: a conversion's half-written log, a temporary output, the
-// read-while-write marker beside one. Released, or when the watcher goes,
+// A file an interruption (Ctrl-C, SIGTERM, SIGHUP, SIGPIPE) removes while
+// it is watched: a conversion's half-written log, a temporary output, the
+// read-while-write marker beside one, a folder made for the outputs. Released, or when the watcher goes,
 // an interruption leaves the file.
 
 #include <string>
@@ -22,6 +22,12 @@ class RemovedIfInterrupted {
   void Watch(const std::string& path) {
     Release();
     slot_ = register_temporary_file(path);
+  }
+  // The same for a folder the run made: an interruption removes it after
+  // the files, when it is empty then.
+  void WatchMadeFolder(const std::string& path) {
+    Release();
+    slot_ = register_made_folder(path);
   }
   // An interruption leaves the file.
   void Release() {

@@ -65,7 +65,7 @@ class InterruptCleanupTest : public ::testing::Test {
 };
 
 TEST_F(InterruptCleanupTest, EachSignalRemovesTheTemporaryFilesMarksTheMarkersFailedAndExits128PlusIt) {
-  for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+  for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) {
     SCOPED_TRACE(signal);
     EXPECT_EQ(in_child([&] {
                 register_writer_files();
@@ -77,6 +77,26 @@ TEST_F(InterruptCleanupTest, EachSignalRemovesTheTemporaryFilesMarksTheMarkersFa
     EXPECT_EQ(read(path("out.dlis_smf")), kFailedMarker);
     EXPECT_EQ(read(path("kept.tmp")), "kept");
   }
+}
+
+// A folder made for the outputs, registered before the files written into
+// it: it goes once they are gone; one that holds another file stays.
+TEST_F(InterruptCleanupTest, AMadeFolderGoesAfterItsFilesWhenNothingElseIsInIt) {
+  EXPECT_EQ(in_child([&] {
+              for (const char* folder : {"made", "kept"}) {
+                std::filesystem::create_directory(path(folder));
+                platform::register_made_folder(path(folder));
+                write(path(folder) + "/.out.tmp", "partial");
+                platform::register_temporary_file(path(folder) + "/.out.tmp");
+              }
+              write(path("kept") + "/other.dlis", "someone's");
+              platform::install_interrupt_cleanup();
+              raise(SIGPIPE);
+            }),
+            128 + SIGPIPE);
+  EXPECT_FALSE(std::filesystem::exists(path("made")));
+  EXPECT_FALSE(std::filesystem::exists(path("kept") + "/.out.tmp"));
+  EXPECT_EQ(read(path("kept") + "/other.dlis"), "someone's");
 }
 
 TEST_F(InterruptCleanupTest, AnAtomicWritersTemporaryFileGoesAndTheTargetKeepsItsContent) {
