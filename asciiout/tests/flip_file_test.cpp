@@ -66,5 +66,26 @@ TEST(FlipFile, RemovesOnlyOnce) {
   EXPECT_TRUE(fs::exists(ascii + "Temp"));
 }
 
+// An output named with all the bytes a name may have: the flip file, also
+// the one made when its name is taken, keeps room for the server's marker
+// beside it ("_smf") by giving up the end of the output's name.
+TEST(FlipFile, OfAnOutputNamedAtTheLengthLimitFitsWithItsMarker) {
+  testsupport::TempFolder folder;
+  const std::string name = std::string(251, 'w') + ".las";
+  const std::string ascii = (folder.path() / name).string();
+  FlipFile flip;
+  ASSERT_TRUE(flip.Create(ascii).ok());
+  FlipFile taken;
+  ASSERT_TRUE(taken.Create(ascii).ok());
+  for (const FlipFile* made : {&flip, &taken}) {
+    const std::string made_name = fs::path(made->path()).filename().string();
+    EXPECT_TRUE(made_name.starts_with(std::string(200, 'w'))) << made_name;
+    EXPECT_NE(made_name.find("Temp"), std::string::npos) << made_name;
+    EXPECT_LE(made_name.size() + 4, std::size_t{255}) << made_name;
+    EXPECT_EQ(fs::path(made->path()).parent_path(), folder.path());
+  }
+  EXPECT_NE(flip.path(), taken.path());
+}
+
 }  // namespace
 }  // namespace asciiout

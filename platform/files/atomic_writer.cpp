@@ -2,6 +2,7 @@
 
 #include <errno.h>
 #include <fcntl.h>
+#include <limits.h>
 #include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -21,14 +22,25 @@ constexpr int kNameTries = 1000;
 
 std::atomic<unsigned> temp_counter{0};
 
+// What a writer may put beside its temporary file, named as it with a
+// suffix: a read-while-write marker ("_smf").
+constexpr std::size_t kRoomBeside = 4;
+
+// ".NAME.tmp-PID-N". A target whose name is near the longest a folder entry
+// may have (NAME_MAX bytes) gives up the end of its name in the temporary
+// one (cut between two UTF-8 characters, not inside one), so that the
+// temporary name and a marker beside it stay within the limit: the
+// target's own name may use all of it.
 std::string temp_name_for(const std::string& target) {
-  std::string name = ".";
-  name += file_name(target);
-  name += ".tmp-";
-  name += std::to_string(getpid());
-  name += '-';
-  name += std::to_string(temp_counter++);
-  return join_path(parent_folder(target), name);
+  const std::string suffix = ".tmp-" + std::to_string(getpid()) + '-' + std::to_string(temp_counter++);
+  std::string kept = file_name(target);
+  const std::size_t room = NAME_MAX - kRoomBeside - 1 - suffix.size();
+  if (kept.size() > room) {
+    std::size_t cut = room;
+    while (cut > 0 && (static_cast<unsigned char>(kept[cut]) & 0xC0) == 0x80) --cut;
+    kept.resize(cut);
+  }
+  return join_path(parent_folder(target), "." + kept + suffix);
 }
 
 // Makes a finished rename survive a crash. Some file systems cannot sync a

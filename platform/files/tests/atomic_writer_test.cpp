@@ -1,6 +1,7 @@
 #include "platform/files/atomic_writer.h"
 
 #include <errno.h>
+#include <limits.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -176,6 +177,37 @@ TEST_F(AtomicWriterTest, CommitNeedsAnOpenWriter) {
   EXPECT_EQ(writer.commit().code, EBADF);
   EXPECT_EQ(read_all(target), "new");
   EXPECT_EQ(names(), Names{"well.las"});
+}
+
+// A name as long as a folder entry's may be: the temporary name beside it,
+// which adds ".tmp-PID-N", must stay within the limit with room for a
+// marker beside it ("_smf"), or the output could not be made at all; a cut
+// keeps whole UTF-8 characters.
+TEST_F(AtomicWriterTest, ANameAtTheLengthLimitIsWrittenThroughATemporaryNameWithinIt) {
+  std::string accented;
+  while (accented.size() + 2 <= 250) accented += "\xC3\xA9";  // é, two bytes each
+  // The cut falls inside an é in one of the two accented names, whatever
+  // the length of the process id.
+  const std::string targets[] = {std::string(255, 'w'), accented + ".las", "x" + accented + ".las",
+                                 std::string(240, 'w') + ".las"};
+  for (const std::string& name : targets) {
+    SCOPED_TRACE(name.size());
+    const std::string target = platform::join_path(folder_.path(), name);
+    platform::AtomicWriter writer;
+    const platform::FileStatus opened = writer.open(target);
+    ASSERT_TRUE(opened.ok()) << opened.text;
+    const std::string temporary = platform::file_name(writer.file().path());
+    EXPECT_LE(temporary.size() + 4, std::size_t{NAME_MAX});
+    const std::size_t suffix = temporary.find(".tmp-");
+    ASSERT_NE(suffix, std::string::npos);
+    ASSERT_GT(suffix, 1u);
+    EXPECT_NE(static_cast<unsigned char>(temporary[suffix - 1]), 0xC3) << "an é cut in two";
+    ASSERT_TRUE(writer.file().write("new", 3).ok());
+    ASSERT_TRUE(writer.commit().ok());
+    EXPECT_EQ(read_all(target), "new");
+    EXPECT_EQ(names(), Names{name});
+    std::filesystem::remove(target);
+  }
 }
 
 }  // namespace
