@@ -9,6 +9,7 @@
 
 #include "converters/shell/cut_short_input.h"
 #include "converters/shell/text_format.h"
+#include "converters/shell/terminal_text.h"
 #include "dlispeek/batch_output.h"
 #include "dlispeek/dlispeek_texts.h"
 #include "dlispeek/document.h"
@@ -215,15 +216,18 @@ int CDlispeekApp::ListNextBatchLine() {
 }
 
 void CDlispeekApp::ReportBatchSaved(const std::string& input, const std::string& output) {
-  std::cout << texts::kProgramPrefix << input << texts::kListedTo << output << '\n' << std::flush;
+  std::cout << texts::kProgramPrefix << converters::TerminalText(input) << texts::kListedTo
+            << converters::TerminalText(output) << '\n' << std::flush;
 }
 
 void CDlispeekApp::ReportBatchFailure(const std::string& place, const std::string& path,
                                       const std::string& reason) {
   batchFailed_ = true;
   std::string line = texts::kProgramPrefix;
+  // The place and the path come from the user's list: their control bytes
+  // are shown escaped, so the line prints as one line and moves no cursor.
   for (const std::string& part : {place, path}) {
-    if (!part.empty()) line += part + ": ";
+    if (!part.empty()) line += converters::TerminalText(part) + ": ";
   }
   line += reason + "\n";
   if (batchErrors_) batchErrors_(line);

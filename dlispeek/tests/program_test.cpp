@@ -254,6 +254,16 @@ TEST_F(ProgramTest, EveryRefusalAndFailureSaysWhereWhatAndWhy) {
        "dlispeek: {L}, line 1: empty.dlis: the input gives no listing (neither DLIS nor LIS, or unreadable)\n"},
       {"an empty input, listed as QVF", "empty.dlis out.qvf\n", {"-os", "{L}"},
        "dlispeek: {L}, line 1: empty.dlis: the input gives no listing (neither DLIS nor LIS, or unreadable)\n"},
+      // A path with control bytes (escape sequences, a carriage return, a
+      // NUL, a bell) or bytes that are no UTF-8 is shown escaped, so the
+      // line moves no cursor and ends with its one line end; UTF-8 stays.
+      {"an input named with control bytes",
+       std::string("gone\x1b[2J\rX\x07\xff\xc3\xa9.dlis out.html\n"), {"-os", "{L}"},
+       "dlispeek: {L}, line 1: gone\\x1B[2J\\x0DX\\x07\\xFF\xc3\xa9.dlis: the input does not exist\n"},
+      {"an output named with a NUL and a C1 control",
+       std::string("in.dlis out\0\xc2\x9b.txt\n", 19), {"-os", "{L}"},
+       "dlispeek: {L}, line 1: out\\x00\\xC2\\x9B.txt: the output is neither HTML (.html, .htm) nor QVF (.qvf), "
+       "so nothing would be written\n"},
       {"the list is missing", std::nullopt, {"-os", "{L}"},
        "dlispeek: {L}: the list does not open: No such file or directory\n"},
       {"the list is a folder", std::nullopt, {"-os", "folder.dlis"}, "dlispeek: folder.dlis: the list is a folder\n"},
