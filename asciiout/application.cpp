@@ -364,9 +364,11 @@ class BatchRun {
 
   int Convert() {
     // The server would take the end of a file cut short for the end of its
-    // data and call the rows before it a successful conversion.
-    if (const std::optional<std::string> cut = converters::CutShortInputText(line_.dlisFile, texts::kDlisInputRole)) {
-      return End(kExitConversionFailed, FailureLine() + " " + *cut);
+    // data, or pass damage over, and call the rows it read a successful
+    // conversion.
+    if (const std::optional<std::string> incomplete =
+            converters::IncompleteInputText(line_.dlisFile, texts::kDlisInputRole)) {
+      return End(kExitConversionFailed, FailureLine() + " " + *incomplete);
     }
     const std::string notStarted = format_text(texts::kNotStartedLine, line_.dlisFile.c_str());
     ComPtr<asciicore::IasciioutConvert> convert;

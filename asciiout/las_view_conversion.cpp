@@ -152,10 +152,11 @@ bool CLasView::StartRow(int row, const ConversionShare& share) {
   platform::ui::MessageBoxes& boxes = doc_.Window().Boxes();
   const std::string dlisPath = Cell(row, kDlisFolder) + Cell(row, kDlisName);
   // The server would take the end of a file cut short for the end of its
-  // data and the row would say "Done": the row is not converted, as in the
-  // batch run, and its output is not touched.
-  if (const std::optional<std::string> cut = converters::CutShortInputText(dlisPath, converters::kWindowInputRole)) {
-    boxes.warn(*cut);
+  // data, or pass damage over, and the row would say "Done": the row is not
+  // converted, as in the batch run, and its output is not touched.
+  if (const std::optional<std::string> incomplete =
+          converters::IncompleteInputText(dlisPath, converters::kWindowInputRole)) {
+    boxes.warn(*incomplete);
     SetRowState(row, kAborted);
     return false;
   }

@@ -9,6 +9,7 @@
 
 #include "converters/shell/cut_short_input.h"
 #include "converters/shell/text_format.h"
+#include "converters/shell/terminal_text.h"
 #include "dlispeek/batch_output.h"
 #include "dlispeek/dlispeek_texts.h"
 #include "dlispeek/document.h"
@@ -80,20 +81,26 @@ CDluDoc* CDlispeekApp::OpenDocument(const std::string& path, const BatchPair* ba
   if (views_ != nullptr) views_->DocumentOpened(*opened);
   // The batch run says it on its own line, with the list's line.
   if (batch_target == nullptr) {
-    if (const std::optional<std::string> cut = CutShortReason(path)) boxes_.warn(path + ": " + *cut);
+    if (const std::optional<std::string> incomplete = IncompleteInputReason(path)) {
+      boxes_.warn(path + ": " + *incomplete);
+    }
   }
   return opened;
 }
 
-std::optional<std::string> CutShortReason(const std::string& input) {
+std::optional<std::string> IncompleteInputReason(const std::string& input) {
   // The readers take the end of a file cut short for the end of its data,
-  // so the listing alone would not say that the file lacks its rest. A
-  // tape is not walked.
+  // and pass damage over with a report in the listing, so the listing alone
+  // would not say that the file lacks its rest or some of its data. A tape
+  // is not walked.
   std::error_code ignored;
   if (!std::filesystem::is_regular_file(input, ignored)) return std::nullopt;
-  const std::optional<converters::CutShortRecord> cut = converters::FindCutShortRecord(input);
-  if (!cut) return std::nullopt;
-  return converters::format_text(texts::kInputCutShort, converters::CutShortPlace(*cut).c_str());
+  const converters::InputWalk walk = converters::WalkInput(input);
+  if (walk.cut) return converters::format_text(texts::kInputCutShort, converters::CutShortPlace(*walk.cut).c_str());
+  if (walk.damage) {
+    return converters::format_text(texts::kInputDamaged, converters::DamagedPlaceText(*walk.damage).c_str());
+  }
+  return std::nullopt;
 }
 
 std::string FailedToOpenText(const std::string& path, const std::string& reason) {
@@ -202,8 +209,8 @@ int CDlispeekApp::ListNextBatchLine() {
       ReportBatchFailure(place, pair->output, *refusal);
       continue;
     }
-    if (const std::optional<std::string> cut = CutShortReason(pair->input)) {
-      ReportBatchFailure(place, pair->input, *cut);
+    if (const std::optional<std::string> incomplete = IncompleteInputReason(pair->input)) {
+      ReportBatchFailure(place, pair->input, *incomplete);
     }
     if (OpenDocument(pair->input, &*pair) == nullptr) {
       ReportBatchFailure(place, pair->input, texts::kInputNotListed);
@@ -215,15 +222,18 @@ int CDlispeekApp::ListNextBatchLine() {
 }
 
 void CDlispeekApp::ReportBatchSaved(const std::string& input, const std::string& output) {
-  std::cout << texts::kProgramPrefix << input << texts::kListedTo << output << '\n' << std::flush;
+  std::cout << texts::kProgramPrefix << converters::TerminalText(input) << texts::kListedTo
+            << converters::TerminalText(output) << '\n' << std::flush;
 }
 
 void CDlispeekApp::ReportBatchFailure(const std::string& place, const std::string& path,
                                       const std::string& reason) {
   batchFailed_ = true;
   std::string line = texts::kProgramPrefix;
+  // The place and the path come from the user's list: their control bytes
+  // are shown escaped, so the line prints as one line and moves no cursor.
   for (const std::string& part : {place, path}) {
-    if (!part.empty()) line += part + ": ";
+    if (!part.empty()) line += converters::TerminalText(part) + ": ";
   }
   line += reason + "\n";
   if (batchErrors_) batchErrors_(line);

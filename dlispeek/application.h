@@ -155,10 +155,11 @@ class CDlispeekApp {
 // the reason.
 std::string FailedToOpenText(const std::string& path, const std::string& reason);
 
-// Where a disk input that ends inside one of its records ends, or none:
-// a tape, an input whole as far as the walk can tell. It is listed as far
-// as it goes, and the reason is told beside the listing.
-std::optional<std::string> CutShortReason(const std::string& input);
+// Where a disk input that ends inside one of its records ends, else what
+// its readers pass over in a damaged one, or none: a tape, an input whole
+// and sound as far as the walk can tell. It is listed as far as it goes,
+// and the reason is told beside the listing.
+std::optional<std::string> IncompleteInputReason(const std::string& input);
 
 // Whether a path names a tape drive or image as the tape layer knows them
 // ("\\.\TapeN" in any case, /dev/nstN, /dev/stN, sim:/path), also inside

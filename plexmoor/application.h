@@ -116,13 +116,14 @@ class CPlexmoorApp {
   void SetErrors(std::ostream& errors) { errors_ = &errors; }
   std::ostream& Errors() const { return *errors_; }
   // The line that says where the disk file `file` ends inside one of its
-  // records (converters::FindCutShortRecord), or none: a tape or another
-  // device, a file whole as far as the walk can tell. The readers would
-  // take the cut for the end of the data and copy what comes before it as
-  // if it were whole.
-  static std::optional<std::string> InputCutShortText(const std::string& file);
-  // True when InputCutShortText finds the cut, said on Errors().
-  bool InputCutShort(const std::string& file) const;
+  // records, else what its readers would pass over (converters::WalkInput),
+  // or none: a tape or another device, a file whole and sound as far as
+  // the walk can tell. The readers would take the cut for the end of the
+  // data, or pass the damage over, and copy the rest as if it were whole.
+  static std::optional<std::string> InputIncompleteText(const std::string& file);
+  // True when InputIncompleteText finds the cut or the damage, said on
+  // Errors().
+  bool InputIncomplete(const std::string& file) const;
 
   // ---- Channel filter ----
   // Reads m_filterNames and m_nFilterNameCount from the file and prints

@@ -273,7 +273,7 @@ void CBaseView::MarkRowActive(const JobRow& job) {
 }
 
 bool CBaseView::RefuseCutShortInput(const std::string& input) {
-  std::optional<std::string> cut = CPlexmoorApp::InputCutShortText(input);
+  std::optional<std::string> cut = CPlexmoorApp::InputIncompleteText(input);
   if (!cut) return false;
   if (cut->ends_with('\n')) cut->pop_back();
   for (const JobRow& job : jobRows_) {

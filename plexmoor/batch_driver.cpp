@@ -154,7 +154,7 @@ int CPlexmoorApp::RunCommandLine(CPlexmoorCommandLineInfo& commandLine) {
         return end_with(kInputNotOpened);
       }
     }
-    if (m_bCombineMode == 0 && InputCutShort(input)) {
+    if (m_bCombineMode == 0 && InputIncomplete(input)) {
       Errors() << converters::format_text(texts::kNotExtracted, input.c_str(), output.c_str()) << '\n';
       return end_with(kExtractFailed);
     }
@@ -246,17 +246,23 @@ int CPlexmoorApp::RunCommandLine(CPlexmoorCommandLineInfo& commandLine) {
   return end_with(kExtractFailed);
 }
 
-std::optional<std::string> CPlexmoorApp::InputCutShortText(const std::string& file) {
+std::optional<std::string> CPlexmoorApp::InputIncompleteText(const std::string& file) {
   // A tape or another device is not walked.
   std::error_code ignored;
   if (!std::filesystem::is_regular_file(file, ignored)) return std::nullopt;
-  const std::optional<converters::CutShortRecord> cut = converters::FindCutShortRecord(file);
-  if (!cut) return std::nullopt;
-  return converters::format_text(texts::kInputCutShort, file.c_str(), converters::CutShortPlace(*cut).c_str());
+  const converters::InputWalk walk = converters::WalkInput(file);
+  if (walk.cut) {
+    return converters::format_text(texts::kInputCutShort, file.c_str(), converters::CutShortPlace(*walk.cut).c_str());
+  }
+  if (walk.damage) {
+    return converters::format_text(texts::kInputDamaged, file.c_str(),
+                                   converters::DamagedPlaceText(*walk.damage).c_str());
+  }
+  return std::nullopt;
 }
 
-bool CPlexmoorApp::InputCutShort(const std::string& file) const {
-  const std::optional<std::string> text = InputCutShortText(file);
+bool CPlexmoorApp::InputIncomplete(const std::string& file) const {
+  const std::optional<std::string> text = InputIncompleteText(file);
   if (text) Errors() << *text;
   return text.has_value();
 }

@@ -569,6 +569,7 @@ inline constexpr char kInputNoStorageSet[] = "The input file %s does not open as
 // half-way): its path, where it ends, the record's first byte and end.
 // The path, then where it ends (converters::CutShortPlace).
 inline constexpr char kInputCutShort[] = "The input file %s is cut short: %s. Nothing of it is copied.\n";
+inline constexpr char kInputDamaged[] = "The input file %s is damaged: %s. Nothing of it is copied.\n";
 inline constexpr char kCombineOutputExists[] = "The output file %s already exists. Can't overwrite";
 inline constexpr char kFolderCreated[] = "Successfully created specified directory.\n";
 inline constexpr char kFolderNotCreated[] = "Failed to create specified directory.\n";

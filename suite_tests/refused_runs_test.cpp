@@ -11,7 +11,9 @@
 
 #include <filesystem>
 #include <functional>
+#include <cstdint>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -303,6 +305,105 @@ INSTANTIATE_TEST_SUITE_P(
                    [](const fs::path& folder) {
                      testsupport::write_file(folder / "list.txt", testsupport::text_bytes("in.dlis out.html\n"));
                      link_to_nowhere(folder, "out.html");
+                   }}),
+    [](const testing::TestParamInfo<RefusedRun>& info) { return info.param.name; });
+
+// The demo's visible records (after its 80-byte label): where each
+// starts.
+std::vector<std::size_t> visible_records(const testsupport::Bytes& unit) {
+  std::vector<std::size_t> starts;
+  for (std::size_t at = 80; at + 4 <= unit.size(); at += std::size_t{unit[at]} << 8 | unit[at + 1]) {
+    starts.push_back(at);
+  }
+  return starts;
+}
+
+// The demo with `count` bytes of `fill` after the segments of its second
+// visible record, whose length takes them in.
+testsupport::Bytes with_bytes_after_segments(std::size_t count, uint8_t fill) {
+  testsupport::Bytes unit = testsupport::demo_dlis();
+  const std::size_t at = visible_records(unit).at(1);
+  const std::size_t length = (std::size_t{unit[at]} << 8 | unit[at + 1]) + count;
+  unit.insert(unit.begin() + static_cast<std::ptrdiff_t>(at + length - count), count, fill);
+  unit[at] = static_cast<uint8_t>(length >> 8);
+  unit[at + 1] = static_cast<uint8_t>(length);
+  return unit;
+}
+
+// The demo whose frame data records (the first `records` of them, every
+// one when none is given) are stored encrypted: the segment's encryption
+// bit set, as a writer that encrypts them marks them.
+testsupport::Bytes with_encrypted_frames(std::optional<int> records = std::nullopt) {
+  constexpr uint8_t kExplicitlyFormatted = 0x80, kPredecessor = 0x40, kEncrypted = 0x10, kFrameData = 0;
+  testsupport::Bytes unit = testsupport::demo_dlis();
+  int encrypted = 0;
+  for (const std::size_t at : visible_records(unit)) {
+    const std::size_t end = at + (std::size_t{unit[at]} << 8 | unit[at + 1]);
+    for (std::size_t segment = at + 4; segment + 4 <= end; segment += std::size_t{unit[segment]} << 8 | unit[segment + 1]) {
+      uint8_t& attributes = unit[segment + 2];
+      if ((attributes & (kExplicitlyFormatted | kPredecessor)) != 0 || unit[segment + 3] != kFrameData) continue;
+      if (records && encrypted == *records) return unit;
+      attributes |= kEncrypted;
+      ++encrypted;
+    }
+  }
+  return unit;
+}
+
+// Writes `bytes` as `name` in the folder.
+std::function<void(const fs::path&)> input_of(const char* name, const testsupport::Bytes& bytes) {
+  return [name, bytes](const fs::path& folder) { testsupport::write_file(folder / name, bytes); };
+}
+
+// An input whose readers would pass some of it over (bytes of a visible
+// record that are no segment, frames that cannot be decrypted) is refused
+// as damaged, the same way by every program, and before anything is
+// written: a conversion of the rest would say it succeeded.
+INSTANTIATE_TEST_SUITE_P(
+    DamagedInputs, RefusedRunsTest,
+    testing::Values(
+        RefusedRun{"TolisBytesAfterSegments",
+                   {TOLIS_PROGRAM, "/dlis", "bad.dlis", "/alias", "demo.alias", "/lis", "out.lis"},
+                   53,
+                   "The /dlis input file bad.dlis is damaged: the 5 bytes from byte 1288, inside the visible record "
+                   "from byte 1088, are no segment. Nothing was converted.\n",
+                   input_of("bad.dlis", with_bytes_after_segments(5, 0))},
+        RefusedRun{"TolisEveryFrameEncrypted",
+                   {TOLIS_PROGRAM, "/dlis", "bad.dlis", "/alias", "demo.alias", "/lis", "out.lis"},
+                   53,
+                   "The /dlis input file bad.dlis is damaged: 40 of its frame data records, the first at byte 724, "
+                   "are encrypted and cannot be read. Nothing was converted.\n",
+                   input_of("bad.dlis", with_encrypted_frames())},
+        RefusedRun{"TolisOneFrameEncrypted",
+                   {TOLIS_PROGRAM, "/dlis", "bad.dlis", "/alias", "demo.alias", "/lis", "out.lis"},
+                   53,
+                   "The /dlis input file bad.dlis is damaged: 1 of its frame data records, the first at byte 724, "
+                   "are encrypted and cannot be read. Nothing was converted.\n",
+                   input_of("bad.dlis", with_encrypted_frames(1))},
+        RefusedRun{"AsciioutBytesAfterSegments",
+                   {ASCIIOUT_PROGRAM, "/dlis", "bad.dlis", "/odf", "demo.odf", "/ascii", "out.las"},
+                   2219 & 0xff,
+                   "The /dlis input file bad.dlis is damaged: the 4 bytes from byte 1288",
+                   input_of("bad.dlis", with_bytes_after_segments(4, 0))},
+        RefusedRun{"AsciioutEveryFrameEncrypted",
+                   {ASCIIOUT_PROGRAM, "/dlis", "bad.dlis", "/odf", "demo.odf", "/ascii", "out.las"},
+                   2219 & 0xff,
+                   "The /dlis input file bad.dlis is damaged: 40 of its frame data records",
+                   input_of("bad.dlis", with_encrypted_frames())},
+        RefusedRun{"PlexmoorExtractBytesAfterSegments",
+                   {PLEXMOOR_PROGRAM, "/i", "bad.dlis", "/o", "out/"},
+                   54,
+                   "The input file bad.dlis is damaged: the 7 bytes from byte 1288, inside the visible record from "
+                   "byte 1088, are no segment. Nothing of it is copied.\n",
+                   input_of("bad.dlis", with_bytes_after_segments(7, 0x41))},
+        RefusedRun{"PlexmoorCombineOneFrameEncrypted",
+                   {PLEXMOOR_PROGRAM, "/c", "/i", "set/*.dlis", "/o", "out.dlis"},
+                   53,
+                   "The input file set/b.dlis is damaged: 1 of its frame data records",
+                   [](const fs::path& folder) {
+                     fs::create_directory(folder / "set");
+                     testsupport::write_file(folder / "set/a.dlis", testsupport::demo_dlis());
+                     testsupport::write_file(folder / "set/b.dlis", with_encrypted_frames(1));
                    }}),
     [](const testing::TestParamInfo<RefusedRun>& info) { return info.param.name; });
 

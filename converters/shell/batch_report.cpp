@@ -25,15 +25,16 @@ std::string FailureReason(int position, const std::string& input, const std::str
   return format_text(kFailureReasonLine, ConverterStatusText(position).c_str());
 }
 
-std::optional<std::string> CutShortInputText(const std::string& input, const char* role) {
+std::optional<std::string> IncompleteInputText(const std::string& input, const char* role) {
   if (IsTapeDevice(input)) return std::nullopt;
-  const std::optional<CutShortRecord> cut = FindCutShortRecord(input);
-  if (!cut) return std::nullopt;
-  return format_text(kCutShortLine, role, input.c_str(), CutShortPlace(*cut).c_str());
+  const InputWalk walk = WalkInput(input);
+  if (walk.cut) return format_text(kCutShortLine, role, input.c_str(), CutShortPlace(*walk.cut).c_str());
+  if (walk.damage) return format_text(kDamagedLine, role, input.c_str(), DamagedPlaceText(*walk.damage).c_str());
+  return std::nullopt;
 }
 
-bool ReportCutShortInput(const std::string& input, const char* role, std::ostream& errors) {
-  const std::optional<std::string> text = CutShortInputText(input, role);
+bool ReportIncompleteInput(const std::string& input, const char* role, std::ostream& errors) {
+  const std::optional<std::string> text = IncompleteInputText(input, role);
   if (!text) return false;
   PrintLine(errors, *text);
   return true;

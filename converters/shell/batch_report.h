@@ -1,7 +1,8 @@
 #pragma once
 // What tolis's and todlis's batch runs say about a conversion that did not
 // succeed, beside their "Unsuccessful conversion" line: why it failed; and
-// about an input cut short, which they do not convert (nor do the windows).
+// about an input cut short or damaged, which they do not convert (nor do
+// the windows).
 
 #include <iosfwd>
 #include <optional>
@@ -16,15 +17,16 @@ namespace converters {
 std::string FailureReason(int position, const std::string& input, const std::string& output,
                           const char* input_refused);
 
-// The line that says where the disk input (`role`: what the program calls
-// it) ends inside one of its records (FindCutShortRecord), or none: a tape,
-// an input whole as far as the walk can tell.
-std::optional<std::string> CutShortInputText(const std::string& input, const char* role);
+// The line that says why the disk input (`role`: what the program calls
+// it) would not be read whole (WalkInput): where it ends inside one of its
+// records, else what its readers would pass over; or none: a tape, an
+// input whole and sound as far as the walk can tell.
+std::optional<std::string> IncompleteInputText(const std::string& input, const char* role);
 
-// True when the disk input (`role`: what the program calls it) ends
-// inside one of its records (FindCutShortRecord): the line that says where
-// is printed on `errors`. Its reader would take the cut for the end of the
-// data and convert what comes before it as a whole file.
-bool ReportCutShortInput(const std::string& input, const char* role, std::ostream& errors);
+// True when the disk input (`role`: what the program calls it) would not
+// be read whole (IncompleteInputText): the line that says why is printed
+// on `errors`. Its reader would take the cut for the end of the data, or
+// pass the damage over, and convert the rest as a whole file.
+bool ReportIncompleteInput(const std::string& input, const char* role, std::ostream& errors);
 
 }  // namespace converters

@@ -144,10 +144,11 @@ ConversionLoop::RowOutcome ConversionLoop::ConvertRow(int row, const LoopSetting
   const std::string input_folder = view_.GetCell(row, kInputFolderColumn);
   const bool tape_input = IsTapeDevice(input_folder);
   const std::string input = tape_input ? input_folder : input_folder + view_.GetCell(row, kInputNameColumn);
-  // An input cut short is not converted, as in the batch runs: its reader
-  // would end at the cut as at the input's end and the row say "Done".
-  if (const std::optional<std::string> cut = CutShortInputText(input, kWindowInputRole)) {
-    view_.Boxes().warn(*cut);
+  // An input cut short or damaged is not converted, as in the batch runs:
+  // its reader would end at the cut as at the input's end, or pass the
+  // damage over, and the row say "Done".
+  if (const std::optional<std::string> incomplete = IncompleteInputText(input, kWindowInputRole)) {
+    view_.Boxes().warn(*incomplete);
     view_.SetRowStatus(row, kCutShortInputRow);
     return declined();
   }

@@ -21,8 +21,14 @@ constexpr char kDlisVersion[] = "V1.00";
 constexpr int kDlisVersionOffset = 4;
 constexpr uint8_t kVisibleRecordMark = 0xFF;
 constexpr size_t kSegmentHeaderSize = 4;  // length, attributes, type
+constexpr uint8_t kExplicitlyFormattedBit = 0x80;
 constexpr uint8_t kPredecessorBit = 0x40;
 constexpr uint8_t kSuccessorBit = 0x20;
+constexpr uint8_t kEncryptedBit = 0x10;
+// The shortest segment the readers take, and the type of an indirectly
+// formatted record that holds frames.
+constexpr size_t kSmallestSegment = 16;
+constexpr uint8_t kFrameDataType = 0;
 // A LIS physical record's attributes (the two bytes after its length): the
 // logical record goes on in the next physical record, or comes from the one
 // before. Then the logical records that open and close a logical file.
@@ -220,26 +226,69 @@ std::optional<CutShortRecord> walk_tif(Reader& file) {
   }
 }
 
+// What the walk found that the readers pass over: the first place of
+// bytes that are no record, and the frame records they cannot read.
+struct Damage {
+  std::optional<DamagedPlace> bytes;
+  std::optional<DamagedPlace> frames;
+};
+
+// Notes the place of bytes passed over, when it is the first.
+void note_bytes(Damage& damage, const DamagedPlace& place) {
+  if (!damage.bytes) damage.bytes = place;
+}
+
+// Notes a frame record whose first segment at `at` is encrypted.
+void note_encrypted_frames(Damage& damage, int64_t at) {
+  if (!damage.frames) damage.frames = DamagedPlace{.kind = DamagedPlace::Kind::encrypted_frames, .start = at};
+  ++damage.frames->count;
+}
+
 // Where the logical record open after a DLIS visible record starts: the
 // start of its first segment when the record's last segment has a
-// successor; `open` as it was when the segments cannot be walked.
-std::optional<int64_t> open_record_after(Reader& file, int64_t at, int64_t length, std::optional<int64_t> open) {
+// successor; `open` as it was when the segments cannot be walked. The
+// bytes of the visible record that hold no whole segment, and frame
+// records stored encrypted, go to `damage`. One to three bytes after the
+// last segment cannot hold a segment's header: the readers pass them over
+// as slack, and so does the walk.
+std::optional<int64_t> open_record_after(Reader& file, int64_t at, int64_t length, std::optional<int64_t> open,
+                                         Damage& damage) {
   std::vector<uint8_t> body(static_cast<size_t>(length - kRecordHeaderSize));
   if (!file.read(at + kRecordHeaderSize, body.data(), body.size())) return open;
   for (size_t segment = 0; segment < body.size();) {
     if (segment + kSegmentHeaderSize > body.size()) return open;
     const size_t segment_length = big_endian16(body.data() + segment);
+    const int64_t segment_at = at + kRecordHeaderSize + static_cast<int64_t>(segment);
+    if (segment_length < kSmallestSegment || segment + segment_length > body.size()) {
+      note_bytes(damage, DamagedPlace{.kind = DamagedPlace::Kind::no_segment,
+                                      .start = segment_at,
+                                      .count = static_cast<int64_t>(body.size() - segment),
+                                      .record_start = at});
+    }
     if (segment_length < kSegmentHeaderSize || segment + segment_length > body.size()) return open;
     const uint8_t attributes = body[segment + 2];
-    open = open_record_after_piece(at + kRecordHeaderSize + static_cast<int64_t>(segment),
-                                   (attributes & kPredecessorBit) != 0, (attributes & kSuccessorBit) != 0, open);
+    const bool continues = (attributes & kPredecessorBit) != 0;
+    if (!continues && (attributes & (kExplicitlyFormattedBit | kEncryptedBit)) == kEncryptedBit &&
+        body[segment + 3] == kFrameDataType) {
+      note_encrypted_frames(damage, segment_at);
+    }
+    open = open_record_after_piece(segment_at, continues, (attributes & kSuccessorBit) != 0, open);
     segment += segment_length;
   }
   return open;
 }
 
+// Whether a LIS physical record's header at `at` states a length that
+// holds its header and a logical record's header and ends in the file.
+bool header_of_record_at(Reader& file, int64_t at) {
+  std::array<uint8_t, kRecordHeaderSize> header{};
+  if (!file.read(at, header.data(), header.size())) return false;
+  const int64_t length = big_endian16(header.data());
+  return length >= kRecordHeaderSize + kLisLogicalHeaderSize && at + length <= file.size();
+}
+
 // DLIS visible records or LIS physical records from `first` on.
-std::optional<CutShortRecord> walk_records(Reader& file, const int64_t first, bool dlis) {
+std::optional<CutShortRecord> walk_records(Reader& file, const int64_t first, bool dlis, Damage& damage) {
   Openings open;
   for (int64_t at = first;;) {
     if (at >= file.size()) return data_end(open, file.size(), first);
@@ -250,12 +299,19 @@ std::optional<CutShortRecord> walk_records(Reader& file, const int64_t first, bo
     // A LIS file never holds the visible-record mark there: a DLIS file
     // without its label is no LIS file to judge.
     if (!dlis && header[2] == kVisibleRecordMark) return std::nullopt;
-    // Zeros between a LIS file's records are a writer's padding, which the
-    // reader passes over a header's bytes at a time.
+    // Zeros between a LIS file's records are no record: the reader takes
+    // each header's bytes of them for a record too small to be valid and
+    // reads on (the walk too, to judge what follows). Zeros to the end are
+    // padding after the last record.
     if (!dlis && at > first && std::all_of(header.begin(), header.end(), [](uint8_t byte) { return byte == 0; })) {
       const int64_t nonzero = next_nonzero(file, at);
       if (nonzero == file.size()) return data_end(open, file.size(), first);
+      note_bytes(damage, DamagedPlace{.kind = DamagedPlace::Kind::zeros_between_records, .start = at});
       at += (nonzero - at) / kRecordHeaderSize * kRecordHeaderSize;
+      // Zeros that are no multiple of a header's bytes leave the reader
+      // out of step with the records (a header of the record's last bytes
+      // and the next one's first): what follows is no record to judge.
+      if (!header_of_record_at(file, at)) return std::nullopt;
       continue;
     }
     if (length <= kRecordHeaderSize || (dlis && header[2] != kVisibleRecordMark)) {
@@ -272,7 +328,7 @@ std::optional<CutShortRecord> walk_records(Reader& file, const int64_t first, bo
     }
     if (at + length > file.size()) return after_whole_record(CutShortRecord{at, at + length, file.size()}, at, first);
     if (dlis) {
-      open.record = open_record_after(file, at, length, open.record);
+      open.record = open_record_after(file, at, length, open.record, damage);
     } else {
       follow_lis_record(file, at, length, header.data(), open);
     }
@@ -294,22 +350,41 @@ std::string CutShortPlace(const CutShortRecord& cut) {
   return format_text(kEndsInsideRecord, size, start, static_cast<long long>(cut.record_end));
 }
 
-std::optional<CutShortRecord> FindCutShortRecord(const std::string& path) {
+std::string DamagedPlaceText(const DamagedPlace& place) {
+  const auto start = static_cast<long long>(place.start);
+  const auto count = static_cast<long long>(place.count);
+  switch (place.kind) {
+    case DamagedPlace::Kind::no_segment:
+      return format_text(kBytesHoldNoSegment, count, start, static_cast<long long>(place.record_start));
+    case DamagedPlace::Kind::zeros_between_records:
+      return format_text(kZerosBetweenRecords, start);
+    case DamagedPlace::Kind::encrypted_frames:
+      return format_text(kEncryptedFrameRecords, count, start);
+  }
+  return {};
+}
+
+InputWalk WalkInput(const std::string& path) {
   Reader file(path);
-  if (!file.ok()) return std::nullopt;
+  if (!file.ok()) return {};
   // A file shorter than a TIF header is no TIF file (its bytes past the end
   // read as 0xFF, which no TIF header or DLIS label holds there).
   std::array<uint8_t, kTifHeaderSize> start{};
   start.fill(0xFF);
   if (!file.read(0, start.data(), static_cast<size_t>(std::min<int64_t>(file.size(), kTifHeaderSize)))) {
-    return std::nullopt;
+    return {};
   }
   const bool tif = little_endian32(start.data()) == 0 && little_endian32(start.data() + 4) == 0 &&
                    little_endian32(start.data() + 8) > kTifHeaderSize;
-  if (tif) return walk_tif(file);
+  if (tif) return {.cut = walk_tif(file), .damage = std::nullopt};
   const bool dlis = std::memcmp(start.data() + kDlisVersionOffset, kDlisVersion, sizeof kDlisVersion - 1) == 0;
-  if (dlis) return walk_records(file, kDlisLabelSize, true);
-  return walk_records(file, 0, false);
+  Damage damage;
+  InputWalk walk;
+  walk.cut = dlis ? walk_records(file, kDlisLabelSize, true, damage) : walk_records(file, 0, false, damage);
+  walk.damage = damage.bytes ? damage.bytes : damage.frames;
+  return walk;
 }
+
+std::optional<CutShortRecord> FindCutShortRecord(const std::string& path) { return WalkInput(path).cut; }
 
 }  // namespace converters

@@ -17,8 +17,8 @@
 // Zeros after the last record are padding: they end the data as the
 // file's end does (one to three of them too, though a header would have
 // room there: no header starts with a length of 0). Zeros between the
-// records of a LIS file are a writer's padding, passed over four bytes at
-// a time as the reader does. A LIS file's first record starts a logical
+// records of a LIS file are passed over four bytes at a time as the reader
+// does (and found as damage, below). A LIS file's first record starts a logical
 // record of a type the reader takes a LIS file by; other bytes (a DLIS
 // segment without its visible record and label) get no verdict. A DLIS file whose last visible record is whole but ends
 // in a segment with a successor is cut short as well: the segments are
@@ -32,6 +32,17 @@
 // and is whole. A file whose only record says it goes on gets no verdict
 // (it may be bytes of another kind), nor does a LIS walk that meets the
 // visible-record mark (a DLIS file without its label).
+//
+// The same walk finds what the readers pass over in a file whose records
+// they otherwise read (a damaged input): bytes of a DLIS visible record
+// that hold no whole segment (a segment length below 16 or past the
+// visible record's end, or bytes after its last segment that could hold a
+// segment's header: one to three cannot and are slack, passed over as the
+// readers do), zeros between a LIS file's physical records (the reader
+// takes them for records too small to be valid; zeros after the last
+// record are padding), and frame data records stored encrypted (their
+// frames exist but cannot be read). TIF files are not looked into for
+// damage: a record there may be padded behind its data.
 
 #include <cstdint>
 #include <optional>
@@ -51,6 +62,36 @@ struct CutShortRecord {
   // last logical file, whose file header is at record_start.
   bool trailer_missing = false;
 };
+
+// Bytes or records of a file that its readers pass over.
+struct DamagedPlace {
+  enum class Kind {
+    no_segment,             // bytes of a DLIS visible record that hold no whole segment
+    zeros_between_records,  // zeros where a LIS physical record's header belongs
+    encrypted_frames,       // DLIS frame data records stored encrypted
+  };
+  Kind kind = Kind::no_segment;
+  int64_t start = 0;         // the first byte passed over, or the first such record
+  int64_t count = 0;         // bytes passed over (no_segment), or records (encrypted_frames)
+  int64_t record_start = 0;  // the visible record of the bytes (no_segment)
+};
+
+// What the walk of a disk file found: where it is cut short, else the
+// first damage its readers would pass over (bytes before encrypted frames).
+struct InputWalk {
+  std::optional<CutShortRecord> cut;
+  std::optional<DamagedPlace> damage;
+};
+
+// What was passed over and where, for a line that names the file: "the N
+// bytes from byte A, inside the visible record from byte V, are no
+// segment", "the zeros from byte A stand between two records, where a
+// record's header belongs", "N of its frame data records, the first at
+// byte A, are encrypted and cannot be read".
+std::string DamagedPlaceText(const DamagedPlace& place);
+
+// The walk of the file at `path` (nothing found when it does not open).
+InputWalk WalkInput(const std::string& path);
 
 // Where the file ends and what it lacks, for a line that names the file:
 // "it ends at byte N, inside a record from byte A to B" (or "... from byte

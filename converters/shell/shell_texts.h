@@ -144,6 +144,16 @@ inline constexpr char kEndsInsideRecordWithoutRest[] =
     "it ends at byte %lld, inside a record from byte %lld whose rest is missing";
 inline constexpr char kEndsWithoutFileTrailer[] =
     "it ends at byte %lld without the trailer of its last logical file, which begins at byte %lld";
+// The role and the path, then what its readers would pass over
+// (DamagedPlaceText).
+inline constexpr char kDamagedLine[] = "The %s %s is damaged: %s. Nothing was converted.";
+// What the readers of a damaged input pass over (DamagedPlaceText).
+inline constexpr char kBytesHoldNoSegment[] =
+    "the %lld bytes from byte %lld, inside the visible record from byte %lld, are no segment";
+inline constexpr char kZerosBetweenRecords[] =
+    "the zeros from byte %lld stand between two records, where a record's header belongs";
+inline constexpr char kEncryptedFrameRecords[] =
+    "%lld of its frame data records, the first at byte %lld, are encrypted and cannot be read";
 
 // The conversion loop of the windows.
 inline constexpr char kOverwriteQuestion[] = " exists. Overwrite?";

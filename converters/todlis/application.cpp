@@ -53,7 +53,7 @@ bool CTodlisWinApp::RunBatchConversion(const CTodlisCommandLineInfo& commandLine
   const std::string& input = paths.input;
   const std::string& output = paths.output;
   const std::string& log = paths.log;
-  if (converters::ReportCutShortInput(input, texts::kInputRole, errors_)) {
+  if (converters::ReportIncompleteInput(input, texts::kInputRole, errors_)) {
     SetExitCode(converters::kExitConversionFailed);
     return false;
   }

@@ -9,6 +9,7 @@
 #include "converters/shell/converter_status.h"
 #include "converters/shell/output_placement.h"
 #include "converters/shell/text_format.h"
+#include "converters/shell/terminal_text.h"
 #include "converters/shell/unopened_file.h"
 #include "converters/tolis/conversion_job.h"
 #include "converters/tolis/tolis_texts.h"
@@ -62,7 +63,7 @@ bool CTolisApp::RunBatchConversion(const CTolisCommandLineInfo& commandLine) {
           converters::UnopenedFileLine(alias, texts::kAliasMissingLine, converters::kAliasFileRole)) {
     return End(kExitAliasMissingOrEmpty, *unopened);
   }
-  if (converters::ReportCutShortInput(paths.input, texts::kInputRole, errors_)) {
+  if (converters::ReportIncompleteInput(paths.input, texts::kInputRole, errors_)) {
     SetExitCode(converters::kExitConversionFailed);
     return false;
   }
@@ -86,7 +87,9 @@ bool CTolisApp::Convert(const CTolisCommandLineInfo& commandLine, const std::str
   try {
     if (aliasNames_.FindUnmappedChannels(unmapped, *dlis.get())) {
       console_ << texts::kUnmappedHeading;
-      for (const std::string& name : unmapped) console_ << name << '\n';
+      // Names from the input, shown so that a control byte in one moves no
+      // cursor and ends no line.
+      for (const std::string& name : unmapped) console_ << converters::TerminalText(name) << '\n';
     } else {
       console_ << texts::kAllMappedLine;
     }

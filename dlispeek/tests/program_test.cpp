@@ -44,6 +44,18 @@ class ProgramTest : public AppTest {
     testsupport::write_file(where / "list.txt", testsupport::Bytes(text.begin(), text.end()));
   }
   void write_list(const std::string& text) const { write_list(text, folder.path()); }
+  // Writes each case's input (its `input` name, its `bytes`) and a list
+  // that lists each to its name with ".html", and runs the list.
+  template <class Case>
+  ProgramRun list_each(const std::vector<Case>& cases) {
+    std::string list;
+    for (const Case& c : cases) {
+      input(c.input, c.bytes);
+      list += c.input + " " + c.input + ".html\n";
+    }
+    write_list(list);
+    return run({"-os", "list.txt"});
+  }
   // The names in the folder besides the inputs and the list.
   static std::vector<std::string> left_over(const std::filesystem::path& where, const std::vector<std::string>& inputs) {
     std::vector<std::string> names;
@@ -164,10 +176,9 @@ TEST_F(ProgramTest, ALisInputWithoutItsFileTrailerIsListedAndSaidToBeCut) {
 }
 
 // A LIS file that lost its end is said to be cut short whatever stands
-// around its records: zeros a writer padded with between them, one to
-// three zeros at its end, a TIF framing; the same file with its end
-// padded the same way is listed without a word. One list, one run: each
-// line says its own.
+// around its records: zeros between them, one to three zeros at its end,
+// a TIF framing; the same file with its end, and zeros after it, is listed
+// without a word. One list, one run: each line says its own.
 TEST_F(ProgramTest, ALisInputThatLostItsEndIsSaidToBeCutThroughPaddingAndFraming) {
   namespace lis = testsupport::lis;
   const auto unit_with_trailer = [](bool trailer) {
@@ -196,15 +207,9 @@ TEST_F(ProgramTest, ALisInputThatLostItsEndIsSaidToBeCutThroughPaddingAndFraming
       {"padded.lis", padded_between(unit_with_trailer(false), 4), true},
       {"zeros.lis", padded_between(unit_with_trailer(false), 0, 3), true},
       {"framed.tif", testsupport::tif(unit_with_trailer(false).blocks()), true},
-      {"whole.lis", padded_between(unit_with_trailer(true), 4), false},
+      {"whole.lis", padded_between(unit_with_trailer(true), 0, 3), false},
   };
-  std::string list;
-  for (const Case& c : cases) {
-    input(c.input, c.bytes);
-    list += c.input + " " + c.input + ".html\n";
-  }
-  write_list(list);
-  const ProgramRun listed = run({"-os", "list.txt"});
+  const ProgramRun listed = list_each(cases);
   EXPECT_EQ(listed.code, 1);
   for (size_t line = 0; line < cases.size(); ++line) {
     const Case& c = cases[line];
@@ -215,6 +220,56 @@ TEST_F(ProgramTest, ALisInputThatLostItsEndIsSaidToBeCutThroughPaddingAndFraming
     EXPECT_TRUE(testsupport::read_file(path_of(c.input)) == c.bytes) << c.input;
   }
   EXPECT_NE(listed.out.find("dlispeek: whole.lis listed to whole.lis.html\n"), std::string::npos) << listed.out;
+}
+
+// An input whose readers pass some of it over is listed as far as they
+// read it, and the batch says what was passed over and ends with 1: zeros
+// between a LIS file's records (the reader takes them for records too
+// small to be valid), bytes of a DLIS visible record that are no segment,
+// frame records stored encrypted. One list, one run.
+TEST_F(ProgramTest, ADamagedInputIsListedAndSaidToBeDamaged) {
+  namespace lis = testsupport::lis;
+  lis::LisFile unit;
+  unit.record(lis::kReelHeaderType, lis::reel_tape_body({.name = "REEL01"}))
+      .record(lis::kTapeHeaderType, lis::reel_tape_body({.name = "TAPE01"}))
+      .record(lis::kFileHeaderType, lis::file_header_body({.name = "MAIN  .001"}))
+      .record(lis::kFileTrailerType, lis::file_header_body({.name = "MAIN  .001"}));
+  // The zeros begin after the reel header.
+  const size_t first_gap = unit.blocks().front().data.size();
+  testsupport::Bytes padded;
+  for (const testsupport::Block& block : unit.blocks()) {
+    padded.insert(padded.end(), block.data.begin(), block.data.end());
+    padded.insert(padded.end(), 4, 0);
+  }
+  testsupport::Bytes bytes_after = testsupport::read_file(VELTRANE_SAMPLES "/demo.dlis");
+  // Five bytes after the segments of the visible record from byte 1088
+  // (200 bytes), its length taking them in.
+  bytes_after.insert(bytes_after.begin() + 1288, 5, 0);
+  bytes_after[1089] = 205;
+  testsupport::Bytes encrypted = testsupport::read_file(VELTRANE_SAMPLES "/demo.dlis");
+  encrypted[724 + 2] |= 0x10;  // the first frame data record's segment
+  struct Case {
+    std::string input;
+    testsupport::Bytes bytes;
+    std::string said;
+  };
+  const std::vector<Case> cases = {
+      {"padded.lis", padded, "the zeros from byte " + std::to_string(first_gap) +
+                                 " stand between two records, where a record's header belongs"},
+      {"bytes.dlis", bytes_after, "the 5 bytes from byte 1288, inside the visible record from byte 1088, are no segment"},
+      {"encrypted.dlis", encrypted, "1 of its frame data records, the first at byte 724, are encrypted and cannot be read"},
+  };
+  const ProgramRun listed = list_each(cases);
+  EXPECT_EQ(listed.code, 1);
+  for (size_t line = 0; line < cases.size(); ++line) {
+    const Case& c = cases[line];
+    const std::string said = "dlispeek: list.txt, line " + std::to_string(line + 1) + ": " + c.input +
+                             ": the input is damaged: " + c.said + "; its listing shows what could be read\n";
+    EXPECT_NE(listed.err.find(said), std::string::npos) << c.input << "\n" << listed.err;
+    EXPECT_NE(listed.out.find("dlispeek: " + c.input + " listed to " + c.input + ".html\n"), std::string::npos)
+        << listed.out;
+    EXPECT_TRUE(testsupport::read_file(path_of(c.input)) == c.bytes) << c.input;
+  }
 }
 
 // Each failure leaves the input as it was and no output, ends with 1 and
@@ -254,6 +309,16 @@ TEST_F(ProgramTest, EveryRefusalAndFailureSaysWhereWhatAndWhy) {
        "dlispeek: {L}, line 1: empty.dlis: the input gives no listing (neither DLIS nor LIS, or unreadable)\n"},
       {"an empty input, listed as QVF", "empty.dlis out.qvf\n", {"-os", "{L}"},
        "dlispeek: {L}, line 1: empty.dlis: the input gives no listing (neither DLIS nor LIS, or unreadable)\n"},
+      // A path with control bytes (escape sequences, a carriage return, a
+      // NUL, a bell) or bytes that are no UTF-8 is shown escaped, so the
+      // line moves no cursor and ends with its one line end; UTF-8 stays.
+      {"an input named with control bytes",
+       std::string("gone\x1b[2J\rX\x07\xff\xc3\xa9.dlis out.html\n"), {"-os", "{L}"},
+       "dlispeek: {L}, line 1: gone\\x1B[2J\\x0DX\\x07\\xFF\xc3\xa9.dlis: the input does not exist\n"},
+      {"an output named with a NUL and a C1 control",
+       std::string("in.dlis out\0\xc2\x9b.txt\n", 19), {"-os", "{L}"},
+       "dlispeek: {L}, line 1: out\\x00\\xC2\\x9B.txt: the output is neither HTML (.html, .htm) nor QVF (.qvf), "
+       "so nothing would be written\n"},
       {"the list is missing", std::nullopt, {"-os", "{L}"},
        "dlispeek: {L}: the list does not open: No such file or directory\n"},
       {"the list is a folder", std::nullopt, {"-os", "folder.dlis"}, "dlispeek: folder.dlis: the list is a folder\n"},

@@ -71,18 +71,22 @@ struct Start {
 };
 
 // An encrypted record, which no copy can take: its packet (length 4, a
-// company code), then bytes nobody can read.
-testsupport::Bytes encrypted_record() {
+// company code), then bytes nobody can read. A set of a company's own
+// type (200) is passed over by the readers; a frame data record (an
+// indirectly formatted record of type 0) holds frames they cannot read.
+testsupport::Bytes encrypted_record(bool frames = false) {
   testsupport::Bytes body = testsupport::from_hex("00 04 AB CD");
   for (int k = 0; k < 12; ++k) body.push_back(static_cast<uint8_t>(k));
+  const uint8_t kind = frames ? 0 : testsupport::dlis::kExplicitlyFormatted;
   return testsupport::dlis::visible_record({testsupport::dlis::segment(
-      testsupport::dlis::kEncryption | testsupport::dlis::kEncryptionPacket, 0, body)});
+      kind | testsupport::dlis::kEncryption | testsupport::dlis::kEncryptionPacket, frames ? 0 : 200, body)});
 }
 
 class ProgramTest : public LisTest {
  protected:
   ProgramTest() {
-    for (const char* sub : {"single", "lis", "twice", "listwice", "encrypted", "again", "cutset", "cutlis"})
+    for (const char* sub :
+         {"single", "lis", "twice", "listwice", "encrypted", "lockedframes", "again", "cutset", "cutlis"})
       std::filesystem::create_directory(folder_.path() / sub);
     write_unit("set.dlis",
                test::storage_unit({test::depth_log(1, "A.1"), test::depth_log(2, "B.2", 400000)}));
@@ -105,6 +109,11 @@ class ProgramTest : public LisTest {
     testsupport::dlis::DlisFile locked = test::storage_unit({test::depth_log(1, "B.1", 400000)});
     locked.block(encrypted_record());
     write_unit("encrypted/b.dlis", locked);
+    // The same with an encrypted frame data record: a damaged input.
+    write_unit("lockedframes/a.dlis", test::storage_unit({test::depth_log(1, "A.1")}));
+    testsupport::dlis::DlisFile lockedFrames = test::storage_unit({test::depth_log(1, "B.1", 400000)});
+    lockedFrames.block(encrypted_record(true));
+    write_unit("lockedframes/b.dlis", lockedFrames);
     // An earlier combine's default output among the inputs.
     write_unit("again/a.dlis", test::storage_unit({test::depth_log(1, "A.1")}));
     write_unit("again/b.dlis", test::storage_unit({test::depth_log(1, "B.1", 400000)}));
@@ -431,6 +440,24 @@ INSTANTIATE_TEST_SUITE_P(
                     "{F}/encrypted/b.dlis: logical file B.1 could not be copied at its record 9 "
                     "after the file header.\n"
                     "Error writing Input files from {F}/encrypted/*.dlis into {F}/c.dlis\n"},
+        // A frame data record stored encrypted cannot be read nor copied:
+        // the input is damaged, refused before anything is written.
+        ProgramCase{"CombineOfAnEncryptedFrameRecord",
+                    {"/c", "/i", "{F}/lockedframes/*.dlis", "/o", "{F}/c.dlis"},
+                    53,
+                    "",
+                    "",
+                    "The input file {F}/lockedframes/b.dlis is damaged: 1 of its frame data records, the first at "
+                    "byte 836, are encrypted and cannot be read. Nothing of it is copied.\n"
+                    "Error writing Input files from {F}/lockedframes/*.dlis into {F}/c.dlis\n"},
+        ProgramCase{"ExtractOfAnEncryptedFrameRecord",
+                    {"/i", "{F}/lockedframes/b.dlis", "/o", "{F}/parts/"},
+                    54,
+                    "",
+                    "",
+                    "The input file {F}/lockedframes/b.dlis is damaged: 1 of its frame data records, the first at "
+                    "byte 836, are encrypted and cannot be read. Nothing of it is copied.\n"
+                    "Error Extracting Input files from {F}/lockedframes/b.dlis into {F}/parts/\n"},
         // A failed extract leaves no part of the file it failed on.
         ProgramCase{"ExtractOfAnEncryptedRecord",
                     {"/i", "{F}/encrypted/b.dlis", "/o", "{F}/parts/"},

@@ -1,6 +1,7 @@
 // Inputs that end inside a record: DLIS, LIS and TIF files cut at a
 // record's middle or in its header, beside whole files and files whose
-// bytes are no records at all.
+// bytes are no records at all. And damaged inputs: what the readers pass
+// over in files they otherwise read to their end.
 
 #include "converters/shell/cut_short_input.h"
 
@@ -9,6 +10,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "testsupport/demo_samples.h"
 #include "testsupport/fixtures.h"
@@ -230,6 +232,97 @@ TEST(CutShortInput, ThePlaceOfTheRecordSaysWhereItEndsOrThatItsRestIsMissing) {
   EXPECT_EQ(converters::CutShortPlace(
                 converters::CutShortRecord{.record_start = 264, .file_size = 480, .trailer_missing = true}),
             "it ends at byte 480 without the trailer of its last logical file, which begins at byte 264");
+}
+
+// The demo with `count` bytes of `fill` after the segments of its second
+// visible record (from byte 1088, 200 bytes), whose length takes them in.
+Bytes demo_with_bytes_after_segments(std::size_t count, uint8_t fill) {
+  Bytes unit = testsupport::demo_dlis();
+  unit.insert(unit.begin() + 1288, count, fill);
+  unit[1089] = static_cast<uint8_t>(200 + count);
+  return unit;
+}
+
+// The demo with the attribute bits `bits` added to the segments at these
+// offsets (the first frame data record's segment is at 724, the first
+// explicitly formatted record's after the file header at 208; the first
+// visible record runs from byte 80 to 1088).
+Bytes demo_with_attributes(const std::vector<std::size_t>& segments, uint8_t bits) {
+  Bytes unit = testsupport::demo_dlis();
+  for (const std::size_t at : segments) unit[at + 2] |= bits;
+  return unit;
+}
+
+// The demo with the length of the segment at `at` replaced.
+Bytes demo_with_segment_length(std::size_t at, uint16_t length) {
+  Bytes unit = testsupport::demo_dlis();
+  unit[at] = static_cast<uint8_t>(length >> 8);
+  unit[at + 1] = static_cast<uint8_t>(length);
+  return unit;
+}
+
+struct DamageCase {
+  const char* name;
+  Bytes bytes;
+  std::optional<converters::DamagedPlace> expected;
+};
+
+TEST(DamagedInput, WhatTheReadersPassOverIsFoundWhereItBegins) {
+  using Kind = converters::DamagedPlace::Kind;
+  constexpr uint8_t kEncrypted = 0x10;
+  const Bytes demo = testsupport::demo_dlis();
+  ASSERT_EQ(demo[724 + 3], 0);     // a frame data record
+  ASSERT_EQ(demo[208 + 2] & 0x80, 0x80);  // an explicitly formatted record
+  const DamageCase cases[] = {
+      {"whole DLIS", demo, std::nullopt},
+      // One to three bytes cannot hold a segment's header: slack.
+      {"DLIS, one byte after the segments", demo_with_bytes_after_segments(1, 0), std::nullopt},
+      {"DLIS, three bytes after the segments", demo_with_bytes_after_segments(3, 0x41), std::nullopt},
+      {"DLIS, four zeros after the segments", demo_with_bytes_after_segments(4, 0),
+       converters::DamagedPlace{.kind = Kind::no_segment, .start = 1288, .count = 4, .record_start = 1088}},
+      {"DLIS, five bytes after the segments", demo_with_bytes_after_segments(5, 0x41),
+       converters::DamagedPlace{.kind = Kind::no_segment, .start = 1288, .count = 5, .record_start = 1088}},
+      {"DLIS segment shorter than a segment can be", demo_with_segment_length(724, 12),
+       converters::DamagedPlace{.kind = Kind::no_segment, .start = 724, .count = 1088 - 724,
+                                .record_start = 80}},
+      {"DLIS segment running past its visible record", demo_with_segment_length(724, 2000),
+       converters::DamagedPlace{.kind = Kind::no_segment, .start = 724, .count = 1088 - 724,
+                                .record_start = 80}},
+      {"DLIS, one frame data record encrypted", demo_with_attributes({724}, kEncrypted),
+       converters::DamagedPlace{.kind = Kind::encrypted_frames, .start = 724, .count = 1}},
+      {"DLIS, a set encrypted", demo_with_attributes({208}, kEncrypted), std::nullopt},
+      {"LIS set whole", lis_set(3), std::nullopt},
+      {"LIS set, zeros after its last record", padded(lis_set(3), 8), std::nullopt},
+      {"LIS set, four zeros between its records", lis_set_padded_between(3, 4),
+       converters::DamagedPlace{.kind = Kind::zeros_between_records, .start = lis_set_unit(3).blocks()[0].data.size()}},
+      {"LIS set, three zeros between its records", lis_set_padded_between(3, 3),
+       converters::DamagedPlace{.kind = Kind::zeros_between_records, .start = lis_set_unit(3).blocks()[0].data.size()}},
+      {"TIF of LIS records padded inside their TIF records",
+       testsupport::tif({testsupport::data_block(padded(lis_record(0), 8)), testsupport::data_block(lis_record(0))}),
+       std::nullopt},
+  };
+  testsupport::TempFolder folder;
+  for (const DamageCase& c : cases) {
+    const std::string path = folder.write("input", c.bytes).string();
+    const converters::InputWalk walk = converters::WalkInput(path);
+    EXPECT_FALSE(walk.cut.has_value()) << c.name;
+    ASSERT_EQ(walk.damage.has_value(), c.expected.has_value()) << c.name;
+    if (!walk.damage) continue;
+    EXPECT_EQ(walk.damage->kind, c.expected->kind) << c.name;
+    EXPECT_EQ(walk.damage->start, c.expected->start) << c.name;
+    EXPECT_EQ(walk.damage->count, c.expected->count) << c.name;
+    EXPECT_EQ(walk.damage->record_start, c.expected->record_start) << c.name;
+  }
+}
+
+TEST(DamagedInput, ThePlaceSaysWhatWasPassedOverAndWhere) {
+  using Kind = converters::DamagedPlace::Kind;
+  EXPECT_EQ(converters::DamagedPlaceText({.kind = Kind::no_segment, .start = 1288, .count = 5, .record_start = 1088}),
+            "the 5 bytes from byte 1288, inside the visible record from byte 1088, are no segment");
+  EXPECT_EQ(converters::DamagedPlaceText({.kind = Kind::zeros_between_records, .start = 132}),
+            "the zeros from byte 132 stand between two records, where a record's header belongs");
+  EXPECT_EQ(converters::DamagedPlaceText({.kind = Kind::encrypted_frames, .start = 724, .count = 40}),
+            "40 of its frame data records, the first at byte 724, are encrypted and cannot be read");
 }
 
 }  // namespace

@@ -79,6 +79,22 @@ constexpr char kFramesNotAllReadEnd[] =
     "Unsuccessful conversion of /lis input file part.lis to /dlis output file o.dlis Result Code 12, see "
     "conversion /log file written to o.log.\nReason: Error on input during RDFILE.\n";
 
+// The depth log with `zeros` zero bytes after each record, converted: the
+// input is damaged from the zeros after its first record on.
+ProcessCase padded_input_case(const char* name, std::size_t zeros) {
+  return ProcessCase{name,
+                     {"/lis", "padded.lis", "/dlis", "o.dlis"},
+                     53,
+                     "The /lis input file padded.lis is damaged: the zeros from byte 132 stand between two records, "
+                     "where a record's header belongs. Nothing was converted.\n",
+                     "",
+                     {},
+                     {},
+                     [zeros](const std::filesystem::path& folder) {
+                       write(folder / "padded.lis", padded_between(converters_test::lis_depth_log(), zeros));
+                     }};
+}
+
 class TodlisProcess : public ::testing::TestWithParam<ProcessCase> {
  protected:
   TodlisProcess() {
@@ -239,21 +255,13 @@ INSTANTIATE_TEST_SUITE_P(
                     [](const std::filesystem::path& folder) {
                       write(folder / "untrailed.lis", cut_before_file_trailer(converters_test::lis_disk_file()));
                     }},
-        // Zeros between the records are a writer's padding, not a cut: a
-        // whole file is not said to be cut short (the reader takes the
-        // zeros among the frames for a record too small to be valid and
-        // fails the run), one that lost its end is.
-        ProcessCase{"InputPaddedBetweenItsRecords",
-                    {"/lis", "padded.lis", "/dlis", "o.dlis"},
-                    53,
-                    "Unsuccessful conversion of /lis input file padded.lis to /dlis output file o.dlis Result Code 12, "
-                    "see conversion /log file written to o.log.\nReason: Error on input during RDFILE.\n",
-                    "",
-                    {"o.log"},
-                    {},
-                    [](const std::filesystem::path& folder) {
-                      write(folder / "padded.lis", padded_between(converters_test::lis_depth_log(), 4));
-                    }},
+        // Zeros between the records are no records: the reader takes each
+        // header's bytes of them for a record too small to be valid, so a
+        // whole file padded so is damaged (a padding that is no multiple of
+        // four leaves the reader misaligned besides); one that lost its end
+        // is cut short.
+        padded_input_case("InputPaddedBetweenItsRecords", 4),
+        padded_input_case("InputPaddedBetweenItsRecordsByNoMultipleOfFour", 3),
         ProcessCase{"InputPaddedBetweenItsRecordsWithoutItsFileTrailer",
                     {"/lis", "padded.lis"},
                     53,

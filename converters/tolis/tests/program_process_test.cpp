@@ -96,6 +96,28 @@ testsupport::Bytes dlis_of_text_frames() {
   return unit.bytes();
 }
 
+// A logical file of DEPT and one log channel named `name`, two frames.
+testsupport::Bytes dlis_with_channel_named(const std::string& name) {
+  const rp66::ObName frame{1, 0, "MAIN"};
+  dlis::DlisFile unit;
+  unit.label()
+      .eflr(dlis::kFileHeaderType, dlis::file_header_body(1, "MAIN"))
+      .eflr(dlis::kOriginType, dlis::origin_body({{}}))
+      .eflr(dlis::kChannelType,
+            dlis::channel_body({{.name = {1, 0, "DEPT"}, .representation_code = rp66::FSINGL, .units = "ft"},
+                                {.name = {1, 0, name}, .representation_code = rp66::FSINGL}}))
+      .eflr(dlis::kFrameType, dlis::frame_body({{.name = frame,
+                                                 .channels = {{1, 0, "DEPT"}, {1, 0, name}},
+                                                 .index_type = "BOREHOLE-DEPTH"}}));
+  for (uint32_t k = 1; k <= 2; ++k) {
+    testsupport::Bytes record;
+    rp66::put_fsingl(record, static_cast<float>(100 + k));
+    rp66::put_fsingl(record, 1.5F);
+    unit.iflr(dlis::kFrameDataType, dlis::frame_data_body(frame, k, record));
+  }
+  return unit.bytes();
+}
+
 class TolisProcess : public ::testing::TestWithParam<ProcessCase> {
  protected:
   TolisProcess() {
@@ -144,6 +166,18 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ProcessCase{"Converted", kRun, 0, "", "Successful conversion of /dlis input file demo.dlis",
                     {"demo.lis", "demo.log"}},
+        // A name from the input with control bytes is listed escaped: it
+        // moves no cursor and ends no line.
+        ProcessCase{"UnmappedChannelNamedWithControlBytes",
+                    {"/dlis", "names.dlis", "/alias", "demo.alias", "/lis", "o.lis"},
+                    0,
+                    "",
+                    "Following DLIS channels not mapped by alias file:\nGAMMA\\x1B[2J\\x0DX\n",
+                    {"o.lis", "o.log"},
+                    {},
+                    [](const std::filesystem::path& folder) {
+                      write(folder / "names.dlis", dlis_with_channel_named("GAMMA\x1b[2J\rX"));
+                    }},
         ProcessCase{"LogNamingTheInput",
                     run_with({"/lis", "y.lis", "/clog", "demo.dlis"}),
                     47,
