@@ -277,6 +277,7 @@ bool SetReader::next_component(int32_t& role, int32_t& format) {
   if (in_place_.descriptor(role, format)) return true;
   int32_t status = 0;
   GETCD(lu_, role, format, status);
+  in_place_.cursor_may_have_moved();
   if (is_failure(status)) ended_ = true;
   return !ended_;
 }
@@ -444,6 +445,7 @@ void SetReader::template_attribute(int32_t n, int32_t role, int32_t format) {
   if ((format & formats::kLabel) != 0) {
     TextBuffer<kNameLength> label;
     CGCAL(lu_, label.text_arg(), status);
+    in_place_.cursor_may_have_moved();
     if (status == kEndOfRecord) {
       ended_ = true;
       return;
@@ -463,6 +465,7 @@ void SetReader::template_attribute(int32_t n, int32_t role, int32_t format) {
   const bool with_value = (format & formats::kValue) != 0;
   if ((format & formats::kCount) != 0) {
     IGCAC(lu_, current_.count, status);
+    in_place_.cursor_may_have_moved();
     if (is_failure(status)) {
       count_failure(Where::kTemplate);
       current_.count = 1;
@@ -472,6 +475,7 @@ void SetReader::template_attribute(int32_t n, int32_t role, int32_t format) {
   }
   if ((format & formats::kCode) != 0) {
     IGCAR(lu_, current_.code, status);
+    in_place_.cursor_may_have_moved();
     if (is_failure(status)) {
       code_failure(Where::kTemplate);
       current_.code = kAscii;
@@ -480,6 +484,7 @@ void SetReader::template_attribute(int32_t n, int32_t role, int32_t format) {
   if ((format & formats::kUnits) != 0) {
     TextBuffer<kNameLength> units;
     CGCAU(lu_, units.text_arg(), status);
+    in_place_.cursor_may_have_moved();
     current_.units = units.trimmed();
     if (is_failure(status)) units_failure(Where::kTemplate);
   }
@@ -575,6 +580,7 @@ bool SetReader::object_name() {
   if (!is_failure(status)) IGCCN(lu_, copy_, status);
   TextBuffer<kNameLength> identifier;
   if (!is_failure(status)) CGCID(lu_, identifier.text_arg(), status);
+  in_place_.cursor_may_have_moved();
   if (is_failure(status)) {
     ended_ = true;
     return false;
@@ -630,6 +636,7 @@ void SetReader::object_attribute(int32_t role, int32_t format) {
     // read over.
     TextBuffer<kNameLength> label;
     CGCAL(lu_, label.text_arg(), status);
+    in_place_.cursor_may_have_moved();
     if (status == kEndOfRecord) {
       ended_ = true;
       return;
@@ -641,6 +648,7 @@ void SetReader::object_attribute(int32_t role, int32_t format) {
       status = 0;
     } else {
       IGCAC(lu_, current_.count, status);
+      in_place_.cursor_may_have_moved();
     }
     if (is_failure(status)) {
       count_failure(Where::kObject);
@@ -658,6 +666,7 @@ void SetReader::object_attribute(int32_t role, int32_t format) {
       status = 0;
     } else {
       IGCAR(lu_, current_.code, status);
+      in_place_.cursor_may_have_moved();
     }
     if (is_failure(status)) {
       code_failure(Where::kObject);
@@ -676,6 +685,7 @@ void SetReader::object_attribute(int32_t role, int32_t format) {
     } else {
       TextBuffer<kNameLength> units;
       CGCAU(lu_, units.text_arg(), status);
+      in_place_.cursor_may_have_moved();
       current_.units = units.trimmed();
     }
     if (is_failure(status)) {
@@ -717,6 +727,7 @@ void SetReader::read_values(Where where, bool store, int32_t code, int32_t count
   if (code == kDateTimeCode) {
     int32_t status = 0;
     GENDTM(context_, ld_, count, store ? 1 : 0, where == Where::kTemplate ? 1 : 0, status);
+    in_place_.cursor_may_have_moved();
     if (status == kEndOfRecord) {
       ended_ = true;
     } else {
@@ -810,6 +821,7 @@ void SetReader::read_number(const NumberClass<T>& number_class, bool in_template
   int32_t read = 0;
   int32_t status = 0;
   number_class.read(ld_, record_, code, 0, 1, read, &value, status);
+  in_place_.cursor_may_have_moved();
   if (status == kEndOfRecord) {
     ended_ = true;
     return;
@@ -844,7 +856,10 @@ void SetReader::read_text(Where where, bool store, int32_t code, int32_t subfiel
   const bool in_template = where == Where::kTemplate;
   int32_t status = 0;
   int32_t length = 0;
-  if (!in_place_.text_length(code, length)) length = text_element_length(ld_, record_, code, status);
+  if (!in_place_.text_length(code, length)) {
+    length = text_element_length(ld_, record_, code, status);
+    in_place_.cursor_may_have_moved();
+  }
   if (status == kEndOfRecord) {
     ended_ = true;
     return;
@@ -886,6 +901,7 @@ void SetReader::read_text(Where where, bool store, int32_t code, int32_t subfiel
       int32_t read = 0;
       if (!piece) piece.emplace();
       LRGCBL(ld_, record_, count, read, piece->text_arg(), status);
+      in_place_.cursor_may_have_moved();
       if (is_failure(status)) {
         ended_ = true;
         return;
