@@ -26,7 +26,6 @@
 #include "wellio/record_io/lu_context.h"
 #include "wellio/record_io/lu_table.h"
 #include "wellio/record_io/record_bytes.h"
-#include "wellio/record_io/record_cursor.h"
 #include "wellio/record_io/record_descriptors.h"
 #include "wellio/record_io/record_layer_codes.h"
 #include "wellio/record_io/value_blocks.h"
@@ -145,7 +144,8 @@ class SetReader {
         name_(name),
         dummy_origins_(dummy_origins && record_type != kFileHeaderRecord &&
                        upper_identifier(type) != store_texts::kOriginType),
-        in_place_(ld, record_) {}
+        in_place_(ld, record_),
+        after_cursor_(lu_format_of(ld) == 1 ? 0 : 1) {}
 
   // From the first component after the set's to the end of the record.
   int32_t read(int32_t& status);
@@ -182,6 +182,14 @@ class SetReader {
   int32_t template_code(TemplateAnswers* answers);
   // Held to the bytes left in the record; reported when it is more.
   int32_t held_count(Where where, int32_t count);
+  // The bytes left in the record from the cursor on, as LRGREM counts them
+  // (never below 0), without its checks of the descriptors, which are there
+  // while the set is read: asked for every count and every text.
+  int32_t bytes_left() const {
+    return std::max(at(record_, lr_words::kLength) - at(record_, lr_words::kCursorPosition) +
+                        after_cursor_,
+                    0);
+  }
   // Units the tables do not know, registered; false when they cannot be.
   bool registered_units();
   void note(int32_t status);
@@ -226,6 +234,9 @@ class SetReader {
   const int64_t refusals_ = library_pool_refusals();
   // The record's fields read where they lie, when they do.
   InPlaceComponents in_place_;
+  // What LRGREM adds to the record's length less the cursor: 1 where the
+  // cursor counts from 1 (DLIS), 0 on a LIS LU.
+  const int32_t after_cursor_;
   // The template's answers by entry (SIGTCT, SIGTRP), asked once a set. An
   // attribute that takes a second component (more components than the
   // template has attributes) asks its own, which the first may have set.
@@ -366,8 +377,7 @@ void SetReader::units_failure(Where where) {
 }
 
 int32_t SetReader::held_count(Where where, int32_t count) {
-  int32_t ignored = 0;
-  const int32_t left = std::max(LRGREM(ld_, record_, ignored), 0);
+  const int32_t left = bytes_left();
   if (count <= left) return count;
   // Every element takes at least one byte of the record: more than it has
   // left would only make room for values that are not there.
@@ -864,8 +874,7 @@ void SetReader::read_text(Where where, bool store, int32_t code, int32_t subfiel
     ended_ = true;
     return;
   }
-  int32_t ignored = 0;
-  const int32_t left = std::max(LRGREM(ld_, record_, ignored), 0);
+  const int32_t left = bytes_left();
   int32_t substitute = -1;
   if (is_failure(status) && length < 1) substitute = 1;
   // A length beyond the record's end is held to what the record has left
