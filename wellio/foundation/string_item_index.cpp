@@ -25,6 +25,11 @@ std::vector<PoolIndex>& pool_indexes() {
   return indexes;
 }
 
+// The index last asked for, by its pool: the library's pool is nearly
+// always the one asked for. Dropped with the index.
+const int32_t* last_pool = nullptr;
+StringItemIndex* last_index = nullptr;
+
 }  // namespace
 
 static_assert(std::endian::native == std::endian::little, "hash_of reads eight characters a word");
@@ -122,32 +127,20 @@ StringItemIndex::Hashes StringItemIndex::hashes_of(const Key& key, int32_t bucke
   return hashes;
 }
 
-StringItemIndex::Candidates::Candidates(const StringItemIndex& index, uint32_t hash)
-    : index_(index), hash_(hash), slot_(0) {
-  if (!index_.slots_.empty()) slot_ = hash & (index_.slots_.size() - 1);
-}
-
-int32_t StringItemIndex::Candidates::next() {
-  const std::vector<Slot>& slots = index_.slots_;
-  if (slots.empty()) return 0;
-  const std::size_t mask = slots.size() - 1;
-  for (;;) {
-    const Slot& slot = slots[slot_];
-    if (slot.entry == 0) return 0;
-    slot_ = (slot_ + 1) & mask;
-    if (slot.hash == hash_) return slot.entry;
-  }
-}
-
 StringItemIndex::Candidates StringItemIndex::candidates(const Key& key) const {
   return candidates(hash_of(key));
 }
 
-StringItemIndex::Candidates StringItemIndex::candidates(uint32_t hash) const {
-  return Candidates(*this, hash);
-}
-
 void StringItemIndex::add(const Key& key, int32_t entry) { add(hash_of(key), entry); }
+
+void StringItemIndex::keep_found(std::string_view text, int32_t group, int32_t handle) {
+  if (text.empty() || text.size() > sizeof(Found::text)) return;
+  Found& found = found_[found_slot(text, group)];
+  found.handle = handle;
+  found.group = group;
+  found.length = text.size();
+  std::memcpy(found.text.data(), text.data(), text.size());
+}
 
 void StringItemIndex::add(uint32_t hash, int32_t entry) {
   // At most half full, so that every probe ends at an empty slot soon.
@@ -175,16 +168,24 @@ void StringItemIndex::place(const Slot& slot) {
 }
 
 StringItemIndex& string_item_index(const int32_t* pool) {
+  if (pool == last_pool) return *last_index;
   std::vector<PoolIndex>& indexes = pool_indexes();
-  // The library's pool is nearly always the one asked for, and the last.
-  for (auto it = indexes.rbegin(); it != indexes.rend(); ++it) {
-    if (it->pool == pool) return *it->index;
+  auto found = std::find_if(indexes.begin(), indexes.end(),
+                            [pool](const PoolIndex& p) { return p.pool == pool; });
+  if (found == indexes.end()) {
+    indexes.push_back({pool, std::make_unique<StringItemIndex>()});
+    found = indexes.end() - 1;
   }
-  indexes.push_back({pool, std::make_unique<StringItemIndex>()});
-  return *indexes.back().index;
+  last_pool = pool;
+  last_index = found->index.get();
+  return *last_index;
 }
 
 void forget_string_item_index(const int32_t* pool) {
+  if (pool == last_pool) {
+    last_pool = nullptr;
+    last_index = nullptr;
+  }
   std::erase_if(pool_indexes(), [pool](const PoolIndex& p) { return p.pool == pool; });
 }
 

@@ -18,13 +18,21 @@
 // slot (tables up to 2^32 slots) and tell most other keys apart, and the
 // entry. Two keys whose low 32 bits agree are both given as candidates.
 
+#include <array>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
 namespace wellio {
 
 class StringItemIndex {
+  // A slot of the table: the low 32 bits of a key's hash and its entry.
+  struct Slot {
+    uint32_t hash = 0;
+    int32_t entry = 0;  // 0: empty
+  };
+
  public:
   // A text as the look-ups compare it (its n characters, a NUL in both
   // ending the comparison) and its group.
@@ -34,13 +42,27 @@ class StringItemIndex {
   };
 
   // The entries stored under a key's hash, one by one (0 after the last).
+  // Inline: every look-up of a string item takes one.
   class Candidates {
    public:
-    int32_t next();
+    int32_t next() {
+      const std::vector<Slot>& slots = index_.slots_;
+      if (slots.empty()) return 0;
+      const std::size_t mask = slots.size() - 1;
+      for (;;) {
+        const Slot& slot = slots[slot_];
+        if (slot.entry == 0) return 0;
+        slot_ = (slot_ + 1) & mask;
+        if (slot.hash == hash_) return slot.entry;
+      }
+    }
 
    private:
     friend class StringItemIndex;
-    Candidates(const StringItemIndex& index, uint32_t hash);
+    Candidates(const StringItemIndex& index, uint32_t hash)
+        : index_(index),
+          hash_(hash),
+          slot_(index.slots_.empty() ? 0 : hash & (index.slots_.size() - 1)) {}
     const StringItemIndex& index_;
     uint32_t hash_;
     std::size_t slot_;
@@ -57,12 +79,30 @@ class StringItemIndex {
   };
   static Hashes hashes_of(const Key& key, int32_t buckets);
   Candidates candidates(const Key& key) const;
-  Candidates candidates(uint32_t hash) const;
+  Candidates candidates(uint32_t hash) const { return Candidates(*this, hash); }
   void add(const Key& key, int32_t entry);
   void add(uint32_t hash, int32_t entry);
+
+  // A text that a look-up found, kept with the handle it gave, so that the
+  // next look-up of the same text in the same group is answered without
+  // hashing it (units and codes come again object after object). 0 when
+  // none is kept for it. Freeing items drops them all (an entry may hold
+  // another text then); the caller still checks that the handle's entry is
+  // a live short item of the text's length and group.
+  int32_t found_before(std::string_view text, int32_t group) const {
+    const Found& found = found_[found_slot(text, group)];
+    if (found.handle == 0 || found.group != group || found.length != text.size() ||
+        std::memcmp(found.text.data(), text.data(), text.size()) != 0) {
+      return 0;
+    }
+    return found.handle;
+  }
+  void keep_found(std::string_view text, int32_t group, int32_t handle);
+
   // Drops every entry for which `is_free(entry)` is true.
   template <class IsFree>
   void forget_free(IsFree&& is_free) {
+    for (Found& found : found_) found.handle = 0;
     std::size_t live = 0;
     for (Slot& slot : slots_) {
       if (slot.entry != 0 && is_free(slot.entry)) slot.entry = 0;
@@ -72,10 +112,6 @@ class StringItemIndex {
   }
 
  private:
-  struct Slot {
-    uint32_t hash = 0;
-    int32_t entry = 0;  // 0: empty
-  };
   // Lays the slots out afresh for `live` entries and as many more, and
   // places the entries the old slots hold.
   void rebuild(std::size_t live);
@@ -83,6 +119,23 @@ class StringItemIndex {
 
   std::vector<Slot> slots_;  // open addressing, a power of 2 long
   std::size_t used_ = 0;
+
+  // Texts found, a few: chosen by their length, first and last character
+  // and group, a later one taking an earlier one's place.
+  struct Found {
+    int32_t handle = 0;  // 0: none
+    int32_t group = 0;
+    std::size_t length = 0;
+    std::array<char, 255> text{};
+  };
+  static constexpr std::size_t kFoundSlots = 16;
+  static std::size_t found_slot(std::string_view text, int32_t group) {
+    if (text.empty()) return 0;
+    const auto first = static_cast<unsigned char>(text.front());
+    const auto last = static_cast<unsigned char>(text.back());
+    return (text.size() * 5 + first * 3 + last + static_cast<uint32_t>(group)) % kFoundSlots;
+  }
+  std::array<Found, kFoundSlots> found_{};
 };
 
 // The index of a pool (made empty on first use); forget_string_item_index

@@ -180,6 +180,17 @@ int32_t pattern_bucket(std::string_view key, int32_t n, int32_t buckets) {
   return HASWLD(characters) ? -1 : HSHPAT(key, n, buckets);
 }
 
+// True when the handle names a live short item of n characters of the
+// group: one the index kept as found is still that item.
+bool is_live_short_item(const int32_t* pool, int32_t si, int32_t n, int32_t group) {
+  const int64_t e = entry_of(pool, si);
+  if (e < 1 || e > pool[kSiEntries]) return false;
+  const int64_t at = entry_at(pool, static_cast<int32_t>(e));
+  const int32_t link = pool[at];
+  return (link & (kSiFree | kSiLong)) == 0 && pool[at + 1] == n &&
+         (link & kSiGroupBits) == group;
+}
+
 // The entry of the live short item of the group whose text is the key (n
 // characters) in the key's bucket, 0 when there is none. The index gives the
 // entries stored under the key's hash; the first such item is the one the
@@ -279,16 +290,26 @@ void MMALSH(int32_t* pool, std::string_view text, const int32_t& length, const i
   }
   if (!valid_group(pool, group, "MMALSH", status)) return;
 
-  // The look-up of MMGSH, its key hashed once for the look-up and the adding.
-  const std::string_view key = text.substr(0, static_cast<std::size_t>(n));
-  const StringItemIndex::Hashes hashes = StringItemIndex::hashes_of({key, group}, pool[kBuckets]);
-  const int32_t bucket = hashes.bucket;
   // The pool's index stays where it is while the item is made (only MMINI
   // drops it).
+  const std::string_view key = text.substr(0, static_cast<std::size_t>(n));
   StringItemIndex& index = string_item_index(pool);
+  // A text found before (and its item still there) is found again without
+  // hashing it.
+  const int32_t before = index.found_before(key, group);
+  if (before != 0 && is_live_short_item(pool, before, n, group)) {
+    si = before;
+    status = codes::kDuplicateString;
+    return;
+  }
+
+  // The look-up of MMGSH, its key hashed once for the look-up and the adding.
+  const StringItemIndex::Hashes hashes = StringItemIndex::hashes_of({key, group}, pool[kBuckets]);
+  const int32_t bucket = hashes.bucket;
   const int32_t found = indexed_item(pool, index, hashes, key, group, bucket, "MMGSH");
   if (found != 0) {
     si = handle_of(pool, found, bucket);
+    index.keep_found(key, group, si);
     status = codes::kDuplicateString;
     return;
   }

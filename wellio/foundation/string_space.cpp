@@ -79,6 +79,19 @@ std::unordered_map<const int32_t*, ChunkChain>& chunk_chains() {
   return chains;
 }
 
+// The chain of a head word. Texts come in runs of one group's, so the
+// chain last asked for is kept and not looked up again; a chain is never
+// dropped from the map, whose entries stay where they are.
+ChunkChain& chunk_chain_of(const int32_t* head) {
+  static const int32_t* last_head = nullptr;
+  static ChunkChain* last_chain = nullptr;
+  if (head != last_head) {
+    last_chain = &chunk_chains()[head];
+    last_head = head;
+  }
+  return *last_chain;
+}
+
 // Reads the chain from its head; false when a chunk cannot be reached.
 bool read_chain(ChunkChain& chain, int32_t head) {
   chain = ChunkChain{};
@@ -126,7 +139,7 @@ ChunkText take_chunk_text(int32_t& head, int32_t n, int32_t& status) {
     status = memory_codes::kInsufficientMemory;
     return {};
   }
-  ChunkChain& chain = chunk_chains()[&head];
+  ChunkChain& chain = chunk_chain_of(&head);
   if (head == 0) {
     if (!new_chunk(head, status)) return {};
     chain = ChunkChain{head, {head}, {kChunkTextBytes}, {}};

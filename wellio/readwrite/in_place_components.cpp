@@ -30,6 +30,12 @@ int32_t uvari_at(const uint8_t* bytes, int32_t left, int32_t& value) {
 }  // namespace
 
 const uint8_t* InPlaceComponents::at_cursor(int32_t& left) {
+  if (!checked_ || moves_ != pointer_value_move_count) check_extent();
+  left = bytes_.data == nullptr ? 0 : bytes_.after_cursor();
+  return left > 0 ? bytes_.at_cursor() : nullptr;
+}
+
+void InPlaceComponents::check_extent() {
   namespace xw = extent_words;
   const int32_t x = at(record_, lr_words::kCursorExtent);
   if (!found_ || x != extent_ || at(x, xw::kPosition) != position_ ||
@@ -47,13 +53,16 @@ const uint8_t* InPlaceComponents::at_cursor(int32_t& left) {
     bytes_ = cursor_extent_bytes(lu_descriptor_, record_);
     found_ = true;
   }
+  offset_of_position_ = at(x, xw::kDataStart) - position_;
   bytes_.cursor = at(record_, lr_words::kCursorPosition);
-  left = bytes_.data == nullptr ? 0 : bytes_.after_cursor();
-  return left > 0 ? bytes_.at_cursor() : nullptr;
+  checked_ = true;
 }
 
 void InPlaceComponents::step(int32_t bytes) {
-  leave_cursor_in_extent_counted(record_, bytes_.cursor + bytes, 0);
+  // As leave_cursor_in_extent leaves it, from the extent's words as checked.
+  bytes_.cursor += bytes;
+  at(record_, lr_words::kCursorOffset) = offset_of_position_ + bytes_.cursor;
+  at(record_, lr_words::kCursorPosition) = bytes_.cursor;
 }
 
 bool InPlaceComponents::short_text(const uint8_t* bytes, int32_t left, std::string_view& text,

@@ -51,9 +51,20 @@ class InPlaceComponents {
   // the record's buffer: it is valid while the record is.
   bool characters(int32_t count, std::string_view& text);
 
+  // Said by the caller after each routine it calls that may move the
+  // record's cursor or read on into another extent (the descriptor and
+  // component getters, the block readers, the length and character reads):
+  // the extent is checked again before the next field. Between two such
+  // routines only these readers move the cursor, and never out of its
+  // extent, so the fields in between are read without the check.
+  void cursor_may_have_moved() { checked_ = false; }
+
  private:
   // The bytes after the cursor in its extent, and how many.
   const uint8_t* at_cursor(int32_t& left);
+  // The extent at the cursor compared with the one last found, and found
+  // again when it differs; the cursor's position read.
+  void check_extent();
   // The cursor moved over `bytes` of them.
   void step(int32_t bytes);
   // A field of a one-byte length and that many characters (IDENT, UNITS),
@@ -69,6 +80,12 @@ class InPlaceComponents {
   // the values read registers new ones (texts outside the pool), which
   // moves none, so the extent is found once and not again after each text.
   bool found_ = false;
+  // The extent was checked since the caller last called a routine that may
+  // move the cursor; bytes_.cursor is then the record's cursor.
+  bool checked_ = false;
+  // The extent's data start less its position: the record's cursor offset
+  // for a position in it.
+  int32_t offset_of_position_ = 0;
   int32_t extent_ = 0;
   int32_t position_ = 0;
   int32_t physical_record_ = 0;

@@ -26,7 +26,6 @@
 #include "wellio/record_io/lu_context.h"
 #include "wellio/record_io/lu_table.h"
 #include "wellio/record_io/record_bytes.h"
-#include "wellio/record_io/record_cursor.h"
 #include "wellio/record_io/record_descriptors.h"
 #include "wellio/record_io/record_layer_codes.h"
 #include "wellio/record_io/value_blocks.h"
@@ -145,7 +144,8 @@ class SetReader {
         name_(name),
         dummy_origins_(dummy_origins && record_type != kFileHeaderRecord &&
                        upper_identifier(type) != store_texts::kOriginType),
-        in_place_(ld, record_) {}
+        in_place_(ld, record_),
+        after_cursor_(lu_format_of(ld) == 1 ? 0 : 1) {}
 
   // From the first component after the set's to the end of the record.
   int32_t read(int32_t& status);
@@ -182,6 +182,14 @@ class SetReader {
   int32_t template_code(TemplateAnswers* answers);
   // Held to the bytes left in the record; reported when it is more.
   int32_t held_count(Where where, int32_t count);
+  // The bytes left in the record from the cursor on, as LRGREM counts them
+  // (never below 0), without its checks of the descriptors, which are there
+  // while the set is read: asked for every count and every text.
+  int32_t bytes_left() const {
+    return std::max(at(record_, lr_words::kLength) - at(record_, lr_words::kCursorPosition) +
+                        after_cursor_,
+                    0);
+  }
   // Units the tables do not know, registered; false when they cannot be.
   bool registered_units();
   void note(int32_t status);
@@ -226,6 +234,9 @@ class SetReader {
   const int64_t refusals_ = library_pool_refusals();
   // The record's fields read where they lie, when they do.
   InPlaceComponents in_place_;
+  // What LRGREM adds to the record's length less the cursor: 1 where the
+  // cursor counts from 1 (DLIS), 0 on a LIS LU.
+  const int32_t after_cursor_;
   // The template's answers by entry (SIGTCT, SIGTRP), asked once a set. An
   // attribute that takes a second component (more components than the
   // template has attributes) asks its own, which the first may have set.
@@ -277,6 +288,7 @@ bool SetReader::next_component(int32_t& role, int32_t& format) {
   if (in_place_.descriptor(role, format)) return true;
   int32_t status = 0;
   GETCD(lu_, role, format, status);
+  in_place_.cursor_may_have_moved();
   if (is_failure(status)) ended_ = true;
   return !ended_;
 }
@@ -365,8 +377,7 @@ void SetReader::units_failure(Where where) {
 }
 
 int32_t SetReader::held_count(Where where, int32_t count) {
-  int32_t ignored = 0;
-  const int32_t left = std::max(LRGREM(ld_, record_, ignored), 0);
+  const int32_t left = bytes_left();
   if (count <= left) return count;
   // Every element takes at least one byte of the record: more than it has
   // left would only make room for values that are not there.
@@ -444,6 +455,7 @@ void SetReader::template_attribute(int32_t n, int32_t role, int32_t format) {
   if ((format & formats::kLabel) != 0) {
     TextBuffer<kNameLength> label;
     CGCAL(lu_, label.text_arg(), status);
+    in_place_.cursor_may_have_moved();
     if (status == kEndOfRecord) {
       ended_ = true;
       return;
@@ -463,6 +475,7 @@ void SetReader::template_attribute(int32_t n, int32_t role, int32_t format) {
   const bool with_value = (format & formats::kValue) != 0;
   if ((format & formats::kCount) != 0) {
     IGCAC(lu_, current_.count, status);
+    in_place_.cursor_may_have_moved();
     if (is_failure(status)) {
       count_failure(Where::kTemplate);
       current_.count = 1;
@@ -472,6 +485,7 @@ void SetReader::template_attribute(int32_t n, int32_t role, int32_t format) {
   }
   if ((format & formats::kCode) != 0) {
     IGCAR(lu_, current_.code, status);
+    in_place_.cursor_may_have_moved();
     if (is_failure(status)) {
       code_failure(Where::kTemplate);
       current_.code = kAscii;
@@ -480,6 +494,7 @@ void SetReader::template_attribute(int32_t n, int32_t role, int32_t format) {
   if ((format & formats::kUnits) != 0) {
     TextBuffer<kNameLength> units;
     CGCAU(lu_, units.text_arg(), status);
+    in_place_.cursor_may_have_moved();
     current_.units = units.trimmed();
     if (is_failure(status)) units_failure(Where::kTemplate);
   }
@@ -575,6 +590,7 @@ bool SetReader::object_name() {
   if (!is_failure(status)) IGCCN(lu_, copy_, status);
   TextBuffer<kNameLength> identifier;
   if (!is_failure(status)) CGCID(lu_, identifier.text_arg(), status);
+  in_place_.cursor_may_have_moved();
   if (is_failure(status)) {
     ended_ = true;
     return false;
@@ -630,6 +646,7 @@ void SetReader::object_attribute(int32_t role, int32_t format) {
     // read over.
     TextBuffer<kNameLength> label;
     CGCAL(lu_, label.text_arg(), status);
+    in_place_.cursor_may_have_moved();
     if (status == kEndOfRecord) {
       ended_ = true;
       return;
@@ -641,6 +658,7 @@ void SetReader::object_attribute(int32_t role, int32_t format) {
       status = 0;
     } else {
       IGCAC(lu_, current_.count, status);
+      in_place_.cursor_may_have_moved();
     }
     if (is_failure(status)) {
       count_failure(Where::kObject);
@@ -658,6 +676,7 @@ void SetReader::object_attribute(int32_t role, int32_t format) {
       status = 0;
     } else {
       IGCAR(lu_, current_.code, status);
+      in_place_.cursor_may_have_moved();
     }
     if (is_failure(status)) {
       code_failure(Where::kObject);
@@ -676,6 +695,7 @@ void SetReader::object_attribute(int32_t role, int32_t format) {
     } else {
       TextBuffer<kNameLength> units;
       CGCAU(lu_, units.text_arg(), status);
+      in_place_.cursor_may_have_moved();
       current_.units = units.trimmed();
     }
     if (is_failure(status)) {
@@ -717,6 +737,7 @@ void SetReader::read_values(Where where, bool store, int32_t code, int32_t count
   if (code == kDateTimeCode) {
     int32_t status = 0;
     GENDTM(context_, ld_, count, store ? 1 : 0, where == Where::kTemplate ? 1 : 0, status);
+    in_place_.cursor_may_have_moved();
     if (status == kEndOfRecord) {
       ended_ = true;
     } else {
@@ -810,6 +831,7 @@ void SetReader::read_number(const NumberClass<T>& number_class, bool in_template
   int32_t read = 0;
   int32_t status = 0;
   number_class.read(ld_, record_, code, 0, 1, read, &value, status);
+  in_place_.cursor_may_have_moved();
   if (status == kEndOfRecord) {
     ended_ = true;
     return;
@@ -844,13 +866,15 @@ void SetReader::read_text(Where where, bool store, int32_t code, int32_t subfiel
   const bool in_template = where == Where::kTemplate;
   int32_t status = 0;
   int32_t length = 0;
-  if (!in_place_.text_length(code, length)) length = text_element_length(ld_, record_, code, status);
+  if (!in_place_.text_length(code, length)) {
+    length = text_element_length(ld_, record_, code, status);
+    in_place_.cursor_may_have_moved();
+  }
   if (status == kEndOfRecord) {
     ended_ = true;
     return;
   }
-  int32_t ignored = 0;
-  const int32_t left = std::max(LRGREM(ld_, record_, ignored), 0);
+  const int32_t left = bytes_left();
   int32_t substitute = -1;
   if (is_failure(status) && length < 1) substitute = 1;
   // A length beyond the record's end is held to what the record has left
@@ -886,6 +910,7 @@ void SetReader::read_text(Where where, bool store, int32_t code, int32_t subfiel
       int32_t read = 0;
       if (!piece) piece.emplace();
       LRGCBL(ld_, record_, count, read, piece->text_arg(), status);
+      in_place_.cursor_may_have_moved();
       if (is_failure(status)) {
         ended_ = true;
         return;

@@ -55,6 +55,14 @@ class StringItems : public pool_check::PoolTest {
     return si;
   }
 
+  // MMALSH's status for a text (found: kDuplicateString).
+  int32_t store_status(std::string_view text, int32_t group) {
+    int32_t si = 0;
+    int32_t status = -1;
+    MMALSH(pool(), text, -1, 0, group, 0, si, status);
+    return status;
+  }
+
   std::string read(int32_t si, int32_t length = 300) {
     std::string result(static_cast<std::size_t>(length), '#');
     int32_t count = -1;
@@ -559,6 +567,69 @@ TEST_F(StringItems, ItemsOfEveryLengthAndCharacterLieInTheirTextsBucket) {
       EXPECT_EQ(read(si), text);
     }
   }
+  EXPECT_EQ(walk_pool(pool()), "");
+}
+
+// A text found once is found again without being hashed: texts of every
+// length, in two groups, stored and then asked for twice more give the
+// first handle, as MMGSH does; a text kept as found answers for no other
+// text that falls in its place, and none after its group is freed, even
+// when another text of its length and group takes its entry.
+TEST_F(StringItems, TextsFoundAgainGiveTheirFirstHandle) {
+  for (const int32_t group : {1, 2}) {
+    std::vector<std::size_t> lengths{63, 64, 65, 128, 254, 255};
+    for (std::size_t length = 1; length <= 24; ++length) lengths.push_back(length);
+    for (const std::size_t length : lengths) {
+      std::string text(length, ' ');
+      for (std::size_t k = 0; k < length; ++k) text[k] = static_cast<char>('A' + (k * 7 + length) % 26);
+      const auto n = static_cast<int32_t>(length);
+      const int32_t si = store(text, group, n);
+      for (int again = 0; again < 2; ++again) {
+        int32_t found = 0;
+        int32_t status = -1;
+        MMALSH(pool(), text, n, 0, group, 0, found, status);
+        EXPECT_EQ(found, si) << length;
+        EXPECT_EQ(status, codes::kDuplicateString) << length;
+      }
+      int32_t status = -1;
+      EXPECT_EQ(MMGSH(pool(), text, 0, n, group, status), si) << length;
+      EXPECT_EQ(read(si), text);
+    }
+  }
+
+  // Texts of one length, first and last character and group share a place.
+  struct Step {
+    const char* text;
+    bool stored;  // a new item, not one found
+  };
+  const Step steps[] = {{"AXB", true}, {"AXB", false}, {"AXB", false}, {"AYB", true},
+                        {"AYB", false}, {"AXB", false}, {"AYB", false}, {"AZB", true}};
+  std::map<std::string, int32_t> handles;
+  for (const Step& step : steps) {
+    int32_t si = 0;
+    int32_t status = -1;
+    MMALSH(pool(), step.text, -1, 0, 3, 0, si, status);
+    EXPECT_EQ(status == codes::kDuplicateString, !step.stored) << step.text << " " << status;
+    if (step.stored) handles[step.text] = si;
+    EXPECT_EQ(si, handles[step.text]) << step.text;
+    EXPECT_EQ(read(si), step.text);
+  }
+
+  // Freed, purged, and the entry taken by another text of the same length
+  // and group: the text kept as found is stored anew.
+  const int32_t gone = store("GONE1", 4);
+  EXPECT_EQ(store_status("GONE1", 4), codes::kDuplicateString);
+  drop_group(4);
+  int32_t status = -1;
+  MMPURG(pool(), status);
+  const int32_t other = store("GONE2", 4);
+  ASSERT_EQ(other / kSiChainUnit, gone / kSiChainUnit);
+  int32_t again = 0;
+  MMALSH(pool(), "GONE1", -1, 0, 4, 0, again, status);
+  EXPECT_TRUE(status == 0 || status == codes::kSiAllocationExtended) << status;
+  EXPECT_NE(again / kSiChainUnit, gone / kSiChainUnit);
+  EXPECT_EQ(read(again), "GONE1");
+  EXPECT_EQ(read(other), "GONE2");
   EXPECT_EQ(walk_pool(pool()), "");
 }
 

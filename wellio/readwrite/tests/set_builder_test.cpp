@@ -118,6 +118,27 @@ class SetBuilderTest : public test::ReaderTest {
     RETDLU(lu, status);
   }
 
+  // The set `make(shift)` gives, cut into segments of 20 and of 37 bytes,
+  // read as from one segment (the same objects, values and reports) for
+  // every shift below `shifts`.
+  void expect_the_same_wherever_segments_end(Bytes (*make)(std::size_t), std::size_t shifts) {
+    for (std::size_t shift = 0; shift < shifts; ++shift) {
+      const Bytes body = make(shift);
+      release();
+      build(body);
+      const std::vector<std::string> whole = stored_objects();
+      const std::vector<std::string> reports = signalled_lines();
+      for (const std::size_t length : {20u, 37u}) {
+        SCOPED_TRACE(::testing::Message()
+                     << "shift " << shift << ", visible records of " << length);
+        release();
+        build(body, dlis::kChannelType, length);
+        EXPECT_EQ(stored_objects(), whole);
+        EXPECT_EQ(signalled_lines(), reports);
+      }
+    }
+  }
+
   // The lines signalled, code and arguments; the line that names the
   // record by its numbers without them (its physical record's number
   // follows the segments).
@@ -405,20 +426,61 @@ TEST_F(SetBuilderTest, ASetReadsTheSameWhereverItsSegmentsEnd) {
             (std::vector<std::string>{"Object", "SOURCE", "COUNT"}));
   // Segments of 12 and of 29 bytes of data; every shift puts each field at
   // another place in them.
-  for (std::size_t shift = 0; shift < 29; ++shift) {
-    const Bytes body = set_of_every_path(shift);
-    release();
-    build(body);
-    const std::vector<std::string> whole = stored_objects();
-    const std::vector<std::string> reports = signalled_lines();
-    for (const std::size_t length : {20u, 37u}) {
-      SCOPED_TRACE(::testing::Message() << "shift " << shift << ", visible records of " << length);
-      release();
-      build(body, dlis::kChannelType, length);
-      EXPECT_EQ(stored_objects(), whole);
-      EXPECT_EQ(signalled_lines(), reports);
-    }
-  }
+  expect_the_same_wherever_segments_end(set_of_every_path, 29);
+}
+
+// Fields read where they lie right after a field read by a routine that
+// reads on into the next segment: template values after the template's
+// label, code and units, a field after a real, a double and a date and time,
+// an object's value after a label it carries. A set of them cut at every
+// place reads as from one segment.
+Bytes set_after_every_routine(std::size_t shift) {
+  const rp66::DateTime when{.year = 2026, .time_zone = 2, .month = 12, .day = 17, .hour = 1,
+                            .minute = 30, .second = 5, .millisecond = 250};
+  dlis::Eflr set;
+  set.set("CHANNEL")
+      .attribute({.label = "NAME" + std::string(shift, '+'),
+                  .representation_code = rp66::IDENT,
+                  .units = "in",
+                  .value = rp66::encode(rp66::IDENT, {std::string("DEFAULT")})})
+      .attribute({.label = "REAL",
+                  .representation_code = rp66::FSINGL,
+                  .value = rp66::encode(rp66::FSINGL, {1.5})})
+      .attribute({.label = "SIZE",
+                  .count = 2,
+                  .representation_code = rp66::UVARI,
+                  .value = rp66::encode(rp66::UVARI, {int64_t{300}, int64_t{5}})})
+      .attribute({.label = "WHEN", .representation_code = rp66::DTIME})
+      .attribute({.label = "DOUBLE", .representation_code = rp66::FDOUBL})
+      .attribute({.label = "TAG", .representation_code = rp66::USHORT, .value = Bytes{4}});
+  set.object({1, 0, "FIRST"})
+      .attribute({.value = rp66::encode(rp66::IDENT, {std::string("OWN")})})
+      .attribute({.value = rp66::encode(rp66::FSINGL, {2.25})})
+      .attribute({.value = rp66::encode(rp66::UVARI, {int64_t{20000}, int64_t{7}})})
+      .attribute({.value = rp66::encode(rp66::DTIME, {when})})
+      .attribute({.value = rp66::encode(rp66::FDOUBL, {-3.5})})
+      .attribute({.label = "TAG", .value = Bytes{9}});
+  set.object({1, 0, "SECOND"})
+      .attribute({})
+      .attribute({.value = rp66::encode(rp66::FSINGL, {-0.5})})
+      .attribute({})
+      .attribute({.value = rp66::encode(rp66::DTIME, {when})})
+      .attribute({.value = rp66::encode(rp66::FDOUBL, {1e10})})
+      .attribute({.value = Bytes{200}});
+  return set.bytes();
+}
+
+TEST_F(SetBuilderTest, FieldsAfterEveryRoutineReadTheSameWhereverSegmentsEnd) {
+  ASSERT_EQ(build(set_after_every_routine(0)), 0);
+  const std::vector<std::string> objects = stored_objects();
+  ASSERT_EQ(objects.size(), 2u);
+  EXPECT_EQ(objects[0].substr(0, 30), "FIRST 1 0 | 1 19 [in] OWN | 1 ");
+  EXPECT_NE(objects[0].find("| 2 18 [] 20000 7"), std::string::npos) << objects[0];
+  EXPECT_NE(objects[0].find("| 1 15 [] 9"), std::string::npos) << objects[0];
+  EXPECT_NE(objects[1].find("| 1 19 [in] DEFAULT"), std::string::npos) << objects[1];
+  EXPECT_NE(objects[1].find("| 2 18 [] 300 5"), std::string::npos) << objects[1];
+  EXPECT_NE(objects[1].find("| 1 15 [] 200"), std::string::npos) << objects[1];
+  expect_the_same_wherever_segments_end(set_after_every_routine, 29);
 }
 
 TEST_F(SetBuilderTest, AnEncryptedRecordMarksItsSet) {
