@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "wellio/foundation/text_length.h"
 
@@ -128,7 +129,7 @@ StringItemIndex::Candidates::Candidates(const StringItemIndex& index, uint32_t h
 }
 
 int32_t StringItemIndex::Candidates::next() {
-  const std::vector<Slot>& slots = index_.slots_;
+  const LargePageTable<Slot>& slots = index_.slots_;
   if (slots.empty()) return 0;
   const std::size_t mask = slots.size() - 1;
   for (;;) {
@@ -158,7 +159,7 @@ void StringItemIndex::add(uint32_t hash, int32_t entry) {
 void StringItemIndex::rebuild(std::size_t live) {
   std::size_t size = kFirstSlots;
   while (size < 2 * (live + 1)) size *= 2;
-  std::vector<Slot> old(size);
+  LargePageTable<Slot> old(size);
   old.swap(slots_);
   used_ = 0;
   for (const Slot& slot : old) {

@@ -20,7 +20,8 @@
 
 #include <cstdint>
 #include <string_view>
-#include <vector>
+
+#include "wellio/foundation/large_page_table.h"
 
 namespace wellio {
 
@@ -81,7 +82,7 @@ class StringItemIndex {
   void rebuild(std::size_t live);
   void place(const Slot& slot);
 
-  std::vector<Slot> slots_;  // open addressing, a power of 2 long
+  LargePageTable<Slot> slots_;  // open addressing, a power of 2 long
   std::size_t used_ = 0;
 };
 
