@@ -23,7 +23,8 @@ class LargePageTable {
   LargePageTable() = default;
   explicit LargePageTable(std::size_t size) : size_(size) {
     if (size == 0) return;
-    void* entries = in_large_pages() ? map_large_page_block(bytes()) : std::calloc(size, sizeof(Entry));
+    void* entries =
+        in_large_pages() ? map_large_page_block(bytes()) : std::calloc(size, sizeof(Entry));
     if (entries == nullptr) throw std::bad_alloc();
     entries_ = static_cast<Entry*>(entries);
   }

@@ -127,8 +127,8 @@ void measure_filling(const int32_t* pool) {
   PagesHeld taken;
   const auto count = [&](int64_t part_start, int64_t part_end) {
     if (part_end <= part_start) return;
-    const PagesHeld part = pages_held(pool + part_start,
-                                      static_cast<std::size_t>(part_end - part_start) * sizeof(int32_t));
+    const PagesHeld part = pages_held(
+        pool + part_start, static_cast<std::size_t>(part_end - part_start) * sizeof(int32_t));
     taken.pages += part.pages;
     taken.held += part.held;
   };
@@ -139,7 +139,8 @@ void measure_filling(const int32_t* pool) {
   }
   count(at, to);
   if (taken.pages > 0) {
-    library_range.dense = static_cast<double>(taken.held) >= kDenselyTouched * static_cast<double>(taken.pages);
+    library_range.dense =
+        static_cast<double>(taken.held) >= kDenselyTouched * static_cast<double>(taken.pages);
   }
 }
 
@@ -148,7 +149,8 @@ void measure_filling(const int32_t* pool) {
 // after them is measured at the next growth, and the rest takes large pages
 // when the part measured before was densely touched and the growth holds
 // several large pages.
-void take_large_pages_where_dense(const int32_t* pool, int64_t start, int64_t request, int64_t end) {
+void take_large_pages_where_dense(const int32_t* pool, int64_t start, int64_t request,
+                                  int64_t end) {
   measure_filling(pool);
   const int64_t after_request = std::min(end, start + request);
   library_range.measured_start = after_request;

@@ -69,8 +69,8 @@ TEST(LargePageTable, EveryTableStartsEmptyAndKeepsWhatIsWritten) {
 TEST(LargePages, PagesHeldAreThoseTouched) {
   const std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
   constexpr std::size_t kPages = 16;
-  void* range = mmap(nullptr, kPages * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS,
-                     -1, 0);
+  void* range =
+      mmap(nullptr, kPages * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   ASSERT_NE(range, MAP_FAILED);
   auto* bytes = static_cast<unsigned char*>(range);
   EXPECT_EQ(pages_held(bytes, kPages * page).held, 0u);

@@ -23,8 +23,8 @@ using large_page_mappings::bytes_asked_for_large_pages;
 using PoolGrowthPages = pool_check::PoolTest;
 
 std::size_t pool_bytes_asked_for_large_pages(int64_t from_word, int64_t to_word) {
-  return bytes_asked_for_large_pages(library_pool() + from_word,
-                                     static_cast<std::size_t>(to_word - from_word) * sizeof(int32_t));
+  return bytes_asked_for_large_pages(
+      library_pool() + from_word, static_cast<std::size_t>(to_word - from_word) * sizeof(int32_t));
 }
 
 int64_t peak_resident_bytes() {
