@@ -7,9 +7,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <utility>
 #include <vector>
 
 #include "wellio/foundation/exception_code.h"
+#include "wellio/foundation/large_pages.h"
 #include "wellio/foundation/memory_codes.h"
 #include "wellio/foundation/moves.h"
 #include "wellio/foundation/pool_layout.h"
@@ -34,10 +36,26 @@ namespace {
 // as they did in a static array. The pool lives outside the program's
 // static data, so a leak checker's scan of that data no longer reads it
 // (its words hold handles, never addresses).
+//
+// The words a growth adds take large pages (large_pages.h) when the pool
+// fills densely. A growth serves the request that needed it from its front
+// and the requests after it from the words after that (blocks are taken
+// from the front of the free block a growth adds), so the share of pages
+// touched in the part after the request, by the time the pool must grow
+// again, says how the pool is being filled. That part (a thirty-second of the
+// growth) keeps ordinary pages to be measured so; the rest of the growth
+// takes large pages only when the part measured before was densely touched.
+// A pool whose blocks are taken and barely written (large blocks of which
+// only a header is touched) so holds only the pages it touches; a pattern
+// that turns from dense to sparse holds at most one growth's large pages
+// untouched.
 struct PoolRange {
   int64_t reserved = 0;  // words
   int64_t usable = 0;    // words
   bool growable = false;
+  int64_t measured_start = 0;  // words: the part in ordinary pages measured at the next growth
+  int64_t measured_end = 0;
+  bool dense = false;  // the verdict of the last part measured
 };
 PoolRange library_range;
 int64_t library_refusals = 0;
@@ -77,6 +95,76 @@ bool make_usable(int64_t words) {
   std::abort();
 }
 
+// A free block whose header and extent lie inside the pool.
+bool sound_free_block(const int32_t* pool, int32_t block) {
+  return inside_pool(pool, block, 3) && pool[block + kBlockSize] >= 3 &&
+         inside_pool(pool, block, pool[block + kBlockSize]);
+}
+
+constexpr double kDenselyTouched = 0.75;
+constexpr int64_t kLargePageWords = static_cast<int64_t>(kLargePageBytes / sizeof(int32_t));
+
+// Measures the part of the last growth kept in ordinary pages: whether the
+// pages that blocks were taken from were densely touched. Pages that lie
+// wholly in a free block are left out (nothing was asked of them yet, as
+// when a large request made the pool grow again soon); with no page taken
+// the verdict before stands.
+void measure_filling(const int32_t* pool) {
+  const int64_t from = library_range.measured_start;
+  const int64_t to = library_range.measured_end;
+  if (to <= from) return;
+  std::vector<std::pair<int64_t, int64_t>> free_parts;
+  int64_t steps = 0;
+  for (int32_t block = pool[kFreeHead]; block != 0 && steps < kWildLoopSteps;
+       block = pool[block + kBlockNext], ++steps) {
+    if (!sound_free_block(pool, block)) break;
+    const int64_t block_end = int64_t{block} + pool[block + kBlockSize];
+    if (block_end > from && block < to) {
+      free_parts.emplace_back(std::max<int64_t>(block, from), std::min(block_end, to));
+    }
+  }
+  std::sort(free_parts.begin(), free_parts.end());
+  PagesHeld taken;
+  const auto count = [&](int64_t part_start, int64_t part_end) {
+    if (part_end <= part_start) return;
+    const PagesHeld part = pages_held(
+        pool + part_start, static_cast<std::size_t>(part_end - part_start) * sizeof(int32_t));
+    taken.pages += part.pages;
+    taken.held += part.held;
+  };
+  int64_t at = from;
+  for (const auto& [free_start, free_end] : free_parts) {
+    count(at, free_start);
+    at = std::max(at, free_end);
+  }
+  count(at, to);
+  if (taken.pages > 0) {
+    library_range.dense =
+        static_cast<double>(taken.held) >= kDenselyTouched * static_cast<double>(taken.pages);
+  }
+}
+
+// The growth [start, end) of the library's pool, whose first `request`
+// words the request that needed it takes: the thirty-second of the growth
+// after them is measured at the next growth, and the rest takes large pages
+// when the part measured before was densely touched and the growth holds
+// several large pages.
+void take_large_pages_where_dense(const int32_t* pool, int64_t start, int64_t request,
+                                  int64_t end) {
+  measure_filling(pool);
+  const int64_t after_request = std::min(end, start + request);
+  library_range.measured_start = after_request;
+  library_range.measured_end =
+      std::min(end, after_request + std::max((end - start) / 32, kLargePageWords));
+  if (!library_range.dense || end - start < 4 * kLargePageWords) return;
+  const auto advise = [](int64_t from, int64_t to) {
+    advise_large_pages(library_pool_words + from,
+                       static_cast<std::size_t>(to - from) * sizeof(int32_t));
+  };
+  advise(start, library_range.measured_start);
+  advise(library_range.measured_end, end);
+}
+
 // Adds at least `words` words at the end of the library's pool as a free
 // block at the head of the list: the pool grows by half its size at a time
 // (in whole pages), within the reserved range. Blocks are whole 3-word
@@ -92,6 +180,7 @@ bool grow_library_pool(int32_t* pool, int64_t words) {
   const int64_t limit = std::min(whole_pages(wanted), library_range.reserved);
   const int64_t end = start + (limit - start) / 3 * 3;
   if (end - start < words || !make_usable(end)) return false;
+  take_large_pages_where_dense(pool, start, words, end);
   pool[kSize] = static_cast<int32_t>(end);
   MMRLSB(pool, static_cast<int32_t>(start), static_cast<int32_t>(end - start));
   return true;
@@ -99,12 +188,6 @@ bool grow_library_pool(int32_t* pool, int64_t words) {
 
 int32_t clamp_to_word(int64_t value) {
   return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
-}
-
-// A free block whose header and extent lie inside the pool.
-bool sound_free_block(const int32_t* pool, int32_t block) {
-  return inside_pool(pool, block, 3) && pool[block + kBlockSize] >= 3 &&
-         inside_pool(pool, block, pool[block + kBlockSize]);
 }
 
 enum class Fit { found, none, wild };
@@ -235,7 +318,13 @@ void order_free_list(int32_t* pool, int32_t& status) {
 
 void MMINI(int32_t* pool, const int32_t& default_size, int32_t& status) {
   status = 0;
-  if (pool == library_pool_words) library_range.growable = false;
+  if (pool == library_pool_words) {
+    library_range.growable = false;
+    library_range.measured_start = 0;
+    library_range.measured_end =
+        std::min<int64_t>(pool[kSize] > 0 ? pool[kSize] : default_size, library_range.usable);
+    library_range.dense = false;
+  }
   const int32_t size = pool[kSize] > 0 ? pool[kSize] : default_size;
   const int32_t handles = pool[kOhEntries] > 0 ? pool[kOhEntries] : std::max(size / 400, 64);
   const int32_t items = pool[kSiEntries] > 0 ? pool[kSiEntries] : std::max(size / 250, 64);

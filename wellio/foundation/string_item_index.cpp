@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "wellio/foundation/text_length.h"
 
@@ -151,7 +152,7 @@ void StringItemIndex::add(uint32_t hash, int32_t entry) {
 void StringItemIndex::rebuild(std::size_t live) {
   std::size_t size = kFirstSlots;
   while (size < 2 * (live + 1)) size *= 2;
-  std::vector<Slot> old(size);
+  LargePageTable<Slot> old(size);
   old.swap(slots_);
   used_ = 0;
   for (const Slot& slot : old) {

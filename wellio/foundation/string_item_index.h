@@ -22,7 +22,8 @@
 #include <cstdint>
 #include <cstring>
 #include <string_view>
-#include <vector>
+
+#include "wellio/foundation/large_page_table.h"
 
 namespace wellio {
 
@@ -46,7 +47,7 @@ class StringItemIndex {
   class Candidates {
    public:
     int32_t next() {
-      const std::vector<Slot>& slots = index_.slots_;
+      const LargePageTable<Slot>& slots = index_.slots_;
       if (slots.empty()) return 0;
       const std::size_t mask = slots.size() - 1;
       for (;;) {
@@ -117,7 +118,7 @@ class StringItemIndex {
   void rebuild(std::size_t live);
   void place(const Slot& slot);
 
-  std::vector<Slot> slots_;  // open addressing, a power of 2 long
+  LargePageTable<Slot> slots_;  // open addressing, a power of 2 long
   std::size_t used_ = 0;
 
   // Texts found, a few: chosen by their length, first and last character
