@@ -24,6 +24,30 @@ namespace rp66 = api_test::rp66;
 
 class ChannelFields : public api_test::ApiTest {};
 
+// What a channel shows of its CHANNEL object.
+struct Shown {
+  std::string identifier;
+  std::string name_text;
+  std::string long_name;
+  std::string units;
+  std::vector<uint32_t> dimension;
+};
+
+void expect_shows(const Rp66Channel& channel, const Shown& shown) {
+  std::string text;
+  channel.GetName(text);
+  EXPECT_EQ(text, shown.identifier);
+  channel.GetObname(text);
+  EXPECT_EQ(text, shown.name_text);
+  channel.GetLongName(text);
+  EXPECT_EQ(text, shown.long_name);
+  channel.GetUnits(text);
+  EXPECT_EQ(text, shown.units);
+  std::vector<uint32_t> dimension{99};
+  channel.GetDimension(dimension);
+  EXPECT_EQ(dimension, shown.dimension);
+}
+
 TEST_F(ChannelFields, EveryTextAndTheDimensionReadBackWhateverTheirLengths) {
   struct Case {
     std::string identifier;
@@ -62,19 +86,8 @@ TEST_F(ChannelFields, EveryTextAndTheDimensionReadBackWhateverTheirLengths) {
     for (std::size_t k = 0; k < std::size(cases); ++k) {
       const Case& c = cases[k];
       SCOPED_TRACE(c.identifier.substr(0, 8));
-      const Rp66Channel& channel = *channels[k];
-      std::string text;
-      channel.GetName(text);
-      EXPECT_EQ(text, c.identifier);
-      channel.GetObname(text);
-      EXPECT_EQ(text, "4 2 " + c.identifier);
-      channel.GetLongName(text);
-      EXPECT_EQ(text, c.long_name);
-      channel.GetUnits(text);
-      EXPECT_EQ(text, c.units);
-      std::vector<uint32_t> dimension{99};
-      channel.GetDimension(dimension);
-      EXPECT_EQ(dimension, c.dimension);
+      expect_shows(*channels[k],
+                   {c.identifier, "4 2 " + c.identifier, c.long_name, c.units, c.dimension});
     }
   }
   // The channel, its texts and its dimension are in one block of the
@@ -120,47 +133,33 @@ TEST_F(ChannelFields, NamesTextsAndDimensionsOfEveryKindAreWhatTheSetHolds) {
   ASSERT_EQ(file.Open(disk_unit("kinds.dlis", unit).c_str(), Rp66File::Read, "", 0, nullptr), 1);
   ASSERT_EQ(file.ReadSets(), 1);
   struct Expected {
-    std::string identifier;
-    std::string name_text;
-    std::string long_name;
-    std::string units;
-    std::vector<uint32_t> dimension;
+    Shown shown;
     int32_t size;
   };
   const Expected expected[] = {
-      {"PLAIN", "0 0 PLAIN", "Plain", "m", {1}, 1},
-      {"LARGEST-NUMBERS", "1073741823 255 LARGEST-NUMBERS", "Trailing", "g/cm3", {3, 4, 5}, 60},
-      {longest, "2 1 " + longest, "", "", {}, 1},
-      {"NAMED", "3 0 NAMED", "7 1 LN", "", {}, 1},
+      {{"PLAIN", "0 0 PLAIN", "Plain", "m", {1}}, 1},
+      {{"LARGEST-NUMBERS", "1073741823 255 LARGEST-NUMBERS", "Trailing", "g/cm3", {3, 4, 5}}, 60},
+      {{longest, "2 1 " + longest, "", "", {}}, 1},
+      {{"NAMED", "3 0 NAMED", "7 1 LN", "", {}}, 1},
   };
   const Rp66File::ChannelList& channels = *file.ReadChannelObjects();
   ASSERT_EQ(channels.size(), std::size(expected));
   for (std::size_t k = 0; k < std::size(expected); ++k) {
     const Expected& e = expected[k];
-    SCOPED_TRACE(e.identifier.substr(0, 16));
+    SCOPED_TRACE(e.shown.identifier.substr(0, 16));
     const Rp66Channel& channel = *channels[k];
-    std::string text;
-    channel.GetName(text);
-    EXPECT_EQ(text, e.identifier);
-    channel.GetObname(text);
-    EXPECT_EQ(text, e.name_text);
-    channel.GetLongName(text);
-    EXPECT_EQ(text, e.long_name);
-    // As the set's value reads through the API, without trailing blanks.
+    expect_shows(channel, e.shown);
+    // The long name as the set's value reads through the API.
     Rp66Repcode type = kRp66NoType;
     std::string units;
     std::vector<platform::Variant> values;
-    if (file.GetAttribute("CHANNEL", e.identifier.c_str(), "LONG-NAME", type, units, values) == 1) {
-      ASSERT_EQ(values.size(), 1u);
-      std::string held;
-      Rp66OleVarToCString(held, values[0]);
-      EXPECT_EQ(text, held);
-    }
-    channel.GetUnits(text);
-    EXPECT_EQ(text, e.units);
-    std::vector<uint32_t> dimension{99};
-    channel.GetDimension(dimension);
-    EXPECT_EQ(dimension, e.dimension);
+    ASSERT_EQ(file.GetAttribute("CHANNEL", e.shown.identifier.c_str(), "LONG-NAME", type, units,
+                                values),
+              1);
+    ASSERT_EQ(values.size(), 1u);
+    std::string held;
+    Rp66OleVarToCString(held, values[0]);
+    EXPECT_EQ(held, e.shown.long_name);
     EXPECT_EQ(channel.GetSize(), e.size);
     EXPECT_EQ(channel.GetMaxSize(), e.size);
   }
