@@ -7,7 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,7 +17,9 @@
 
 namespace framesrv {
 
-class pRp66Channel;
+class e66_ValueArena;
+class r66_Object;
+struct rp66_ChannelRarely;
 
 class FRAMESRV_API Rp66Channel {
  public:
@@ -25,10 +27,6 @@ class FRAMESRV_API Rp66Channel {
   virtual ~Rp66Channel();
   Rp66Channel(const Rp66Channel&) = delete;
   Rp66Channel& operator=(const Rp66Channel&) = delete;
-  // Carved like the object model's objects (r66_object_pieces.h): a large
-  // file makes one for each of its channels.
-  static void* operator new(std::size_t bytes);
-  static void operator delete(void* made, std::size_t bytes) noexcept;
 
   // The identifier part of the name, and the name as "origin copy id".
   int32_t GetName(std::string& name) const;
@@ -58,16 +56,23 @@ class FRAMESRV_API Rp66Channel {
 
  private:
   friend class Rp66File;
+  friend class Rp66Frame;
   friend class rp66_ChannelsByName;
+
+  // A channel of `object` made in `memory`, the file's memory for its
+  // channels, with its name text ("origin copy id": the numbers' part, then
+  // the identifier), LONG-NAME, UNITS and DIMENSION in the same block
+  // behind it. The file destroys it and gives the memory back whole
+  // (a channel a piece, its fields a second and its texts a third took a
+  // million channels three million pieces to carve and to give back).
+  // Throws std::bad_alloc when the memory cannot be had.
+  static Rp66Channel* MakeIn(e66_ValueArena& memory, r66_Object* object,
+                             std::string_view name_numbers, std::string_view identifier,
+                             std::string_view long_name, std::string_view units,
+                             std::span<const uint32_t> dimension);
 
   // The identifier part of the name text.
   std::string_view identifier() const;
-  friend class Rp66Frame;
-
-  // The name text ("origin copy id"), LONG-NAME, UNITS and DIMENSION, put
-  // once when the channel is made.
-  void put_fields(std::string_view name_text, std::string_view long_name, std::string_view units,
-                  const std::vector<uint32_t>& dimension);
   std::string_view name_text() const { return {block_ + texts_at(), name_length_}; }
   std::string_view long_name() const {
     return {block_ + texts_at() + name_length_ + 1, long_name_length_};
@@ -78,21 +83,34 @@ class FRAMESRV_API Rp66Channel {
   const uint32_t* dimension() const { return reinterpret_cast<const uint32_t*>(block_); }
   // Where the texts begin in the block: behind the dimension's numbers.
   std::size_t texts_at() const { return std::size_t{dimension_count_} * sizeof(uint32_t); }
-  std::size_t block_bytes() const;
-  void release_block();
+  // The rare fields, made when missing.
+  rp66_ChannelRarely& rare();
 
-  // Those four in one block carved like the channel (each had a heap block
-  // or a string of its own, and a large file makes a channel for each of a
-  // million CHANNELs): the dimension's numbers, then the three texts, each
-  // ended by a null. Null until put.
-  char* block_ = nullptr;
+  // The dimension's numbers, then the three texts, each ended by a null:
+  // behind the channel in its block, null for a channel not made from an
+  // object.
+  const char* block_ = nullptr;
+  r66_Object* object_ = nullptr;  // the CHANNEL object, not owned
+  // ELEMENT-LIMIT, AXIS, PROPERTIES and SOURCE, owned; null while the
+  // channel has none of them (a large file's channels are mostly scalars).
+  rp66_ChannelRarely* rarely_ = nullptr;
   uint32_t name_length_ = 0;
   uint32_t long_name_length_ = 0;
   uint32_t units_length_ = 0;
   uint32_t dimension_count_ = 0;
+  // The name's origin and copy number; its identifier is the end of the
+  // name text, from this place on.
+  uint32_t origin_ = 0;
+  uint32_t copy_ = 0;
+  uint32_t identifier_at_ = 0;
+  // REPRESENTATION-CODE, an engine code.
+  int32_t representation_code_ = 0;
   int32_t size_ = 0;
   int32_t max_size_ = 0;
-  std::unique_ptr<pRp66Channel> holder_;
+  // Of the last setup that chose the channel: its offsets in the frame's
+  // user and preview buffers.
+  int32_t offset_ = 0;
+  int32_t preview_offset_ = 0;
 };
 
 }  // namespace framesrv

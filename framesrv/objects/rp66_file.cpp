@@ -10,6 +10,7 @@
 #include "framesrv/engine/e66_msg.h"
 #include "framesrv/engine/e66_root.h"
 #include "framesrv/engine/e66_texts.h"
+#include "framesrv/engine/e66_value_arena.h"
 #include "framesrv/engine/v66_device.h"
 #include "framesrv/objects/r66_frame_type.h"
 #include "framesrv/objects/r66_logical_file.h"

@@ -35,6 +35,7 @@
 
 namespace framesrv {
 
+class e66_ValueArena;
 class pRp66File;
 class r66_LogicalFile;
 class r66_Set;
@@ -232,6 +233,9 @@ class FRAMESRV_API Rp66File {
   std::string file_id_;
   std::unique_ptr<pRp66File> holder_;
   ChannelList channels_;
+  // The memory of the channels made, given back whole when they go (null
+  // while there are none).
+  std::unique_ptr<e66_ValueArena> channel_memory_;
   // The channels by their name as "origin copy id" (a later one of the same
   // name in its place), keyed by the channel's own text and hashed: a
   // million channels took a copy of each name in a tree (and a second tree

@@ -102,22 +102,27 @@ int32_t int_at(int32_t code, uint32_t index, const void* values) {
 }
 
 // The value at one-based index as FirstText reads a text: a text's as it is
-// held (no variant made), anything else through its variant; empty for
-// none.
-std::string text_at(int32_t code, uint32_t index, const void* values) {
+// held, without its trailing blanks (no copy made), anything else through
+// its variant, into room; empty for none.
+std::string_view text_view_at(int32_t code, uint32_t index, const void* values, std::string& room) {
   if (values == nullptr) return {};
   if (is_text_code(code)) {
     const char* text = nullptr;
     std::memcpy(&text,
                 static_cast<const unsigned char*>(values) + uint64_t{index - 1} * sizeof text,
                 sizeof text);
-    return without_trailing_blanks(text_or_empty(text));
+    const std::string_view whole = text_or_empty(text);
+    return whole.substr(0, whole.find_last_not_of(' ') + 1);
   }
   platform::Variant value;
   pRp66File::ValueToVariant(code, index, values, value, nullptr);
-  std::string text;
-  Rp66OleVarToCString(text, value);
-  return text;
+  Rp66OleVarToCString(room, value);
+  return room;
+}
+
+std::string text_at(int32_t code, uint32_t index, const void* values) {
+  std::string room;
+  return std::string(text_view_at(code, index, values, room));
 }
 
 }  // namespace
@@ -309,11 +314,16 @@ int32_t pRp66File::FirstInt(r66_Object* object, const char* label) {
 }
 
 std::string pRp66File::FirstText(r66_AttributeView attribute) {
+  std::string room;
+  return std::string(FirstTextView(attribute, room));
+}
+
+std::string_view pRp66File::FirstTextView(r66_AttributeView attribute, std::string& room) {
   int32_t code = 0;
   const void* values = nullptr;
   uint32_t count = 0;
   if (!present_values(attribute, &code, &values, &count) || count == 0) return {};
-  return text_at(code, 1, values);
+  return text_view_at(code, 1, values, room);
 }
 
 int32_t pRp66File::FirstInt(r66_AttributeView attribute) {
@@ -324,16 +334,16 @@ int32_t pRp66File::FirstInt(r66_AttributeView attribute) {
   return int_at(code, 1, values);
 }
 
-std::vector<uint32_t> pRp66File::Numbers(r66_AttributeView attribute) {
+void pRp66File::ReadNumbers(r66_AttributeView attribute, std::vector<uint32_t>& numbers) {
+  numbers.clear();
   int32_t code = 0;
   const void* values = nullptr;
   uint32_t count = 0;
-  if (!present_values(attribute, &code, &values, &count)) return {};
-  std::vector<uint32_t> numbers(count);
+  if (!present_values(attribute, &code, &values, &count)) return;
+  numbers.resize(count);
   for (uint32_t index = 1; index <= count; ++index) {
     numbers[index - 1] = static_cast<uint32_t>(int_at(code, index, values));
   }
-  return numbers;
 }
 
 std::vector<std::string> pRp66File::Texts(r66_AttributeView attribute) {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -68,13 +69,16 @@ class pRp66File {
   // has none).
   // AttributeValue is GetValue's (units, when given, set as GetValue sets
   // them); texts and integers are read as they are held, without a variant
-  // (the same answers); Numbers and Texts are AllValues' values as FirstInt
-  // and FirstText read each.
+  // (the same answers); ReadNumbers (into numbers, emptied first) and Texts
+  // are AllValues' values as FirstInt and FirstText read each.
   static int32_t AttributeValue(r66_AttributeView attribute, int32_t* repcode, std::string* units,
                                 platform::Variant& out, int32_t* textLength);
   static std::string FirstText(r66_AttributeView attribute);
+  // FirstText's text without a copy: a text value's own characters (valid
+  // while the attribute keeps its value), any other value's text in room.
+  static std::string_view FirstTextView(r66_AttributeView attribute, std::string& room);
   static int32_t FirstInt(r66_AttributeView attribute);
-  static std::vector<uint32_t> Numbers(r66_AttributeView attribute);
+  static void ReadNumbers(r66_AttributeView attribute, std::vector<uint32_t>& numbers);
   static std::vector<std::string> Texts(r66_AttributeView attribute);
   // A name as the API shows it: "origin copy id".
   static std::string NameText(const r66_NameRecord& name);

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "framesrv/engine/e66_exception.h"
+#include "framesrv/engine/e66_value_arena.h"
 #include "framesrv/objects/r66_attribute.h"
 #include "framesrv/objects/r66_logical_file.h"
 #include "framesrv/objects/r66_object.h"
@@ -20,6 +21,7 @@
 #include "framesrv/objects/rp66_file.h"
 #include "framesrv/objects/rp66_file_holder.h"
 #include "framesrv/objects/rp66_holders.h"
+#include "framesrv/objects/rp66_shared.h"
 
 namespace framesrv {
 namespace {
@@ -238,40 +240,45 @@ Rp66File::ChannelList* Rp66File::ReadChannelObjects() {
   for (r66_Set* set : sets) count += static_cast<std::size_t>(set->GetObjectCount());
   channels_.reserve(count);
   channel_by_name_.Reserve(count);
+  if (channel_memory_ == nullptr) channel_memory_ = std::make_unique<e66_ValueArena>();
   ChannelAttributeFinder finder;
+  // Reused from channel to channel: the texts of values that are no texts,
+  // and the numbers read.
+  std::string long_name_room;
+  std::string units_room;
+  std::string source_room;
+  std::vector<uint32_t> dimension;
+  std::vector<uint32_t> element_limit;
   for (r66_Set* set : sets) {
     for (int32_t index = 0; index < set->GetObjectCount(); ++index) {
       r66_Object* object = set->GetObjectAt(index);
-      auto* channel = new Rp66Channel();
-      channels_.push_back(channel);
-      channel->holder_->object = object;
       const r66_NameRecord name = name_of(object);
-      channel->holder_->origin = name.origin;
-      channel->holder_->copy = name.copy;
-      const std::string name_text = pRp66File::NameText(name);
-      // The name text ends with the identifier.
-      const std::size_t identifier_length = std::strlen(name.identifier);
-      channel->holder_->identifier_at = static_cast<uint32_t>(
-          name_text.size() - std::min(identifier_length, name_text.size()));
+      char numbers[kObnameNumbersRoom];
+      const char* numbers_end = obname_numbers(numbers, name.origin, name.copy);
       const ChannelAttributes attributes = finder.Find(object);
-      const std::vector<uint32_t> dimension = pRp66File::Numbers(attributes[kDimension]);
-      channel->put_fields(name_text, pRp66File::FirstText(attributes[kLongName]),
-                          pRp66File::FirstText(attributes[kUnits]), dimension);
-      channel->holder_->representation_code =
-          pRp66File::FirstInt(attributes[kRepresentationCode]);
-      std::vector<uint32_t> element_limit = pRp66File::Numbers(attributes[kElementLimit]);
+      pRp66File::ReadNumbers(attributes[kDimension], dimension);
+      Rp66Channel* channel = Rp66Channel::MakeIn(
+          *channel_memory_, object, std::string_view(numbers, numbers_end - numbers),
+          name.identifier, pRp66File::FirstTextView(attributes[kLongName], long_name_room),
+          pRp66File::FirstTextView(attributes[kUnits], units_room), dimension);
+      channels_.push_back(channel);
+      channel->origin_ = name.origin;
+      channel->copy_ = name.copy;
+      channel->representation_code_ = pRp66File::FirstInt(attributes[kRepresentationCode]);
+      pRp66File::ReadNumbers(attributes[kElementLimit], element_limit);
       // RP66's default DIMENSION is one element.
       channel->size_ = element_product(dimension);
       channel->max_size_ = element_limit.empty() ? channel->size_ : element_product(element_limit);
       std::vector<std::string> axis = pRp66File::Texts(attributes[kAxis]);
       std::vector<std::string> properties = pRp66File::Texts(attributes[kProperties]);
-      std::string source = pRp66File::FirstText(attributes[kSource]);
+      const std::string_view source =
+          pRp66File::FirstTextView(attributes[kSource], source_room);
       if (!element_limit.empty() || !axis.empty() || !properties.empty() || !source.empty()) {
-        rp66_ChannelRarely& rare = channel->holder_->rare();
-        rare.element_limit = std::move(element_limit);
+        rp66_ChannelRarely& rare = channel->rare();
+        rare.element_limit = element_limit;
         rare.axis = std::move(axis);
         rare.properties = std::move(properties);
-        rare.source = std::move(source);
+        rare.source = source;
       }
       channel_by_name_.Put(channel);
     }
@@ -290,8 +297,10 @@ void Rp66File::ClearChannels() {
   for (Rp66Frame* frame : frames_) frame->ClearChannels();
   // The names' keys are the channels' own texts.
   channel_by_name_.Clear();
-  for (Rp66Channel* channel : channels_) delete channel;
+  // Their memory goes whole; each gives back only what it owns.
+  for (Rp66Channel* channel : channels_) channel->~Rp66Channel();
   channels_.clear();
+  channel_memory_.reset();
 }
 
 }  // namespace framesrv

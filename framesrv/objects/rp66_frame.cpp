@@ -302,7 +302,7 @@ int32_t Rp66Frame::lay_out(int32_t& bufferSize, ChannelList* channels, int32_t m
   std::map<const Rp66Channel*, uint32_t> chosen;
   for (Rp66Channel* channel : selection_) {
     r66_ChannelDescriptor* d = h.frame_type->NewChannelDescriptorAt(
-        channel->holder_->object, next_place(chosen, channel, channels_));
+        channel->object_, next_place(chosen, channel, channels_));
     if (d == nullptr) continue;
     d->SetAccessMode(mode);
     int32_t code = 0;
@@ -323,11 +323,10 @@ int32_t Rp66Frame::lay_out(int32_t& bufferSize, ChannelList* channels, int32_t m
       ++h.places_with_own_slots;
     }
     if (d->IsExplicitlySized() != 0) {
-      place.sizes = mode == kReadAccess ? sizes_of(d, channel->holder_->object)
-                                        : stated_sizes_of(d, channel->holder_->object);
+      place.sizes = mode == kReadAccess ? sizes_of(d, channel->object_)
+                                        : stated_sizes_of(d, channel->object_);
     }
-    channel->holder_->offset = static_cast<int32_t>(place.offset);
-    channel->holder_->size_in_bytes = static_cast<int32_t>(place.bytes);
+    channel->offset_ = static_cast<int32_t>(place.offset);
     offset += bytes;
     h.places.push_back(std::move(place));
   }
@@ -361,7 +360,7 @@ int32_t Rp66Frame::SetupIndexPreview(int32_t& bufferSize) {
   h.preview.clear();
   if (channels_.empty()) return 1;
   Rp66Channel* index = channels_.front();
-  r66_ChannelDescriptor* d = h.frame_type->NewChannelDescriptorAt(index->holder_->object, 0);
+  r66_ChannelDescriptor* d = h.frame_type->NewChannelDescriptorAt(index->object_, 0);
   if (d == nullptr) return 1;
   rp66_ChannelPlace place{index, d, 0, 0, 0, nullptr, nullptr};
   h.preview.push_back(std::move(place));
@@ -379,7 +378,7 @@ int32_t Rp66Frame::SetupIndexPreview(int32_t& bufferSize) {
   if (holds_pointers(preview.code)) {
     preview.own_slots = std::make_unique<r66_ValueArray>(h.frame_type, preview.code, room_of(d));
   }
-  index->holder_->preview_offset = 0;
+  index->preview_offset_ = 0;
   bufferSize = static_cast<int32_t>(bytes);
   return 1;
 }
@@ -557,8 +556,8 @@ int32_t Rp66Frame::SetupWriteChannelsFromReadBuffer(ChannelList* channels, Rp66F
     auto* slots = static_cast<e66_OBNAME*>(array.get());
     for (uint32_t index = 0; index < count; ++index) {
       const Rp66Channel& chosen = *selection_[index];
-      slots[index].origin = chosen.holder_->origin;
-      slots[index].copy = chosen.holder_->copy;
+      slots[index].origin = chosen.origin_;
+      slots[index].copy = chosen.copy_;
       slots[index].identifier = engine_text(names, chosen.identifier());
     }
     names->PutOBNAMEArray(static_cast<e66_OBNAME*>(array.get()), count);
@@ -576,7 +575,7 @@ int32_t Rp66Frame::SetupWriteChannelsFromReadBuffer(ChannelList* channels, Rp66F
     const std::size_t nth = written[found->first]++;
     const rp66_ChannelPlace& read = *found->second[std::min(nth, found->second.size() - 1)];
     r66_ChannelDescriptor* d =
-        h.frame_type->NewChannelDescriptorAt(channel->holder_->object, occurrence);
+        h.frame_type->NewChannelDescriptorAt(channel->object_, occurrence);
     if (d == nullptr) continue;
     // Written from the read channel's bytes, in its code: a channel that
     // needs more room than the read one has would be written from the
@@ -591,7 +590,7 @@ int32_t Rp66Frame::SetupWriteChannelsFromReadBuffer(ChannelList* channels, Rp66F
     // An explicitly sized channel is written in the size of the record its
     // samples were read from.
     if (d->IsExplicitlySized() != 0 && read.sizes != nullptr) d->SetSizeBuffer(&read.sizes->info);
-    channel->holder_->offset = static_cast<int32_t>(read.offset);
+    channel->offset_ = static_cast<int32_t>(read.offset);
     h.places.push_back({channel, d, read.code, read.offset, read.bytes, nullptr, read.sizes});
   }
   return 1;

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdarg>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -33,16 +34,27 @@ inline std::string format_text(const char* format, ...) {
   return text;
 }
 
+// The room the numbers' part of an object name's text takes at most: two
+// numbers of up to eleven characters, each followed by a blank.
+inline constexpr std::size_t kObnameNumbersRoom = 24;
+
+// The numbers' part of an object name's text ("origin copy ", the numbers
+// as %d writes them) into out (kObnameNumbersRoom characters): its end.
+inline char* obname_numbers(char* out, uint32_t origin, uint32_t copy) {
+  char* end = std::to_chars(out, out + 11, static_cast<int32_t>(origin)).ptr;
+  *end++ = ' ';
+  end = std::to_chars(end, end + 11, static_cast<int32_t>(copy)).ptr;
+  *end++ = ' ';
+  return end;
+}
+
 // An object name as the API shows it: origin, copy number and identifier
 // (null: none), the numbers as %d writes them, one blank between. Made
 // without the printf family, which took a sixth of reading a large file's
 // static data.
 inline std::string obname_text(uint32_t origin, uint32_t copy, const char* identifier) {
-  char numbers[32];
-  char* end = std::to_chars(numbers, numbers + 12, static_cast<int32_t>(origin)).ptr;
-  *end++ = ' ';
-  end = std::to_chars(end, end + 12, static_cast<int32_t>(copy)).ptr;
-  *end++ = ' ';
+  char numbers[kObnameNumbersRoom];
+  char* end = obname_numbers(numbers, origin, copy);
   const std::size_t length = identifier != nullptr ? std::strlen(identifier) : 0;
   std::string text;
   text.reserve(static_cast<std::size_t>(end - numbers) + length);

@@ -1,15 +1,20 @@
 // What the API's channel keeps of its CHANNEL object: the name text,
 // LONG-NAME, UNITS and DIMENSION read back as the file states them, empty,
-// short or longer than the model's largest piece, and carved beside the
-// channel outside AddressSanitizer.
+// short or longer than the model's largest piece, in texts, blanks and
+// names; the channels' memory, which takes no piece and goes back whole,
+// however often a file is read.
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "framesrv/objects/r66_object_pieces.h"
 #include "framesrv/objects/tests/api_test_support.h"
+#include "testsupport/heap_in_use.h"
 
 namespace framesrv {
 namespace {
@@ -18,6 +23,30 @@ namespace dlis = api_test::dlis;
 namespace rp66 = api_test::rp66;
 
 class ChannelFields : public api_test::ApiTest {};
+
+// What a channel shows of its CHANNEL object.
+struct Shown {
+  std::string identifier;
+  std::string name_text;
+  std::string long_name;
+  std::string units;
+  std::vector<uint32_t> dimension;
+};
+
+void expect_shows(const Rp66Channel& channel, const Shown& shown) {
+  std::string text;
+  channel.GetName(text);
+  EXPECT_EQ(text, shown.identifier);
+  channel.GetObname(text);
+  EXPECT_EQ(text, shown.name_text);
+  channel.GetLongName(text);
+  EXPECT_EQ(text, shown.long_name);
+  channel.GetUnits(text);
+  EXPECT_EQ(text, shown.units);
+  std::vector<uint32_t> dimension{99};
+  channel.GetDimension(dimension);
+  EXPECT_EQ(dimension, shown.dimension);
+}
 
 TEST_F(ChannelFields, EveryTextAndTheDimensionReadBackWhateverTheirLengths) {
   struct Case {
@@ -57,30 +86,126 @@ TEST_F(ChannelFields, EveryTextAndTheDimensionReadBackWhateverTheirLengths) {
     for (std::size_t k = 0; k < std::size(cases); ++k) {
       const Case& c = cases[k];
       SCOPED_TRACE(c.identifier.substr(0, 8));
-      const Rp66Channel& channel = *channels[k];
-      std::string text;
-      channel.GetName(text);
-      EXPECT_EQ(text, c.identifier);
-      channel.GetObname(text);
-      EXPECT_EQ(text, "4 2 " + c.identifier);
-      channel.GetLongName(text);
-      EXPECT_EQ(text, c.long_name);
-      channel.GetUnits(text);
-      EXPECT_EQ(text, c.units);
-      std::vector<uint32_t> dimension{99};
-      channel.GetDimension(dimension);
-      EXPECT_EQ(dimension, c.dimension);
+      expect_shows(*channels[k],
+                   {c.identifier, "4 2 " + c.identifier, c.long_name, c.units, c.dimension});
     }
   }
-#if defined(__SANITIZE_ADDRESS__)
-  constexpr std::size_t kPiecesAChannel = 0;
-#else
-  // The channel, its holder, and its texts and dimension in one piece (the
-  // last channel's are past a piece's size).
-  constexpr std::size_t kPiecesAChannel = 3;
-#endif
-  EXPECT_EQ(r66_ObjectPiecesAlive() - before, kPiecesAChannel * std::size(cases) -
-                                                  (kPiecesAChannel != 0 ? 1 : 0));
+  // The channel, its texts and its dimension are in one block of the
+  // file's memory for its channels, none a piece.
+  EXPECT_EQ(r66_ObjectPiecesAlive(), before);
+}
+
+// Every kind of name, text and dimension a CHANNEL states, against what its
+// set holds: the largest origin and copy number, texts with trailing blanks
+// and of blanks only (shown without them), a LONG-NAME that names an object
+// (shown as its name's text), UNITS absent or of no value, DIMENSION of
+// several numbers, absent, or of none.
+TEST_F(ChannelFields, NamesTextsAndDimensionsOfEveryKindAreWhatTheSetHolds) {
+  const std::string longest(255, 'I');
+  dlis::Eflr set;
+  set.set("CHANNEL", "KINDS")
+      .attribute({.label = "LONG-NAME", .representation_code = rp66::ASCII})
+      .attribute({.label = "UNITS", .representation_code = rp66::UNITS})
+      .attribute({.label = "DIMENSION", .representation_code = rp66::UVARI})
+      .object({0, 0, "PLAIN"})
+      .attribute({.value = rp66::encode(rp66::ASCII, {std::string("Plain")})})
+      .attribute({.value = rp66::encode(rp66::UNITS, {std::string("m")})})
+      .attribute({.value = rp66::encode(rp66::UVARI, {int64_t{1}})})
+      .object({1073741823, 255, "LARGEST-NUMBERS"})
+      .attribute({.value = rp66::encode(rp66::ASCII, {std::string("Trailing   ")})})
+      .attribute({.value = rp66::encode(rp66::UNITS, {std::string("g/cm3 ")})})
+      .attribute({.count = 3, .value = rp66::encode(rp66::UVARI, {int64_t{3}, int64_t{4}, int64_t{5}})})
+      .object({2, 1, longest})
+      .attribute({.value = rp66::encode(rp66::ASCII, {std::string("   ")})})
+      .absent_attribute()
+      .absent_attribute()
+      .object({3, 0, "NAMED"})
+      .attribute({.representation_code = rp66::OBNAME,
+                  .value = rp66::encode(rp66::OBNAME, {rp66::ObName{7, 1, "LN  "}})})
+      .attribute({.count = 0})
+      .attribute({.count = 0});
+  dlis::DlisFile unit;
+  unit.label(1, "KINDS")
+      .eflr(dlis::kFileHeaderType, dlis::file_header_body(1, "KINDS"))
+      .eflr(dlis::kOriginType, dlis::origin_body({{}}))
+      .eflr(dlis::kChannelType, set.bytes());
+  Rp66File file;
+  ASSERT_EQ(file.Open(disk_unit("kinds.dlis", unit).c_str(), Rp66File::Read, "", 0, nullptr), 1);
+  ASSERT_EQ(file.ReadSets(), 1);
+  struct Expected {
+    Shown shown;
+    int32_t size;
+  };
+  const Expected expected[] = {
+      {{"PLAIN", "0 0 PLAIN", "Plain", "m", {1}}, 1},
+      {{"LARGEST-NUMBERS", "1073741823 255 LARGEST-NUMBERS", "Trailing", "g/cm3", {3, 4, 5}}, 60},
+      {{longest, "2 1 " + longest, "", "", {}}, 1},
+      {{"NAMED", "3 0 NAMED", "7 1 LN", "", {}}, 1},
+  };
+  const Rp66File::ChannelList& channels = *file.ReadChannelObjects();
+  ASSERT_EQ(channels.size(), std::size(expected));
+  for (std::size_t k = 0; k < std::size(expected); ++k) {
+    const Expected& e = expected[k];
+    SCOPED_TRACE(e.shown.identifier.substr(0, 16));
+    const Rp66Channel& channel = *channels[k];
+    expect_shows(channel, e.shown);
+    // The long name as the set's value reads through the API.
+    Rp66Repcode type = kRp66NoType;
+    std::string units;
+    std::vector<platform::Variant> values;
+    ASSERT_EQ(file.GetAttribute("CHANNEL", e.shown.identifier.c_str(), "LONG-NAME", type, units,
+                                values),
+              1);
+    ASSERT_EQ(values.size(), 1u);
+    std::string held;
+    Rp66OleVarToCString(held, values[0]);
+    EXPECT_EQ(held, e.shown.long_name);
+    EXPECT_EQ(channel.GetSize(), e.size);
+    EXPECT_EQ(channel.GetMaxSize(), e.size);
+  }
+}
+
+// A file opened, read and closed many times in one process, its channels
+// and frames read again and again while it is open, a channel given rare
+// fields it did not have: the process holds no more memory while the file
+// is read again, and after the first rounds no more memory and no more
+// pieces however many follow (the channels' memory goes back whole with
+// them, their rare fields with each).
+TEST_F(ChannelFields, AFileReadAndClosedManyTimesHoldsNoMoreMemory) {
+  const std::string path = fixture_path(1);
+  // The library's own tables settle in the first rounds.
+  constexpr int kFirstRounds = 2;
+  constexpr int kRounds = 16;
+  int64_t heap_after_first_rounds = 0;
+  std::size_t pieces_after_first_rounds = 0;
+  for (int round = 0; round < kRounds; ++round) {
+    {
+      Rp66File file;
+      ASSERT_EQ(file.Open(path.c_str(), Rp66File::Read, "", 0, nullptr), 1);
+      ASSERT_EQ(file.ReadSets(), 1);
+      // While it is open, channels and frames read again replace the
+      // earlier ones in the same memory.
+      std::array<int64_t, 3> heap_after_reading{};
+      for (std::size_t reading = 0; reading < heap_after_reading.size(); ++reading) {
+        Rp66File::ChannelList& channels = *file.ReadChannelObjects();
+        ASSERT_FALSE(channels.empty());
+        channels.front()->PutProperties({"ADDED"});
+        Rp66File::FrameList& frames = *file.ReadFrameObjects();
+        api_test::set_up_frames(frames, 0);
+        heap_after_reading[reading] = testsupport::heap_in_use();
+      }
+      EXPECT_EQ(heap_after_reading[2], heap_after_reading[1]);
+      // Closed by the file's end in one round, before it in the next.
+      if (round % 2 == 1) file.CloseFile();
+    }
+    if (round == kFirstRounds - 1) {
+      // The pieces counted first: their count's table is the heap's too.
+      pieces_after_first_rounds = r66_ObjectPiecesAlive();
+      heap_after_first_rounds = testsupport::heap_in_use();
+    }
+  }
+  EXPECT_EQ(testsupport::heap_in_use(), heap_after_first_rounds);
+  EXPECT_EQ(r66_ObjectPiecesAlive(), pieces_after_first_rounds);
 }
 
 // Two CHANNEL sets whose templates hold the channel's attributes in other

@@ -4,10 +4,10 @@
 
 #include <string>
 
+#include "testsupport/heap_in_use.h"
 #include "wellio/foundation/added_units.h"
 #include "wellio/foundation/dimension_groups.h"
 #include "wellio/foundation/memory_pool.h"
-#include "wellio/foundation/tests/heap_in_use.h"
 #include "wellio/foundation/tests/library_setup.h"
 #include "wellio/foundation/unit_codes.h"
 #include "wellio/foundation/unit_conversion.h"
@@ -278,7 +278,7 @@ TEST_F(UnitNames, AUnitOfNulBytesIsAddedOnce) {
   auto measure = [] {
     int32_t blocks = 0, free_words = 0, largest = 0, status = 0;
     LMMSTS(blocks, free_words, largest, status);
-    return Measure{added_unit_count(added_dlis_units()), free_words, test::heap_in_use()};
+    return Measure{added_unit_count(added_dlis_units()), free_words, testsupport::heap_in_use()};
   };
   // Nothing is shown: the captured console's text is heap too.
   int32_t shown = -1;

@@ -8,15 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "testsupport/heap_in_use.h"
 #include "wellio/foundation/memory_codes.h"
 #include "wellio/foundation/memory_pool.h"
 #include "wellio/foundation/pool_layout.h"
 #include "wellio/foundation/string_space.h"
-#include "wellio/foundation/tests/heap_in_use.h"
-#include "wellio/store/store_clearing.h"
 #include "wellio/readwrite/file_opening.h"
 #include "wellio/readwrite/file_reading.h"
 #include "wellio/readwrite/tests/reader_setup.h"
+#include "wellio/store/store_clearing.h"
 
 namespace wellio {
 namespace {
@@ -171,7 +171,7 @@ TEST_F(LargeFilesTest, FileAfterFileAddsNothingToTheHeapAfterTheHundredth) {
     read_one(k);
     if (k == 100) {
       entries_at_hundredth = chunk_chain_cache_entries();
-      heap_at_hundredth = test::heap_in_use();
+      heap_at_hundredth = testsupport::heap_in_use();
     }
   }
   EXPECT_LE(entries_at_hundredth, static_cast<std::size_t>(library_pool()[pool_layout::kGroupEntries]));
@@ -179,7 +179,7 @@ TEST_F(LargeFilesTest, FileAfterFileAddsNothingToTheHeapAfterTheHundredth) {
   // Each entry holds its table and its chain's chunk list: a chain of one
   // or two chunks here.
   EXPECT_LE(chunk_chain_cache_bytes(), entries_at_hundredth * (2 * 1024 + 256));
-  EXPECT_LT(test::heap_in_use() - heap_at_hundredth, kFiles - 100);
+  EXPECT_LT(testsupport::heap_in_use() - heap_at_hundredth, kFiles - 100);
 }
 
 }  // namespace

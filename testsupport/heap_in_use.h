@@ -12,7 +12,7 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #include <malloc.h>
 #endif
 
-namespace wellio::test {
+namespace testsupport {
 
 inline int64_t heap_in_use() {
 #if defined(__SANITIZE_ADDRESS__)
@@ -23,4 +23,4 @@ inline int64_t heap_in_use() {
 #endif
 }
 
-}  // namespace wellio::test
+}  // namespace testsupport
