@@ -559,6 +559,71 @@ TEST_F(ConversionLoopTest, AFailedRowLeavesNoEmptyOutputAndAnExistingOneAsItWas)
   EXPECT_FALSE(std::filesystem::exists(output(2)));
 }
 
+// A row that wrote no frame ("No candidate Frame Types") leaves nothing
+// under its output's name: the converter names the file it made all the
+// same, which a second run would then have to ask about. A combined output
+// that another row wrote frames into is kept.
+TEST_F(ConversionLoopTest, AnOutputOfRowsThatWroteNoFrameIsNotKept) {
+  const int ok = converters::kConverterOk;
+  const int no_frames = converters::kNoFramesWrittenRow;
+  struct Case {
+    RunOutcome outcome;
+    std::deque<int> positions;
+  };
+  const Case cases[] = {
+      {{"separate outputs", false, {{1, no_frames}, {2, ok}, {3, no_frames}}, {2}}, {no_frames, ok, no_frames}},
+      {{"a combined output of no frame", true, {{1, no_frames}, {2, no_frames}, {3, no_frames}}, {}},
+       {no_frames, no_frames, no_frames}},
+      {{"a combined output with frames", true, {{1, no_frames}, {2, ok}, {3, no_frames}}, {1}},
+       {no_frames, ok, no_frames}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.outcome.what);
+    ScriptedView view;
+    ConversionLoop loop(view);
+    add_rows_to(view, 3, c.outcome.what);
+    auto job = std::make_shared<JobDouble>();
+    job->positions = c.positions;
+    expect_outcome(loop, view, job, c.outcome);
+    EXPECT_EQ(converters::ConverterStatusText(no_frames), "No candidate Frame Types");
+    EXPECT_TRUE(view.boxes.texts().empty());
+    // Nothing beside the outputs either.
+    EXPECT_EQ(static_cast<std::size_t>(std::distance(
+                  std::filesystem::directory_iterator(folder_.path() + "/" + c.outcome.what),
+                  std::filesystem::directory_iterator())),
+              c.outcome.outputs_kept.size());
+  }
+}
+
+// The Abort question answered Yes after the row had ended (the box was
+// open while it finished): the row keeps its output and says "Done", and
+// no further row is converted.
+TEST_F(ConversionLoopTest, AnAbortAnsweredAfterTheRowEndedKeepsItsOutputAndConvertsNoOther) {
+  const int ok = converters::kConverterOk;
+  const RunOutcome cases[] = {
+      {"separate outputs", false, {{1, ok}}, {1}},
+      {"a combined output", true, {{1, ok}}, {1}},
+  };
+  for (const RunOutcome& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScriptedView view;
+    ConversionLoop loop(view);
+    add_rows_to(view, 3, c.what);
+    auto job = std::make_shared<JobDouble>();
+    view.script.push_back([&view, &loop] {
+      view.wait_for_post();  // the row has ended while the question was open
+      loop.RequestAbort();
+      return LoopWake::message;
+    });
+    expect_outcome(loop, view, job, c);
+    EXPECT_EQ(job->calls(), (std::vector<std::string>{"Run " + input(1) + " " + output(1, c.what), "Finish"}));
+    EXPECT_TRUE(view.boxes.texts().empty());
+    EXPECT_GE(view.selection_processed, 1);
+    EXPECT_FALSE(loop.IsConverting());
+    EXPECT_FALSE(loop.AbortRequested());
+  }
+}
+
 TEST_F(ConversionLoopTest, QuitStopsTheConversionAndClosesTheWindowAfterTheRun) {
   for (int row = 1; row <= 2; ++row) add_row(row);
   job_->hold = true;
