@@ -281,6 +281,34 @@ TEST_F(ConverterWindowTest, ClosingWhileARowConvertsIsRefusedAndTheRowEndsWhole)
   EXPECT_TRUE(std::filesystem::file_size(folder_.path() / "long.lis") > 0);
 }
 
+// The output folder and name of the row being converted are locked: they
+// look as the grid's read-only cells look while the row converts, and as
+// before once it has ended.
+TEST_F(ConverterWindowTest, TheOutputCellsLockedWhileTheirRowConvertsLookReadOnly) {
+  const std::string input = folder_.write("long.dlis", testsupport::demo_dlis(30000)).string();
+  converters::ConverterWindow& window = tolis_window({"/d", input, "/a", alias(), "/i"});
+  const platform::ui::GridModel& grid = window.grid_view()->model();
+  const int read_only = program_->View().FindColumn(converters::kInputNameColumn);
+  const int outputs[] = {program_->View().FindColumn(converters::kOutputFolderColumn),
+                         program_->View().FindColumn(converters::kOutputNameColumn)};
+  // The colour the grid paints: white for a cell without one of its own.
+  const auto look = [&grid](int column) {
+    return grid.style(1, column).interior.value_or(platform::ui::Rgb{255, 255, 255});
+  };
+  const auto editable = look(outputs[0]);
+  ASSERT_NE(editable, look(read_only));
+  ASSERT_TRUE(convert_row_while_running(window, [&] {
+    for (const int column : outputs) {
+      EXPECT_TRUE(grid.is_read_only(1, column));
+      EXPECT_EQ(look(column), look(read_only)) << column;
+    }
+  }));
+  for (const int column : outputs) {
+    EXPECT_FALSE(grid.is_read_only(1, column));
+    EXPECT_EQ(look(column), editable) << column;
+  }
+}
+
 // Each way a user changes a row's output name while that row converts:
 // the name typed into the cell (F2, the text, Enter, as the keys reach the
 // grid), pasted by Edit > Paste, or an earlier edit taken back by Edit >
