@@ -5,6 +5,7 @@
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QKeyEvent>
+#include <QtGui/QKeySequence>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPageLayout>
 #include <QtGui/QPainter>
@@ -754,6 +755,13 @@ void GridView::keyPressEvent(QKeyEvent* event) {
     QApplication::sendEvent(editor_, event);
     key_seen_by_editor_ = nullptr;
     event->accept();
+    return;
+  }
+  // Select All selects every row, as the corner does when none is
+  // selected (a window whose menu binds its key keeps it: the window's
+  // shortcut comes first).
+  if (event->matches(QKeySequence::SelectAll)) {
+    if (model_.row_count() > 0) model_.select_rows(1, model_.row_count(), false);
     return;
   }
   const std::optional<CellPos>& current = model_.current();

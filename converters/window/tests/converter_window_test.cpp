@@ -281,6 +281,37 @@ TEST_F(ConverterWindowTest, ClosingWhileARowConvertsIsRefusedAndTheRowEndsWhole)
   EXPECT_TRUE(std::filesystem::file_size(folder_.path() / "long.lis") > 0);
 }
 
+// Ctrl+A in the grid selects every row, as the row headers' corner does,
+// and the commands on the selected rows follow; in an open cell it
+// selects the cell's text and leaves the rows as they were.
+TEST_F(ConverterWindowTest, CtrlASelectsEveryRowOfTheGrid) {
+  converters::ConverterWindow& window = tolis_window({"/d", dlis("one.dlis"), "/a", alias(), "/i"});
+  bool first_file = false;
+  ASSERT_EQ(program_->View().AddInputRow(dlis("two.dlis"), "", first_file), 1);
+  ASSERT_EQ(program_->View().AddInputRow(dlis("three.dlis"), "", first_file), 1);
+  platform::ui::GridView& view = *window.grid_view();
+  platform::ui::GridModel& grid = view.model();
+  ASSERT_EQ(grid.row_count(), 3);
+  grid.clear_selection();
+  ASSERT_TRUE(grid.set_current(2, program_->View().FindColumn(converters::kInputNameColumn)));
+  view.setFocus();
+  window.update_commands();
+  EXPECT_FALSE(window.action(tolis::ids::kDoConversion)->isEnabled());
+  QTest::keyClick(&view, Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(grid.selected_rows(), (std::vector<platform::ui::RowRange>{{1, 3}}));
+  window.update_commands();
+  EXPECT_TRUE(window.action(tolis::ids::kDoConversion)->isEnabled());
+
+  grid.clear_selection();
+  ASSERT_TRUE(grid.set_current(2, program_->View().FindColumn(converters::kOutputNameColumn)));
+  ASSERT_TRUE(grid.begin_edit());
+  QWidget* editor = platform::ui::test_support::focus_target(view.editor());
+  editor->setFocus();
+  QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+  EXPECT_FALSE(grid.has_selected_rows());
+  EXPECT_TRUE(grid.editing());
+}
+
 // The output folder and name of the row being converted are locked: they
 // look as the grid's read-only cells look while the row converts, and as
 // before once it has ended.
