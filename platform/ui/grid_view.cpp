@@ -430,16 +430,22 @@ void GridView::sync_editor() {
   CellPos cell = *model_.current();
   if (editor_ && !(editor_cell_ == cell)) close_editor();
   QString text = to_qt(model_.edit_text());
+  CellStyle style = model_.style(cell.row, cell.column);
+  bool locked = model_.read_only_lock() && style.is_read_only();
   if (editor_) {
-    if (auto* line = qobject_cast<QLineEdit*>(editor_); line && line->text() != text) {
-      line->setText(text);
-    } else if (auto* combo = qobject_cast<QComboBox*>(editor_); combo && combo->currentText() != text) {
-      combo->setCurrentText(text);
+    // The cell may have been locked or freed while its editor stayed open
+    // (a program's row began or ended its work): the editor follows.
+    if (auto* line = qobject_cast<QLineEdit*>(editor_)) {
+      if (line->text() != text) line->setText(text);
+      line->setReadOnly(locked);
+    } else if (auto* combo = qobject_cast<QComboBox*>(editor_)) {
+      if (combo->currentText() != text) combo->setCurrentText(text);
+      if (combo->isEnabled() == locked) combo->setEnabled(!locked);
+    } else if (auto* picker = qobject_cast<QDateTimeEdit*>(editor_)) {
+      picker->setReadOnly(locked);
     }
     return;
   }
-  CellStyle style = model_.style(cell.row, cell.column);
-  bool locked = model_.read_only_lock() && style.is_read_only();
   switch (style.kind_or_edit()) {
     case CellKind::combo: {
       auto* combo = new QComboBox(viewport());

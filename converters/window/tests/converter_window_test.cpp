@@ -281,6 +281,36 @@ TEST_F(ConverterWindowTest, ClosingWhileARowConvertsIsRefusedAndTheRowEndsWhole)
   EXPECT_TRUE(std::filesystem::file_size(folder_.path() / "long.lis") > 0);
 }
 
+// An output cell opened (F2) while its row converts shows its name and
+// takes no typing; once the row has ended the same open cell takes typing
+// again, without being closed and opened anew.
+TEST_F(ConverterWindowTest, AnOutputCellOpenWhileItsRowConvertsTakesTypingOnceTheRowHasEnded) {
+  const std::string input = folder_.write("long.dlis", testsupport::demo_dlis(30000)).string();
+  converters::ConverterWindow& window = tolis_window({"/d", input, "/a", alias(), "/i"});
+  platform::ui::GridView& view = *window.grid_view();
+  platform::ui::GridModel& grid = view.model();
+  const int name = program_->View().FindColumn(converters::kOutputNameColumn);
+  const auto type_x = [&view] {
+    QWidget* editor = platform::ui::test_support::focus_target(view.editor());
+    editor->setFocus();
+    QTest::keyClick(editor, Qt::Key_End);
+    QTest::keyClicks(editor, QStringLiteral("x"));
+  };
+  ASSERT_TRUE(convert_row_while_running(window, [&] {
+    ASSERT_TRUE(grid.set_current(1, name));
+    view.setFocus();
+    QTest::keyClick(&view, Qt::Key_F2);
+    ASSERT_NE(view.editor(), nullptr);
+    type_x();
+    EXPECT_EQ(grid.edit_text(), "long.lis");
+  }));
+  ASSERT_EQ(grid.value(1, program_->View().FindColumn(converters::kStatusColumn)), "Done");
+  ASSERT_TRUE(grid.editing());
+  ASSERT_NE(view.editor(), nullptr);
+  type_x();
+  EXPECT_EQ(grid.edit_text(), "long.lisx");
+}
+
 // Ctrl+A in the grid selects every row, as the row headers' corner does,
 // and the commands on the selected rows follow; in an open cell it
 // selects the cell's text and leaves the rows as they were.
