@@ -2,6 +2,7 @@
 
 #include <QtCore/QDateTime>
 #include <QtCore/QLocale>
+#include <QtCore/QRegularExpression>
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QKeyEvent>
@@ -480,8 +481,24 @@ void GridView::sync_editor() {
       line->setFrame(false);
       line->setText(text);
       line->setReadOnly(locked);
-      connect(line, &QLineEdit::textEdited, this,
-              [this](const QString& now) { model_.set_edit_text(from_qt(now)); });
+      connect(line, &QLineEdit::textEdited, this, [this, line](const QString& now) {
+        // A cell holds one line: text pasted or dropped with line breaks
+        // gives its first line only, as a one-line field takes it. Typing
+        // makes no line break, so one stands in what was just put in,
+        // which ends at the cursor.
+        static const QRegularExpression line_break(QStringLiteral("[\r\n]"));
+        const qsizetype first_break = now.indexOf(line_break);
+        if (first_break < 0) {
+          model_.set_edit_text(from_qt(now));
+          return;
+        }
+        QString one_line = now;
+        one_line.remove(first_break, std::max<qsizetype>(line->cursorPosition(), first_break) - first_break);
+        one_line.remove(line_break);
+        line->setText(one_line);
+        line->setCursorPosition(static_cast<int>(first_break));
+        model_.set_edit_text(from_qt(one_line));
+      });
       editor_ = line;
       break;
     }

@@ -15,6 +15,7 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QMenuBar>
@@ -309,6 +310,44 @@ TEST_F(ConverterWindowTest, AnOutputCellOpenWhileItsRowConvertsTakesTypingOnceTh
   ASSERT_NE(view.editor(), nullptr);
   type_x();
   EXPECT_EQ(grid.edit_text(), "long.lisx");
+}
+
+// Text with line breaks pasted (Ctrl+V) into an open cell gives its first
+// line, where the cursor stands, as a one-line field takes it: an output
+// name never holds a line break.
+TEST_F(ConverterWindowTest, TextPastedIntoAnOpenCellGivesItsFirstLineOnly) {
+  struct Case {
+    const char* what;
+    const char* clipboard;
+    int cursor;  // where the cursor stands in "one.lis"
+    const char* edited;
+  };
+  const Case cases[] = {
+      {"lines at the end", "first\nsecond\n", 7, "one.lisfirst"},
+      {"lines in the middle", "first\nsecond\tthird", 3, "onefirst.lis"},
+      {"Windows line ends", "first\r\nsecond\r\n", 0, "firstone.lis"},
+      {"a break first", "\nsecond", 3, "one.lis"},
+      {"one line", "first", 7, "one.lisfirst"},
+  };
+  converters::ConverterWindow& window = tolis_window({"/d", dlis("one.dlis"), "/a", alias(), "/i"});
+  platform::ui::GridView& view = *window.grid_view();
+  platform::ui::GridModel& grid = view.model();
+  const int name = program_->View().FindColumn(converters::kOutputNameColumn);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(grid.set_current(1, name));
+    view.setFocus();
+    QTest::keyClick(&view, Qt::Key_F2);
+    auto* editor = qobject_cast<QLineEdit*>(platform::ui::test_support::focus_target(view.editor()));
+    ASSERT_NE(editor, nullptr);
+    editor->setFocus();
+    editor->setCursorPosition(c.cursor);
+    QGuiApplication::clipboard()->setText(QString::fromUtf8(c.clipboard));
+    QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(grid.edit_text(), c.edited);
+    EXPECT_EQ(platform::ui::from_qt(editor->text()), c.edited);
+    grid.cancel_edit();
+  }
 }
 
 // Ctrl+A in the grid selects every row, as the row headers' corner does,
