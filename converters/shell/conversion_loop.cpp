@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <climits>
 #include <optional>
 #include <sstream>
 #include <string_view>
@@ -153,8 +154,16 @@ ConversionLoop::RowOutcome ConversionLoop::ConvertRow(int row, const LoopSetting
   }
 
   const std::string output_folder = view_.GetCell(row, kOutputFolderColumn);
-  std::string output = output_folder + view_.GetCell(row, kOutputNameColumn);
+  const std::string output_name = view_.GetCell(row, kOutputNameColumn);
+  std::string output = output_folder + output_name;
   const bool tape_output = IsTapeDevice(output_folder);
+  // A name no file can have (a huge text pasted into the cell) is refused
+  // before anything is asked or written; the box shows its start only.
+  if (!tape_output && (first_input_ || !combined_) && output_name.size() > NAME_MAX) {
+    constexpr std::size_t kShownStart = 64;
+    view_.Boxes().warn(output_folder + output_name.substr(0, kShownStart) + format_text(kFileNameTooLong, NAME_MAX));
+    return declined();
+  }
   // The output would take the input's place once converted (an input named
   // as its output would be, or a link to it): the batch runs' refusal.
   const std::string target = combined_ && !first_input_ ? current_folder_ + current_name_ : output;

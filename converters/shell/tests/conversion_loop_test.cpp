@@ -624,6 +624,39 @@ TEST_F(ConversionLoopTest, AnAbortAnsweredAfterTheRowEndedKeepsItsOutputAndConve
   }
 }
 
+// An output name longer than a file name can be (a huge text pasted into
+// the cell) is refused before anything is asked or written: the box names
+// its folder and the start of the name. Separate outputs go on with the
+// next row; a combined run ends there.
+TEST_F(ConversionLoopTest, AnOutputNameLongerThanAFileNameCanBeIsRefused) {
+  const std::string too_long(256, 'n');
+  const std::string long_name(240, 'n');  // with ".lis", a name a file can have
+  for (const bool combined : {false, true}) {
+    SCOPED_TRACE(combined ? "a combined output" : "separate outputs");
+    ScriptedView view;
+    ConversionLoop loop(view);
+    add_rows_to(view, 2, combined ? "combined" : "separate");
+    view.cells[{1, converters::kOutputNameColumn}] = too_long;
+    view.cells[{2, converters::kOutputNameColumn}] = long_name + ".lis";
+    auto job = std::make_shared<JobDouble>();
+    LoopSettings settings;
+    settings.converting_text = "Converting";
+    settings.combined = combined;
+    loop.ConvertSelectedRows(job, {{1, 2}}, settings);
+    const std::string folder = view.cells[{1, converters::kOutputFolderColumn}];
+    ASSERT_EQ(view.boxes.texts().size(), 1u);
+    EXPECT_EQ(view.boxes.texts()[0], folder + std::string(64, 'n') +
+                                         "...: File name too long (a file name takes at most 255 bytes)");
+    EXPECT_EQ(view.status.count(1), 0u);
+    if (combined) {
+      EXPECT_TRUE(job->calls().empty());
+    } else {
+      EXPECT_EQ(job->calls(),
+                (std::vector<std::string>{"Run " + input(2) + " " + folder + long_name + ".lis", "Finish"}));
+    }
+  }
+}
+
 TEST_F(ConversionLoopTest, QuitStopsTheConversionAndClosesTheWindowAfterTheRun) {
   for (int row = 1; row <= 2; ++row) add_row(row);
   job_->hold = true;
