@@ -13,8 +13,9 @@
 #include <functional>
 #include <future>
 #include <map>
+#include <iterator>
+#include <memory>
 #include <mutex>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -240,6 +241,23 @@ class ConversionLoopTest : public ::testing::Test {
     for (int row = 1; row <= rows; ++row) add_row(row, out_folder);
     view.cells = view_.cells;
   }
+  // A case of a table: a view, loop and job of its own, the view's grid
+  // holding rows 1 to 3 with their outputs in `out_folder`.
+  struct CaseRun {
+    ScriptedView view;
+    ConversionLoop loop{view};
+    std::shared_ptr<JobDouble> job = std::make_shared<JobDouble>();
+  };
+  std::unique_ptr<CaseRun> case_run(const std::string& out_folder) {
+    auto run = std::make_unique<CaseRun>();
+    add_rows_to(run->view, 3, out_folder);
+    return run;
+  }
+  // The names in `out_folder`, outputs or anything beside them.
+  std::size_t names_left(const std::string& out_folder) const {
+    const std::filesystem::directory_iterator names(folder_.path() + "/" + out_folder);
+    return static_cast<std::size_t>(std::distance(names, std::filesystem::directory_iterator()));
+  }
   // Converts rows 1 to 3 of `view` into `c`'s outputs and checks the
   // statuses and outputs it leaves.
   void expect_outcome(ConversionLoop& loop, ScriptedView& view, const std::shared_ptr<JobDouble>& job,
@@ -415,31 +433,24 @@ TEST_F(ConversionLoopTest, AnAbortedOutputIsNotKeptAndItsRowsSayAborted) {
   };
   for (const RunOutcome& c : cases) {
     SCOPED_TRACE(c.what);
-    ScriptedView view;
-    ConversionLoop loop(view);
-    add_rows_to(view, 3, c.what);
-    auto job = std::make_shared<JobDouble>();
-    job->hold = true;
-    job->release();  // the first row converts at once
-    view.script.push_back([&view] {
-      view.wait_for_post();
+    const auto run = case_run(c.what);
+    run->job->hold = true;
+    run->job->release();  // the first row converts at once
+    run->view.script.push_back([&run] {
+      run->view.wait_for_post();
       return LoopWake::worker_ended;
     });
     // The second row's Run (after the first's Finish) or Next.
-    view.script.push_back([&job, &loop, &c] {
-      job->wait_for_calls(c.combined ? 2 : 3);
-      loop.RequestAbort();
+    run->view.script.push_back([&run, &c] {
+      run->job->wait_for_calls(c.combined ? 2 : 3);
+      run->loop.RequestAbort();
       return LoopWake::message;
     });
-    expect_outcome(loop, view, job, c);
+    expect_outcome(run->loop, run->view, run->job, c);
     // Nothing beside the outputs either.
-    std::set<std::string> left;
-    for (const auto& entry : std::filesystem::directory_iterator(folder_.path() + "/" + c.what)) {
-      left.insert(entry.path().filename().string());
-    }
-    EXPECT_EQ(left.size(), c.outputs_kept.size());
-    EXPECT_TRUE(view.boxes.texts().empty());
-    EXPECT_FALSE(loop.IsConverting());
+    EXPECT_EQ(names_left(c.what), c.outputs_kept.size());
+    EXPECT_TRUE(run->view.boxes.texts().empty());
+    EXPECT_FALSE(run->loop.IsConverting());
   }
 }
 
@@ -579,19 +590,13 @@ TEST_F(ConversionLoopTest, AnOutputOfRowsThatWroteNoFrameIsNotKept) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.outcome.what);
-    ScriptedView view;
-    ConversionLoop loop(view);
-    add_rows_to(view, 3, c.outcome.what);
-    auto job = std::make_shared<JobDouble>();
-    job->positions = c.positions;
-    expect_outcome(loop, view, job, c.outcome);
+    const auto run = case_run(c.outcome.what);
+    run->job->positions = c.positions;
+    expect_outcome(run->loop, run->view, run->job, c.outcome);
     EXPECT_EQ(converters::ConverterStatusText(no_frames), "No candidate Frame Types");
-    EXPECT_TRUE(view.boxes.texts().empty());
+    EXPECT_TRUE(run->view.boxes.texts().empty());
     // Nothing beside the outputs either.
-    EXPECT_EQ(static_cast<std::size_t>(std::distance(
-                  std::filesystem::directory_iterator(folder_.path() + "/" + c.outcome.what),
-                  std::filesystem::directory_iterator())),
-              c.outcome.outputs_kept.size());
+    EXPECT_EQ(names_left(c.outcome.what), c.outcome.outputs_kept.size());
   }
 }
 
@@ -606,21 +611,19 @@ TEST_F(ConversionLoopTest, AnAbortAnsweredAfterTheRowEndedKeepsItsOutputAndConve
   };
   for (const RunOutcome& c : cases) {
     SCOPED_TRACE(c.what);
-    ScriptedView view;
-    ConversionLoop loop(view);
-    add_rows_to(view, 3, c.what);
-    auto job = std::make_shared<JobDouble>();
-    view.script.push_back([&view, &loop] {
-      view.wait_for_post();  // the row has ended while the question was open
-      loop.RequestAbort();
+    const auto run = case_run(c.what);
+    run->view.script.push_back([&run] {
+      run->view.wait_for_post();  // the row has ended while the question was open
+      run->loop.RequestAbort();
       return LoopWake::message;
     });
-    expect_outcome(loop, view, job, c);
-    EXPECT_EQ(job->calls(), (std::vector<std::string>{"Run " + input(1) + " " + output(1, c.what), "Finish"}));
-    EXPECT_TRUE(view.boxes.texts().empty());
-    EXPECT_GE(view.selection_processed, 1);
-    EXPECT_FALSE(loop.IsConverting());
-    EXPECT_FALSE(loop.AbortRequested());
+    expect_outcome(run->loop, run->view, run->job, c);
+    EXPECT_EQ(run->job->calls(),
+              (std::vector<std::string>{"Run " + input(1) + " " + output(1, c.what), "Finish"}));
+    EXPECT_TRUE(run->view.boxes.texts().empty());
+    EXPECT_GE(run->view.selection_processed, 1);
+    EXPECT_FALSE(run->loop.IsConverting());
+    EXPECT_FALSE(run->loop.AbortRequested());
   }
 }
 
