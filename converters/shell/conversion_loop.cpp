@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <climits>
 #include <optional>
 #include <sstream>
 #include <string_view>
@@ -154,8 +155,16 @@ ConversionLoop::RowOutcome ConversionLoop::ConvertRow(int row, const LoopSetting
   }
 
   const std::string output_folder = view_.GetCell(row, kOutputFolderColumn);
-  std::string output = output_folder + view_.GetCell(row, kOutputNameColumn);
+  const std::string output_name = view_.GetCell(row, kOutputNameColumn);
+  std::string output = output_folder + output_name;
   const bool tape_output = IsTapeDevice(output_folder);
+  // A name no file can have (a huge text pasted into the cell) is refused
+  // before anything is asked or written; the box shows its start only.
+  if (!tape_output && (first_input_ || !combined_) && output_name.size() > NAME_MAX) {
+    constexpr std::size_t kShownStart = 64;
+    view_.Boxes().warn(output_folder + output_name.substr(0, kShownStart) + format_text(kFileNameTooLong, NAME_MAX));
+    return declined();
+  }
   // The output would take the input's place once converted (an input named
   // as its output would be, or a link to it): the batch runs' refusal.
   const std::string target = combined_ && !first_input_ ? current_folder_ + current_name_ : output;
@@ -224,11 +233,15 @@ ConversionLoop::RowOutcome ConversionLoop::ConvertRow(int row, const LoopSetting
       quit_ = true;
       abort_requested_ = true;
     }
+    if (abort_requested_ && !MarkWorkerAborted(*worker_)) {
+      // The row ended before the abort was answered (the question was open
+      // meanwhile): it keeps what it made, and no further row is converted.
+      abort_requested_ = false;
+      stop_requested_ = true;
+      view_.MarkSelectedRowsProcessed();
+    }
     if (abort_requested_) {
       const std::chrono::milliseconds deadline = platform::current_clock().monotonic() + kAbortWaitLimit;
-      // The state word first: a converter that stops at once must not end
-      // its row before the worker can tell it was aborted.
-      worker_->state = -1;
       job_->Stop();
       stop_requested_ = true;
       // The converter ends a stopped run as if its input had ended and its
@@ -256,7 +269,10 @@ ConversionLoop::RowOutcome ConversionLoop::ConvertRow(int row, const LoopSetting
   const int position = worker_->position;
   worker_.reset();
   view_.SetRowStatus(row, position);
-  if (position >= kConverterOk && position < kActiveRow) {
+  if (position == kNoFramesWrittenRow) {
+    // Nothing usable went into the output: its status says why, and the
+    // output is kept only for other rows' frames.
+  } else if (position >= kConverterOk && position < kActiveRow) {
     output_rows_.push_back(row);
   } else {
     output_row_failed_ = true;
@@ -305,6 +321,16 @@ bool ConversionLoop::PrepareDiskOutput(int row, std::string& output) {
   }
 }
 
+bool ConversionLoop::MarkWorkerAborted(Worker& worker) {
+  // The state word first, under the lock the worker ends under: a
+  // converter that stops at once must not end its row before the worker
+  // can tell it was aborted, and a row that has ended keeps its position.
+  std::lock_guard lock(worker.mutex);
+  if (worker.ended) return false;
+  worker.state = -1;
+  return true;
+}
+
 bool ConversionLoop::WaitForWorkerEnd(Worker& worker, std::chrono::milliseconds deadline) {
   // Measured on the clock in force, looked at every 5 ms, so a test clock
   // decides when the limit has passed while a worker that ends wakes the
@@ -337,7 +363,13 @@ void ConversionLoop::FinishOutput() {
 void ConversionLoop::CheckOutputKept(int close_failure) {
   const std::optional<OutputPlacement> placement = std::exchange(placement_, std::nullopt);
   const std::vector<int> rows = std::exchange(output_rows_, {});
-  if (!placement || rows.empty()) return;
+  if (!placement) return;
+  if (rows.empty()) {
+    // No row wrote anything usable into it: what the converter named is
+    // not left for a second run to ask about.
+    placement->DiscardPlacedOutput();
+    return;
+  }
   const std::optional<std::string> failure = placement->FailureLine(kWindowOutputRole, close_failure);
   if (!failure) return;
   // The rows converted into an output that is not there are not done, also

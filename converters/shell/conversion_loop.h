@@ -135,6 +135,8 @@ class ConversionLoop {
 
   RowOutcome ConvertRow(int row, const LoopSettings& settings);
   bool PrepareDiskOutput(int row, std::string& output);
+  // Marks the worker's row aborted; false when it had already ended.
+  bool MarkWorkerAborted(Worker& worker);
   // The worker's end, or false once the clock in force passes `deadline`.
   bool WaitForWorkerEnd(Worker& worker, std::chrono::milliseconds deadline);
   // Closes the output and the log after a Run, then deletes an output

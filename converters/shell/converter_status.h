@@ -36,6 +36,9 @@ inline constexpr int kCutShortInputRow = StatusPosition(kInputReadError);
 // A window's row converted into an output that could not be given its name
 // when it was closed (a box says why).
 inline constexpr int kOutputNotKeptRow = StatusPosition(kUnknownError);
+// A row none of whose frames could be written ("No candidate Frame
+// Types"): the converter names an output that holds nothing usable.
+inline constexpr int kNoFramesWrittenRow = StatusPosition(6);
 
 // The table's text at `position`; empty outside 0 to 42 (a converter
 // status outside its range).

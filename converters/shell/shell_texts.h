@@ -157,6 +157,8 @@ inline constexpr char kEncryptedFrameRecords[] =
 
 // The conversion loop of the windows.
 inline constexpr char kOverwriteQuestion[] = " exists. Overwrite?";
+// An output name no file can have: "FOLDER" + the name's start + this.
+inline constexpr char kFileNameTooLong[] = "...: File name too long (a file name takes at most %d bytes)";
 inline constexpr char kFolderCreated[] = "Successfully created specified directory";
 inline constexpr char kFolderNotCreated[] = "Failed to create specified directory";
 inline constexpr char kTapeOverwriteQuestion[] = "Entire tape will be overwritten - Continue?";

@@ -186,6 +186,8 @@ void RowGridView::FetchStyle(int row, int column, CellStyle& style) const {
   // The columns' widths cut long texts: each cell tells its whole text.
   if (id != kStatusColumn) {
     if (style.value && !style.value->empty()) style.tooltip = style.value;
+    // A cell locked while its row converts looks as the read-only ones do.
+    if (id != kRowHeaderColumn && style.is_read_only()) style.interior = palette(kReadOnlyColour);
     return;
   }
   const RowRecord* record = GetRowRecord(row);

@@ -8,8 +8,11 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <vector>
 
 namespace platform::ui {
 
@@ -70,26 +73,69 @@ bool x_display_answers() {
   return display != nullptr && x_server_answers(display);
 }
 
+// The folders Qt looks for its platform plugins in: QT_QPA_PLATFORM_PLUGIN_PATH
+// itself, then the "platforms" folder of every QT_PLUGIN_PATH entry, of
+// Qt's own plugin folder and of the program's folder.
+std::vector<std::filesystem::path> platform_plugin_folders(const std::string& qt_plugins) {
+  std::vector<std::filesystem::path> folders;
+  if (const char* direct = set_value("QT_QPA_PLATFORM_PLUGIN_PATH")) folders.emplace_back(direct);
+  std::vector<std::filesystem::path> plugin_folders;
+  if (const char* listed = set_value("QT_PLUGIN_PATH")) {
+    std::string_view rest(listed);
+    while (!rest.empty()) {
+      const std::size_t end = rest.find(':');
+      if (end != 0) plugin_folders.emplace_back(rest.substr(0, end));
+      rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+    }
+  }
+  plugin_folders.emplace_back(qt_plugins);
+  std::error_code unknown;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", unknown);
+  if (!unknown) plugin_folders.push_back(program.parent_path());
+  for (const std::filesystem::path& folder : plugin_folders) folders.push_back(folder / "platforms");
+  return folders;
+}
+
+// Whether Qt has the plugin of `platform` (its name without arguments):
+// a library named "libq" and the name ("libqxcb.so", "libqwayland-generic.so").
+bool has_platform_plugin(std::string_view platform, const std::vector<std::filesystem::path>& folders) {
+  const std::string prefix = "libq" + std::string(platform.substr(0, platform.find(':')));
+  for (const std::filesystem::path& folder : folders) {
+    std::error_code unreadable;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, unreadable)) {
+      const std::string name = entry.path().filename().string();
+      if (name.starts_with(prefix) && name.ends_with(".so")) return true;
+    }
+  }
+  return false;
+}
+
+// Whether Qt can start `platform` here: its plugin is there and, for X and
+// Wayland, its server answers.
+bool platform_starts(std::string_view platform, const std::vector<std::filesystem::path>& folders) {
+  if (!has_platform_plugin(platform, folders)) return false;
+  if (platform.starts_with("xcb")) return x_display_answers();
+  if (platform.starts_with("wayland")) return wayland_compositor_answers();
+  return true;
+}
+
 }  // namespace
 
-bool has_display() {
+bool has_display() { return has_display(VELTRANE_QT_PLUGIN_FOLDER); }
+
+bool has_display(const std::string& qt_plugins) {
+  const std::vector<std::filesystem::path> folders = platform_plugin_folders(qt_plugins);
   const char* platforms = set_value("QT_QPA_PLATFORM");
   if (platforms == nullptr) {
-    return (set_value("WAYLAND_DISPLAY") != nullptr && wayland_compositor_answers()) || x_display_answers();
+    return (set_value("WAYLAND_DISPLAY") != nullptr && platform_starts("wayland", folders)) ||
+           platform_starts("xcb", folders);
   }
   std::string_view rest(platforms);
   while (!rest.empty()) {
     const std::size_t end = rest.find(';');
     const std::string_view platform = rest.substr(0, end);
     rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
-    if (platform.empty()) continue;
-    if (platform.starts_with("xcb")) {
-      if (x_display_answers()) return true;
-    } else if (platform.starts_with("wayland")) {
-      if (wayland_compositor_answers()) return true;
-    } else {
-      return true;
-    }
+    if (!platform.empty() && platform_starts(platform, folders)) return true;
   }
   return false;
 }

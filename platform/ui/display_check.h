@@ -4,6 +4,8 @@
 // while making one, so a program that cannot show its window says so and
 // names its form without a window instead.
 
+#include <string>
+
 namespace platform::ui {
 
 // A display is one Qt can start a platform on. QT_QPA_PLATFORM, when set,
@@ -15,7 +17,14 @@ namespace platform::ui {
 // WAYLAND_DISPLAY left from a closed session, or an unreachable host, is no
 // display: Qt would abort. A compositor is found at WAYLAND_DISPLAY (a path,
 // or a name in XDG_RUNTIME_DIR; "wayland-0" when unset). Empty values count
-// as unset.
+// as unset. Qt must also have the platform's plugin ("libqxcb.so",
+// "libqwayland-...so"), as Qt looks for it: in QT_QPA_PLATFORM_PLUGIN_PATH,
+// or in the "platforms" folder of a QT_PLUGIN_PATH entry, of Qt's own
+// plugin folder or of the program's folder; a compositor that answers is
+// no display for a Qt without its Wayland plugin.
 bool has_display();
+
+// The same, with `qt_plugins` as Qt's own plugin folder.
+bool has_display(const std::string& qt_plugins);
 
 }  // namespace platform::ui

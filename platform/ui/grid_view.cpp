@@ -2,9 +2,11 @@
 
 #include <QtCore/QDateTime>
 #include <QtCore/QLocale>
+#include <QtCore/QRegularExpression>
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QKeyEvent>
+#include <QtGui/QKeySequence>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPageLayout>
 #include <QtGui/QPainter>
@@ -429,16 +431,22 @@ void GridView::sync_editor() {
   CellPos cell = *model_.current();
   if (editor_ && !(editor_cell_ == cell)) close_editor();
   QString text = to_qt(model_.edit_text());
+  CellStyle style = model_.style(cell.row, cell.column);
+  bool locked = model_.read_only_lock() && style.is_read_only();
   if (editor_) {
-    if (auto* line = qobject_cast<QLineEdit*>(editor_); line && line->text() != text) {
-      line->setText(text);
-    } else if (auto* combo = qobject_cast<QComboBox*>(editor_); combo && combo->currentText() != text) {
-      combo->setCurrentText(text);
+    // The cell may have been locked or freed while its editor stayed open
+    // (a program's row began or ended its work): the editor follows.
+    if (auto* line = qobject_cast<QLineEdit*>(editor_)) {
+      if (line->text() != text) line->setText(text);
+      line->setReadOnly(locked);
+    } else if (auto* combo = qobject_cast<QComboBox*>(editor_)) {
+      if (combo->currentText() != text) combo->setCurrentText(text);
+      if (combo->isEnabled() == locked) combo->setEnabled(!locked);
+    } else if (auto* picker = qobject_cast<QDateTimeEdit*>(editor_)) {
+      picker->setReadOnly(locked);
     }
     return;
   }
-  CellStyle style = model_.style(cell.row, cell.column);
-  bool locked = model_.read_only_lock() && style.is_read_only();
   switch (style.kind_or_edit()) {
     case CellKind::combo: {
       auto* combo = new QComboBox(viewport());
@@ -473,8 +481,24 @@ void GridView::sync_editor() {
       line->setFrame(false);
       line->setText(text);
       line->setReadOnly(locked);
-      connect(line, &QLineEdit::textEdited, this,
-              [this](const QString& now) { model_.set_edit_text(from_qt(now)); });
+      connect(line, &QLineEdit::textEdited, this, [this, line](const QString& now) {
+        // A cell holds one line: text pasted or dropped with line breaks
+        // gives its first line only, as a one-line field takes it. Typing
+        // makes no line break, so one stands in what was just put in,
+        // which ends at the cursor.
+        static const QRegularExpression line_break(QStringLiteral("[\r\n]"));
+        const qsizetype first_break = now.indexOf(line_break);
+        if (first_break < 0) {
+          model_.set_edit_text(from_qt(now));
+          return;
+        }
+        QString one_line = now;
+        one_line.remove(first_break, std::max<qsizetype>(line->cursorPosition(), first_break) - first_break);
+        one_line.remove(line_break);
+        line->setText(one_line);
+        line->setCursorPosition(static_cast<int>(first_break));
+        model_.set_edit_text(from_qt(one_line));
+      });
       editor_ = line;
       break;
     }
@@ -754,6 +778,13 @@ void GridView::keyPressEvent(QKeyEvent* event) {
     QApplication::sendEvent(editor_, event);
     key_seen_by_editor_ = nullptr;
     event->accept();
+    return;
+  }
+  // Select All selects every row, as the corner does when none is
+  // selected (a window whose menu binds its key keeps it: the window's
+  // shortcut comes first).
+  if (event->matches(QKeySequence::SelectAll)) {
+    if (model_.row_count() > 0) model_.select_rows(1, model_.row_count(), false);
     return;
   }
   const std::optional<CellPos>& current = model_.current();

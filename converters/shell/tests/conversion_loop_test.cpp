@@ -13,8 +13,9 @@
 #include <functional>
 #include <future>
 #include <map>
+#include <iterator>
+#include <memory>
 #include <mutex>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -240,6 +241,23 @@ class ConversionLoopTest : public ::testing::Test {
     for (int row = 1; row <= rows; ++row) add_row(row, out_folder);
     view.cells = view_.cells;
   }
+  // A case of a table: a view, loop and job of its own, the view's grid
+  // holding rows 1 to 3 with their outputs in `out_folder`.
+  struct CaseRun {
+    ScriptedView view;
+    ConversionLoop loop{view};
+    std::shared_ptr<JobDouble> job = std::make_shared<JobDouble>();
+  };
+  std::unique_ptr<CaseRun> case_run(const std::string& out_folder) {
+    auto run = std::make_unique<CaseRun>();
+    add_rows_to(run->view, 3, out_folder);
+    return run;
+  }
+  // The names in `out_folder`, outputs or anything beside them.
+  std::size_t names_left(const std::string& out_folder) const {
+    const std::filesystem::directory_iterator names(folder_.path() + "/" + out_folder);
+    return static_cast<std::size_t>(std::distance(names, std::filesystem::directory_iterator()));
+  }
   // Converts rows 1 to 3 of `view` into `c`'s outputs and checks the
   // statuses and outputs it leaves.
   void expect_outcome(ConversionLoop& loop, ScriptedView& view, const std::shared_ptr<JobDouble>& job,
@@ -415,31 +433,24 @@ TEST_F(ConversionLoopTest, AnAbortedOutputIsNotKeptAndItsRowsSayAborted) {
   };
   for (const RunOutcome& c : cases) {
     SCOPED_TRACE(c.what);
-    ScriptedView view;
-    ConversionLoop loop(view);
-    add_rows_to(view, 3, c.what);
-    auto job = std::make_shared<JobDouble>();
-    job->hold = true;
-    job->release();  // the first row converts at once
-    view.script.push_back([&view] {
-      view.wait_for_post();
+    const auto run = case_run(c.what);
+    run->job->hold = true;
+    run->job->release();  // the first row converts at once
+    run->view.script.push_back([&run] {
+      run->view.wait_for_post();
       return LoopWake::worker_ended;
     });
     // The second row's Run (after the first's Finish) or Next.
-    view.script.push_back([&job, &loop, &c] {
-      job->wait_for_calls(c.combined ? 2 : 3);
-      loop.RequestAbort();
+    run->view.script.push_back([&run, &c] {
+      run->job->wait_for_calls(c.combined ? 2 : 3);
+      run->loop.RequestAbort();
       return LoopWake::message;
     });
-    expect_outcome(loop, view, job, c);
+    expect_outcome(run->loop, run->view, run->job, c);
     // Nothing beside the outputs either.
-    std::set<std::string> left;
-    for (const auto& entry : std::filesystem::directory_iterator(folder_.path() + "/" + c.what)) {
-      left.insert(entry.path().filename().string());
-    }
-    EXPECT_EQ(left.size(), c.outputs_kept.size());
-    EXPECT_TRUE(view.boxes.texts().empty());
-    EXPECT_FALSE(loop.IsConverting());
+    EXPECT_EQ(names_left(c.what), c.outputs_kept.size());
+    EXPECT_TRUE(run->view.boxes.texts().empty());
+    EXPECT_FALSE(run->loop.IsConverting());
   }
 }
 
@@ -557,6 +568,96 @@ TEST_F(ConversionLoopTest, AFailedRowLeavesNoEmptyOutputAndAnExistingOneAsItWas)
   EXPECT_EQ(job_->calls(), (std::vector<std::string>{run_call(1), "Finish", run_call(2), "Finish"}));
   EXPECT_EQ(testsupport::read_file(output(1)), testsupport::text_bytes("an earlier output"));
   EXPECT_FALSE(std::filesystem::exists(output(2)));
+}
+
+// A row that wrote no frame ("No candidate Frame Types") leaves nothing
+// under its output's name: the converter names the file it made all the
+// same, which a second run would then have to ask about. A combined output
+// that another row wrote frames into is kept.
+TEST_F(ConversionLoopTest, AnOutputOfRowsThatWroteNoFrameIsNotKept) {
+  const int ok = converters::kConverterOk;
+  const int no_frames = converters::kNoFramesWrittenRow;
+  struct Case {
+    RunOutcome outcome;
+    std::deque<int> positions;
+  };
+  const Case cases[] = {
+      {{"separate outputs", false, {{1, no_frames}, {2, ok}, {3, no_frames}}, {2}}, {no_frames, ok, no_frames}},
+      {{"a combined output of no frame", true, {{1, no_frames}, {2, no_frames}, {3, no_frames}}, {}},
+       {no_frames, no_frames, no_frames}},
+      {{"a combined output with frames", true, {{1, no_frames}, {2, ok}, {3, no_frames}}, {1}},
+       {no_frames, ok, no_frames}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.outcome.what);
+    const auto run = case_run(c.outcome.what);
+    run->job->positions = c.positions;
+    expect_outcome(run->loop, run->view, run->job, c.outcome);
+    EXPECT_EQ(converters::ConverterStatusText(no_frames), "No candidate Frame Types");
+    EXPECT_TRUE(run->view.boxes.texts().empty());
+    // Nothing beside the outputs either.
+    EXPECT_EQ(names_left(c.outcome.what), c.outcome.outputs_kept.size());
+  }
+}
+
+// The Abort question answered Yes after the row had ended (the box was
+// open while it finished): the row keeps its output and says "Done", and
+// no further row is converted.
+TEST_F(ConversionLoopTest, AnAbortAnsweredAfterTheRowEndedKeepsItsOutputAndConvertsNoOther) {
+  const int ok = converters::kConverterOk;
+  const RunOutcome cases[] = {
+      {"separate outputs", false, {{1, ok}}, {1}},
+      {"a combined output", true, {{1, ok}}, {1}},
+  };
+  for (const RunOutcome& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto run = case_run(c.what);
+    run->view.script.push_back([&run] {
+      run->view.wait_for_post();  // the row has ended while the question was open
+      run->loop.RequestAbort();
+      return LoopWake::message;
+    });
+    expect_outcome(run->loop, run->view, run->job, c);
+    EXPECT_EQ(run->job->calls(),
+              (std::vector<std::string>{"Run " + input(1) + " " + output(1, c.what), "Finish"}));
+    EXPECT_TRUE(run->view.boxes.texts().empty());
+    EXPECT_GE(run->view.selection_processed, 1);
+    EXPECT_FALSE(run->loop.IsConverting());
+    EXPECT_FALSE(run->loop.AbortRequested());
+  }
+}
+
+// An output name longer than a file name can be (a huge text pasted into
+// the cell) is refused before anything is asked or written: the box names
+// its folder and the start of the name. Separate outputs go on with the
+// next row; a combined run ends there.
+TEST_F(ConversionLoopTest, AnOutputNameLongerThanAFileNameCanBeIsRefused) {
+  const std::string too_long(256, 'n');
+  const std::string long_name(240, 'n');  // with ".lis", a name a file can have
+  for (const bool combined : {false, true}) {
+    SCOPED_TRACE(combined ? "a combined output" : "separate outputs");
+    ScriptedView view;
+    ConversionLoop loop(view);
+    add_rows_to(view, 2, combined ? "combined" : "separate");
+    view.cells[{1, converters::kOutputNameColumn}] = too_long;
+    view.cells[{2, converters::kOutputNameColumn}] = long_name + ".lis";
+    auto job = std::make_shared<JobDouble>();
+    LoopSettings settings;
+    settings.converting_text = "Converting";
+    settings.combined = combined;
+    loop.ConvertSelectedRows(job, {{1, 2}}, settings);
+    const std::string folder = view.cells[{1, converters::kOutputFolderColumn}];
+    ASSERT_EQ(view.boxes.texts().size(), 1u);
+    EXPECT_EQ(view.boxes.texts()[0], folder + std::string(64, 'n') +
+                                         "...: File name too long (a file name takes at most 255 bytes)");
+    EXPECT_EQ(view.status.count(1), 0u);
+    if (combined) {
+      EXPECT_TRUE(job->calls().empty());
+    } else {
+      EXPECT_EQ(job->calls(),
+                (std::vector<std::string>{"Run " + input(2) + " " + folder + long_name + ".lis", "Finish"}));
+    }
+  }
 }
 
 TEST_F(ConversionLoopTest, QuitStopsTheConversionAndClosesTheWindowAfterTheRun) {

@@ -15,6 +15,7 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QMenuBar>
@@ -279,6 +280,133 @@ TEST_F(ConverterWindowTest, ClosingWhileARowConvertsIsRefusedAndTheRowEndsWhole)
   EXPECT_EQ(boxes_.texts(), std::vector<std::string>{converters::kConversionInProgress});
   EXPECT_EQ(window.grid_view()->model().value(1, program_->View().FindColumn(converters::kStatusColumn)), "Done");
   EXPECT_TRUE(std::filesystem::file_size(folder_.path() / "long.lis") > 0);
+}
+
+// An output cell opened (F2) while its row converts shows its name and
+// takes no typing; once the row has ended the same open cell takes typing
+// again, without being closed and opened anew.
+TEST_F(ConverterWindowTest, AnOutputCellOpenWhileItsRowConvertsTakesTypingOnceTheRowHasEnded) {
+  const std::string input = folder_.write("long.dlis", testsupport::demo_dlis(30000)).string();
+  converters::ConverterWindow& window = tolis_window({"/d", input, "/a", alias(), "/i"});
+  platform::ui::GridView& view = *window.grid_view();
+  platform::ui::GridModel& grid = view.model();
+  const int name = program_->View().FindColumn(converters::kOutputNameColumn);
+  const auto type_x = [&view] {
+    QWidget* editor = platform::ui::test_support::focus_target(view.editor());
+    editor->setFocus();
+    QTest::keyClick(editor, Qt::Key_End);
+    QTest::keyClicks(editor, QStringLiteral("x"));
+  };
+  ASSERT_TRUE(convert_row_while_running(window, [&] {
+    ASSERT_TRUE(grid.set_current(1, name));
+    view.setFocus();
+    QTest::keyClick(&view, Qt::Key_F2);
+    ASSERT_NE(view.editor(), nullptr);
+    type_x();
+    EXPECT_EQ(grid.edit_text(), "long.lis");
+  }));
+  ASSERT_EQ(grid.value(1, program_->View().FindColumn(converters::kStatusColumn)), "Done");
+  ASSERT_TRUE(grid.editing());
+  ASSERT_NE(view.editor(), nullptr);
+  type_x();
+  EXPECT_EQ(grid.edit_text(), "long.lisx");
+}
+
+// Text with line breaks pasted (Ctrl+V) into an open cell gives its first
+// line, where the cursor stands, as a one-line field takes it: an output
+// name never holds a line break.
+TEST_F(ConverterWindowTest, TextPastedIntoAnOpenCellGivesItsFirstLineOnly) {
+  struct Case {
+    const char* what;
+    const char* clipboard;
+    int cursor;  // where the cursor stands in "one.lis"
+    const char* edited;
+  };
+  const Case cases[] = {
+      {"lines at the end", "first\nsecond\n", 7, "one.lisfirst"},
+      {"lines in the middle", "first\nsecond\tthird", 3, "onefirst.lis"},
+      {"Windows line ends", "first\r\nsecond\r\n", 0, "firstone.lis"},
+      {"a break first", "\nsecond", 3, "one.lis"},
+      {"one line", "first", 7, "one.lisfirst"},
+  };
+  converters::ConverterWindow& window = tolis_window({"/d", dlis("one.dlis"), "/a", alias(), "/i"});
+  platform::ui::GridView& view = *window.grid_view();
+  platform::ui::GridModel& grid = view.model();
+  const int name = program_->View().FindColumn(converters::kOutputNameColumn);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(grid.set_current(1, name));
+    view.setFocus();
+    QTest::keyClick(&view, Qt::Key_F2);
+    auto* editor = qobject_cast<QLineEdit*>(platform::ui::test_support::focus_target(view.editor()));
+    ASSERT_NE(editor, nullptr);
+    editor->setFocus();
+    editor->setCursorPosition(c.cursor);
+    QGuiApplication::clipboard()->setText(QString::fromUtf8(c.clipboard));
+    QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(grid.edit_text(), c.edited);
+    EXPECT_EQ(platform::ui::from_qt(editor->text()), c.edited);
+    grid.cancel_edit();
+  }
+}
+
+// Ctrl+A in the grid selects every row, as the row headers' corner does,
+// and the commands on the selected rows follow; in an open cell it
+// selects the cell's text and leaves the rows as they were.
+TEST_F(ConverterWindowTest, CtrlASelectsEveryRowOfTheGrid) {
+  converters::ConverterWindow& window = tolis_window({"/d", dlis("one.dlis"), "/a", alias(), "/i"});
+  bool first_file = false;
+  ASSERT_EQ(program_->View().AddInputRow(dlis("two.dlis"), "", first_file), 1);
+  ASSERT_EQ(program_->View().AddInputRow(dlis("three.dlis"), "", first_file), 1);
+  platform::ui::GridView& view = *window.grid_view();
+  platform::ui::GridModel& grid = view.model();
+  ASSERT_EQ(grid.row_count(), 3);
+  grid.clear_selection();
+  ASSERT_TRUE(grid.set_current(2, program_->View().FindColumn(converters::kInputNameColumn)));
+  view.setFocus();
+  window.update_commands();
+  EXPECT_FALSE(window.action(tolis::ids::kDoConversion)->isEnabled());
+  QTest::keyClick(&view, Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(grid.selected_rows(), (std::vector<platform::ui::RowRange>{{1, 3}}));
+  window.update_commands();
+  EXPECT_TRUE(window.action(tolis::ids::kDoConversion)->isEnabled());
+
+  grid.clear_selection();
+  ASSERT_TRUE(grid.set_current(2, program_->View().FindColumn(converters::kOutputNameColumn)));
+  ASSERT_TRUE(grid.begin_edit());
+  QWidget* editor = platform::ui::test_support::focus_target(view.editor());
+  editor->setFocus();
+  QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+  EXPECT_FALSE(grid.has_selected_rows());
+  EXPECT_TRUE(grid.editing());
+}
+
+// The output folder and name of the row being converted are locked: they
+// look as the grid's read-only cells look while the row converts, and as
+// before once it has ended.
+TEST_F(ConverterWindowTest, TheOutputCellsLockedWhileTheirRowConvertsLookReadOnly) {
+  const std::string input = folder_.write("long.dlis", testsupport::demo_dlis(30000)).string();
+  converters::ConverterWindow& window = tolis_window({"/d", input, "/a", alias(), "/i"});
+  const platform::ui::GridModel& grid = window.grid_view()->model();
+  const int read_only = program_->View().FindColumn(converters::kInputNameColumn);
+  const int outputs[] = {program_->View().FindColumn(converters::kOutputFolderColumn),
+                         program_->View().FindColumn(converters::kOutputNameColumn)};
+  // The colour the grid paints: white for a cell without one of its own.
+  const auto look = [&grid](int column) {
+    return grid.style(1, column).interior.value_or(platform::ui::Rgb{255, 255, 255});
+  };
+  const auto editable = look(outputs[0]);
+  ASSERT_NE(editable, look(read_only));
+  ASSERT_TRUE(convert_row_while_running(window, [&] {
+    for (const int column : outputs) {
+      EXPECT_TRUE(grid.is_read_only(1, column));
+      EXPECT_EQ(look(column), look(read_only)) << column;
+    }
+  }));
+  for (const int column : outputs) {
+    EXPECT_FALSE(grid.is_read_only(1, column));
+    EXPECT_EQ(look(column), editable) << column;
+  }
 }
 
 // Each way a user changes a row's output name while that row converts:

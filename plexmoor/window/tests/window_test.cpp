@@ -168,6 +168,59 @@ TEST_F(WindowTest, AScanAndACombineWaitForTheirWorkersInTheWindow) {
   EXPECT_EQ(pane(0), "Ready");
 }
 
+// While a job runs every row's Output Folder and Output Name are locked:
+// they look as the grid's read-only cells look, in both tabs, and as
+// before once the job has ended.
+TEST_F(WindowTest, TheOutputCellsLockedWhileAJobRunsLookReadOnly) {
+  struct Case {
+    const char* what;
+    int tab;
+    int command;
+    int outputs[2];  // the Output Folder and Output Name columns
+  };
+  const Case cases[] = {
+      {"extract", kExtractTab, kExtractCommand, {3, 4}},
+      {"combine", kCombineTab, kCombineCommand, {9, 10}},
+  };
+  constexpr int kReadOnlyColumn = 2;  // Input Name
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string a = write_dlis(std::string(c.what) + "-a.dlis", {test::depth_log(1, "A", 400000)});
+    const std::string b = write_dlis(std::string(c.what) + "-b.dlis", {test::depth_log(1, "B", 400000)});
+    platform::ui::GridModel& grid = list_in_tab(c.tab, {a, b}).Grid();
+    ASSERT_EQ(grid.row_count(), 2);
+    // The colour the grid paints: white for a cell without one of its own.
+    const auto look = [&grid](int row, int column) {
+      return grid.style(row, column).interior.value_or(platform::ui::Rgb{255, 255, 255});
+    };
+    const auto editable = look(1, c.outputs[0]);
+    ASSERT_NE(editable, look(1, kReadOnlyColumn));
+    bool looked = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      if (looked || app_.IsJobRunning() == 0) return;
+      looked = true;
+      for (int row = 1; row <= 2; ++row) {
+        for (const int column : c.outputs) {
+          EXPECT_TRUE(grid.is_read_only(row, column)) << row << "," << column;
+          EXPECT_EQ(look(row, column), look(row, kReadOnlyColumn)) << row << "," << column;
+        }
+      }
+    });
+    poll.start(5);
+    grid.select_rows(1, 2, false);
+    trigger(c.command);
+    poll.stop();
+    ASSERT_TRUE(looked);
+    for (int row = 1; row <= 2; ++row) {
+      for (const int column : c.outputs) {
+        EXPECT_FALSE(grid.is_read_only(row, column)) << row << "," << column;
+        EXPECT_EQ(look(row, column), editable) << row << "," << column;
+      }
+    }
+  }
+}
+
 // Each way a user changes the output name while a combine runs: typed into
 // the cell (F2, the text, Enter, as the keys reach the grid), pasted by
 // Edit > Paste, or an earlier edit taken back by Edit > Undo. The job read
