@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "framesrv/engine/e66_print.h"
 #include "framesrv/engine/e66_repcode.h"
 #include "framesrv/engine/e66_value_arena.h"
 #include "framesrv/engine/e66_values.h"
 #include "framesrv/engine/f66_storage_set.h"
+#include "framesrv/engine/tests/codec_test_support.h"
 #include "framesrv/engine/tests/storage_set_test_support.h"
 
 namespace framesrv {
@@ -55,27 +55,6 @@ std::ostream& operator<<(std::ostream& out, const Reading& r) {
   return out;
 }
 
-// The elements printed one after another ('-' for a text slot left empty).
-std::string printed(const void* values, int32_t code, uint32_t count) {
-  std::string out;
-  const auto size = static_cast<uint64_t>(e66_NativeSize(nullptr, code));
-  for (uint32_t k = 0; k < count; ++k) {
-    const auto* element = static_cast<const uint8_t*>(values) + k * size;
-    const bool one_text = code == IDENT || code == ASCII || code == UNITS;
-    if (one_text && *reinterpret_cast<char* const*>(element) == nullptr) {
-      out += "-;";
-      continue;
-    }
-    if (code == OBNAME && reinterpret_cast<const e66_OBNAME*>(element)->identifier == nullptr) {
-      out += "-;";
-      continue;
-    }
-    char text[600] = "";
-    e66_PrintValue(nullptr, element, code, 1, text, sizeof text, 0, 0);
-    out += std::string(text) + ";";
-  }
-  return out;
-}
 
 // How the value is read.
 enum class Way { General, Current, CurrentTextsInArena };
@@ -143,7 +122,7 @@ class CurrentValue : public test::StorageSetTest {
                         ? ss->ReadValues(values, code, 0, count, code)
                         : ss->ReadCurrentValue(values, code, count,
                                                way == Way::CurrentTextsInArena ? &arena : nullptr);
-      r.elements = printed(values, code, r.delivered);
+      r.elements = test::printed_elements(values, code, r.delivered);
       e66_FreeValues(ss.get(), values, code, room);
     }
     r.position = ss->GetPosition();
@@ -244,7 +223,7 @@ TEST_F(CurrentValue, AValueReadAgainAfterItsComponentIsReadAgainFromItsStart) {
   for (int round = 0; round < 2; ++round) {
     void* values = e66_AllocValues(ss.get(), IDENT, 2, 0);
     EXPECT_EQ(ss->ReadCurrentValue(values, IDENT, 2, nullptr), 2u) << round;
-    EXPECT_EQ(printed(values, IDENT, 2), "ab;c;") << round;
+    EXPECT_EQ(test::printed_elements(values, IDENT, 2), "ab;c;") << round;
     e66_FreeValues(ss.get(), values, IDENT, 2);
   }
   c.kind = F66_ATTRIBUTE;
