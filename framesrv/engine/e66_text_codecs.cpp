@@ -19,6 +19,9 @@ uint64_t pad_of(int32_t padWidth) { return padWidth > 0 ? static_cast<uint64_t>(
 class PartReader {
  public:
   PartReader(e66_Root* ctx, const uint8_t* bytes) : ctx_(ctx), bytes_(bytes) {}
+  // Texts that fill empty slots come from `texts` (see e66_AllocValuesIn).
+  PartReader(e66_Root* ctx, const uint8_t* bytes, e66_ValueArena* texts)
+      : ctx_(ctx), bytes_(bytes), texts_(texts) {}
 
   uint32_t uvari() {
     const uint32_t value = uvari_value(bytes_ + position_);
@@ -35,7 +38,10 @@ class PartReader {
   // A text with a one-byte length (identifiers) or a UVARI length (ASCII).
   void text(char** slot, bool uvari_length_field, int32_t code) {
     const uint32_t length = uvari_length_field ? uvari() : byte();
-    char* text = ensure_text(ctx_, slot, code, uint64_t{length} + 1);
+    char* text = texts_ != nullptr && *slot == nullptr
+                     ? static_cast<char*>(e66_AllocValuesIn(ctx_, texts_, uint64_t{length} + 1))
+                     : ensure_text(ctx_, slot, code, uint64_t{length} + 1);
+    *slot = text;
     std::memcpy(text, bytes_ + position_, length);
     text[length] = '\0';
     position_ += length;
@@ -49,6 +55,7 @@ class PartReader {
  private:
   e66_Root* ctx_;
   const uint8_t* bytes_;
+  e66_ValueArena* texts_ = nullptr;
   uint64_t position_ = 0;
 };
 
@@ -241,7 +248,8 @@ void e66_ValidateDTIME(e66_Root* ctx, e66_DTIME* records, uint32_t count) {
 }
 
 uint32_t e66_DecodeWhole(e66_Root* ctx, const uint8_t* in, uint64_t available, int32_t code,
-                         uint32_t count, void* out, int32_t version, uint64_t* used) {
+                         uint32_t count, void* out, int32_t version, uint64_t* used,
+                         e66_ValueArena* texts) {
   *used = 0;
   switch (code) {
     case IDENT:
@@ -271,7 +279,7 @@ uint32_t e66_DecodeWhole(e66_Root* ctx, const uint8_t* in, uint64_t available, i
     } else if (code == OBNAME) {
       size = whole_element(code, at, room, version);
       if (size == 0) break;
-      PartReader reader(ctx, at);
+      PartReader reader(ctx, at, texts);
       get_record(reader, code, element, version);
     } else {
       // A text's length field, then as many characters as it says.
@@ -280,7 +288,7 @@ uint32_t e66_DecodeWhole(e66_Root* ctx, const uint8_t* in, uint64_t available, i
       if (field == 0) break;
       size = field + (ascii ? uvari_value(at) : at[0]);
       if (size > room) break;
-      PartReader(ctx, at).text(static_cast<char**>(element), ascii, ASCII);
+      PartReader(ctx, at, texts).text(static_cast<char**>(element), ascii, ASCII);
     }
     position += size;
   }

@@ -14,6 +14,8 @@
 
 namespace framesrv {
 
+class e66_ValueArena;
+
 class e66_Root;
 struct e66_DTIME;
 
@@ -28,9 +30,13 @@ e66_CodecFunction binary_codec;
 // reads it, while each is whole there. Answers the elements decoded and
 // their bytes in *used; 0 for any other code and where the first element is
 // not whole, so that the codec's call goes on from the first element this
-// one left (a cut or damaged element reports as it reports it).
+// one left (a cut or damaged element reports as it reports it). Texts
+// whose slots are empty come from `texts` when given (e66_AllocValuesIn:
+// the arena placed on this thread, no allocation hook set), else as
+// e66_AllocValues gives them.
 uint32_t e66_DecodeWhole(e66_Root* ctx, const uint8_t* in, uint64_t available, int32_t code,
-                         uint32_t count, void* out, int32_t version, uint64_t* used);
+                         uint32_t count, void* out, int32_t version, uint64_t* used,
+                         e66_ValueArena* texts = nullptr);
 
 // Corrects out-of-range fields of `count` date records in place, each with
 // the warning InvalidDTIMEValue notified on ctx: a month outside 1 to 12 and

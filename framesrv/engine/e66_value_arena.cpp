@@ -9,12 +9,8 @@
 namespace framesrv {
 namespace {
 
-// The first chunk's size and the largest; a block past a quarter of the
-// largest chunk is a chunk of its own.
+// The first chunk's size (the largest is the arena's).
 constexpr uint64_t kFirstChunkBytes = uint64_t{64} << 10;
-constexpr uint64_t kLargestChunkBytes = uint64_t{4} << 20;
-constexpr uint64_t kLargestSharedBlock = kLargestChunkBytes / 4;
-constexpr uint64_t kBlockAlignment = 16;
 
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool kBlocksCarved = false;
@@ -38,7 +34,7 @@ Placed& placed() {
 }  // namespace
 
 // A chunk's header: its blocks follow it on a 16-byte boundary.
-struct alignas(kBlockAlignment) e66_ValueArena::Chunk {
+struct alignas(e66_ValueArena::kBlockAlignment) e66_ValueArena::Chunk {
   Chunk* next;
   uint64_t bytes;
   // The mapping's size when the chunk was mapped in huge pages, else 0 (a
@@ -83,7 +79,7 @@ e66_ValueArena::Chunk* e66_ValueArena::add_carved_chunk(uint64_t bytes) noexcept
   return chunk;
 }
 
-void* e66_ValueArena::Allocate(uint64_t bytes) noexcept {
+void* e66_ValueArena::allocate_apart(uint64_t bytes) noexcept {
   const uint64_t size =
       bytes == 0 ? kBlockAlignment : (bytes + kBlockAlignment - 1) & ~(kBlockAlignment - 1);
   if (size < bytes) return nullptr;

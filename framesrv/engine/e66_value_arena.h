@@ -27,14 +27,28 @@ namespace framesrv {
 
 class e66_ValueArena {
  public:
+  // The boundary every block starts on.
+  static constexpr uint64_t kBlockAlignment = 16;
+
   e66_ValueArena() = default;
   ~e66_ValueArena();
   e66_ValueArena(const e66_ValueArena&) = delete;
   e66_ValueArena& operator=(const e66_ValueArena&) = delete;
 
   // `bytes` zero-filled bytes on a 16-byte boundary, or null when the
-  // memory cannot be had.
-  void* Allocate(uint64_t bytes) noexcept;
+  // memory cannot be had. Inline where the chunk carved from has the room
+  // (a set's reading asks for one or two blocks an attribute); the room
+  // left is a multiple of the boundary, so a block that fits rounded up
+  // fits as it is.
+  void* Allocate(uint64_t bytes) noexcept {
+    const auto room = static_cast<uint64_t>(end_ - next_);
+    if (bytes != 0 && bytes <= room && bytes <= kLargestSharedBlock) {
+      void* block = next_;
+      next_ += (bytes + kBlockAlignment - 1) & ~(kBlockAlignment - 1);
+      return block;
+    }
+    return allocate_apart(bytes);
+  }
   // The bytes taken from the system for its blocks.
   uint64_t BytesHeld() const { return held_; }
 
@@ -51,6 +65,13 @@ class e66_ValueArena {
   // chunks.
   uint64_t next_chunk_ = 0;
 
+  // The largest chunk to carve from; a block past a quarter of it is a
+  // chunk of its own.
+  static constexpr uint64_t kLargestChunkBytes = uint64_t{4} << 20;
+  static constexpr uint64_t kLargestSharedBlock = kLargestChunkBytes / 4;
+
+  // Allocate where the chunk carved from has no room for the block.
+  void* allocate_apart(uint64_t bytes) noexcept;
   // A heap chunk of `bytes` after its header.
   Chunk* add_chunk(uint64_t bytes) noexcept;
   Chunk* add_carved_chunk(uint64_t bytes) noexcept;

@@ -108,15 +108,22 @@ void* e66_AllocValues(e66_Root* ctx, int32_t code, uint32_t count, uint64_t byte
   }
   // At most 2^32 values of at most 32 bytes: the product fits 64 bits.
   const uint64_t size = bytes != 0 ? bytes : uint64_t{count} * static_cast<uint64_t>(native_size);
-  void* raw = nullptr;
   e66_ValueArena* arena = e66_PlacedValueArena();
-  if (size <= SIZE_MAX - sizeof(BlockHeader)) {
-    raw = arena != nullptr ? arena->Allocate(sizeof(BlockHeader) + size)
-                           : std::calloc(1, sizeof(BlockHeader) + size);
-  }
+  if (arena != nullptr) return e66_AllocValuesIn(ctx, arena, size);
+  void* raw = nullptr;
+  if (size <= SIZE_MAX - sizeof(BlockHeader)) raw = std::calloc(1, sizeof(BlockHeader) + size);
   if (raw == nullptr) e66_Raise(ctx, platform::kUtlGenericFailure);
   static_cast<BlockHeader*>(raw)->size = size;
-  static_cast<BlockHeader*>(raw)->holder = arena != nullptr ? kArenaBlock : 0;
+  static_cast<BlockHeader*>(raw)->holder = 0;
+  return static_cast<unsigned char*>(raw) + sizeof(BlockHeader);
+}
+
+void* e66_AllocValuesIn(e66_Root* ctx, e66_ValueArena* arena, uint64_t bytes) {
+  void* raw = bytes <= SIZE_MAX - sizeof(BlockHeader) ? arena->Allocate(sizeof(BlockHeader) + bytes)
+                                                      : nullptr;
+  if (raw == nullptr) e66_Raise(ctx, platform::kUtlGenericFailure);
+  static_cast<BlockHeader*>(raw)->size = bytes;
+  static_cast<BlockHeader*>(raw)->holder = kArenaBlock;
   return static_cast<unsigned char*>(raw) + sizeof(BlockHeader);
 }
 
@@ -163,6 +170,12 @@ void* e66_CopyValues(e66_Root* ctx, void* destination, const void* source, int32
   const uint64_t bytes = uint64_t{count} * native_size;
   if (source != nullptr && bytes != 0) std::memmove(destination, source, bytes);
   return destination;
+}
+
+bool e66_ReferenceCopyIsBytes(int32_t code) {
+  const e66_CopyRoutine copy = repcode_info(code).copy;
+  if (copy == nullptr) return true;
+  return (copy == copy_ascii_text || copy == copy_units_text) && adopt_hook.callback == nullptr;
 }
 
 void e66_FreeValues(e66_Root* ctx, void* values, int32_t code, uint32_t count) {

@@ -19,6 +19,8 @@
 
 namespace framesrv {
 
+class e66_ValueArena;
+
 class e66_Root;
 
 // DTIME: 10 bytes on this platform (seven bytes, one of padding, the
@@ -112,6 +114,11 @@ int32_t e66_HasAdoptHook(e66_Root* ctx);
 // one (e66_value_arena.h), else from the heap. A size that does not fit this
 // machine, or a request refused, raises utilbase's generic failure on ctx.
 void* e66_AllocValues(e66_Root* ctx, int32_t code, uint32_t count, uint64_t bytes);
+// The block e66_AllocValues makes of `bytes` bytes while `arena` is placed
+// on this thread and no allocation hook is set, for a caller that knows
+// both (a set's reading, which asked once a member): without asking again
+// for each value. Raises as e66_AllocValues does.
+void* e66_AllocValuesIn(e66_Root* ctx, e66_ValueArena* arena, uint64_t bytes);
 
 // Copies `count` values of `code` from source onto destination (allocated
 // when null) and answers the destination. Codes that own storage copy
@@ -124,6 +131,12 @@ void* e66_AllocValues(e66_Root* ctx, int32_t code, uint32_t count, uint64_t byte
 inline constexpr int32_t kCopyExact = 2;
 void* e66_CopyValues(e66_Root* ctx, void* destination, const void* source, int32_t code,
                      uint32_t count, int32_t deep);
+
+// Whether e66_CopyValues by reference (deep 0) of code's values is their
+// bytes copied as they are: a code without a copy of its own, or a whole
+// text (ASCII, UNITS) while no adoption hook is set to hear of it. An
+// identifier's copy is not: it upper-cases the text it refers to.
+bool e66_ReferenceCopyIsBytes(int32_t code);
 
 // Releases what each value owns, then the array. Null does nothing.
 void e66_FreeValues(e66_Root* ctx, void* values, int32_t code, uint32_t count);

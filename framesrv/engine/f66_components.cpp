@@ -695,14 +695,14 @@ uint32_t f66_StorageSet::ReadValues(void* dst, int32_t inCode, uint32_t skipCoun
     note_end(delivered);
     return delivered;
   }
-  auto available = [&] { return b.position < b.length() ? b.length() - b.position : 0u; };
+  const uint64_t available = b.position < b.length() ? b.length() - b.position : 0u;
   uint32_t delivered = 0;
   auto* out = static_cast<uint8_t*>(dst);
   if (inCode == outCode) {
     // The common codes straight from the record while their elements are
     // whole in it; the codec goes on from the first that is not.
     uint64_t used = 0;
-    delivered = e66_DecodeWhole(this, b.data() + b.position, available(), inCode, count, out,
+    delivered = e66_DecodeWhole(this, b.data() + b.position, available, inCode, count, out,
                                 version_, &used);
     b.position += static_cast<uint32_t>(used);
     out += delivered * native_size(inCode);
@@ -711,18 +711,66 @@ uint32_t f66_StorageSet::ReadValues(void* dst, int32_t inCode, uint32_t skipCoun
       return delivered;
     }
   }
+  delivered += decode_at_position(out, inCode, count - delivered, outCode);
+  note_end(delivered);
+  return delivered;
+}
+
+uint32_t f66_StorageSet::decode_at_position(uint8_t* out, int32_t inCode, uint32_t count,
+                                            int32_t outCode) {
+  f66_RecordBuffer& b = buffer();
+  uint32_t delivered = 0;
   for (;;) {
     e66_ConvertStatus status{};
-    const int32_t decoded = e66_Decode(this, b.data() + b.position, available(), inCode,
+    const uint64_t available = b.position < b.length() ? b.length() - b.position : 0u;
+    const int32_t decoded = e66_Decode(this, b.data() + b.position, available, inCode,
                                        count - delivered, out, outCode, version_, &status);
     b.position += static_cast<uint32_t>(status.inputBytes);
     delivered += status.elements;
     out += status.outputBytes;
-    if (delivered >= count || decoded == 0 || !fetch_more()) {
-      note_end(delivered);
-      return delivered;
+    if (delivered >= count || decoded == 0 || !fetch_more()) return delivered;
+  }
+}
+
+uint32_t f66_StorageSet::ReadCurrentValue(void* dst, int32_t code, uint32_t count,
+                                          e66_ValueArena* texts) {
+  const AttributeState& a = tracking_.attribute;
+  // What ReadValues would find out before it reads a whole value, known
+  // here from the parse: the current attribute's value, at its start, in
+  // the code and count the component gives it.
+  const bool parsed = reader_ != nullptr && buffer_ != nullptr && dst != nullptr && count != 0 &&
+                      value_attribute_ == a.current && a.current_set && a.value_start_set &&
+                      !a.no_value && code == value_code_ && count == value_count_ &&
+                      buffer_->descriptor.explicitly_formatted != 0;
+  if (!parsed) return ReadValues(dst, code, 0, count, code);
+  f66_RecordBuffer& b = *buffer_;
+  const uint32_t start = a.value_start;
+  b.mark = start;
+  const e66_RepcodeInfo& info = repcode_info(code);
+  uint32_t delivered = 0;
+  if (info.swapOnly != 0 && info.externalSize > 0) {
+    const uint64_t end = start + uint64_t{count} * static_cast<uint64_t>(info.externalSize);
+    // Not all in the buffer: ReadValues fetches what it can.
+    if (end > b.length()) return ReadValues(dst, code, 0, count, code);
+    e66_CopySwapped(dst, b.data() + start, count, code);
+    b.position = static_cast<uint32_t>(end);
+    delivered = count;
+  } else {
+    const uint64_t available = b.length() > start ? b.length() - start : 0u;
+    uint64_t used = 0;
+    delivered =
+        e66_DecodeWhole(this, b.data() + start, available, code, count, dst, version_, &used, texts);
+    b.position = start + static_cast<uint32_t>(used);
+    if (delivered < count) {
+      auto* out = static_cast<uint8_t*>(dst) + uint64_t{delivered} * info.nativeSize;
+      delivered += decode_at_position(out, code, count - delivered, code);
     }
   }
+  if (delivered == count) {
+    value_end_ = b.position;
+    value_end_set_ = true;
+  }
+  return delivered;
 }
 
 uint32_t f66_StorageSet::WriteValues(const void* src, int32_t inCode, uint32_t count,

@@ -34,6 +34,8 @@
 
 namespace framesrv {
 
+class e66_ValueArena;
+
 // How the template's attribute at one index reads when an object's
 // attribute leaves out its count or code.
 struct f66_TemplateEntry {
@@ -180,6 +182,15 @@ class f66_StorageSet final : public e66_Root {
   // fewer when the record ends. A null dst passes over them.
   virtual uint32_t ReadValues(void* dst, int32_t inCode, uint32_t skipCount, uint32_t count,
                               int32_t outCode);
+  // The whole value of the attribute component parsed last, in its own
+  // code: ReadValues(dst, code, 0, count, code)'s answer and reading, its
+  // end kept for the next component as that call keeps it. Where `code`
+  // and `count` are the ones the parse found (the component's own, else
+  // its template's), the parse stands for ReadValues' checks; for any other
+  // value this is that call. Texts into empty slots come from `texts` when
+  // given (the arena placed on this thread while no allocation hook is set:
+  // e66_AllocValuesIn), else as e66_AllocValues gives them.
+  uint32_t ReadCurrentValue(void* dst, int32_t code, uint32_t count, e66_ValueArena* texts);
   // Values appended at the position: the number written.
   virtual uint32_t WriteValues(const void* src, int32_t inCode, uint32_t count, int32_t padWidth,
                                int32_t outCode);
@@ -359,6 +370,10 @@ class f66_StorageSet final : public e66_Root {
   // the last whole element within the record ends, and in *walked how many
   // there were (fewer than count when the record ends first).
   uint64_t walk_elements(uint32_t start, uint32_t count, int32_t code, uint32_t* walked);
+  // Up to `count` values of inCode decoded from the position into `out` as
+  // values of outCode by the codec, fetching more of the record as it
+  // needs: the values delivered (the position behind them).
+  uint32_t decode_at_position(uint8_t* out, int32_t inCode, uint32_t count, int32_t outCode);
   // The reader fetches the next step of the current record: false when
   // nothing more came (the record is complete, or cannot be fetched).
   bool fetch_more();

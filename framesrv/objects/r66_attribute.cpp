@@ -10,6 +10,7 @@
 #include "framesrv/engine/e66_memory.h"
 #include "framesrv/engine/e66_message_ids.h"
 #include "framesrv/engine/e66_msg.h"
+#include "framesrv/engine/f66_storage_set.h"
 #include "framesrv/objects/r66_held_attribute.h"
 #include "framesrv/objects/r66_lifecycle.h"
 #include "framesrv/objects/r66_logical_file.h"
@@ -455,10 +456,15 @@ r66_Attribute* r66_ReadAttribute(SetMember* parent, const f66_Component* c, r66_
   return attribute;
 }
 
-void r66_ReadComponentValue(r66_Base* reader, e66_Repcode value_code, e66_Repcode stored_code,
-                            uint32_t count, r66_ComponentValue* out) {
+namespace {
+
+// r66_ReadComponentValue's way with `read(dst, n)` reading n elements of
+// the value into dst as values of value_code.
+template <typename Read>
+void read_component_value(r66_Base* reader, e66_Repcode value_code, e66_Repcode stored_code,
+                          uint32_t count, r66_ComponentValue* out, Read read) {
   if (count <= 1 && e66_NativeSize(reader, value_code) <= 8) {
-    reader->ReadValues(out->scratch, stored_code, 0, count, value_code);
+    read(out->scratch, count);
     out->values = out->scratch;
     out->adopt = e66_IsStringRepcode(reader, value_code);
     return;
@@ -472,16 +478,33 @@ void r66_ReadComponentValue(r66_Base* reader, e66_Repcode value_code, e66_Repcod
   const auto element = static_cast<uint64_t>(std::max(e66_ExternalSize(reader, stored_code), 1));
   const auto room_for = static_cast<uint32_t>(std::min<uint64_t>(count, room / element));
   void* values = e66_AllocValues(reader, value_code, std::max(room_for, 1u), 0);
-  const uint32_t read = reader->ReadValues(values, stored_code, 0, room_for, value_code);
+  const uint32_t read_count = read(values, room_for);
   out->by_reference = 1;
-  if (read == 0) {
+  if (read_count == 0) {
     e66_FreeValues(reader, values, value_code, std::max(room_for, 1u));
     return;
   }
   out->values = values;
-  out->elements = read;
-  out->count = read == count ? 0 : read;
+  out->elements = read_count;
+  out->count = read_count == count ? 0 : read_count;
   out->adopt = 1;
+}
+
+}  // namespace
+
+void r66_ReadComponentValue(r66_Base* reader, e66_Repcode value_code, e66_Repcode stored_code,
+                            uint32_t count, r66_ComponentValue* out) {
+  read_component_value(reader, value_code, stored_code, count, out,
+                       [&](void* dst, uint32_t n) {
+                         return reader->ReadValues(dst, stored_code, 0, n, value_code);
+                       });
+}
+
+void r66_ReadOwnComponentValue(r66_Base* reader, f66_StorageSet* from, e66_Repcode code,
+                               uint32_t count, e66_ValueArena* texts, r66_ComponentValue* out) {
+  read_component_value(reader, code, code, count, out, [&](void* dst, uint32_t n) {
+    return from->ReadCurrentValue(dst, code, n, texts);
+  });
 }
 
 }  // namespace framesrv

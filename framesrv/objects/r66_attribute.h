@@ -27,6 +27,7 @@
 
 namespace framesrv {
 
+class f66_StorageSet;
 class r66_LogicalFile;
 class r66_Object;
 class r66_Set;
@@ -352,5 +353,11 @@ struct r66_ComponentValue {
 // rest of the record could hold.
 void r66_ReadComponentValue(r66_Base* reader, e66_Repcode value_code, e66_Repcode stored_code,
                             uint32_t count, r66_ComponentValue* out);
+// The same for a value read in the code it is stored in, straight from
+// reader's storage set `from` (f66_StorageSet::ReadCurrentValue: the parse
+// stands for the general reading's checks), its texts from `texts` when
+// given (the arena placed on this thread while no allocation hook is set).
+void r66_ReadOwnComponentValue(r66_Base* reader, f66_StorageSet* from, e66_Repcode code,
+                               uint32_t count, e66_ValueArena* texts, r66_ComponentValue* out);
 
 }  // namespace framesrv

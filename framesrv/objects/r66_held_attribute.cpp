@@ -26,6 +26,8 @@ const r66_HeldAttribute* r66_HeldAttribute::Read(SetMember* parent, const f66_Co
   if (arena == nullptr || t == nullptr || c->kind != F66_ATTRIBUTE || a.value_present == 0) {
     return nullptr;
   }
+  f66_StorageSet* from = parent->GetStorageSet();
+  if (from == nullptr) return nullptr;
   // What the component states of its own; the rest is defaulted (count 1,
   // no code of its own, no units).
   r66_Attribute::PackedFields fields;
@@ -47,7 +49,7 @@ const r66_HeldAttribute* r66_HeldAttribute::Read(SetMember* parent, const f66_Co
   auto* record = static_cast<r66_HeldAttribute*>(arena->Allocate(sizeof(r66_HeldAttribute)));
   if (record == nullptr) e66_Raise(parent, platform::kUtlGenericFailure);
   r66_ComponentValue value;
-  r66_ReadComponentValue(parent, code, code, count, &value);
+  r66_ReadOwnComponentValue(parent, from, code, count, arena, &value);
   // As put_values leaves the attribute.
   fields.NotAbsent = true;
   fields.ValueAbsent = false;
@@ -66,7 +68,11 @@ const r66_HeldAttribute* r66_HeldAttribute::Read(SetMember* parent, const f66_Co
     record->held.array = value.values;
   } else {
     fields.inline_held = true;
-    e66_CopyValues(parent, record->held.inline_bytes, value.values, code, n, 0);
+    if (e66_ReferenceCopyIsBytes(code)) {
+      std::memcpy(record->held.inline_bytes, value.values, uint64_t{n} * native_size(code));
+    } else {
+      e66_CopyValues(parent, record->held.inline_bytes, value.values, code, n, 0);
+    }
   }
   record->fields = fields;
   record->held_code = code;

@@ -1,8 +1,8 @@
 #pragma once
 // Helpers of the value and codec tests: bytes on the heap of exactly their
 // size (so the address sanitizer catches a read past them), native values as
-// bytes, engine blocks of values and texts, and one decode or encode call
-// with what it left.
+// bytes, engine blocks of values and texts, one decode or encode call
+// with what it left, and values printed to be compared.
 
 #include <cstdint>
 #include <cstring>
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "framesrv/engine/e66_codec.h"
+#include "framesrv/engine/e66_print.h"
 #include "framesrv/engine/e66_repcode.h"
 #include "framesrv/engine/e66_values.h"
 
@@ -113,6 +114,29 @@ inline Coded encode(const Bytes& native, int32_t code, uint32_t count, int32_t o
   coded.output = out.bytes();
   coded.output.resize(coded.status.outputBytes <= room ? coded.status.outputBytes : room);
   return coded;
+}
+
+// `count` elements of `code` at `values`, printed one after another, each
+// followed by ';' ('-' for a text slot, or an object name's, left empty).
+inline std::string printed_elements(const void* values, int32_t code, uint32_t count) {
+  std::string out;
+  const auto size = static_cast<size_t>(e66_NativeSize(nullptr, code));
+  for (uint32_t k = 0; k < count; ++k) {
+    const uint8_t* element = static_cast<const uint8_t*>(values) + k * size;
+    const bool one_text = code == IDENT || code == ASCII || code == UNITS;
+    const bool empty = one_text ? *reinterpret_cast<char* const*>(element) == nullptr
+                       : code == OBNAME
+                           ? reinterpret_cast<const e66_OBNAME*>(element)->identifier == nullptr
+                           : false;
+    if (empty) {
+      out += "-;";
+      continue;
+    }
+    char text[600] = "";
+    e66_PrintValue(nullptr, element, code, 1, text, sizeof text, 0, 0);
+    out += std::string(text) + ";";
+  }
+  return out;
 }
 
 }  // namespace framesrv::test

@@ -332,23 +332,7 @@ TEST(RecordCodecs, ARecordCutShortLeavesNothingBehind) {
 
 // The elements decoded, one printed after another ('-' for an empty slot).
 std::string printed_elements(const Values& values, int32_t code, uint32_t count) {
-  std::string out;
-  const auto size = static_cast<size_t>(e66_NativeSize(nullptr, code));
-  for (uint32_t k = 0; k < count; ++k) {
-    const uint8_t* element = values.bytes() + k * size;
-    const bool texts = code != UVARI && code != ORIGIN;
-    const char* text_held = code == OBNAME ? reinterpret_cast<const e66_OBNAME*>(element)->identifier
-                            : texts        ? *reinterpret_cast<char* const*>(element)
-                                           : nullptr;
-    if (texts && text_held == nullptr) {
-      out += "-;";
-      continue;
-    }
-    char text[600] = "";
-    e66_PrintValue(nullptr, element, code, 1, text, sizeof text, 0, 0);
-    out += std::string(text) + ";";
-  }
-  return out;
+  return test::printed_elements(values.bytes(), code, count);
 }
 
 // The direct path decodes what the codec decodes, element for element, from
