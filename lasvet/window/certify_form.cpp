@@ -45,6 +45,27 @@ namespace ft = frontend_texts;
 using platform::ui::path_to_qt;
 using platform::ui::to_qt;
 
+// A picture with a disabled look that is its normal one faded: the style
+// only greys a picture, and a grey or black one looks the same greyed or
+// not.
+QIcon withFadedDisabledLook(const QIcon& icon) {
+  constexpr double kDisabledOpacity = 0.3;
+  QIcon faded;
+  for (int size : {16, 22, 24, 32, 48}) {
+    const QPixmap normal = icon.pixmap(size, QIcon::Normal);
+    QPixmap disabled(normal.size());
+    disabled.setDevicePixelRatio(normal.devicePixelRatio());
+    disabled.fill(Qt::transparent);
+    QPainter painter(&disabled);
+    painter.setOpacity(kDisabledOpacity);
+    painter.drawPixmap(0, 0, normal);
+    painter.end();
+    faded.addPixmap(normal, QIcon::Normal);
+    faded.addPixmap(disabled, QIcon::Disabled);
+  }
+  return faded;
+}
+
 // The form's parts, in pixels (15 twips each): the form 10350 x 8625, the
 // banner 570 high, the detail box 1605, the option panes 1005 wide, the
 // bottom strip 345 high.
@@ -260,7 +281,7 @@ void CertifyForm::buildMenus() {
       {kContentsCommand, QIcon::fromTheme(QStringLiteral("help-contents"),
                                           style->standardIcon(QStyle::SP_MessageBoxQuestion))},
   };
-  for (const auto& [id, icon] : icons) window_->action(id)->setIcon(icon);
+  for (const auto& [id, icon] : icons) window_->action(id)->setIcon(withFadedDisabledLook(icon));
 
   // The standards documents go into their sub-menu of the File menu.
   QMenu* file = window_->menuBar()->actions().front()->menu();
@@ -284,6 +305,7 @@ void CertifyForm::buildMenus() {
                    [this] { logic_->expandAll(); });
   QObject::connect(popup_->addAction(textOf(ft::kCollapseAllItem)), &QAction::triggered, popup_,
                    [this] { logic_->collapseAll(); });
+  QObject::connect(popup_, &QMenu::aboutToHide, popup_, [this] { banner_->setEnabled(true); });
 
   auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), window_.get());
   QObject::connect(escape, &QShortcut::activated, escape, [this] { logic_->escapePressed(); });
@@ -331,9 +353,11 @@ void CertifyForm::showProgress(int percent, const std::string& caption) {
 }
 
 void CertifyForm::showPopup(const QPoint& where) {
+  // The menu has no loop of its own: a run going on goes on while it is
+  // open. The banner takes no clicks meanwhile; it is enabled again as the
+  // menu goes.
   banner_->setEnabled(false);
-  popup_->exec(where);
-  banner_->setEnabled(true);
+  popup_->popup(where);
 }
 
 void CertifyForm::refresh() {

@@ -8,6 +8,7 @@
 #include <QtGui/QAction>
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
+#include <QtGui/QPainter>
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
@@ -24,6 +25,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -266,6 +269,68 @@ TEST_F(Form, EscDuringARunAsksAndYesHidesTheResults) {
   EXPECT_FALSE(form_->tabs().isVisible());
   EXPECT_EQ(form_->progress().text(), QStringLiteral("Ready"));
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// The pop-up of the banner and of the grid, opened while a run is going, is
+// shown and the run goes on to its end with the pop-up still open.
+TEST_F(Form, ARunGoesOnWhileAPopUpIsOpen) {
+  const std::string las = write("well.las", certifiable());
+  struct Case {
+    const char* what;
+    std::function<QWidget*()> widget;
+  };
+  const Case cases[] = {
+      {"the banner's", [this] { return static_cast<QWidget*>(&form_->banner()); }},
+      {"the grid's", [this] { return static_cast<QWidget*>(&form_->grid()); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    bool shownDuringTheRun = false;
+    // The request comes when the run first gives the window its turn.
+    QTimer::singleShot(0, &form_->window(), [&] {
+      emit c.widget()->customContextMenuRequested(QPoint(5, 5));
+      shownDuringTheRun = form_->popup().isVisible() && form_->logic().running();
+    });
+    // A pop-up that holds the run is closed here, so that the run can end.
+    QTimer closer;
+    closer.setSingleShot(true);
+    QObject::connect(&closer, &QTimer::timeout, &form_->popup(), [this] { form_->popup().close(); });
+    closer.start(3000);
+    open(las);
+    EXPECT_TRUE(shownDuringTheRun);
+    EXPECT_TRUE(form_->popup().isVisible());
+    EXPECT_TRUE(form_->tabs().isVisible());
+    form_->popup().close();
+    EXPECT_TRUE(form_->banner().isEnabled());
+  }
+}
+
+// How far a picture of the icon stands out from the background it is laid
+// on: the mean difference of a pixel's grey level from the background's.
+double contrast(const QIcon& icon, QIcon::Mode mode, const QColor& background) {
+  QImage image(24, 24, QImage::Format_RGB32);
+  image.fill(background);
+  QPainter painter(&image);
+  painter.drawPixmap(0, 0, icon.pixmap(24, mode));
+  painter.end();
+  double total = 0;
+  for (int y = 0; y < 24; ++y) {
+    for (int x = 0; x < 24; ++x) total += std::abs(qGray(image.pixel(x, y)) - qGray(background.rgb()));
+  }
+  return total / (24 * 24);
+}
+
+// A greyed tool bar button looks greyed: its disabled picture stands out
+// from the bar half as much as its normal one, or less.
+TEST_F(Form, EveryToolBarPictureHasADisabledLook) {
+  for (QAction* action : form_->window().tool_bar()->actions()) {
+    if (action->isSeparator() || action->icon().isNull()) continue;
+    SCOPED_TRACE(action->toolTip().toStdString());
+    const QColor background = form_->window().tool_bar()->palette().color(QPalette::Button);
+    const double normal = contrast(action->icon(), QIcon::Normal, background);
+    const double disabled = contrast(action->icon(), QIcon::Disabled, background);
+    EXPECT_LT(disabled, normal / 2);
+  }
 }
 
 }  // namespace
