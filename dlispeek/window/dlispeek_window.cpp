@@ -21,6 +21,7 @@
 #include "dlispeek/window/dlispeek_dialogs.h"
 #include "dlispeek/window/dlu_views.h"
 #include "dlispeek/window/tool_bar_icons.h"
+#include "dlispeek/window/window_boxes.h"
 #include "platform/ui/help_key.h"
 #include "platform/ui/local_loop.h"
 #include "platform/ui/printer_output.h"
@@ -342,12 +343,13 @@ void PrepareDlispeekApplication() {
 int RunWindowProgram(const CDlispeekCommandLineInfo& info, int argc, char** argv) {
   QApplication qt(argc, argv);
   PrepareDlispeekApplication();
-  platform::ui::QtMessageBoxes boxes;
+  WindowBoxes boxes;
   CDlispeekApp app(boxes);
   app.InitSettings();
   QObject receiver;
   QtWindowLoop loop(&receiver);
   DlispeekWindow window(app, loop);
+  boxes.ShowOver(&window);
   ReportRouter router(app, loop);
   ListerThread lister(router);
   if (!lister.Start()) {
