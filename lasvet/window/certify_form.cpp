@@ -31,6 +31,7 @@
 #include "lasvet/window/form_routines.h"
 #include "lasvet/window/qt_host.h"
 #include "lasvet/window/report_printing.h"
+#include "platform/ui/faded_icon.h"
 #include "platform/ui/main_window.h"
 #include "platform/ui/qt_dialog_services.h"
 #include "platform/ui/qt_help_service.h"
@@ -44,27 +45,6 @@ namespace {
 namespace ft = frontend_texts;
 using platform::ui::path_to_qt;
 using platform::ui::to_qt;
-
-// A picture with a disabled look that is its normal one faded: the style
-// only greys a picture, and a grey or black one looks the same greyed or
-// not.
-QIcon withFadedDisabledLook(const QIcon& icon) {
-  constexpr double kDisabledOpacity = 0.3;
-  QIcon faded;
-  for (int size : {16, 22, 24, 32, 48}) {
-    const QPixmap normal = icon.pixmap(size, QIcon::Normal);
-    QPixmap disabled(normal.size());
-    disabled.setDevicePixelRatio(normal.devicePixelRatio());
-    disabled.fill(Qt::transparent);
-    QPainter painter(&disabled);
-    painter.setOpacity(kDisabledOpacity);
-    painter.drawPixmap(0, 0, normal);
-    painter.end();
-    faded.addPixmap(normal, QIcon::Normal);
-    faded.addPixmap(disabled, QIcon::Disabled);
-  }
-  return faded;
-}
 
 // The form's parts, in pixels (15 twips each): the form 10350 x 8625, the
 // banner 570 high, the detail box 1605, the option panes 1005 wide, the
@@ -281,7 +261,7 @@ void CertifyForm::buildMenus() {
       {kContentsCommand, QIcon::fromTheme(QStringLiteral("help-contents"),
                                           style->standardIcon(QStyle::SP_MessageBoxQuestion))},
   };
-  for (const auto& [id, icon] : icons) window_->action(id)->setIcon(withFadedDisabledLook(icon));
+  for (const auto& [id, icon] : icons) window_->action(id)->setIcon(platform::ui::with_faded_disabled_look(icon));
 
   // The standards documents go into their sub-menu of the File menu.
   QMenu* file = window_->menuBar()->actions().front()->menu();

@@ -42,6 +42,7 @@
 #include "platform/ui/qt_dialog_services.h"
 #include "platform/ui/qt_text.h"
 #include "platform/ui/tests/print_to_file.h"
+#include "platform/ui/tests/tool_bar_checks.h"
 #include "platform/ui/tests/when_shown.h"
 #include "testsupport/file_size_limit.h"
 
@@ -492,6 +493,12 @@ TEST_F(WindowTest, TheProgramsBoxesAreCentredOnTheWindow) {
   EXPECT_EQ(text, QStringLiteral("No Tape Drives available."));
   EXPECT_EQ(parent, &window);
   EXPECT_LE((centre - window.frameGeometry().center()).manhattanLength(), 4);
+}
+
+// A greyed tool bar button looks greyed, the pictures drawn here (the
+// printer, the two arrows of Refresh All, the cassette) as the style's.
+TEST_F(WindowTest, EveryToolBarButtonLooksGreyedWhenItIs) {
+  platform::ui::test_support::expect_a_greyed_look_on_every_button(*window_.tool_bar());
 }
 
 // Every command of the menus and the tool bar, triggered as a click

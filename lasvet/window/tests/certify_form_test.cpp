@@ -8,7 +8,6 @@
 #include <QtGui/QAction>
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
-#include <QtGui/QPainter>
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
@@ -25,7 +24,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -36,6 +34,7 @@
 #include "platform/files/tests/scoped_environment.h"
 #include "platform/ui/help_viewer.h"
 #include "platform/ui/main_window.h"
+#include "platform/ui/tests/tool_bar_checks.h"
 
 namespace {
 
@@ -305,32 +304,10 @@ TEST_F(Form, ARunGoesOnWhileAPopUpIsOpen) {
   }
 }
 
-// How far a picture of the icon stands out from the background it is laid
-// on: the mean difference of a pixel's grey level from the background's.
-double contrast(const QIcon& icon, QIcon::Mode mode, const QColor& background) {
-  QImage image(24, 24, QImage::Format_RGB32);
-  image.fill(background);
-  QPainter painter(&image);
-  painter.drawPixmap(0, 0, icon.pixmap(24, mode));
-  painter.end();
-  double total = 0;
-  for (int y = 0; y < 24; ++y) {
-    for (int x = 0; x < 24; ++x) total += std::abs(qGray(image.pixel(x, y)) - qGray(background.rgb()));
-  }
-  return total / (24 * 24);
-}
-
 // A greyed tool bar button looks greyed: its disabled picture stands out
 // from the bar half as much as its normal one, or less.
 TEST_F(Form, EveryToolBarPictureHasADisabledLook) {
-  for (QAction* action : form_->window().tool_bar()->actions()) {
-    if (action->isSeparator() || action->icon().isNull()) continue;
-    SCOPED_TRACE(action->toolTip().toStdString());
-    const QColor background = form_->window().tool_bar()->palette().color(QPalette::Button);
-    const double normal = contrast(action->icon(), QIcon::Normal, background);
-    const double disabled = contrast(action->icon(), QIcon::Disabled, background);
-    EXPECT_LT(disabled, normal / 2);
-  }
+  platform::ui::test_support::expect_a_greyed_look_on_every_button(*form_->window().tool_bar());
 }
 
 }  // namespace
