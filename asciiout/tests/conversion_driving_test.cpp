@@ -162,13 +162,7 @@ TEST_F(ConversionTest, AConversionNotStartedSaysWhy) {
     const int row = add("run1.dlis");
     frame().FileTableStrip().StoreCell(asciiout::OutputSettings::kUnitsColumn, c.stepUnits);
     if (c.zoned) {
-      asciiout::StepZone first;
-      first.start = -999.25;
-      first.spacing = 1.0;
-      asciiout::StepZone second;
-      second.start = 1500.0;
-      second.spacing = 2.0;
-      doc().Units().SetZones({first, second});
+      doc().Units().SetZones({{.start = -999.25, .spacing = 1.0}, {.start = 1500.0, .spacing = 2.0}});
       frame().FileTableStrip().SetStepText("zoned");
     }
     table().Grid().select_rows(row, row, false);
