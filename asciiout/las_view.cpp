@@ -295,6 +295,7 @@ std::string CLasView::AddDlisFile(const std::string& path, const std::string& as
   auto record = std::make_shared<LasFileRow>();
   record->dlis = dlis;
   record->direction = direction == texts::kDlisDecreasing ? -1 : 1;
+  record->fileIndexUnits = units;
   SetRowItemPtr(row, record);
 
   const std::string paneUnits = pane ? pane->GetIndexUnits() : units;

@@ -56,6 +56,9 @@ struct LasFileRow {
   platform::ComPtr<asciicore::IasciioutConvert> converter;
   int state = kNotDone;
   int direction = 1;
+  // The file's own index units, as the DLIS object named them when the row
+  // was added (the object is given the table's units after).
+  std::string fileIndexUnits;
   // The direction the rows are turned into at the end; 0: as they run.
   int flipDirection = 0;
   // What the running conversion writes, beside the output; it becomes the

@@ -15,6 +15,7 @@
 #include "asciiout/grid_rows.h"
 #include "asciiout/las_view.h"
 #include "asciiout/par_view.h"
+#include "asciiout/units_and_zones.h"
 #include "asciiout/view_helpers.h"
 #include "asciiout/window_texts.h"
 #include "converters/shell/batch_report.h"
@@ -52,11 +53,33 @@ std::string not_started(const std::string& dlisPath, const std::string& reason) 
   return format_text(texts::kNotStarted, dlisPath.c_str(), reason.c_str());
 }
 
-// Why the server refused to start: units of the other index kind (depth or
-// time) than the file's, or its error.
-std::string refusal_reason(HRESULT refusal, const std::string& units) {
-  if (refusal == platform::E_INVALIDARG) return format_text(texts::kStepUnitsRefused, units.c_str());
-  return format_text(texts::kServerRefused, static_cast<unsigned>(refusal));
+// The text of an error the conversion server answers with.
+const char* server_error_text(HRESULT error) {
+  switch (error) {
+    case platform::E_INVALIDARG:
+      return texts::kErrorInvalidArgument;
+    case platform::E_UNEXPECTED:
+      return texts::kErrorUnexpected;
+    case platform::E_OUTOFMEMORY:
+      return texts::kErrorOutOfMemory;
+    case platform::E_FAIL:
+      return texts::kErrorFailed;
+    default:
+      return texts::kErrorOther;
+  }
+}
+
+// Why the server refused the call `refused` (the setup, a step zone, the
+// start): a value not valid in a call that took the step's units is those
+// units when they cannot be converted into the file's index units (the
+// server's rule); any other refusal is named with its error.
+std::string refusal_reason(const std::string& refused, bool unitsTaken, HRESULT refusal, const UnitsAndZones& units,
+                           const std::string& stepUnits, const std::string& fileUnits) {
+  if (refusal == platform::E_INVALIDARG && unitsTaken && !units.Convertible(stepUnits, fileUnits)) {
+    return format_text(texts::kStepUnitsRefused, stepUnits.c_str(), fileUnits.c_str());
+  }
+  return format_text(texts::kServerRefused, refused.c_str(), server_error_text(refusal),
+                     static_cast<unsigned>(refusal));
 }
 
 // A call's answer: its own failure, else what it reported in `hr` (read
@@ -223,17 +246,26 @@ bool CLasView::StartRow(int row, const ConversionShare& share) {
       share.comments, static_cast<int16_t>(share.other.size()), share.other, share.wrap, asciicore::kAbsentValue,
       &hr);
   refusal = refusal_of(refusal, hr);
+  std::string refused = texts::kRefusedSetup;
   if (!failed(refusal)) record.converter->put_ShowAbsentValues(share.showAbsents);
   for (size_t k = 0; !failed(refusal) && k < share.zones.size(); ++k) {
     refusal = record.converter->SetStepRate(share.zones[k].spacing, share.units, static_cast<int16_t>(k), 0,
                                             share.zones[k].start, 0.0, &hr);
     refusal = refusal_of(refusal, hr);
+    refused = format_text(texts::kRefusedZone, static_cast<int>(k) + 1);
   }
+  bool unitsTaken = true;
   if (!failed(refusal)) {
     refusal = record.converter->Start(&hr);
     refusal = refusal_of(refusal, hr);
+    refused = texts::kRefusedStart;
+    unitsTaken = false;
   }
-  if (failed(refusal)) return abort_row(not_started(dlisPath, refusal_reason(refusal, share.units)));
+  if (failed(refusal)) {
+    return abort_row(
+        not_started(dlisPath, refusal_reason(refused, unitsTaken, refusal, doc_.Units(), share.units,
+                                                    record.fileIndexUnits)));
+  }
 
   const ProgramEdit edit(grid_);
   const ProgramStore store(*this);

@@ -47,6 +47,11 @@ bool UnitsAndZones::SetIndexUnitKind(const std::string& unit) {
   return depthIndex_ == 1 || IsTimeUnit(unit);
 }
 
+bool UnitsAndZones::Convertible(const std::string& from, const std::string& to) const {
+  if (from.empty() || to.empty()) return from.empty() && to.empty();
+  return holds(family_of(*units_.get(), from), to);
+}
+
 bool UnitsAndZones::CheckUnits(const std::string& unit) const {
   bool known = false;
   return !platform::failed(units_->CheckUnits(unit, &known)) && known;

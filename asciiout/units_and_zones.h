@@ -28,6 +28,11 @@ class UnitsAndZones {
   // 1 depth-indexed (also before any unit was set), 0 time-indexed.
   int GetIndexUnitKind() const { return depthIndex_; }
 
+  // Whether a value in `from` can be converted into `to`, as the server
+  // judges a step's units against a file's index: both empty, or `to` of
+  // `from`'s family.
+  bool Convertible(const std::string& from, const std::string& to) const;
+
   // Whether the units object knows the unit.
   bool CheckUnits(const std::string& unit) const;
 

@@ -130,9 +130,20 @@ inline constexpr char kFlipNotCreated[] =
 // reasons below, or the server's failure).
 inline constexpr char kNotStarted[] = "Could not start conversion for file %s .%s Going on to next DLIS file.";
 inline constexpr char kStepUnitsRefused[] =
-    " The step's units, %s, do not fit the file's index: a depth index takes feet or meters, a time index "
-    "seconds.";
-inline constexpr char kServerRefused[] = " The conversion server refused it (error 0x%08X).";
+    " The step's units, %s, do not fit the file's index units, %s: a depth index takes feet or meters, a time "
+    "index seconds.";
+// Any other refusal: the call refused (one of the three below), the error's
+// text and its number.
+inline constexpr char kServerRefused[] = " The conversion server refused %s: %s (error 0x%08X).";
+inline constexpr char kRefusedSetup[] = "the conversion's setup";
+inline constexpr char kRefusedZone[] = "step zone %d";
+inline constexpr char kRefusedStart[] = "the start";
+// The texts of the server's errors.
+inline constexpr char kErrorInvalidArgument[] = "a value it was given is not valid";
+inline constexpr char kErrorUnexpected[] = "the conversion was already running";
+inline constexpr char kErrorOutOfMemory[] = "it ran out of memory";
+inline constexpr char kErrorFailed[] = "it failed";
+inline constexpr char kErrorOther[] = "an error of its own";
 inline constexpr char kFlipNotRead[] = "Temporary flip file %s could not be opened for reading because:\n\n%s";
 inline constexpr char kNotWritten[] = "File %s could not be written.";
 inline constexpr char kAbortAll[] = "Abort ALL selected ASCII file creations?";

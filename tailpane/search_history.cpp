@@ -7,6 +7,13 @@
 
 namespace tailpane {
 
+std::string search_field_line(std::string_view text) {
+  const size_t start = text.find_first_not_of("\r\n");
+  if (start == std::string_view::npos) return {};
+  const size_t end = text.find_first_of("\r\n", start);
+  return std::string(text.substr(start, end == std::string_view::npos ? end : end - start));
+}
+
 namespace {
 
 std::string history_value_name(int index) {

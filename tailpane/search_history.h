@@ -4,11 +4,17 @@
 // to "Find15".
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/registry/profile.h"
 
 namespace tailpane {
+
+// The search bar's field holds one line: of a text that spans lines (a
+// selection after Ctrl+A, a paste) it takes the first line that holds
+// anything, without its line end.
+std::string search_field_line(std::string_view text);
 
 class CSearchCombo {
  public:

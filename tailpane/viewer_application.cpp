@@ -18,16 +18,6 @@ namespace tailpane {
 
 namespace {
 
-// The search bar's field holds one line: of a selection that spans lines
-// (Ctrl+A selects the whole file) the search takes its first line that
-// holds anything, without its line end.
-std::string search_text_of(std::string_view selection) {
-  const size_t start = selection.find_first_not_of("\r\n");
-  if (start == std::string_view::npos) return {};
-  const size_t end = selection.find_first_of("\r\n", start);
-  return std::string(selection.substr(start, end == std::string_view::npos ? end : end - start));
-}
-
 // "Cannot find" and the search text in double quotes, a long text by its
 // first bytes, so the box stays readable.
 std::string not_found_text(const std::string& what) {
@@ -318,7 +308,7 @@ void CScrivletApp::search_once(FileWindow& window, bool forward) {
 void CScrivletApp::OnSearchSelection() {
   FileWindow* window = active_window();
   if (!window || !window->view().has_selection()) return;
-  const std::string what = search_text_of(window->view().selected_text());
+  const std::string what = search_field_line(window->view().selected_text());
   if (what.empty()) return;
   CSearchCombo& history = frame_->history();
   history.set_edit_text(what);

@@ -113,17 +113,40 @@ TEST_F(ConversionTest, TheViewsUnlockOnlyWhenTheLastRowHasFinished) {
 }
 
 // A conversion the server does not start aborts the row, and the box names
-// the file and says why.
+// the file and says why: the step's units only when they cannot be
+// converted into the file's index units, any other refusal (the server
+// also takes a setup as not valid for other reasons) with the call refused
+// and the server's error.
 TEST_F(ConversionTest, AConversionNotStartedSaysWhy) {
   struct Case {
     const char* what;
-    platform::HRESULT refusal;
+    platform::HRESULT initialize_hr;
+    platform::HRESULT zone_hr;
+    platform::HRESULT start_hr;
+    bool zoned;
+    std::string stepUnits;
     std::string reason;
   };
+  const platform::HRESULT ok = platform::S_OK;
+  const platform::HRESULT invalid = platform::E_INVALIDARG;
   const Case cases[] = {
-      {"units of the other index kind", platform::E_INVALIDARG,
-       "The step's units, F, do not fit the file's index: a depth index takes feet or meters, a time index seconds."},
-      {"any other refusal", platform::E_FAIL, "The conversion server refused it (error 0x80004005)."},
+      {"a setup refused with units of the other index kind", invalid, ok, ok, false, "S",
+       "The step's units, S, do not fit the file's index units, F: a depth index takes feet or meters, a time "
+       "index seconds."},
+      {"a setup refused with units that fit", invalid, ok, ok, false, "F",
+       "The conversion server refused the conversion's setup: a value it was given is not valid (error "
+       "0x80070057)."},
+      {"a zone refused with units that fit", ok, invalid, ok, true, "M",
+       "The conversion server refused step zone 1: a value it was given is not valid (error 0x80070057)."},
+      {"a zone refused with units of the other index kind", ok, invalid, ok, true, "S",
+       "The step's units, S, do not fit the file's index units, F: a depth index takes feet or meters, a time "
+       "index seconds."},
+      {"a start refused as not valid", ok, ok, invalid, false, "F",
+       "The conversion server refused the start: a value it was given is not valid (error 0x80070057)."},
+      {"a start refused as running", ok, ok, platform::E_UNEXPECTED, false, "F",
+       "The conversion server refused the start: the conversion was already running (error 0x8000FFFF)."},
+      {"any other refusal", ok, ok, platform::E_FAIL, false, "F",
+       "The conversion server refused the start: it failed (error 0x80004005)."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -131,10 +154,17 @@ TEST_F(ConversionTest, AConversionNotStartedSaysWhy) {
     const size_t boxes = window_.boxes.texts().size();
     dlis_ = &script_;
     RunScript run;
-    run.start_hr = c.refusal;
+    run.initialize_hr = c.initialize_hr;
+    run.zone_hr = c.zone_hr;
+    run.start_hr = c.start_hr;
     runs_ = {&run};
     include_channel("GR");
     const int row = add("run1.dlis");
+    frame().FileTableStrip().StoreCell(asciiout::OutputSettings::kUnitsColumn, c.stepUnits);
+    if (c.zoned) {
+      doc().Units().SetZones({{.start = -999.25, .spacing = 1.0}, {.start = 1500.0, .spacing = 2.0}});
+      frame().FileTableStrip().SetStepText("zoned");
+    }
     table().Grid().select_rows(row, row, false);
     table().OnDoConversion();
 

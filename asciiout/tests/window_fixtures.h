@@ -183,12 +183,15 @@ class ScriptedDlis final : public platform::ComObject<asciicore::IasciioutDLIS> 
 };
 
 // A conversion the test runs by hand: CurrentIndex answers `index`,
-// Status is 1 while `running`, then `final_status`.
+// Status is 1 while `running`, then `final_status`; Initialize, each zone
+// and Start answer their hr.
 struct RunScript {
   std::string output;
   double index = 0.0;
   bool running = true;
   HRESULT final_status = S_OK;
+  HRESULT initialize_hr = S_OK;
+  HRESULT zone_hr = S_OK;
   HRESULT start_hr = S_OK;
   bool closed = false;
   int closes = 0;
@@ -215,7 +218,7 @@ class RunConvert final : public ConvertDoubleBase {
                      const std::vector<std::string>&, int16_t, const std::vector<std::string>&, int32_t, double,
                      HRESULT* hr) override {
     s_.output = output;
-    *hr = S_OK;
+    *hr = s_.initialize_hr;
     return S_OK;
   }
   HRESULT get_CurrentIndex(double* value) override {
@@ -232,7 +235,7 @@ class RunConvert final : public ConvertDoubleBase {
     return S_OK;
   }
   HRESULT SetStepRate(double, const std::string&, int16_t, int32_t, double, double, HRESULT* hr) override {
-    *hr = S_OK;
+    *hr = s_.zone_hr;
     return S_OK;
   }
   HRESULT put_ShowAbsentValues(int32_t) override { return S_OK; }

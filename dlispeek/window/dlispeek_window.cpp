@@ -21,6 +21,8 @@
 #include "dlispeek/window/dlispeek_dialogs.h"
 #include "dlispeek/window/dlu_views.h"
 #include "dlispeek/window/tool_bar_icons.h"
+#include "dlispeek/window/window_boxes.h"
+#include "platform/ui/faded_icon.h"
 #include "platform/ui/help_key.h"
 #include "platform/ui/local_loop.h"
 #include "platform/ui/printer_output.h"
@@ -83,7 +85,9 @@ DlispeekWindow::DlispeekWindow(CDlispeekApp& app, WindowLoop& loop, platform::ui
   set_close_guard([this] { return frame.CanClose(); });
   AddWindowCommands();
   for (const int id : frame.Commands().tool_bar()) {
-    if (QAction* button = action(id)) button->setIcon(ToolBarIcon(*style(), id));
+    if (QAction* button = action(id)) {
+      button->setIcon(platform::ui::with_faded_disabled_look(ToolBarIcon(*style(), id)));
+    }
   }
   frame.OnCreate();
   app_.SetViews(this);
@@ -342,12 +346,13 @@ void PrepareDlispeekApplication() {
 int RunWindowProgram(const CDlispeekCommandLineInfo& info, int argc, char** argv) {
   QApplication qt(argc, argv);
   PrepareDlispeekApplication();
-  platform::ui::QtMessageBoxes boxes;
+  WindowBoxes boxes;
   CDlispeekApp app(boxes);
   app.InitSettings();
   QObject receiver;
   QtWindowLoop loop(&receiver);
   DlispeekWindow window(app, loop);
+  boxes.ShowOver(&window);
   ReportRouter router(app, loop);
   ListerThread lister(router);
   if (!lister.Start()) {

@@ -31,6 +31,7 @@
 #include "lasvet/window/form_routines.h"
 #include "lasvet/window/qt_host.h"
 #include "lasvet/window/report_printing.h"
+#include "platform/ui/faded_icon.h"
 #include "platform/ui/main_window.h"
 #include "platform/ui/qt_dialog_services.h"
 #include "platform/ui/qt_help_service.h"
@@ -260,7 +261,7 @@ void CertifyForm::buildMenus() {
       {kContentsCommand, QIcon::fromTheme(QStringLiteral("help-contents"),
                                           style->standardIcon(QStyle::SP_MessageBoxQuestion))},
   };
-  for (const auto& [id, icon] : icons) window_->action(id)->setIcon(icon);
+  for (const auto& [id, icon] : icons) window_->action(id)->setIcon(platform::ui::with_faded_disabled_look(icon));
 
   // The standards documents go into their sub-menu of the File menu.
   QMenu* file = window_->menuBar()->actions().front()->menu();
@@ -284,6 +285,7 @@ void CertifyForm::buildMenus() {
                    [this] { logic_->expandAll(); });
   QObject::connect(popup_->addAction(textOf(ft::kCollapseAllItem)), &QAction::triggered, popup_,
                    [this] { logic_->collapseAll(); });
+  QObject::connect(popup_, &QMenu::aboutToHide, popup_, [this] { banner_->setEnabled(true); });
 
   auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), window_.get());
   QObject::connect(escape, &QShortcut::activated, escape, [this] { logic_->escapePressed(); });
@@ -331,9 +333,11 @@ void CertifyForm::showProgress(int percent, const std::string& caption) {
 }
 
 void CertifyForm::showPopup(const QPoint& where) {
+  // The menu has no loop of its own: a run going on goes on while it is
+  // open. The banner takes no clicks meanwhile; it is enabled again as the
+  // menu goes.
   banner_->setEnabled(false);
-  popup_->exec(where);
-  banner_->setEnabled(true);
+  popup_->popup(where);
 }
 
 void CertifyForm::refresh() {

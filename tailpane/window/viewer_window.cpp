@@ -28,6 +28,7 @@
 #include "platform/ui/program_identity.h"
 #include "platform/ui/qt_text.h"
 #include "tailpane/help/tailpane_help_book.h"
+#include "tailpane/search_history.h"
 #include "tailpane/viewer_commands.h"
 #include "tailpane/viewer_texts.h"
 #include "tailpane/window/about_box.h"
@@ -201,6 +202,13 @@ void ViewerWindow::make_search_combo() {
   } else {
     tool_bar()->addWidget(search_combo_);
   }
+  // A text given to the field with line ends (a paste, by key, menu or the
+  // mouse's middle button) keeps its first line that holds anything.
+  connect(search_combo_->lineEdit(), &QLineEdit::textChanged, this, [this](const QString& text) {
+    if (text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'))) {
+      search_combo_->lineEdit()->setText(to_qt(search_field_line(platform::ui::from_qt(text))));
+    }
+  });
   connect(search_combo_, &QComboBox::currentTextChanged, this, [this](const QString& text) {
     application_->frame().history().set_edit_text(platform::ui::from_qt(text));
   });

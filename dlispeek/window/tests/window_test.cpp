@@ -36,11 +36,13 @@
 #include "dlispeek/window/dlispeek_dialogs.h"
 #include "dlispeek/window/dlispeek_window.h"
 #include "dlispeek/window/dlu_views.h"
+#include "dlispeek/window/window_boxes.h"
 #include "platform/ui/file_choosers.h"
 #include "platform/ui/help_viewer.h"
 #include "platform/ui/qt_dialog_services.h"
 #include "platform/ui/qt_text.h"
 #include "platform/ui/tests/print_to_file.h"
+#include "platform/ui/tests/tool_bar_checks.h"
 #include "platform/ui/tests/when_shown.h"
 #include "testsupport/file_size_limit.h"
 
@@ -460,6 +462,43 @@ TEST_F(WindowTest, TheCommandLineFileIsListedAndRemembered) {
   EXPECT_TRUE(app.RecentFiles().empty());
   EXPECT_FALSE(entry->isVisible());
   ASSERT_TRUE(window_lister.Stop());
+}
+
+// The program's boxes, as the window program makes them, are shown over its
+// window and centred on it, wherever the window stands: "No Tape Drives
+// available." from Open Tape, as every other box of the application.
+TEST_F(WindowTest, TheProgramsBoxesAreCentredOnTheWindow) {
+  WindowBoxes program_boxes;
+  CDlispeekApp program(program_boxes);
+  program.InitSettings();
+  DlispeekWindow window(program, qt_loop_, &choosers_);
+  program_boxes.ShowOver(&window);
+  window.Frame().SetTapeDriveLister(
+      [](std::span<converters::TapeDriveEntry>, int& count, platform::ui::MessageBoxes&) {
+        count = 0;
+        return true;
+      });
+  window.setGeometry(40, 60, 900, 600);
+  window.show();
+  QWidget* parent = nullptr;
+  QPoint centre;
+  QString text;
+  when_shown<QMessageBox>([&](QMessageBox& box) {
+    parent = box.parentWidget();
+    centre = box.frameGeometry().center();
+    text = box.text();
+    box.accept();
+  });
+  window.action(dlispeek_commands::kOpenTape)->trigger();
+  EXPECT_EQ(text, QStringLiteral("No Tape Drives available."));
+  EXPECT_EQ(parent, &window);
+  EXPECT_LE((centre - window.frameGeometry().center()).manhattanLength(), 4);
+}
+
+// A greyed tool bar button looks greyed, the pictures drawn here (the
+// printer, the two arrows of Refresh All, the cassette) as the style's.
+TEST_F(WindowTest, EveryToolBarButtonLooksGreyedWhenItIs) {
+  platform::ui::test_support::expect_a_greyed_look_on_every_button(*window_.tool_bar());
 }
 
 // Every command of the menus and the tool bar, triggered as a click

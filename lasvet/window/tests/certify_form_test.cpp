@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,7 @@
 #include "platform/files/tests/scoped_environment.h"
 #include "platform/ui/help_viewer.h"
 #include "platform/ui/main_window.h"
+#include "platform/ui/tests/tool_bar_checks.h"
 
 namespace {
 
@@ -266,6 +268,46 @@ TEST_F(Form, EscDuringARunAsksAndYesHidesTheResults) {
   EXPECT_FALSE(form_->tabs().isVisible());
   EXPECT_EQ(form_->progress().text(), QStringLiteral("Ready"));
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// The pop-up of the banner and of the grid, opened while a run is going, is
+// shown and the run goes on to its end with the pop-up still open.
+TEST_F(Form, ARunGoesOnWhileAPopUpIsOpen) {
+  const std::string las = write("well.las", certifiable());
+  struct Case {
+    const char* what;
+    std::function<QWidget*()> widget;
+  };
+  const Case cases[] = {
+      {"the banner's", [this] { return static_cast<QWidget*>(&form_->banner()); }},
+      {"the grid's", [this] { return static_cast<QWidget*>(&form_->grid()); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    bool shownDuringTheRun = false;
+    // The request comes when the run first gives the window its turn.
+    QTimer::singleShot(0, &form_->window(), [&] {
+      emit c.widget()->customContextMenuRequested(QPoint(5, 5));
+      shownDuringTheRun = form_->popup().isVisible() && form_->logic().running();
+    });
+    // A pop-up that holds the run is closed here, so that the run can end.
+    QTimer closer;
+    closer.setSingleShot(true);
+    QObject::connect(&closer, &QTimer::timeout, &form_->popup(), [this] { form_->popup().close(); });
+    closer.start(3000);
+    open(las);
+    EXPECT_TRUE(shownDuringTheRun);
+    EXPECT_TRUE(form_->popup().isVisible());
+    EXPECT_TRUE(form_->tabs().isVisible());
+    form_->popup().close();
+    EXPECT_TRUE(form_->banner().isEnabled());
+  }
+}
+
+// A greyed tool bar button looks greyed: its disabled picture stands out
+// from the bar half as much as its normal one, or less.
+TEST_F(Form, EveryToolBarPictureHasADisabledLook) {
+  platform::ui::test_support::expect_a_greyed_look_on_every_button(*form_->window().tool_bar());
 }
 
 }  // namespace

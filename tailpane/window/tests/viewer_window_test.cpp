@@ -249,6 +249,43 @@ TEST_F(ViewerWindowTest, CtrlVPastesIntoTheSearchFieldWhereverTheFocusIs) {
   }
 }
 
+// The search field holds one line: a paste of several lines (the whole
+// file copied after Ctrl+A) keeps the first line that holds anything, by
+// the Paste command, by Ctrl+V in the field and by a text set into it.
+TEST_F(ViewerWindowTest, APasteOfSeveralLinesLeavesItsFirstLineInTheSearchField) {
+  tailpane::ViewerWindow& window = make_window();
+  window.application().OpenDocumentFile(write("p.log", "text\n"));
+  settle();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  QLineEdit* field = window.search_combo()->lineEdit();
+  struct Case {
+    const char* what;
+    QString clipboard;
+    std::function<void()> paste;
+    QString field;
+  };
+  const Case cases[] = {
+      {"the Paste command", QStringLiteral("line 1\nline 2\nline 3\n"),
+       [&] { window.action(ids::kPaste)->trigger(); }, QStringLiteral("line 1")},
+      {"Ctrl+V in the field, lines ending in CR LF after empty ones", QStringLiteral("\r\n\nfirst\r\nsecond"),
+       [&] { QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier); }, QStringLiteral("first")},
+      {"a text set into the field", QStringLiteral("unused"),
+       [&] { field->setText(QStringLiteral("set\nmore")); }, QStringLiteral("set")},
+      {"one line stays as it is", QStringLiteral("just one"), [&] { window.action(ids::kPaste)->trigger(); },
+       QStringLiteral("just one")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    field->clear();
+    field->setFocus();
+    QGuiApplication::clipboard()->setText(c.clipboard);
+    c.paste();
+    EXPECT_EQ(field->text(), c.field);
+    EXPECT_EQ(window.application().frame().history().edit_text(), c.field.toStdString());
+  }
+}
+
 TEST_F(ViewerWindowTest, AClickOnTheMiddlePaneTogglesBetweenSizeAndCaret) {
   tailpane::ViewerWindow& window = make_window();
   window.application().OpenDocumentFile(write("k.log", std::string(1024, 'k')));
