@@ -198,7 +198,8 @@ class CBaseView {
   void ApplyChannelFilterToRow(framesrv::Rp66File::FrameList& frames, LogicalFileRow& record,
                                bool apply);
   // Scans a DLIS logical file's frames: its index range, unit, direction,
-  // frame count and size; a row status (41 scanned). `buffers` receives
+  // frame count and size; a row status (41 scanned, 40 when it stopped on
+  // the abort flag). `buffers` receives
   // the frame types' read buffers, which must live as long as the frames.
   int ScanDlisFrames(framesrv::Rp66File::FrameList& frames, LogicalFileRow& record,
                      std::vector<FrameBuffer>& buffers);
@@ -249,14 +250,27 @@ class CBaseView {
   void WarnInputNotOpened(const char* lead, const std::string& input);
 
   // Runs `body` on the view's worker and waits in the window's local loop
-  // until it finished. An abort asked meanwhile sets the job state (and,
-  // for a whole copy, the stop word), clears the selection and waits for
+  // until it finished. An abort asked before it starts is taken at once;
+  // one asked meanwhile clears the selection and is taken only while the
+  // job state is still idle (the worker has not finished): it sets the
+  // state to aborting (and, for a whole copy, the stop word) and waits for
   // the worker at most the abort limit; after that the worker is left with
   // what `body` holds, and clears the abort flag and the job's (or scan's)
-  // flag when it ends.
+  // flag when it ends. An abort that comes after the worker finished
+  // leaves the worker's result as it is, and the job starts no further row
+  // (AbortSeen). Aborted when the state ended as aborting.
   WorkerEnd RunWorker(std::function<void()> body, WorkerKind kind);
+  // On the worker, as its body ends, before it writes its row's state: the
+  // job state goes from idle to finished, or to aborting when the work
+  // stopped on the abort flag. True when it is aborting (an abort taken by
+  // the window first, or this stop): the row is then aborted, whatever the
+  // work came to, so that the row agrees with what the job keeps.
+  bool SettleWorkerEnd(bool stoppedByAbort);
   // Whether a worker was left after an abort.
   bool WorkerLeft() const { return workerLeft_; }
+  // Whether a worker of the job saw an abort asked, taken or not: the job
+  // starts no further row.
+  bool AbortSeen() const { return abortSeen_; }
 
   // The start of the Combine and Extract commands: the job flag set, the
   // abort flag cleared.
@@ -367,6 +381,7 @@ class CBaseView {
   JobWords words_;
   WorkerThread worker_;
   bool workerLeft_ = false;
+  bool abortSeen_ = false;
   // The folders CheckOutputDestination made for the job; the job's end
   // takes away those that hold nothing, as the command line does.
   std::vector<std::string> madeFolders_;

@@ -400,8 +400,9 @@ void CBaseView::OnScanDlisFile() {
     }
     window_.SetStatusText(texts::kReadyText);
     Redraw();
-    // An abort ends the command, not only the scan of its row.
-    if (end == WorkerEnd::aborted) break;
+    // An abort ends the command, not only the scan of its row (also one
+    // that came after the scan had finished).
+    if (end == WorkerEnd::aborted || app_.IsAbortRequested() != 0) break;
   }
   app_.SetAbortRequested(0);
 }
@@ -417,8 +418,10 @@ CBaseView::WorkerEnd CBaseView::RunScan(
           status = ScanDlisFrames(*frames, *record, *buffers);
         } catch (const e66_Exception&) {
         }
-        // An aborted scan leaves the Combine row without a state.
-        if (words_.jobState.load() != kJobIdle && combine_) status = kNoStatusRow;
+        // An aborted scan leaves the Combine row without a state, and the
+        // row it stopped on.
+        const bool stopped = status == kAbortedRow;
+        if (SettleWorkerEnd(stopped) && (combine_ || stopped)) status = kNoStatusRow;
         record->status = status;
       },
       WorkerKind::scan);
@@ -511,7 +514,7 @@ int CBaseView::ScanDlisFrames(Rp66File::FrameList& frames, LogicalFileRow& recor
   bool first = true;
   int32_t number = 0;
   while (Rp66Frame* frame = frames.front()->ReadWhateverNextFrame(number)) {
-    if (app_.IsAbortRequested() != 0) return kNoStatusRow;
+    if (app_.IsAbortRequested() != 0) return kAbortedRow;
     ++count;
     bytes += frame->GetLogicalRecordSize();
     // The index range is the main frame type's own; frames of other types

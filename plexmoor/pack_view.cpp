@@ -153,7 +153,9 @@ void CPackView::CombineDlis() {
   // complete without it, but not what was asked for.
   bool missed = false;
   int32_t sequence = 1;
-  for (; currentJob_ < jobRows_.size() && !aborted && !failed; ++currentJob_) {
+  // An abort that came after a row had finished starts no other.
+  for (; currentJob_ < jobRows_.size() && !aborted && !failed && !AbortSeen();
+       ++currentJob_) {
     const JobRow job = jobRows_[currentJob_];
     LogicalFileRow& record = *job.record;
     if (record.status == kMultipleFilesRow) {
@@ -261,7 +263,9 @@ void CPackView::CombineLis() {
   bool failed = false;
   bool missed = false;
   int32_t expected = 1;
-  for (; currentJob_ < jobRows_.size() && !aborted && !failed; ++currentJob_) {
+  // An abort that came after a row had finished starts no other.
+  for (; currentJob_ < jobRows_.size() && !aborted && !failed && !AbortSeen();
+       ++currentJob_) {
     const JobRow job = jobRows_[currentJob_];
     LogicalFileRow& record = *job.record;
     if (!platform::is_tape_name(record.inputPath) && !tapeOutput &&

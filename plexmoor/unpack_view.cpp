@@ -116,8 +116,9 @@ int CUnpackView::ExtractDlis() {
       input->ClearFrames();
       // Rows of another storage set, and rows of files the set has passed,
       // stay selected for the next pass.
-      goOn = outcome == RowOutcome::goOn && ++currentJob_ < jobRows_.size() &&
-             jobRows_[currentJob_].record->inputPath == source;
+      // An abort that came after the row had finished starts no other.
+      goOn = outcome == RowOutcome::goOn && !AbortSeen() &&
+             ++currentJob_ < jobRows_.size() && jobRows_[currentJob_].record->inputPath == source;
     } while (goOn && input->NextLogicalFile() == 1);
   } catch (const e66_Exception&) {
     // The input cannot find its next logical file.
@@ -278,7 +279,7 @@ void CUnpackView::ExtractLis() {
       WarnOutputSaid(sets->output);
     }
     Redraw();
-    if (!goOn || ++currentJob_ == jobRows_.size()) break;
+    if (!goOn || AbortSeen() || ++currentJob_ == jobRows_.size()) break;
     if (jobRows_[currentJob_].record->inputPath != source) {
       window_.Boxes().warn(texts::kSetsSeparately);
       break;

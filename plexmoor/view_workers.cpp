@@ -34,47 +34,61 @@ constexpr long kFirstCurrentOldProducerVersion = 22;
 }  // namespace
 
 CBaseView::WorkerEnd CBaseView::RunWorker(std::function<void()> body, WorkerKind kind) {
-  words_.jobState = kJobIdle;
+  // An abort asked before the worker starts is taken at once.
+  words_.jobState = app_.IsAbortRequested() != 0 ? kJobAborting : kJobIdle;
+  if (words_.jobState.load() == kJobAborting && kind == WorkerKind::wholeCopy) words_.copyStopFlag = 1;
   // The worker reads the interval and the output of its row; the window's
   // events run meanwhile.
   LockWorkedCells(true);
   worker_.Start([this, body = std::move(body)] {
     body();
-    words_.jobState = kJobFinished;
+    // A body that did not settle its end has finished.
+    SettleWorkerEnd(false);
     window_.Wake();
   });
-  bool aborted = false;
+  bool abortSeen = false;
   for (;;) {
-    if (!aborted && app_.IsAbortRequested() != 0) {
-      aborted = true;
-      if (kind == WorkerKind::wholeCopy) words_.copyStopFlag = 1;
-      int idle = kJobIdle;
-      words_.jobState.compare_exchange_strong(idle, kJobAborting);
+    if (!abortSeen && app_.IsAbortRequested() != 0) {
+      abortSeen = true;
+      abortSeen_ = true;
+      // An abort that comes after the worker finished is not taken: its
+      // row keeps what it came to, and the job starts no further row.
       grid_.clear_selection();
-      if (!worker_.WaitForEnd(kAbortWaitLimit)) {
-        window_.Boxes().warn(texts::kAbortNotFinished);
-        // The job's flag stays set until the worker ends, so that no other
-        // job starts on the files and units it still holds.
-        worker_.Abandon([this, kind] {
-          app_.SetAbortRequested(0);
-          if (kind == WorkerKind::scan) {
-            app_.SetScanRunning(0);
-          } else {
-            app_.SetJobRunning(0);
-          }
-          window_.Wake();
-        });
-        workerLeft_ = true;
-        return WorkerEnd::abandoned;
+      int idle = kJobIdle;
+      if (words_.jobState.compare_exchange_strong(idle, kJobAborting) || idle == kJobAborting) {
+        if (kind == WorkerKind::wholeCopy) words_.copyStopFlag = 1;
+        if (!worker_.WaitForEnd(kAbortWaitLimit)) {
+          window_.Boxes().warn(texts::kAbortNotFinished);
+          // The job's flag stays set until the worker ends, so that no
+          // other job starts on the files and units it still holds.
+          worker_.Abandon([this, kind] {
+            app_.SetAbortRequested(0);
+            if (kind == WorkerKind::scan) {
+              app_.SetScanRunning(0);
+            } else {
+              app_.SetJobRunning(0);
+            }
+            window_.Wake();
+          });
+          workerLeft_ = true;
+          return WorkerEnd::abandoned;
+        }
       }
     }
     if (words_.jobState.load() != kJobIdle) break;
     window_.RunUntilWoken();
   }
   worker_.Join();
+  const bool aborted = words_.jobState.load() == kJobAborting;
   words_.jobState = kJobIdle;
   LockWorkedCells(false);
   return aborted ? WorkerEnd::aborted : WorkerEnd::finished;
+}
+
+bool CBaseView::SettleWorkerEnd(bool stoppedByAbort) {
+  int idle = kJobIdle;
+  words_.jobState.compare_exchange_strong(idle, stoppedByAbort ? kJobAborting : kJobFinished);
+  return words_.jobState.load() == kJobAborting;
 }
 
 int CBaseView::CopyFrames(FrameCopy& copy, LogicalFileRow& record) {
@@ -150,8 +164,8 @@ CBaseView::CopyEnd CBaseView::CopyDlisRow(const JobRow& job, const std::shared_p
         status = CopyFrames(*copy, *row);
       } catch (const e66_Exception&) {
       }
-      if (words_.jobState.load() != kJobIdle) status = kAbortedRow;
-      row->status = status;
+      // A copy stopped on the abort flag takes the abort.
+      row->status = SettleWorkerEnd(status == kAbortedRow) ? kAbortedRow : status;
     };
   } else {
     if (plan.subsetCopy) input->SeekToBeginning();
@@ -164,9 +178,9 @@ CBaseView::CopyEnd CBaseView::CopyDlisRow(const JobRow& job, const std::shared_p
         copied = input->CopyFileA(output.get(), &words_.copyStopFlag, &words_.recordCounter);
       } catch (const e66_Exception&) {
       }
-      row->status = words_.jobState.load() != kJobIdle ? kAbortedRow
-                    : copied == 1                      ? kStatusOkRow
-                                                       : kFrameWritingErrorRow;
+      row->status = SettleWorkerEnd(false) ? kAbortedRow
+                    : copied == 1            ? kStatusOkRow
+                                             : kFrameWritingErrorRow;
     };
   }
   StartProgressCell(job.row, record);
@@ -190,12 +204,12 @@ CBaseView::WorkerEnd CBaseView::CopyLisRow(const JobRow& job,
         std::string error;
         const int32_t copied =
             layer->CopyFileRecords(kLisInputLu, kLisOutputLu, newNumber, fileKind, error);
-        const int state = words_.jobState.load();
+        // The layer stops on the abort flag before the window takes the
+        // abort: a stopped copy takes it here.
         int32_t status = copied;
-        if (state == kJobAborting) {
+        if (SettleWorkerEnd(copied == kAbortedRow)) {
           status = kAbortedRow;
-        } else if (combine_ && state == kJobIdle && newNumber != kKeepFileNumber &&
-                   copied == kStatusOkRow) {
+        } else if (combine_ && newNumber != kKeepFileNumber && copied == kStatusOkRow) {
           status = kRenumberedRow;
         }
         row->status = status;
@@ -208,6 +222,7 @@ CBaseView::WorkerEnd CBaseView::CopyLisRow(const JobRow& job,
 void CBaseView::BeginJob() {
   app_.SetJobRunning(1);
   workerLeft_ = false;
+  abortSeen_ = false;
   app_.SetAbortRequested(0);
 }
 

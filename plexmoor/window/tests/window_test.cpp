@@ -31,6 +31,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/ui/dialog.h"
@@ -463,6 +464,69 @@ TEST_F(WindowTest, ARowCopiedIntoACombineThatIsNotKeptIsNotDone) {
   EXPECT_EQ(view.Grid().value(2, status), "Logical File not found");
   EXPECT_EQ(data_files(), before);
   EXPECT_EQ(testsupport::read_file(a), a_before);
+}
+
+// Abort clicked after the first row's copy has ended and before the window
+// has taken the worker's end (the window is busy while the worker ends):
+// the row keeps its output and says "Done", the abort starts no further
+// row, and the job ends with nothing aborted.
+TEST_F(WindowTest, AnAbortAfterTheCopyEndedKeepsItsOutputAndStartsNoOtherRow) {
+  struct Case {
+    const char* what;
+    int tab;
+    int command;
+    std::vector<std::vector<test::LogicalFile>> inputs;
+  };
+  // Rows long enough to copy that the window's timer comes while the first
+  // one is being copied.
+  const test::LogicalFile a = test::depth_log(1, "A", 300000, 600, 20000);
+  const test::LogicalFile b = test::depth_log(2, "B");
+  const Case cases[] = {
+      {"an extract", kExtractTab, kExtractCommand, {{a, b}}},
+      {"a combine", kCombineTab, kCombineCommand, {{a}, {test::depth_log(1, "B")}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> inputs;
+    for (const auto& files : c.inputs)
+      inputs.push_back(write_dlis(std::string(c.what) + std::to_string(inputs.size()) + ".dlis", files));
+    CBaseView& view = list_in_tab(c.tab, inputs);
+    ASSERT_EQ(view.Grid().row_count(), 2) << testing::PrintToString(boxes_.texts());
+    const std::string output = view.Grid().value(1, view.ColumnOf(ViewColumn::outputFolder)) +
+                               view.Grid().value(1, view.ColumnOf(ViewColumn::outputName));
+    const std::string second = view.Grid().value(2, view.ColumnOf(ViewColumn::outputFolder)) +
+                               view.Grid().value(2, view.ColumnOf(ViewColumn::outputName));
+    const std::size_t said_before = boxes_.texts().size();
+
+    bool clicked = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      if (clicked || view.GetRowItemPtr(1)->status.load() != kActiveRow) return;
+      clicked = true;
+      // The window thread waits here, so the worker's end is not taken
+      // before the click.
+      while (view.GetRowItemPtr(1)->status.load() == kActiveRow) std::this_thread::yield();
+      trigger(kAbortCommand);
+    });
+    poll.start(1);
+    view.Grid().select_rows(1, 2, false);
+    trigger(c.command);
+    poll.stop();
+    ASSERT_TRUE(clicked);
+
+    const int status = view.ColumnOf(ViewColumn::status);
+    EXPECT_EQ(view.Grid().value(1, status), "Done") << testing::PrintToString(boxes_.texts());
+    EXPECT_NE(view.Grid().value(2, status), "Done");
+    EXPECT_NE(view.GetRowItemPtr(2)->status.load(), kAbortedRow);
+    const std::vector<test::FileContents> kept = test::read_back(output);
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept.front().id, "A");
+    if (second != output) EXPECT_FALSE(std::filesystem::exists(second));
+    EXPECT_EQ(boxes_.texts().size(), said_before);
+    EXPECT_EQ(app_.IsJobRunning(), 0);
+    EXPECT_EQ(app_.IsAbortRequested(), 0);
+    view.ClearAllRows();
+  }
 }
 
 TEST_F(WindowTest, DroppedFilesAreListedAndTheWindowStaysWhileAJobRuns) {
