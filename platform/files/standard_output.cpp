@@ -52,7 +52,9 @@ class DescriptorOneBuffer : public std::streambuf {
     return failure_ == 0;
   }
 
-  char buffer_[64 * 1024];
+  // As much as stdio held for a file or a pipe: progress lines reach a
+  // reader as soon as they did before.
+  char buffer_[4096];
   int failure_ = 0;
 };
 
