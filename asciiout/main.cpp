@@ -12,10 +12,15 @@
 #include "asciiout/asciiout_texts.h"
 #include "asciiout/window/asciiout_window.h"
 #include "platform/files/interrupt_cleanup.h"
+#include "platform/files/standard_output.h"
 #include "platform/ui/display_check.h"
 
-int main(int argc, char** argv) {
-  platform::install_interrupt_cleanup();
+namespace {
+
+// The status of a run whose results could not be written to standard output.
+constexpr int kStandardOutputNotWritten = 172;
+
+int run(int argc, char** argv) {
   const int code = asciiout::RunAsciiout(
       std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr, asciiout::AsciicoreObjects(),
       [argc, argv](const asciiout::CAsciiOutCommandLineInfo& commandLine) {
@@ -25,6 +30,14 @@ int main(int argc, char** argv) {
         }
         return asciiout::RunAsciioutWindow(commandLine, argc, argv);
       });
-  std::cout.flush();
   return code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Descriptors 0, 1 and 2 are open before any file is.
+  platform::keep_standard_descriptors();
+  platform::install_interrupt_cleanup();
+  return platform::end_standard_output("asciiout", run(argc, argv), kStandardOutputNotWritten);
 }

@@ -13,11 +13,15 @@
 #include "dlispeek/dlispeek_texts.h"
 #include "dlispeek/window/dlispeek_window.h"
 #include "platform/files/interrupt_cleanup.h"
+#include "platform/files/standard_output.h"
 #include "platform/ui/display_check.h"
 
-int main(int argc, char** argv) {
-  // A listing written through a temporary copy leaves none behind on Ctrl-C.
-  platform::install_interrupt_cleanup();
+namespace {
+
+// The status of a run whose results could not be written to standard output.
+constexpr int kStandardOutputNotWritten = 1;
+
+int run(int argc, char** argv) {
   CDlispeekCommandLineInfo info;
   info.ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   if (!info.m_refused.empty()) {
@@ -35,4 +39,14 @@ int main(int argc, char** argv) {
     return 1;
   }
   return RunWindowProgram(info, argc, argv);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Descriptors 0, 1 and 2 are open before any file is.
+  platform::keep_standard_descriptors();
+  // A listing written through a temporary copy leaves none behind on Ctrl-C.
+  platform::install_interrupt_cleanup();
+  return platform::end_standard_output("dlispeek", run(argc, argv), kStandardOutputNotWritten);
 }

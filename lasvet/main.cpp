@@ -11,10 +11,15 @@
 #include "lasvet/frontend/frontend_texts.h"
 #include "lasvet/window/window_program.h"
 #include "platform/files/interrupt_cleanup.h"
+#include "platform/files/standard_output.h"
 #include "platform/ui/display_check.h"
 
-int main(int argc, char** argv) {
-  platform::install_interrupt_cleanup();
+namespace {
+
+// The status of a run whose results could not be written to standard output.
+constexpr int kStandardOutputNotWritten = 2;
+
+int run(int argc, char** argv) {
   const std::vector<std::string> words(argv + 1, argv + argc);
   if (words.empty()) {
     if (platform::ui::has_display()) return lasvet::runWindow(argc, argv);
@@ -22,4 +27,13 @@ int main(int argc, char** argv) {
     std::cerr << lasvet::frontend_texts::kNoDisplay;
   }
   return lasvet::runLasvet(words, std::cout, std::cerr);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Descriptors 0, 1 and 2 are open before any file is.
+  platform::keep_standard_descriptors();
+  platform::install_interrupt_cleanup();
+  return platform::end_standard_output("lasvet", run(argc, argv), kStandardOutputNotWritten);
 }

@@ -9,14 +9,19 @@
 #include <vector>
 
 #include "platform/files/interrupt_cleanup.h"
+#include "platform/files/standard_output.h"
 #include "platform/ui/display_check.h"
 #include "plexmoor/application.h"
 #include "plexmoor/command_line.h"
 #include "plexmoor/plexmoor_texts.h"
 #include "plexmoor/window/window_program.h"
 
-int main(int argc, char** argv) {
-  platform::install_interrupt_cleanup();
+namespace {
+
+// The status of a run whose results could not be written to standard output.
+constexpr int kStandardOutputNotWritten = 56;
+
+int run(int argc, char** argv) {
   plexmoor::CPlexmoorApp app;
   plexmoor::CPlexmoorCommandLineInfo commandLine(app);
   commandLine.ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
@@ -30,4 +35,13 @@ int main(int argc, char** argv) {
     return 1;
   }
   return plexmoor::RunWindowProgram(app, commandLine, argc, argv);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Descriptors 0, 1 and 2 are open before any file is.
+  platform::keep_standard_descriptors();
+  platform::install_interrupt_cleanup();
+  return platform::end_standard_output("plexmoor", run(argc, argv), kStandardOutputNotWritten);
 }

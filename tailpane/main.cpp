@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/files/interrupt_cleanup.h"
+#include "platform/files/standard_output.h"
 #include "platform/ui/display_check.h"
 #include "platform/ui/qt_text.h"
 #include "tailpane/automation/automation_endpoint.h"
@@ -36,13 +37,10 @@ bool refused(const tailpane::CommandLine& line) {
   return true;
 }
 
-}  // namespace
+// The status of a run whose results could not be written to standard output.
+constexpr int kStandardOutputNotWritten = 1;
 
-int main(int argc, char** argv) {
-  // What the viewer writes (a copy saved as, its settings, its service
-  // file) goes through a file beside the target; an interrupted viewer
-  // leaves none of them.
-  platform::install_interrupt_cleanup();
+int run(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   if (tailpane::parse_command_line(arguments).help) {
     const char* lead = "usage: ";
@@ -95,4 +93,16 @@ int main(int argc, char** argv) {
   const int code = QApplication::exec();
   viewer.on_exit();
   return code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Descriptors 0, 1 and 2 are open before any file is.
+  platform::keep_standard_descriptors();
+  // What the viewer writes (a copy saved as, its settings, its service
+  // file) goes through a file beside the target; an interrupted viewer
+  // leaves none of them.
+  platform::install_interrupt_cleanup();
+  return platform::end_standard_output(kProgram, run(argc, argv), kStandardOutputNotWritten);
 }

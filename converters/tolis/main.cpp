@@ -12,10 +12,15 @@
 #include "converters/tolis/tolis_texts.h"
 #include "converters/window/converter_window.h"
 #include "platform/files/interrupt_cleanup.h"
+#include "platform/files/standard_output.h"
 #include "platform/ui/display_check.h"
 
-int main(int argc, char** argv) {
-  platform::install_interrupt_cleanup();
+namespace {
+
+// The status of a run whose results could not be written to standard output.
+constexpr int kStandardOutputNotWritten = 56;
+
+int run(int argc, char** argv) {
   tolis::WellioRoutines wellio;
   const int code = tolis::RunTolis(
       std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr, wellio,
@@ -30,6 +35,14 @@ int main(int argc, char** argv) {
               return std::make_unique<tolis::TolisWindow>(host, std::cout, wellio, commandLine);
             });
       });
-  std::cout.flush();
   return code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Descriptors 0, 1 and 2 are open before any file is.
+  platform::keep_standard_descriptors();
+  platform::install_interrupt_cleanup();
+  return platform::end_standard_output("tolis", run(argc, argv), kStandardOutputNotWritten);
 }
