@@ -98,7 +98,12 @@ INSTANTIATE_TEST_SUITE_P(
         StopCase{"AsciioutOutputIntoAClosedPipe",
                  {ASCIIOUT_PROGRAM, "/dlis", "in.dlis", "/odf", VELTRANE_SAMPLES "/demo.odf", "/ascii", "out.las"},
                  SIGPIPE},
-        StopCase{"PlexmoorExtractOutputIntoAClosedPipe", {PLEXMOOR_PROGRAM, "/i", "in.dlis", "/o", "out/"}, SIGPIPE},
+        // One logical file into a folder the run makes: with more, a watcher
+        // slowed by a busy machine may first see the folder when the first
+        // file is whole already.
+        StopCase{"PlexmoorExtractOutputIntoAClosedPipe",
+                 {PLEXMOOR_PROGRAM, "/i", "in.dlis", "/e", "MAIN.1", "/o", "out/"},
+                 SIGPIPE},
         // dlispeek is left out: it writes a listing in one go once it is
         // made, so its temporary file lives too briefly to be caught.
         StopCase{"PlexmoorOneFileHungUp", {PLEXMOOR_PROGRAM, "/i", "in.dlis", "/e", "MAIN.1", "/o", "one.dlis", "/t"},

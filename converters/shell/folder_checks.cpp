@@ -13,13 +13,7 @@ constexpr char kProbePrefix[] = ".veltrane-probe-";
 }  // namespace
 
 platform::FileStatus ProbeFolderWritable(const std::string& folder) {
-  platform::File probe;
-  platform::FileStatus status =
-      platform::make_temp_file(folder.empty() ? "." : folder, kProbePrefix, probe);
-  if (!status.ok()) return status;
-  const std::string made = probe.path();
-  static_cast<void>(probe.close());
-  return platform::remove_file(made);
+  return platform::probe_folder_writable(folder.empty() ? "." : folder, kProbePrefix);
 }
 
 platform::FileStatus ProbeFileWritable(const std::string& path) {

@@ -3,13 +3,16 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <system_error>
 #include <utility>
 #include <vector>
 
+#include "platform/files/file_system.h"
 #include "platform/files/paths.h"
+#include "platform/files/removed_if_interrupted.h"
 
 namespace platform {
 
@@ -68,6 +71,25 @@ FileStatus make_temp_file(const std::string& folder, std::string_view prefix, Fi
   if (descriptor < 0) return FileStatus::from_errno(errno);
   file = File::adopt(descriptor, name.data());
   return FileStatus::success();
+}
+
+FileStatus probe_folder_writable(const std::string& folder, std::string_view prefix) {
+  const int unnamed = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+  if (unnamed >= 0) {
+    ::close(unnamed);
+    return FileStatus::success();
+  }
+  // EISDIR: a system that does not know the flag; EOPNOTSUPP: a file system
+  // that cannot make such a file.
+  if (errno != EOPNOTSUPP && errno != EISDIR) return FileStatus::from_errno(errno);
+  File probe;
+  FileStatus status = make_temp_file(folder, prefix, probe);
+  if (!status.ok()) return status;
+  RemovedIfInterrupted watched;
+  watched.Watch(probe.path());
+  const std::string made = probe.path();
+  static_cast<void>(probe.close());
+  return remove_file(made);
 }
 
 }  // namespace platform

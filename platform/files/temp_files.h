@@ -40,4 +40,11 @@ class PrivateTempDir {
 // characters, with mode 0600, and opens it for reading and writing.
 FileStatus make_temp_file(const std::string& folder, std::string_view prefix, File& file);
 
+// Whether a file can be made in `folder`: one is made without a name, so
+// nothing is left there whatever stops the program meanwhile. A file system
+// that cannot make a file without a name is asked with a file named
+// `prefix` and six random characters, removed at once (and by an
+// interruption while it stands).
+FileStatus probe_folder_writable(const std::string& folder, std::string_view prefix);
+
 }  // namespace platform

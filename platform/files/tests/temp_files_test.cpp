@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "platform/files/file_system.h"
@@ -110,6 +111,22 @@ TEST(MakeTempFile, AMissingFolderIsReported) {
       platform::make_temp_file("/nonexistent-veltrane-folder", "dlu", file);
   EXPECT_EQ(status.code, ENOENT);
   EXPECT_FALSE(file.is_open());
+}
+
+TEST(ProbeFolderWritable, AnswersForTheFolderAndLeavesNoNameInIt) {
+  platform::PrivateTempDir folder;
+  ASSERT_TRUE(folder.create().ok());
+  EXPECT_TRUE(platform::probe_folder_writable(folder.path(), ".probe-").ok());
+  EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
+
+  EXPECT_EQ(
+      platform::probe_folder_writable(platform::join_path(folder.path(), "missing"), ".probe-")
+          .code,
+      ENOENT);
+  platform::File made;
+  ASSERT_TRUE(platform::make_temp_file(folder.path(), "plain", made).ok());
+  EXPECT_FALSE(platform::probe_folder_writable(made.path(), ".probe-").ok())
+      << "a file is no folder";
 }
 
 }  // namespace
