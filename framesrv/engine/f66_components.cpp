@@ -202,16 +202,13 @@ void f66_StorageSet::encode_name(const f66_ObjectName& name) {
 
 // ---- Where components began ----
 
-f66_TemplateEntry& f66_StorageSet::template_entry(int32_t index) {
-  const auto at = static_cast<uint32_t>(std::max(index, 0));
-  if (at >= template_slots_) {
-    const uint32_t slots = (at / kTemplateStep + 1) * kTemplateStep;
-    auto grown = allocate_array<f66_TemplateEntry>(this, slots);
-    std::copy(templates_.get(), templates_.get() + template_slots_, grown.get());
-    std::fill(grown.get() + template_slots_, grown.get() + slots, f66_TemplateEntry{});
-    templates_ = std::move(grown);
-    template_slots_ = slots;
-  }
+f66_TemplateEntry& f66_StorageSet::grown_template_entry(uint32_t at) {
+  const uint32_t slots = (at / kTemplateStep + 1) * kTemplateStep;
+  auto grown = allocate_array<f66_TemplateEntry>(this, slots);
+  std::copy(templates_.get(), templates_.get() + template_slots_, grown.get());
+  std::fill(grown.get() + template_slots_, grown.get() + slots, f66_TemplateEntry{});
+  templates_ = std::move(grown);
+  template_slots_ = slots;
   return templates_[at];
 }
 
@@ -234,10 +231,11 @@ void f66_StorageSet::note_attribute(uint32_t at) {
   a.current = at;
   a.current_set = true;
   a.value_start_set = false;
-  value_end_set_ = false;
+  forget_value_end();
 }
 
 void f66_StorageSet::note_object(uint32_t at) {
+  next_component_known_ = false;
   tracking_.saved_object = tracking_.object;
   tracking_.saved_attribute = tracking_.attribute;
   tracking_.attribute = {};
@@ -314,6 +312,11 @@ int32_t f66_StorageSet::ParseComponent(f66_Component* c) {
     c->kind = F66_NO_COMPONENT;
     return 0;
   }
+  return parse_component_here(c);
+}
+
+int32_t f66_StorageSet::parse_component_here(f66_Component* c) {
+  f66_RecordBuffer& b = *buffer_;
   const uint32_t at = b.position;
   const uint8_t descriptor = b.data()[b.position++];
   const uint8_t role = descriptor >> kComponentRoleShift;
@@ -521,6 +524,8 @@ int32_t f66_StorageSet::ReadIFLRTrailer(f66_Component* c) {
 
 int32_t f66_StorageSet::EncodeComponent(f66_Component* c) {
   f66_RecordBuffer& b = buffer();
+  // The record changes under the tracking.
+  next_component_known_ = false;
   b.mark = b.position;
   switch (c->kind) {
     case F66_IFLR:
@@ -565,7 +570,7 @@ int32_t f66_StorageSet::EncodeComponent(f66_Component* c) {
     case F66_ABSENT_ATTRIBUTE:
       tracking_.attribute.value_start_set = false;
       value_attribute_ = UINT32_MAX;
-      value_end_set_ = false;
+      forget_value_end();
       encode_byte(kAbsentAttributeDescriptor);
       break;
     case F66_ATTRIBUTE: {
@@ -592,7 +597,7 @@ int32_t f66_StorageSet::EncodeComponent(f66_Component* c) {
       tracking_.attribute.value_start = b.position;
       tracking_.attribute.value_start_set = true;
       value_attribute_ = UINT32_MAX;
-      value_end_set_ = false;
+      forget_value_end();
       break;
     }
     default:
@@ -683,9 +688,7 @@ uint32_t f66_StorageSet::ReadValues(void* dst, int32_t inCode, uint32_t skipCoun
                            count == value_count_ && inCode == value_code_ &&
                            b.descriptor.explicitly_formatted != 0;
   auto note_end = [&](uint32_t delivered) {
-    if (!whole_value || delivered != count) return;
-    value_end_ = b.position;
-    value_end_set_ = true;
+    if (whole_value && delivered == count) keep_value_end();
   };
   if (inCode == outCode && size > 0 && e66_IsSwapOnly(this, inCode) != 0) {
     uint32_t delivered = 0;
@@ -758,24 +761,22 @@ uint32_t f66_StorageSet::ReadCurrentValue(void* dst, int32_t code, uint32_t coun
   } else {
     const uint64_t available = b.length() > start ? b.length() - start : 0u;
     uint64_t used = 0;
-    delivered =
-        e66_DecodeWhole(this, b.data() + start, available, code, count, dst, version_, &used, texts);
+    delivered = e66_DecodeWhole(this, b.data() + start, available, code, count, dst, version_,
+                                &used, texts);
     b.position = start + static_cast<uint32_t>(used);
     if (delivered < count) {
       auto* out = static_cast<uint8_t*>(dst) + uint64_t{delivered} * info.nativeSize;
       delivered += decode_at_position(out, code, count - delivered, code);
     }
   }
-  if (delivered == count) {
-    value_end_ = b.position;
-    value_end_set_ = true;
-  }
+  if (delivered == count) keep_value_end();
   return delivered;
 }
 
 uint32_t f66_StorageSet::WriteValues(const void* src, int32_t inCode, uint32_t count,
                                      int32_t padWidth, int32_t outCode) {
   f66_RecordBuffer& b = buffer();
+  next_component_known_ = false;
   const int32_t fixed = e66_ExternalSize(this, outCode);
   const auto size =
       static_cast<uint64_t>(std::max(fixed > 0 ? fixed : e66_MaxExternalSize(this, outCode), 0));

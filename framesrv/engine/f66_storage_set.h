@@ -233,6 +233,13 @@ class f66_StorageSet final : public e66_Root {
   // when false (read_record_after_close is left out): tests compare both
   // ways on the same bytes.
   void TakeRecordsAtHand(bool take) { records_at_hand_ = take; }
+  // ReadComponent's short way to the component behind a value read whole
+  // or a component without a value (read_next_known) is left out when
+  // false: tests compare both ways on the same bytes.
+  void TakeNextComponentKnown(bool take) { take_next_known_ = take; }
+  // Whether the next ReadComponent for any component, asked while the
+  // position is where that component begins, takes the short way.
+  bool next_component_known() const { return next_component_known_; }
 
   // What tests and the object model look at.
   f66_StorageSetEntry* entry_at(int32_t index) const;
@@ -347,9 +354,58 @@ class f66_StorageSet final : public e66_Root {
   void read_template_ahead();
   void note_attribute(uint32_t at);
   void note_object(uint32_t at);
-  f66_TemplateEntry& template_entry(int32_t index);
+  // The template's attribute at the index (a negative one is the first),
+  // the table grown when it has no slot for it yet. Inline: every
+  // attribute's parse asks for it.
+  f66_TemplateEntry& template_entry(int32_t index) {
+    const uint32_t at = index > 0 ? static_cast<uint32_t>(index) : 0u;
+    if (at < template_slots_) return templates_[at];
+    return grown_template_entry(at);
+  }
+  f66_TemplateEntry& grown_template_entry(uint32_t at);
   void skip_current_value();
   int32_t next_record_header(f66_Component* c);
+  // ParseComponent's parse behind its checks of the record's state: the
+  // record is current and whole from the position on, which is before its
+  // end.
+  int32_t parse_component_here(f66_Component* c);
+  // The current attribute's value was read whole from its start, ending at
+  // the position: its end is kept for the next component (value_end_), and
+  // note_next_component notes it.
+  void keep_value_end() {
+    value_end_set_ = true;
+    note_next_component(buffer_->position);
+  }
+  // The next component begins at `at` (value_end_ holds it): where the
+  // general way would parse it there at once, without a fetch or a record
+  // header between, next_component_known_ says so (see read_next_known).
+  // Inline: every attribute's reading ends here.
+  void note_next_component(uint32_t at) {
+    const f66_RecordBuffer& b = *buffer_;
+    value_end_ = at;
+    // What ReadComponent, NextComponent and ParseComponent would find,
+    // asked once here: the record not closed, no record header to read,
+    // nothing to fetch, a component at `at`.
+    next_component_known_ = take_next_known_ && reader_ != nullptr && b.current_record != 0 &&
+                            b.complete != 0 && b.descriptor.undecryptable == 0 && at < b.length() &&
+                            reader_->GetExplicitFlag() != 0;
+  }
+  // The value's end no longer stands for the current attribute's.
+  void forget_value_end() {
+    value_end_set_ = false;
+    next_component_known_ = false;
+  }
+  // ReadComponent for any component while next_component_known_ holds and
+  // the position is value_end_: the component there parsed as
+  // read_any_component parses it, without the record's state asked again.
+  int32_t read_next_known(f66_Component* c);
+  // ReadComponent's general way.
+  [[gnu::noinline]] int32_t read_component_asked(f66_Component* c);
+  // read_any_component's end, for the component just parsed (`parsed` the
+  // parse's answer): 1, or 0 with F66_NO_COMPONENT. Behind an object or an
+  // attribute without a value the next component begins where it ends
+  // (note_next_component).
+  int32_t take_any_component(f66_Component* c, int32_t parsed);
   // One element of code at the position into out: false when the record
   // does not hold it whole.
   bool decode_one(int32_t code, void* out);
@@ -421,6 +477,19 @@ class f66_StorageSet final : public e66_Root {
   int32_t outputs_opened_ = 0;
   bool records_at_hand_ = true;
   bool value_end_set_ = false;
+  // Set by note_next_component only while everything the general way asks
+  // of the record and the tracking before it parses at value_end_ holds:
+  // the reader reads this explicitly formatted record, current, whole in
+  // the buffer and decryptable, the component there begins before the
+  // record ends, and nothing is to be passed over on the way (the value
+  // before it was read whole, or there is none). Whatever may change any of
+  // that clears it (forget_value_end, clear_tracking and the others), and
+  // so does any ReadComponent. It fills the alignment gap beside
+  // value_end_set_ (the object keeps its size, see value_code_).
+  bool next_component_known_ = false;
+  bool take_next_known_ = true;
+  // Where the value read whole ends (value_end_set_), or where the next
+  // component begins while next_component_known_ holds.
   uint32_t value_end_ = 0;
 };
 

@@ -165,6 +165,14 @@ int32_t f66_StorageSet::end_logical_file(f66_Component* c) {
 }
 
 int32_t f66_StorageSet::ReadComponent(f66_Component* c) {
+  if (next_component_known_ && c->kind == F66_ANY_COMPONENT && buffer_->position == value_end_) {
+    return read_next_known(c);
+  }
+  return read_component_asked(c);
+}
+
+int32_t f66_StorageSet::read_component_asked(f66_Component* c) {
+  next_component_known_ = false;
   f66_StorageSetEntry& reader = reader_or_fail();
   const int32_t request = c->kind;
   // The kinds that are only written ask for nothing.
@@ -224,7 +232,27 @@ int32_t f66_StorageSet::read_any_component(f66_Component* c) {
     if (ReadIFLRHeader(c) != 0) ReadIFLRTrailer(c);
     return 1;
   }
-  if (ParseComponent(c) == 0) {
+  return take_any_component(c, ParseComponent(c));
+}
+
+int32_t f66_StorageSet::read_next_known(f66_Component* c) {
+  // The general way's steps, less the questions note_next_component
+  // answered: the mark and the logical file kept for UnreadComponent, the
+  // record's descriptor cleared, nothing to pass over (the position is
+  // where the component begins), the component parsed.
+  next_component_known_ = false;
+  f66_RecordBuffer& b = *buffer_;
+  saved_lf_current_ = lf_current_;
+  c->descriptor = {};
+  c->descriptor.explicitly_formatted = 1;
+  b.mark = b.position;
+  const int32_t read = take_any_component(c, parse_component_here(c));
+  current_kind_ = c->kind;
+  return read;
+}
+
+int32_t f66_StorageSet::take_any_component(f66_Component* c, int32_t parsed) {
+  if (parsed == 0) {
     c->kind = F66_NO_COMPONENT;
     return 0;
   }
@@ -232,6 +260,10 @@ int32_t f66_StorageSet::read_any_component(f66_Component* c) {
     lf_current_ = 1;
     sequence_number_ = reader_or_fail().GetFileSequenceNumber();
     c->set.sequence_number = sequence_number_;
+  }
+  if (c->kind == F66_OBJECT || c->kind == F66_ABSENT_ATTRIBUTE ||
+      (c->kind == F66_ATTRIBUTE && c->attribute.value_present == 0)) {
+    note_next_component(buffer_->position);
   }
   return 1;
 }
@@ -398,6 +430,7 @@ int32_t f66_StorageSet::search_in_record(f66_Component* c, int32_t request) {
 int32_t f66_StorageSet::UnreadComponent() {
   f66_StorageSetEntry& reader = reader_or_fail();
   f66_RecordBuffer& b = buffer();
+  next_component_known_ = false;
   switch (current_kind_) {
     case F66_ANY_LR:
     case F66_EFLR:
@@ -432,7 +465,7 @@ int32_t f66_StorageSet::UnreadComponent() {
       a.previous_set = false;
       a.previous_index = -1;
       a.value_start_set = false;
-      value_end_set_ = false;
+      forget_value_end();
       a.no_value = true;
       b.position = b.mark;
       break;
@@ -452,6 +485,7 @@ f66_StorageSet::ParseState f66_StorageSet::save_parse_state() const {
 void f66_StorageSet::restore_parse_state(const ParseState& state) {
   tracking_ = state.tracking;
   value_attribute_ = UINT32_MAX;
+  next_component_known_ = false;
   template_read_ = state.template_read;
   first_object_offset_ = state.first_object_offset;
   buffer_->position = state.position;
