@@ -250,9 +250,8 @@ int32_t r66_Object::GetObname(r66_NameRecord* out) const {
 }
 
 bool r66_Object::same_name(uint32_t origin, uint32_t copy, const char* identifier) const {
-  return name_present_ && identifier_ != nullptr && identifier != nullptr &&
-         origin_ == origin && copy_ == copy &&
-         std::strncmp(identifier_, identifier, kLongestIdent + 1) == 0;
+  return name_present_ && identifier_ != nullptr && identifier != nullptr && origin_ == origin &&
+         copy_ == copy && std::strncmp(identifier_, identifier, kLongestIdent + 1) == 0;
 }
 
 int32_t r66_Object::NameEquals(const e66_OBNAME* name) const {

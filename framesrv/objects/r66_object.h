@@ -9,8 +9,8 @@
 // (r66_Set::ReadValueArena), as the values its reading holds are: the set's
 // end takes that memory whole, and its objects then go without telling the
 // set or giving their pieces back one by one. Such an object deleted alone
-// (Delete, a set read again, a copy's replacement) tells its set and gives
-// back what is not the set's; the rest stays with the set until it goes.
+// (Delete) tells its set and gives back what is not the set's (a later
+// name is a piece of its own); the rest stays with the set until it goes.
 
 #include <cstddef>
 #include <cstdint>
@@ -129,8 +129,7 @@ class r66_Object final : public SetMember {
   bool same_name(uint32_t origin, uint32_t copy, const char* identifier) const;
   // PutObname (an identifier of at most the longest), the identifier carved
   // from `arena` when one is given.
-  void put_name(uint32_t origin, uint32_t copy, std::string_view identifier,
-                e66_ValueArena* arena);
+  void put_name(uint32_t origin, uint32_t copy, std::string_view identifier, e66_ValueArena* arena);
   // The identifier's piece given back, unless its set's (none left).
   void drop_identifier();
 
@@ -139,7 +138,7 @@ class r66_Object final : public SetMember {
   uint32_t origin_ = 0;
   uint32_t copy_ = 0;
   // The identifier and its null, in a piece of identifier_length_ + 1 bytes
-  // (r66_object_pieces.h), or null when it is empty.
+  // (r66_object_pieces.h) or in its set's memory, or null when it is empty.
   char* identifier_ = nullptr;
   bool name_present_ = false;
   // Joined its set's list: a new name is the set's to index.
@@ -158,11 +157,11 @@ class r66_Object final : public SetMember {
 // Makes the object of the object component c just read in the set: null
 // when the set's object filter refuses the name (unless noFilter) or the
 // set holds an object of that name already. An existing object given is
-// only renamed; a new one (r66_Object::MakeForReading) reads its attribute components, into `room` when
-// one is given (not c, whose name is read), where the next object's
-// component is then left read when it ends them (room's kind F66_OBJECT;
-// SetMember::ReadAttributes with keepNextObject). Without a room the next
-// object's component is given back.
+// only renamed; a new one (r66_Object::MakeForReading) reads its attribute
+// components, into `room` when one is given (not c, whose name is read),
+// where the next object's component is then left read when it ends them
+// (room's kind F66_OBJECT; SetMember::ReadAttributes with keepNextObject).
+// Without a room the next object's component is given back.
 r66_Object* r66_MakeObject(r66_Set* set, const f66_Component* c, r66_Object* existing,
                            int32_t noFilter, f66_Component* room = nullptr);
 

@@ -378,8 +378,7 @@ r66_Object* r66_Set::FindObject(const e66_OBNAME* name) const {
   return name != nullptr ? find_named(name->origin, name->copy, name->identifier) : nullptr;
 }
 
-r66_Object* r66_Set::FindObject(uint32_t origin, uint32_t copy,
-                                std::string_view identifier) const {
+r66_Object* r66_Set::FindObject(uint32_t origin, uint32_t copy, std::string_view identifier) const {
   if (identifier.size() > kLongestIdent) return nullptr;
   return index().Find(identifier, origin, copy);
 }

@@ -509,7 +509,8 @@ TEST_F(Sets, AnIndexOfHugePagesFindsEveryNameAsASmallOneDoes) {
 // twice (the second object is not made), a long identifier.
 const std::string kLongIdentifier(200, 'L');
 const std::vector<testsupport::rp66::ObName> kChannelNames{
-    {1, 0, "GR"}, {1, 0, "SP"}, {1, 1, "GR"}, {1, 0, "GR"}, {2, 0, kLongIdentifier}, {1, 0, "DEPTH"}};
+    {1, 0, "GR"},   {1, 0, "SP"}, {1, 1, "GR"}, {1, 0, "GR"}, {2, 0, kLongIdentifier},
+    {1, 0, "DEPTH"}};
 
 testsupport::Bytes channel_unit() {
   namespace dlis = testsupport::dlis;
@@ -636,12 +637,12 @@ TEST_F(Sets, TheObjectFilterSeesEveryNameReadAndANameGivenTwiceMakesOneObject) {
   struct Seen {
     std::vector<std::tuple<uint32_t, uint32_t, std::string>> names;
   } seen;
-  const r66_ObjectFilter filter{
-      [](r66_Set*, const r66_NameRecord* name, void* user) -> int32_t {
-        static_cast<Seen*>(user)->names.emplace_back(name->origin, name->copy, name->identifier);
-        return std::string(name->identifier) == "SP" ? 0 : 1;
-      },
-      &seen};
+  const r66_ObjectFilter filter{[](r66_Set*, const r66_NameRecord* name, void* user) -> int32_t {
+                                  static_cast<Seen*>(user)->names.emplace_back(
+                                      name->origin, name->copy, name->identifier);
+                                  return std::string(name->identifier) == "SP" ? 0 : 1;
+                                },
+                                &seen};
   set->SetObjectFilter(&filter);
   set->ReadObjects();
   std::vector<std::tuple<uint32_t, uint32_t, std::string>> names;
