@@ -4,6 +4,7 @@
 #include <cstring>
 #include <new>
 
+#include "framesrv/engine/e66_value_arena.h"
 #include "framesrv/objects/r66_object_pieces.h"
 
 namespace framesrv {
@@ -14,22 +15,36 @@ constexpr uint32_t kFirstCapacity = 4;
 
 }  // namespace
 
-r66_AttributeRow::~r66_AttributeRow() { r66_FreeObject(slots_, capacity_ * sizeof(uintptr_t)); }
+r66_AttributeRow::~r66_AttributeRow() {
+  if (in_arena_ == 0) r66_FreeObject(slots_, capacity_ * sizeof(uintptr_t));
+}
+
+void r66_AttributeRow::move_to(uintptr_t* slots, uint32_t capacity, bool inArena) {
+  if (count_ > 0) std::memcpy(slots, slots_, count_ * sizeof(uintptr_t));
+  if (in_arena_ == 0) r66_FreeObject(slots_, capacity_ * sizeof(uintptr_t));
+  slots_ = slots;
+  capacity_ = capacity;
+  in_arena_ = inArena ? 1 : 0;
+}
 
 void r66_AttributeRow::Reserve(int32_t capacity) {
-  if (capacity <= 0 || static_cast<uint32_t>(capacity) <= capacity_) return;
+  if (capacity <= 0 || static_cast<uint32_t>(capacity) <= uint32_t{capacity_}) return;
   const auto wanted = static_cast<uint32_t>(capacity);
-  auto* slots = static_cast<uintptr_t*>(r66_AllocateObject(wanted * sizeof(uintptr_t)));
-  if (count_ > 0) std::memcpy(slots, slots_, count_ * sizeof(uintptr_t));
-  r66_FreeObject(slots_, capacity_ * sizeof(uintptr_t));
-  slots_ = slots;
-  capacity_ = wanted;
+  move_to(static_cast<uintptr_t*>(r66_AllocateObject(wanted * sizeof(uintptr_t))), wanted, false);
+}
+
+void r66_AttributeRow::ReserveIn(int32_t capacity, e66_ValueArena* arena) {
+  if (capacity <= 0 || static_cast<uint32_t>(capacity) <= uint32_t{capacity_}) return;
+  const auto wanted = static_cast<uint32_t>(capacity);
+  void* slots = arena->Allocate(wanted * sizeof(uintptr_t));
+  if (slots == nullptr) throw std::bad_alloc();
+  move_to(static_cast<uintptr_t*>(slots), wanted, true);
 }
 
 void r66_AttributeRow::append_word(uintptr_t word) {
-  if (count_ == capacity_) {
-    if (capacity_ >= INT32_MAX / 2) throw std::bad_alloc();
-    Reserve(static_cast<int32_t>(std::max(kFirstCapacity, capacity_ * 2)));
+  if (const uint32_t capacity = capacity_; count_ == capacity) {
+    if (capacity >= INT32_MAX / 2) throw std::bad_alloc();
+    Reserve(static_cast<int32_t>(std::max(kFirstCapacity, capacity * 2)));
   }
   slots_[count_++] = word;
 }

@@ -11,12 +11,17 @@
 // attribute from a held record when one is asked for (SetMember::
 // GetAttributeAt); GetAt on a held place is a fault, stopped in a Debug
 // build.
+//
+// An object its set's reading makes takes its row from the set's memory
+// (ReserveIn), which goes whole with the set: such a room is never given
+// back by the row.
 
 #include <cassert>
 #include <cstdint>
 
 namespace framesrv {
 
+class e66_ValueArena;
 class r66_Attribute;
 struct r66_HeldAttribute;
 
@@ -54,6 +59,9 @@ class r66_AttributeRow {
   // Room for at least `capacity` attributes in all. Memory refused throws
   // std::bad_alloc, the row unchanged.
   void Reserve(int32_t capacity);
+  // The same, the room carved from `arena`, whose owner takes it back with
+  // the arena (the row leaves it there when it grows or goes).
+  void ReserveIn(int32_t capacity, e66_ValueArena* arena);
   // At the end (std::bad_alloc as Reserve).
   void Append(r66_Attribute* attribute);
   void AppendHeld(const r66_HeldAttribute* held);
@@ -77,10 +85,16 @@ class r66_AttributeRow {
   static constexpr uintptr_t kHeldTag = 1;
 
   void append_word(uintptr_t word);
+  // The room moved to `slots` of `capacity`, the old room given back
+  // unless an arena's.
+  void move_to(uintptr_t* slots, uint32_t capacity, bool inArena);
 
   uintptr_t* slots_ = nullptr;
   uint32_t count_ = 0;
-  uint32_t capacity_ = 0;
+  // A row holds fewer than 2^31 places (append_word): the top bit says
+  // whether the room is an arena's.
+  uint32_t capacity_ : 31 = 0;
+  uint32_t in_arena_ : 1 = 0;
 };
 
 }  // namespace framesrv

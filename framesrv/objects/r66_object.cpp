@@ -8,6 +8,7 @@
 #include "framesrv/engine/e66_memory.h"
 #include "framesrv/engine/e66_message_ids.h"
 #include "framesrv/engine/e66_msg.h"
+#include "framesrv/engine/e66_value_arena.h"
 #include "framesrv/objects/r66_attribute.h"
 #include "framesrv/objects/r66_lifecycle.h"
 #include "framesrv/objects/r66_logical_file.h"
@@ -19,37 +20,80 @@ namespace framesrv {
 
 r66_Object::r66_Object(r66_Set* set) : SetMember(set) {
   guard_construction(
-      this, [this] { Init(nullptr, true); }, [this] { Tini(); });
+      this, [this] { Init(true, nullptr); }, [this] { Tini(); });
 }
 
 r66_Object::r66_Object(r66_Set* set, const r66_NameRecord* name) : SetMember(set) {
   guard_construction(
-      this, [this, name] { Init(name, true); }, [this] { Tini(); });
+      this,
+      [this, name] {
+        if (name != nullptr) PutObname(name);
+        Init(true, nullptr);
+      },
+      [this] { Tini(); });
 }
 
-r66_Object::r66_Object(r66_Set* set, const r66_NameRecord* name, ToBeRead) : SetMember(set) {
+r66_Object::r66_Object(r66_Set* set, uint32_t origin, uint32_t copy, std::string_view identifier,
+                       ToBeRead)
+    : SetMember(set), in_set_memory_(true) {
   guard_construction(
-      this, [this, name] { Init(name, false); }, [this] { Tini(); });
+      this,
+      [this, set, origin, copy, identifier] {
+        put_name(origin, copy, identifier, set->ReadValueArena());
+        Init(false, set->ReadValueArena());
+      },
+      [this] { Tini(); });
+}
+
+r66_Object* r66_Object::MakeForReading(r66_Set* set, uint32_t origin, uint32_t copy,
+                                       std::string_view identifier) {
+  try {
+    return new (set->ReadValueArena()) r66_Object(set, origin, copy, identifier, ToBeRead{});
+  } catch (const std::bad_alloc&) {
+    e66_Raise(set, platform::kUtlGenericFailure);
+  }
+}
+
+void* r66_Object::operator new(std::size_t bytes, e66_ValueArena* arena) {
+  void* carved = arena->Allocate(bytes);
+  if (carved == nullptr) throw std::bad_alloc();
+  return carved;
+}
+
+// A constructor that throws leaves the carved memory to the arena.
+void r66_Object::operator delete(void*, e66_ValueArena*) noexcept {}
+
+void r66_Object::operator delete(r66_Object* object, std::destroying_delete_t) noexcept {
+  const bool in_set_memory = object->in_set_memory_;
+  object->~r66_Object();
+  if (!in_set_memory) r66_Value::operator delete(object, sizeof(r66_Object));
 }
 
 r66_Object::~r66_Object() { Tini(); }
 
 void r66_Object::Tini() {
-  destroy_attributes_and_detach(kClassObject);
+  if (ends_with_set_) {
+    destroy_attributes();
+  } else {
+    destroy_attributes_and_detach(kClassObject);
+  }
   drop_identifier();
 }
 
 void r66_Object::drop_identifier() {
-  r66_FreeObject(identifier_, identifier_length_ + 1u);
+  if (!identifier_in_set_memory_) r66_FreeObject(identifier_, identifier_length_ + 1u);
   identifier_ = nullptr;
   identifier_length_ = 0;
+  identifier_in_set_memory_ = false;
 }
 
-void r66_Object::Init(const r66_NameRecord* name, bool withTemplateAttributes) {
-  name_present_ = 0;
-  if (name != nullptr) PutObname(name);
+void r66_Object::Init(bool withTemplateAttributes, e66_ValueArena* arena) {
   if (r66_Template* tmpl = Template(); tmpl != nullptr) {
-    ReserveAttributes(tmpl->GetAttributeCount());
+    if (arena != nullptr) {
+      ReserveAttributesIn(tmpl->GetAttributeCount(), arena);
+    } else {
+      ReserveAttributes(tmpl->GetAttributeCount());
+    }
     if (withTemplateAttributes) add_template_attributes();
   }
   attach_to_set(kClassObject);
@@ -58,7 +102,8 @@ void r66_Object::Init(const r66_NameRecord* name, bool withTemplateAttributes) {
 
 void r66_Object::add_template_attributes() {
   const r66_Template* tmpl = Template();
-  if (tmpl == nullptr) return;
+  // Most objects read state every attribute of their template.
+  if (tmpl == nullptr || GetAttributeCount() >= tmpl->GetAttributeCount()) return;
   // States nothing of its own: everything comes from the template. One
   // descriptor for all (it is half a kilobyte of texts to clear).
   r66_AttrDesc desc = defaulted_desc();
@@ -105,13 +150,13 @@ void r66_Object::Delete() {
 }
 
 r66_Object* r66_Object::OriginObject() {
-  if (name_present_ == 0) return this;
+  if (!name_present_) return this;
   r66_LogicalFile* file = LogicalFile();
   return file != nullptr ? file->FindOriginObject(origin_) : nullptr;
 }
 
 void* r66_Object::MakeObjName(void* out) {
-  if (name_present_ == 0) e66_Raise(this, R66::ObjMakeObjNameWhenNoDesc);
+  if (!name_present_) e66_Raise(this, R66::ObjMakeObjNameWhenNoDesc);
   auto* name = static_cast<e66_OBNAME*>(out != nullptr ? out : e66_AllocValues(this, OBNAME, 1, 0));
   const char* identifier = identifier_ != nullptr ? identifier_ : "";
   const size_t length = std::strlen(identifier);
@@ -125,7 +170,7 @@ void* r66_Object::MakeObjName(void* out) {
 }
 
 void* r66_Object::MakeObjRef(void* out) {
-  if (name_present_ == 0) e66_Raise(this, R66::ObjMakeObjRefWhenNoDesc);
+  if (!name_present_) e66_Raise(this, R66::ObjMakeObjRefWhenNoDesc);
   r66_Set* set = Set();
   r66_SetDescriptor descriptor;
   if (set == nullptr || set->GetDescriptor(&descriptor) == 0) {
@@ -142,7 +187,7 @@ void* r66_Object::MakeObjRef(void* out) {
 }
 
 void r66_Object::CheckValues() {
-  if (name_present_ == 0) e66_Raise(this, R66::ObjWriteWhenNoDesc);
+  if (!name_present_) e66_Raise(this, R66::ObjWriteWhenNoDesc);
   for (int32_t index = 0; index < GetAttributeCount(); ++index) {
     GetAttributeAt(index)->CheckValues();
   }
@@ -159,32 +204,44 @@ std::atomic<uint64_t> name_changes{0};
 uint64_t r66_Object::NameChanges() { return name_changes.load(std::memory_order_relaxed); }
 
 void r66_Object::PutObname(const r66_NameRecord* name) {
-  if (name_present_ != 0) name_changes.fetch_add(1, std::memory_order_relaxed);
+  put_name(name->origin, name->copy,
+           std::string_view(name->identifier, strnlen(name->identifier, kLongestIdent)), nullptr);
+}
+
+void r66_Object::put_name(uint32_t origin, uint32_t copy, std::string_view identifier,
+                          e66_ValueArena* arena) {
+  if (name_present_) name_changes.fetch_add(1, std::memory_order_relaxed);
   // The set's index holds the identifier text: the object leaves it before
   // the text goes, and joins it again under the new one.
   r66_Set* set = in_set_ ? Set() : nullptr;
   if (set != nullptr) set->ObjectNameChanging(this);
   drop_identifier();
-  origin_ = name->origin;
-  copy_ = name->copy;
-  const size_t length = strnlen(name->identifier, kLongestIdent);
+  origin_ = origin;
+  copy_ = copy;
+  const size_t length = identifier.size();
   if (length > 0) {
-    try {
-      identifier_ = static_cast<char*>(r66_AllocateObject(length + 1));
-    } catch (const std::bad_alloc&) {
-      e66_Raise(this, platform::kUtlGenericFailure);
+    if (arena != nullptr) {
+      identifier_ = static_cast<char*>(arena->Allocate(length + 1));
+      if (identifier_ == nullptr) e66_Raise(this, platform::kUtlGenericFailure);
+      identifier_in_set_memory_ = true;
+    } else {
+      try {
+        identifier_ = static_cast<char*>(r66_AllocateObject(length + 1));
+      } catch (const std::bad_alloc&) {
+        e66_Raise(this, platform::kUtlGenericFailure);
+      }
     }
-    std::memcpy(identifier_, name->identifier, length);
+    std::memcpy(identifier_, identifier.data(), length);
     identifier_[length] = '\0';
     identifier_length_ = static_cast<uint8_t>(length);
   }
-  name_present_ = 1;
+  name_present_ = true;
   if (set != nullptr) set->ObjectNameChanged(this);
   ForwardStateToSuper(kStateChanged);
 }
 
 int32_t r66_Object::GetObname(r66_NameRecord* out) const {
-  if (name_present_ == 0) return 0;
+  if (!name_present_) return 0;
   out->origin = origin_;
   out->copy = copy_;
   out->identifier[0] = '\0';
@@ -193,9 +250,8 @@ int32_t r66_Object::GetObname(r66_NameRecord* out) const {
 }
 
 bool r66_Object::same_name(uint32_t origin, uint32_t copy, const char* identifier) const {
-  return name_present_ != 0 && identifier_ != nullptr && identifier != nullptr &&
-         origin_ == origin && copy_ == copy &&
-         std::strncmp(identifier_, identifier, kLongestIdent + 1) == 0;
+  return name_present_ && identifier_ != nullptr && identifier != nullptr && origin_ == origin &&
+         copy_ == copy && std::strncmp(identifier_, identifier, kLongestIdent + 1) == 0;
 }
 
 int32_t r66_Object::NameEquals(const e66_OBNAME* name) const {
@@ -207,7 +263,7 @@ int32_t r66_Object::NameEquals(const r66_NameRecord* name) const {
 }
 
 void r66_Object::WriteObject() {
-  if (name_present_ == 0) return;
+  if (!name_present_) return;
   f66_Component c;
   c.kind = F66_OBJECT;
   c.object.name_present = 1;
@@ -222,18 +278,27 @@ void r66_Object::WriteObject() {
 
 r66_Object* r66_MakeObject(r66_Set* set, const f66_Component* c, r66_Object* existing,
                            int32_t noFilter, f66_Component* room) {
+  // The name as the component holds it (no name: origin and copy number 0,
+  // no identifier); a record of it is made only for a filter or a rename.
   const f66_Component::Object& o = c->object;
-  const r66_NameRecord name =
-      o.name_present != 0 ? r66_MakeNameRecord(o.name.origin, o.name.copy, o.name.identifier)
-                          : r66_NameRecord{};
-  if (noFilter == 0 && set->FilterObject(&name) == 0) return nullptr;
-  if (existing != nullptr) {
-    existing->PutObname(&name);
-    return existing;
+  const bool named = o.name_present != 0;
+  const uint32_t origin = named ? o.name.origin : 0;
+  const uint32_t copy = named ? o.name.copy : 0;
+  const std::string_view identifier =
+      named ? std::string_view(o.name.identifier, strnlen(o.name.identifier, kLongestIdent))
+            : std::string_view();
+  if ((noFilter == 0 && set->HasObjectFilter()) || existing != nullptr) {
+    const r66_NameRecord name =
+        named ? r66_MakeNameRecord(origin, copy, o.name.identifier) : r66_NameRecord{};
+    if (noFilter == 0 && set->FilterObject(&name) == 0) return nullptr;
+    if (existing != nullptr) {
+      existing->PutObname(&name);
+      return existing;
+    }
   }
   // A second object of the same name is not made.
-  if (set->FindObject(&name) != nullptr) return nullptr;
-  auto* object = make_object<r66_Object>(set, set, &name, r66_Object::ToBeRead{});
+  if (set->FindObject(origin, copy, identifier) != nullptr) return nullptr;
+  r66_Object* object = r66_Object::MakeForReading(set, origin, copy, identifier);
   if (room != nullptr) {
     object->ReadObjectAttributes(room);
   } else {

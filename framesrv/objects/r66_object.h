@@ -3,9 +3,19 @@
 // its name (OBNAME: origin, copy number, identifier). It makes references to
 // itself, finds its ORIGIN object, and refuses to be deleted while it is
 // its logical file's FILE-HEADER or defining ORIGIN object.
+//
+// An object its set's reading makes (MakeForReading) is carved, with its
+// first identifier and its attribute row, from the set's memory
+// (r66_Set::ReadValueArena), as the values its reading holds are: the set's
+// end takes that memory whole, and its objects then go without telling the
+// set or giving their pieces back one by one. Such an object deleted alone
+// (Delete) tells its set and gives back what is not the set's (a later
+// name is a piece of its own); the rest stays with the set until it goes.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string_view>
 
 #include "framesrv/engine/e66_values.h"
@@ -15,7 +25,9 @@
 
 namespace framesrv {
 
-class r66_Object : public SetMember {
+class e66_ValueArena;
+
+class r66_Object final : public SetMember {
  public:
   // Made under the set, without a name or with one, with one attribute per
   // attribute of the set's template (each states nothing of its own and is
@@ -24,14 +36,24 @@ class r66_Object : public SetMember {
   // descriptor); the set is told (class 20).
   explicit r66_Object(r66_Set* set);
   r66_Object(r66_Set* set, const r66_NameRecord* name);
-  // Made to read its record: no attribute yet. ReadObjectAttributes makes
-  // each from its component as it reads it, and the template's others
-  // behind them (each attribute is described once, from what its record
-  // states, not first from the template and then again).
-  struct ToBeRead {};
-  r66_Object(r66_Set* set, const r66_NameRecord* name, ToBeRead);
-  // Destroys the attributes; the set is told.
+  // Made to read its record, in the set's memory: no attribute yet.
+  // ReadObjectAttributes makes each from its component as it reads it, and
+  // the template's others behind them (each attribute is described once,
+  // from what its record states, not first from the template and then
+  // again). utilbase's generic failure on the set when memory is refused.
+  static r66_Object* MakeForReading(r66_Set* set, uint32_t origin, uint32_t copy,
+                                    std::string_view identifier);
+  // Destroys the attributes; the set is told (unless it is going).
   ~r66_Object() override;
+
+  // Pieces of the object model (r66_value.h), or, for MakeForReading, the
+  // set's memory. The object's own memory is given back as its own bit
+  // says: read before the destructor runs.
+  using r66_Value::operator new;
+  using r66_Value::operator delete;
+  static void* operator new(std::size_t bytes, e66_ValueArena* arena);
+  static void operator delete(void* object, e66_ValueArena* arena) noexcept;
+  static void operator delete(r66_Object* object, std::destroying_delete_t) noexcept;
 
   int32_t ClassId() const override;
   r66_Template* Template() const override;
@@ -82,14 +104,22 @@ class r66_Object : public SetMember {
   }
   // 1 when the object has a name of that origin and copy number.
   bool HasOriginAndCopy(uint32_t origin, uint32_t copy) const {
-    return name_present_ != 0 && origin_ == origin && copy_ == copy;
+    return name_present_ && origin_ == origin && copy_ == copy;
   }
   // Writes the object component and its attributes (at most as many as the
   // template has); an object without a name is not written.
   void WriteObject();
 
  private:
-  void Init(const r66_NameRecord* name, bool withTemplateAttributes);
+  // The set's end takes its objects whole (ends_with_set_).
+  friend class r66_Set;
+
+  struct ToBeRead {};
+  r66_Object(r66_Set* set, uint32_t origin, uint32_t copy, std::string_view identifier, ToBeRead);
+  // After the name: the row, the template's attributes when asked for, and
+  // the set told. `arena`: the set's memory the object is carved from (its
+  // row then too), or null.
+  void Init(bool withTemplateAttributes, e66_ValueArena* arena);
   void Tini();
   // One attribute per template attribute past the object's last, stating
   // nothing of its own (present as its template attribute is).
@@ -97,7 +127,10 @@ class r66_Object : public SetMember {
   // ReadObjectAttributes into `room` (SetMember::ReadAttributes).
   void read_object_attributes(f66_Component* room, bool keepNextObject);
   bool same_name(uint32_t origin, uint32_t copy, const char* identifier) const;
-  // The identifier's piece given back (none left).
+  // PutObname (an identifier of at most the longest), the identifier carved
+  // from `arena` when one is given.
+  void put_name(uint32_t origin, uint32_t copy, std::string_view identifier, e66_ValueArena* arena);
+  // The identifier's piece given back, unless its set's (none left).
   void drop_identifier();
 
   // In this order the fields leave no padding inside the object (a large
@@ -105,23 +138,30 @@ class r66_Object : public SetMember {
   uint32_t origin_ = 0;
   uint32_t copy_ = 0;
   // The identifier and its null, in a piece of identifier_length_ + 1 bytes
-  // (r66_object_pieces.h), or null when it is empty.
+  // (r66_object_pieces.h) or in its set's memory, or null when it is empty.
   char* identifier_ = nullptr;
-  int32_t name_present_ = 0;
+  bool name_present_ = false;
   // Joined its set's list: a new name is the set's to index.
   bool in_set_ = false;
   // The identifier's length (at most the longest identifier, 255).
   uint8_t identifier_length_ = 0;
+  // The object and its attribute row are carved from its set's memory.
+  bool in_set_memory_ = false;
+  // So is the identifier (the first name of such an object; a new name is
+  // a piece of its own).
+  bool identifier_in_set_memory_ = false;
+  // Its set is going: its end tells the set nothing.
+  bool ends_with_set_ = false;
 };
 
 // Makes the object of the object component c just read in the set: null
 // when the set's object filter refuses the name (unless noFilter) or the
 // set holds an object of that name already. An existing object given is
-// only renamed; a new one reads its attribute components, into `room` when
-// one is given (not c, whose name is read), where the next object's
-// component is then left read when it ends them (room's kind F66_OBJECT;
-// SetMember::ReadAttributes with keepNextObject). Without a room the next
-// object's component is given back.
+// only renamed; a new one (r66_Object::MakeForReading) reads its attribute
+// components, into `room` when one is given (not c, whose name is read),
+// where the next object's component is then left read when it ends them
+// (room's kind F66_OBJECT; SetMember::ReadAttributes with keepNextObject).
+// Without a room the next object's component is given back.
 r66_Object* r66_MakeObject(r66_Set* set, const f66_Component* c, r66_Object* existing,
                            int32_t noFilter, f66_Component* room = nullptr);
 

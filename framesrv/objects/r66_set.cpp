@@ -63,15 +63,17 @@ void r66_Set::Init(const r66_SetDescriptor* descriptor) {
 
 void r66_Set::Tini() {
   teardown_step(this, [this] {
-    // Every object goes: the index is dropped whole, not object by object.
+    // Every object goes with the set: the index is dropped whole, not
+    // object by object, and an object tells the set nothing as it goes
+    // (the memory of those the reading made goes with the arena after).
     index_.Clear();
     index_.MarkStale();
     while (objects_.GetCount() > 0) {
       const int32_t last = objects_.GetCount() - 1;
-      // Its detach notice takes the last object off the list at once (found
-      // from the end); taken off here when no notice came.
-      delete GetObjectAt(last);
-      if (objects_.GetCount() > last) objects_.RemoveAt(static_cast<uint32_t>(last));
+      r66_Object* object = GetObjectAt(last);
+      object->ends_with_set_ = true;
+      delete object;
+      objects_.RemoveAt(static_cast<uint32_t>(last));
     }
   });
   teardown_step(this, [this] {
@@ -374,6 +376,11 @@ r66_Object* r66_Set::FindObject(const r66_NameRecord* name) const {
 
 r66_Object* r66_Set::FindObject(const e66_OBNAME* name) const {
   return name != nullptr ? find_named(name->origin, name->copy, name->identifier) : nullptr;
+}
+
+r66_Object* r66_Set::FindObject(uint32_t origin, uint32_t copy, std::string_view identifier) const {
+  if (identifier.size() > kLongestIdent) return nullptr;
+  return index().Find(identifier, origin, copy);
 }
 
 r66_Object* r66_Set::FindObjectByIdentifier(std::string_view identifier) const {

@@ -169,6 +169,7 @@ class r66_Set : public r66_StateNode {
   // The first object, in order, whose name equals the given one, or null.
   r66_Object* FindObject(const r66_NameRecord* name) const;
   r66_Object* FindObject(const e66_OBNAME* name) const;
+  r66_Object* FindObject(uint32_t origin, uint32_t copy, std::string_view identifier) const;
   // The first object, in order, whose identifier is exactly that text
   // (whatever its origin and copy number); for an empty text the first
   // without an identifier. Null when none.
@@ -183,6 +184,7 @@ class r66_Set : public r66_StateNode {
   int32_t GetObjectFilter(r66_ObjectFilter* out) const;
   // The filter's answer for the name, 1 without a filter.
   int32_t FilterObject(const r66_NameRecord* name);
+  bool HasObjectFilter() const { return filter_.function != nullptr; }
 
   // The SEQUENCE-NUMBER of the logical file's header.
   uint32_t GetFileSequenceNumber();

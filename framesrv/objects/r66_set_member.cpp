@@ -41,12 +41,28 @@ void SetMember::ReserveAttributes(int32_t count) {
   }
 }
 
+void SetMember::ReserveAttributesIn(int32_t count, e66_ValueArena* arena) {
+  try {
+    attributes_.ReserveIn(count, arena);
+  } catch (const std::bad_alloc&) {
+    e66_Raise(this, platform::kUtlGenericFailure);
+  }
+}
+
 void SetMember::attach_to_set(int32_t classId) {
   e66_Root* set = nullptr;
   if (FindSuper(&set, 0) != 0) set->OnChildAttached(this, classId);
 }
 
 void SetMember::destroy_attributes_and_detach(int32_t classId) {
+  destroy_attributes();
+  teardown_step(this, [this, classId] {
+    e66_Root* set = nullptr;
+    if (FindSuper(&set, 0) != 0) set->OnChildDetached(this, classId);
+  });
+}
+
+void SetMember::destroy_attributes() {
   teardown_step(this, [this] {
     // Its detach notice takes the last attribute off the row at once
     // (found from the end); taken off here when no notice came.
@@ -60,10 +76,6 @@ void SetMember::destroy_attributes_and_detach(int32_t classId) {
       delete attributes_.GetAt(last);
       if (attributes_.GetCount() > last) attributes_.DropLast();
     }
-  });
-  teardown_step(this, [this, classId] {
-    e66_Root* set = nullptr;
-    if (FindSuper(&set, 0) != 0) set->OnChildDetached(this, classId);
   });
 }
 

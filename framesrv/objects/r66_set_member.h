@@ -18,6 +18,7 @@
 
 namespace framesrv {
 
+class e66_ValueArena;
 class r66_Attribute;
 class r66_LogicalFile;
 class r66_Object;
@@ -106,11 +107,17 @@ class SetMember : public r66_Value {
   // Room for that many attributes in all; utilbase's generic failure when
   // memory is refused.
   void ReserveAttributes(int32_t count);
+  // The same, the room carved from `arena` (its owner's memory, which goes
+  // whole with it).
+  void ReserveAttributesIn(int32_t count, e66_ValueArena* arena);
 
  protected:
   // Destroys the attributes from the last to the first (an id ends the
   // loop, notified) and tells the set the member of classId is gone.
   void destroy_attributes_and_detach(int32_t classId);
+  // The attributes alone (a member that goes with its set tells it
+  // nothing).
+  void destroy_attributes();
   // Tells the set the member of classId attached.
   void attach_to_set(int32_t classId);
 

@@ -1,7 +1,8 @@
 // Sets: descriptors put and their checks, the type test with and without
 // schema codes, the states, the set a record gives when it is read twice,
 // the component kind a set is written with, seeking back to a set, which
-// sets may be deleted, and objects found by name.
+// sets may be deleted, objects found by name, and the objects a set's
+// reading made going with the set, whatever was done to them first.
 
 #include "framesrv/objects/r66_set.h"
 
@@ -11,11 +12,15 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "framesrv/engine/e66_message_ids.h"
+#include "framesrv/objects/r66_object.h"
+#include "framesrv/objects/r66_object_pieces.h"
 #include "framesrv/objects/tests/objects_test_support.h"
+#include "testsupport/heap_in_use.h"
 
 namespace framesrv {
 namespace {
@@ -498,6 +503,162 @@ TEST_F(Sets, AnIndexOfHugePagesFindsEveryNameAsASmallOneDoes) {
   }
   EXPECT_EQ(set->FindObjectByIdentifier("CH69999"), set->GetObjectAt(set->GetObjectCount() - 2));
   set->Delete();
+}
+
+// A CHANNEL set of a V1 unit: two names of one identifier, a name given
+// twice (the second object is not made), a long identifier.
+const std::string kLongIdentifier(200, 'L');
+const std::vector<testsupport::rp66::ObName> kChannelNames{
+    {1, 0, "GR"},   {1, 0, "SP"}, {1, 1, "GR"}, {1, 0, "GR"}, {2, 0, kLongIdentifier},
+    {1, 0, "DEPTH"}};
+
+testsupport::Bytes channel_unit() {
+  namespace dlis = testsupport::dlis;
+  std::vector<dlis::ChannelFields> channels;
+  for (const testsupport::rp66::ObName& name : kChannelNames) channels.push_back({.name = name});
+  dlis::DlisFile unit({.max_visible_record_length = 8192, .segment_align = 2});
+  unit.label(1, "TEST SET")
+      .eflr(dlis::kFileHeaderType, dlis::file_header_body(1, "ONE"))
+      .eflr(3, dlis::channel_body(channels));
+  return unit.bytes();
+}
+
+// Every name and identifier of the channels (and the one a rename gives)
+// found as a walk through the set's objects finds it.
+void expect_found_as_a_walk_finds(const r66_Set& set, const std::string& what) {
+  for (const std::string identifier : {"GR", "SP", "DEPTH", "RENAMED", kLongIdentifier.c_str()}) {
+    EXPECT_EQ(set.FindObjectByIdentifier(identifier), first_by_walk(set, identifier, {}))
+        << what << " '" << identifier << "'";
+    for (uint32_t origin : {1u, 2u}) {
+      for (uint32_t copy : {0u, 1u}) {
+        const r66_NameRecord name = r66_MakeNameRecord(origin, copy, identifier.c_str());
+        EXPECT_EQ(set.FindObject(&name), first_by_walk(set, identifier, {{origin, copy}}))
+            << what << " " << origin << " " << copy << " '" << identifier << "'";
+      }
+    }
+  }
+}
+
+// The objects a set's reading makes are carved from the set's memory and go
+// with it whole. Whatever was done to them first (deleted alone, renamed,
+// the set copied into another file and either torn down first), the names
+// are found as before, and a unit read, worked on and closed again and
+// again holds no more memory and no more pieces than after its first
+// rounds (it fails when an object's teardown gives back what its set's
+// memory holds, or keeps what it took apart from it).
+TEST_F(Sets, ObjectsReadGoWithTheirSetWhateverWasDoneToThemFirst) {
+  struct Case {
+    const char* what;
+    // Done to the set read (and the logical file of sets in memory); may
+    // tear either set down itself.
+    std::function<void(r66_Set* read, r66_LogicalFile* other)> work;
+  };
+  auto rename = [](r66_Object* object) {
+    const r66_NameRecord name = r66_MakeNameRecord(1, 0, "RENAMED");
+    object->PutObname(&name);
+  };
+  const Case cases[] = {
+      {"nothing done", [](r66_Set*, r66_LogicalFile*) {}},
+      {"the first deleted", [](r66_Set* set, r66_LogicalFile*) { set->GetObjectAt(0)->Delete(); }},
+      {"the last deleted",
+       [](r66_Set* set, r66_LogicalFile*) {
+         set->GetObjectAt(set->GetObjectCount() - 1)->Delete();
+       }},
+      {"every one deleted from the first",
+       [](r66_Set* set, r66_LogicalFile*) {
+         while (set->GetObjectCount() > 0) set->GetObjectAt(0)->Delete();
+       }},
+      {"one renamed", [&](r66_Set* set, r66_LogicalFile*) { rename(set->GetObjectAt(1)); }},
+      {"one renamed, then deleted",
+       [&](r66_Set* set, r66_LogicalFile*) {
+         rename(set->GetObjectAt(2));
+         set->GetObjectAt(2)->Delete();
+       }},
+      {"copied, the copy torn down first",
+       [](r66_Set* set, r66_LogicalFile* other) {
+         r66_Set* copy = other->CloneSet(set);
+         ASSERT_NE(copy, nullptr);
+         expect_found_as_a_walk_finds(*copy, "the copy");
+         copy->Delete();
+       }},
+      {"copied, the original torn down first",
+       [](r66_Set* set, r66_LogicalFile* other) {
+         r66_Set* copy = other->CloneSet(set);
+         ASSERT_NE(copy, nullptr);
+         set->Delete();
+         EXPECT_EQ(copy->GetObjectCount(), 5);
+         expect_found_as_a_walk_finds(*copy, "the copy");
+       }},
+  };
+  const std::string path = write_unit("channels.dlis", channel_unit());
+  // The library's own tables settle in the first rounds.
+  constexpr int kFirstRounds = 2;
+  constexpr int kRounds = 6;
+  for (const Case& c : cases) {
+    int64_t heap_after_first_rounds = 0;
+    std::size_t pieces_after_first_rounds = 0;
+    for (int round = 0; round < kRounds; ++round) {
+      new_session();
+      open_storage_set(path, kReadShared);
+      r66_LogicalFile* read = session_->OpenNextLogicalFile();
+      ASSERT_NE(read, nullptr) << c.what;
+      ASSERT_EQ(read->Read(0), 0) << c.what;
+      r66_Set* set = read->FindSet("CHANNEL", 0);
+      ASSERT_NE(set, nullptr) << c.what;
+      // The name given twice is one object.
+      ASSERT_EQ(set->GetObjectCount(), 5) << c.what;
+      c.work(set, file());
+      if (read->FindSet("CHANNEL", 0) == set) {
+        expect_found_as_a_walk_finds(*set, c.what);
+        // Torn down by its own Delete in one round, by the session's end
+        // in the next.
+        if (round % 2 == 0) set->Delete();
+      }
+      new_session();
+      if (round == kFirstRounds - 1) {
+        pieces_after_first_rounds = r66_ObjectPiecesAlive();
+        heap_after_first_rounds = testsupport::heap_in_use();
+      }
+    }
+    EXPECT_EQ(testsupport::heap_in_use(), heap_after_first_rounds) << c.what;
+    EXPECT_EQ(r66_ObjectPiecesAlive(), pieces_after_first_rounds) << c.what;
+  }
+}
+
+// A set's filter is shown every name read, as the record holds it (a name
+// given twice too, before the second is found to be there); a name it
+// refuses makes no object, and a name given twice one.
+TEST_F(Sets, TheObjectFilterSeesEveryNameReadAndANameGivenTwiceMakesOneObject) {
+  open_storage_set(write_unit("channels.dlis", channel_unit()), kReadShared);
+  r66_LogicalFile* file = session_->OpenNextLogicalFile();
+  ASSERT_NE(file, nullptr);
+  r66_Set* set = file->ReadNextSet(1);
+  ASSERT_NE(set, nullptr);
+  struct Seen {
+    std::vector<std::tuple<uint32_t, uint32_t, std::string>> names;
+  } seen;
+  const r66_ObjectFilter filter{[](r66_Set*, const r66_NameRecord* name, void* user) -> int32_t {
+                                  static_cast<Seen*>(user)->names.emplace_back(
+                                      name->origin, name->copy, name->identifier);
+                                  return std::string(name->identifier) == "SP" ? 0 : 1;
+                                },
+                                &seen};
+  set->SetObjectFilter(&filter);
+  set->ReadObjects();
+  std::vector<std::tuple<uint32_t, uint32_t, std::string>> names;
+  for (const testsupport::rp66::ObName& name : kChannelNames) {
+    names.emplace_back(name.origin, name.copy, name.identifier);
+  }
+  EXPECT_EQ(seen.names, names);
+  ASSERT_EQ(set->GetObjectCount(), 4);
+  std::vector<std::string> made;
+  for (int32_t index = 0; index < set->GetObjectCount(); ++index) {
+    made.emplace_back(set->GetObjectAt(index)->Identifier());
+  }
+  EXPECT_EQ(made, (std::vector<std::string>{"GR", "GR", kLongIdentifier, "DEPTH"}));
+  const r66_NameRecord first = r66_MakeNameRecord(1, 0, "GR");
+  EXPECT_EQ(set->FindObject(&first), set->GetObjectAt(0));
+  expect_found_as_a_walk_finds(*set, "filtered");
 }
 
 }  // namespace
