@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 
 #include "dlispeek/tests/app_fixtures.h"
@@ -270,6 +271,25 @@ TEST_F(ProgramTest, ADamagedInputIsListedAndSaidToBeDamaged) {
         << listed.out;
     EXPECT_TRUE(testsupport::read_file(path_of(c.input)) == c.bytes) << c.input;
   }
+}
+
+// Names the input holds (its storage set's, its logical files') reach the
+// terminal with their control bytes escaped, in the reader's messages too.
+TEST_F(ProgramTest, NamesFromTheInputArePrintedWithTheirControlBytesEscaped) {
+  testsupport::Bytes named = testsupport::read_file(VELTRANE_SAMPLES "/demo.dlis");
+  const auto at = [&named](const std::string& text) {
+    return static_cast<size_t>(std::search(named.begin(), named.end(), text.begin(), text.end()) - named.begin());
+  };
+  named[at("VELTRANE DEMO SET") + 8] = 0x07;  // the label's set name
+  named[at("MAIN.1") + 4] = 0x1B;             // the first file header's name
+  input("named.dlis", named);
+  write_list("named.dlis named.html\n");
+  const ProgramRun listed = run({"-os", "list.txt"});
+  EXPECT_EQ(listed.code, 0) << listed.err;
+  EXPECT_NE(listed.out.find("FILE-ID: MAIN\\x1B1 of SSet VELTRANE\\x07DEMO SET on LU 1\n"), std::string::npos)
+      << listed.out;
+  EXPECT_NE(listed.out.find("Storage Set VELTRANE\\x07DEMO SET closed"), std::string::npos) << listed.out;
+  EXPECT_EQ(listed.out.find_first_of(std::string("\x07\x1B")), std::string::npos) << listed.out;
 }
 
 // Each failure leaves the input as it was and no output, ends with 1 and
