@@ -273,6 +273,27 @@ TEST_F(ProgramTest, ADamagedInputIsListedAndSaidToBeDamaged) {
   }
 }
 
+// A value the reader cannot take inside a set (a channel's representation
+// code 99): the listing shows what could be read, with the reader's errors
+// in its Error Summary, and the batch does not end as a clean run.
+TEST_F(ProgramTest, AnInputReadWithErrorsIsListedAndSaidToBeReadWithErrors) {
+  testsupport::Bytes damaged = testsupport::read_file(VELTRANE_SAMPLES "/demo.dlis");
+  const std::string gr = "\x02GR!\x04gAPI!";  // GR's name and units; its code follows
+  const auto at = std::search(damaged.begin(), damaged.end(), gr.begin(), gr.end()) - damaged.begin();
+  ASSERT_EQ(damaged[static_cast<size_t>(at) + gr.size()], 2);
+  damaged[static_cast<size_t>(at) + gr.size()] = 99;
+  input("bad.dlis", damaged);
+  write_list("bad.dlis bad.html\n");
+  const ProgramRun listed = run({"-os", "list.txt"});
+  EXPECT_EQ(listed.code, 1);
+  EXPECT_EQ(listed.err,
+            "dlispeek: list.txt, line 1: bad.dlis: the input was read with errors (see its listing's Error Summary); "
+            "its listing shows what could be read\n");
+  EXPECT_NE(listed.out.find("dlispeek: bad.dlis listed to bad.html\n"), std::string::npos) << listed.out;
+  EXPECT_NE(file_text(path_of("bad.html")).find("ILLEGAL REPRESENTATION CODE 99"), std::string::npos);
+  EXPECT_TRUE(testsupport::read_file(path_of("bad.dlis")) == damaged);
+}
+
 // Names the input holds (its storage set's, its logical files') reach the
 // terminal with their control bytes escaped, in the reader's messages too.
 TEST_F(ProgramTest, NamesFromTheInputArePrintedWithTheirControlBytesEscaped) {
