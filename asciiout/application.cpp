@@ -20,6 +20,7 @@
 #include "asciiout/window_texts.h"
 #include "converters/shell/batch_report.h"
 #include "converters/shell/name_taken.h"
+#include "converters/shell/terminal_text.h"
 #include "converters/shell/text_format.h"
 #include "converters/shell/unopened_file.h"
 #include "platform/clock/clock.h"
@@ -120,7 +121,12 @@ class BatchRun {
     return code;
   }
 
-  void Warn(const std::string& text) { err_ << format_text(texts::kWarningLine, text.c_str()); }
+  // A warning names what the input and the output description hold (logical
+  // files, frames, channels): control bytes among them reach the terminal
+  // escaped.
+  void Warn(const std::string& text) {
+    err_ << format_text(texts::kWarningLine, converters::TerminalText(text).c_str());
+  }
 
   std::string FailureLine() const {
     return format_text(texts::kFailureLine, line_.dlisFile.c_str(), line_.asciiFile.c_str(), line_.odfFile.c_str());

@@ -37,6 +37,8 @@ inline constexpr const char* kInputNotListed = "the input gives no listing (neit
 // listed as far as it goes.
 inline constexpr const char* kInputCutShort = "the input is cut short: %s; its listing shows what comes before";
 inline constexpr const char* kInputDamaged = "the input is damaged: %s; its listing shows what could be read";
+inline constexpr const char* kInputReadWithErrors =
+    "the input was read with errors (see its listing's Error Summary); its listing shows what could be read";
 inline constexpr const char* kOutputTypeUnknown =
     "the output is neither HTML (.html, .htm) nor QVF (.qvf), so nothing would be written";
 inline constexpr const char* kOutputFolderMissing = "the output's folder does not exist";

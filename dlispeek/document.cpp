@@ -106,6 +106,7 @@ void CDluDoc::OnListingDone(int32_t job_flag) {
         batch_qvf_pending_ = 1;
       } else {
         app_.ReportBatchSaved(input_path_, batch_output_path_);
+        ReportReadErrors();
       }
     }
     if (state_ == kDocumentIdle && app_.IsBatchRunning() != 0) {
@@ -133,6 +134,15 @@ void CDluDoc::CheckBatchQvf(const DluQvfFile* writer) {
                                                 : std::string(texts::kQvfNotWritten));
   } else {
     app_.ReportBatchSaved(input_path_, qvf_path_);
+    ReportReadErrors();
+  }
+}
+
+void CDluDoc::ReportReadErrors() {
+  // The listing holds what could be read: the batch does not end as a
+  // clean run.
+  if (lister_ != nullptr && lister_->ReadErrorsMet()) {
+    app_.ReportBatchFailure(batch_place_, input_path_, texts::kInputReadWithErrors);
   }
 }
 

@@ -90,6 +90,9 @@ class CDluDoc {
   // A batch document whose save is over: did `writer` (none: the save's
   // job ended without one) write its output?
   void CheckBatchQvf(const DluQvfFile* writer);
+  // A batch pair saved from an input whose readers reported errors is
+  // named as failed too (DluSekLister::ReadErrorsMet).
+  void ReportReadErrors();
   // Why the QVF writer left no listing.
   static std::string QvfFailure(const DluQvfFile& writer);
 

@@ -96,6 +96,8 @@ class ProgramFolder {
     folder_.write("cut.dlis", cut);
     folder_.write("time.dlis", log_file({.first = 0, .step = 500, .indexUnits = "ms", .indexType = "TIME"}));
     folder_.write("two.dlis", log_set({{}, {.first = 3000, .fileId = "REPEAT.2"}}));
+    // A logical file named with a terminal's control sequence (clear screen).
+    folder_.write("control.dlis", log_set({{}, {.first = 3000, .fileId = "REP\x1b[2JEAT.2"}}));
     // Tenths of an inch past 50,000 ft.
     folder_.write("deep.dlis", log_file({.first = 5999000, .step = 1000, .frames = 3, .indexUnits = "0.1 in"}));
     folder_.write("exists.las", testsupport::text_bytes("already here\n"));
@@ -499,6 +501,15 @@ INSTANTIATE_TEST_SUITE_P(
                  {},
                  "asciiout: warning: {F}/two.dlis holds 2 logical files; only the first, MAIN.1, is converted: "
                  "REPEAT.2 left out (split the set with plexmoor first to convert them)\n"},
+        ExitCase{"LogicalFileNamedWithControlBytesLeftOut",
+                 convert_with({}, "control.dlis"),
+                 0,
+                 "Successful conversion of /dlis input file {F}/control.dlis to /ascii output file {F}/out.las using "
+                 "/odf file {F}/plain.odf.",
+                 {"out.las"},
+                 {},
+                 "asciiout: warning: {F}/control.dlis holds 2 logical files; only the first, MAIN.1, is converted: "
+                 "REP\\x1B[2JEAT.2 left out (split the set with plexmoor first to convert them)\n"},
         ExitCase{"StopsAt50000Feet",
                  convert_with({}, "deep.dlis"),
                  0,

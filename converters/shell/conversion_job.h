@@ -23,6 +23,10 @@ class ConversionJob {
   virtual int Stop() = 0;
   // Trailers, closing the output and the log.
   virtual int Finish() = 0;
+  // After Finish: the system's reason why the finished output did not take
+  // its name ("File name too long"); empty when it did, or when the job
+  // cannot tell.
+  virtual std::string NamingRefusal() const { return {}; }
 };
 
 }  // namespace converters

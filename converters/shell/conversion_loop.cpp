@@ -370,7 +370,7 @@ void ConversionLoop::CheckOutputKept(int close_failure) {
     placement->DiscardPlacedOutput();
     return;
   }
-  const std::optional<std::string> failure = placement->FailureLine(kWindowOutputRole, close_failure);
+  const std::optional<std::string> failure = placement->FailureLine(kWindowOutputRole, close_failure, job_->NamingRefusal());
   if (!failure) return;
   // The rows converted into an output that is not there are not done, also
   // when a failed row of a combined output made the converter drop it.

@@ -15,12 +15,29 @@ namespace converters {
 namespace {
 
 constexpr int64_t kTifHeaderSize = 12;
-constexpr int64_t kDlisLabelSize = 80;
-constexpr int64_t kRecordHeaderSize = 4;  // DLIS visible records and LIS physical records
-constexpr char kDlisVersion[] = "V1.00";
-constexpr int kDlisVersionOffset = 4;
+constexpr int64_t kRecordHeaderSize = 4;  // LIS physical records
 constexpr uint8_t kVisibleRecordMark = 0xFF;
-constexpr size_t kSegmentHeaderSize = 4;  // length, attributes, type
+
+// The framing of a DLIS storage unit by the major version its label names
+// ("V1.00" or "V2.nn" from byte 4): the label; a visible record's header
+// (length, 0xFF, the version; in V2 the file numbers too) and trailer (V2:
+// the length again); a segment's header (length, attributes, type). The
+// bytes after a record's last segment that cannot hold a segment are slack
+// the readers pass over (V2: what the reader takes for too few to hold a
+// visible record's header).
+struct DlisLayout {
+  int64_t label_size;
+  int64_t record_header;
+  int64_t record_trailer;
+  size_t length_size;  // of a visible record's and a segment's length
+  uint8_t version;
+  size_t segment_header;
+  size_t slack;
+};
+constexpr DlisLayout kDlisV1{80, 4, 0, 2, 1, 4, 3};
+constexpr DlisLayout kDlisV2{128, 12, 4, 4, 2, 6, 8};
+constexpr int64_t kLargestRecordHeader = 12;
+constexpr int kDlisVersionOffset = 4;
 constexpr uint8_t kExplicitlyFormattedBit = 0x80;
 constexpr uint8_t kPredecessorBit = 0x40;
 constexpr uint8_t kSuccessorBit = 0x20;
@@ -72,6 +89,27 @@ uint32_t little_endian32(const uint8_t* bytes) {
 }
 
 uint32_t big_endian16(const uint8_t* bytes) { return (uint32_t{bytes[0]} << 8) | bytes[1]; }
+
+// A length of `size` bytes (2 or 4), big-endian.
+int64_t big_endian(const uint8_t* bytes, size_t size) {
+  int64_t value = 0;
+  for (size_t k = 0; k < size; ++k) value = (value << 8) | bytes[k];
+  return value;
+}
+
+// The layout of a DLIS storage unit whose label starts at `label`, or none.
+const DlisLayout* dlis_layout(const uint8_t* label) {
+  const uint8_t* version = label + kDlisVersionOffset;
+  if (version[0] != 'V' || version[2] != '.') return nullptr;
+  if (version[1] == '1' && version[3] == '0' && version[4] == '0') return &kDlisV1;
+  if (version[1] == '2') return &kDlisV2;
+  return nullptr;
+}
+
+// Whether a visible record's header holds the mark and its unit's version.
+bool marked(const uint8_t* header, const DlisLayout& dlis) {
+  return header[dlis.length_size] == kVisibleRecordMark && header[dlis.length_size + 1] == dlis.version;
+}
 
 // Where the first byte other than zero at or after `at` is (the file's
 // size when there is none, or when the rest cannot be read).
@@ -180,52 +218,6 @@ std::optional<CutShortRecord> end_inside_header(Reader& file, int64_t at, int64_
   return after_whole_record(CutShortRecord{at, at + header_size, file.size()}, at, first);
 }
 
-// A TIF record's bytes hold one physical record of the layer inside (and
-// perhaps padding behind it). Those of a LIS file say whether its logical
-// record goes on and where its logical files begin and end; a DLIS file's
-// (its label, or a visible record's 0xFF, in its first record) are not
-// looked into.
-enum class TifLayer { unknown, lis, other };
-
-std::optional<CutShortRecord> walk_tif(Reader& file) {
-  constexpr uint32_t kDataRecord = 0;
-  TifLayer layer = TifLayer::unknown;
-  Openings open;
-  int64_t at = 0;
-  for (;;) {
-    if (at >= file.size()) return data_end(open, file.size(), kTifHeaderSize);
-    if (header_cut(file, at, kTifHeaderSize)) return end_inside_header(file, at, kTifHeaderSize, open, 0);
-    std::array<uint8_t, kTifHeaderSize> header{};
-    if (!file.read(at, header.data(), header.size())) return std::nullopt;
-    const int64_t next = little_endian32(header.data() + 8);
-    // The last record points at itself or back; the data ends there.
-    if (next <= at) return data_end(open, file.size(), kTifHeaderSize);
-    if (next > file.size()) return after_whole_record(CutShortRecord{at, next, file.size()}, at, 0);
-    if (little_endian32(header.data()) == kDataRecord && layer != TifLayer::other) {
-      // The physical record's header and its first logical-record byte.
-      std::array<uint8_t, kRecordHeaderSize + 1> inside{};
-      const int64_t room = next - at - kTifHeaderSize;
-      const bool read = room >= static_cast<int64_t>(inside.size()) &&
-                        file.read(at + kTifHeaderSize, inside.data(), inside.size());
-      const int64_t length = read ? big_endian16(inside.data()) : 0;
-      if (layer == TifLayer::unknown) {
-        const bool lis = read && lis_first_record(inside.data(), inside[kRecordHeaderSize]);
-        layer = lis ? TifLayer::lis : TifLayer::other;
-      }
-      if (layer == TifLayer::lis) {
-        // Bytes that are no physical record end the look inside for good.
-        if (length <= kRecordHeaderSize || length > room) {
-          layer = TifLayer::other;
-          open = Openings{};
-        } else {
-          follow_lis_record(file, at + kTifHeaderSize, length, inside.data(), open);
-        }
-      }
-    }
-    at = next;
-  }
-}
-
 // What the walk found that the readers pass over: the first place of
 // bytes that are no record, and the frame records they cannot read.
 struct Damage {
@@ -251,31 +243,121 @@ void note_encrypted_frames(Damage& damage, int64_t at) {
 // records stored encrypted, go to `damage`. One to three bytes after the
 // last segment cannot hold a segment's header: the readers pass them over
 // as slack, and so does the walk.
-std::optional<int64_t> open_record_after(Reader& file, int64_t at, int64_t length, std::optional<int64_t> open,
-                                         Damage& damage) {
-  std::vector<uint8_t> body(static_cast<size_t>(length - kRecordHeaderSize));
-  if (!file.read(at + kRecordHeaderSize, body.data(), body.size())) return open;
+std::optional<int64_t> open_record_after(Reader& file, int64_t at, int64_t length, const DlisLayout& dlis,
+                                         std::optional<int64_t> open, Damage& damage) {
+  std::vector<uint8_t> body(static_cast<size_t>(length - dlis.record_header - dlis.record_trailer));
+  if (!file.read(at + dlis.record_header, body.data(), body.size())) return open;
   for (size_t segment = 0; segment < body.size();) {
-    if (segment + kSegmentHeaderSize > body.size()) return open;
-    const size_t segment_length = big_endian16(body.data() + segment);
-    const int64_t segment_at = at + kRecordHeaderSize + static_cast<int64_t>(segment);
+    if (body.size() - segment <= dlis.slack) return open;
+    const auto segment_length = static_cast<size_t>(big_endian(body.data() + segment, dlis.length_size));
+    const int64_t segment_at = at + dlis.record_header + static_cast<int64_t>(segment);
     if (segment_length < kSmallestSegment || segment + segment_length > body.size()) {
       note_bytes(damage, DamagedPlace{.kind = DamagedPlace::Kind::no_segment,
                                       .start = segment_at,
                                       .count = static_cast<int64_t>(body.size() - segment),
                                       .record_start = at});
     }
-    if (segment_length < kSegmentHeaderSize || segment + segment_length > body.size()) return open;
-    const uint8_t attributes = body[segment + 2];
+    if (segment_length < dlis.segment_header || segment + segment_length > body.size()) return open;
+    const uint8_t attributes = body[segment + dlis.length_size];
     const bool continues = (attributes & kPredecessorBit) != 0;
     if (!continues && (attributes & (kExplicitlyFormattedBit | kEncryptedBit)) == kEncryptedBit &&
-        body[segment + 3] == kFrameDataType) {
+        body[segment + dlis.length_size + 1] == kFrameDataType) {
       note_encrypted_frames(damage, segment_at);
     }
     open = open_record_after_piece(segment_at, continues, (attributes & kSuccessorBit) != 0, open);
     segment += segment_length;
   }
   return open;
+}
+
+// Whether the bytes from `from` to `to` are all zeros (none at all too).
+bool zeros_between(Reader& file, int64_t from, int64_t to) { return next_nonzero(file, from) >= to; }
+
+// Notes bytes of the TIF record at `tif_at` from `from` to its end `to`
+// that hold no record of the layer inside, unless they are zeros: a TIF
+// record may be padded behind its record, and the readers pass padding
+// over.
+void note_no_record(Reader& file, int64_t tif_at, int64_t from, int64_t to, Damage& damage) {
+  if (zeros_between(file, from, to)) return;
+  note_bytes(damage, DamagedPlace{.kind = DamagedPlace::Kind::no_record_in_tif, .start = from, .count = to - from,
+                                  .record_start = tif_at});
+}
+
+// The visible records a TIF record from `tif_at` holds in its bytes from
+// `from` to `to`, looked into as a plain file's are. A visible record
+// whose length does not fit, or bytes behind the last one other than
+// padding, are no record the readers can take.
+void look_into_dlis_tif_record(Reader& file, int64_t tif_at, int64_t from, int64_t to, const DlisLayout& dlis,
+                               Damage& damage) {
+  for (int64_t at = from; at < to;) {
+    std::array<uint8_t, kLargestRecordHeader> header{};
+    const bool read = to - at >= dlis.record_header && file.read(at, header.data(), static_cast<size_t>(dlis.record_header));
+    const int64_t length = read ? big_endian(header.data(), dlis.length_size) : 0;
+    if (length <= dlis.record_header + dlis.record_trailer || at + length > to) {
+      note_no_record(file, tif_at, at, to, damage);
+      return;
+    }
+    if (!marked(header.data(), dlis)) {
+      note_bytes(damage, DamagedPlace{.kind = DamagedPlace::Kind::unmarked_record, .start = at, .count = dlis.version,
+                                      .record_start = at});
+    }
+    open_record_after(file, at, length, dlis, std::nullopt, damage);
+    at += length;
+  }
+}
+
+// A TIF record's bytes hold one physical record of the layer inside (and
+// perhaps padding behind it): a LIS physical record, or a DLIS storage
+// unit's label or one of its visible records. Those of a LIS file say
+// whether its logical record goes on and where its logical files begin and
+// end; those of both are looked into for what the readers pass over.
+enum class TifLayer { unknown, lis, dlis, other };
+
+std::optional<CutShortRecord> walk_tif(Reader& file, Damage& damage) {
+  constexpr uint32_t kDataRecord = 0;
+  TifLayer layer = TifLayer::unknown;
+  const DlisLayout* dlis = nullptr;
+  Openings open;
+  int64_t at = 0;
+  for (;;) {
+    if (at >= file.size()) return data_end(open, file.size(), kTifHeaderSize);
+    if (header_cut(file, at, kTifHeaderSize)) return end_inside_header(file, at, kTifHeaderSize, open, 0);
+    std::array<uint8_t, kTifHeaderSize> header{};
+    if (!file.read(at, header.data(), header.size())) return std::nullopt;
+    const int64_t next = little_endian32(header.data() + 8);
+    // The last record points at itself or back; the data ends there.
+    if (next <= at) return data_end(open, file.size(), kTifHeaderSize);
+    if (next > file.size()) return after_whole_record(CutShortRecord{at, next, file.size()}, at, 0);
+    const int64_t inside_at = at + kTifHeaderSize;
+    const int64_t room = next - inside_at;
+    if (little_endian32(header.data()) == kDataRecord && layer == TifLayer::dlis) {
+      look_into_dlis_tif_record(file, at, inside_at, next, *dlis, damage);
+    } else if (little_endian32(header.data()) == kDataRecord && layer != TifLayer::other) {
+      // The physical record's header and its first logical-record byte
+      // (a label's first bytes, as far as its version).
+      std::array<uint8_t, kDlisVersionOffset + 5> inside{};
+      inside.fill(0xFF);
+      const bool read = room >= static_cast<int64_t>(kRecordHeaderSize + 1) &&
+                        file.read(inside_at, inside.data(), static_cast<size_t>(std::min<int64_t>(room, inside.size())));
+      const int64_t length = read ? big_endian16(inside.data()) : 0;
+      if (layer == TifLayer::unknown) {
+        dlis = read ? dlis_layout(inside.data()) : nullptr;
+        const bool lis = read && dlis == nullptr && lis_first_record(inside.data(), inside[kRecordHeaderSize]);
+        layer = dlis != nullptr ? TifLayer::dlis : lis ? TifLayer::lis : TifLayer::other;
+      }
+      if (layer == TifLayer::lis && (length <= kRecordHeaderSize || length > room)) {
+        // Bytes that are no physical record end the look inside for good.
+        note_no_record(file, at, inside_at, next, damage);
+        layer = TifLayer::other;
+        open = Openings{};
+      }
+      if (layer == TifLayer::lis) {
+        follow_lis_record(file, inside_at, length, inside.data(), open);
+        note_no_record(file, at, inside_at + length, next, damage);
+      }
+    }
+    at = next;
+  }
 }
 
 // Whether a LIS physical record's header at `at` states a length that
@@ -288,14 +370,16 @@ bool header_of_record_at(Reader& file, int64_t at) {
 }
 
 // DLIS visible records or LIS physical records from `first` on.
-std::optional<CutShortRecord> walk_records(Reader& file, const int64_t first, bool dlis, Damage& damage) {
+std::optional<CutShortRecord> walk_records(Reader& file, const int64_t first, const DlisLayout* dlis,
+                                           Damage& damage) {
+  const int64_t header_size = dlis != nullptr ? dlis->record_header : kRecordHeaderSize;
   Openings open;
   for (int64_t at = first;;) {
     if (at >= file.size()) return data_end(open, file.size(), first);
-    if (header_cut(file, at, kRecordHeaderSize)) return end_inside_header(file, at, kRecordHeaderSize, open, first);
-    std::array<uint8_t, kRecordHeaderSize> header{};
-    if (!file.read(at, header.data(), header.size())) return std::nullopt;
-    const int64_t length = big_endian16(header.data());
+    if (header_cut(file, at, header_size)) return end_inside_header(file, at, header_size, open, first);
+    std::array<uint8_t, kLargestRecordHeader> header{};
+    if (!file.read(at, header.data(), static_cast<size_t>(header_size))) return std::nullopt;
+    const int64_t length = dlis != nullptr ? big_endian(header.data(), dlis->length_size) : big_endian16(header.data());
     // A LIS file never holds the visible-record mark there: a DLIS file
     // without its label is no LIS file to judge.
     if (!dlis && header[2] == kVisibleRecordMark) return std::nullopt;
@@ -303,7 +387,8 @@ std::optional<CutShortRecord> walk_records(Reader& file, const int64_t first, bo
     // each header's bytes of them for a record too small to be valid and
     // reads on (the walk too, to judge what follows). Zeros to the end are
     // padding after the last record.
-    if (!dlis && at > first && std::all_of(header.begin(), header.end(), [](uint8_t byte) { return byte == 0; })) {
+    if (!dlis && at > first &&
+        std::all_of(header.begin(), header.begin() + kRecordHeaderSize, [](uint8_t byte) { return byte == 0; })) {
       const int64_t nonzero = next_nonzero(file, at);
       if (nonzero == file.size()) return data_end(open, file.size(), first);
       note_bytes(damage, DamagedPlace{.kind = DamagedPlace::Kind::zeros_between_records, .start = at});
@@ -314,9 +399,20 @@ std::optional<CutShortRecord> walk_records(Reader& file, const int64_t first, bo
       if (!header_of_record_at(file, at)) return std::nullopt;
       continue;
     }
-    if (length <= kRecordHeaderSize || (dlis && header[2] != kVisibleRecordMark)) {
+    const int64_t shortest = dlis != nullptr ? dlis->record_header + dlis->record_trailer : kRecordHeaderSize;
+    const bool unmarked = dlis != nullptr && !marked(header.data(), *dlis);
+    if (length <= shortest || unmarked) {
       // Padding after the last record ends the data as the file's end does.
-      return zeros_to_end(file, at) ? data_end(open, file.size(), first) : std::nullopt;
+      if (zeros_to_end(file, at)) return data_end(open, file.size(), first);
+      if (length <= shortest) return std::nullopt;
+    }
+    // A visible record without the mark and its unit's version in its header
+    // is no visible record the format knows: wellio refuses it (its mark is
+    // how the reader knows it), framesrv reads it as any other. The walk
+    // takes it by its length to judge what follows.
+    if (unmarked) {
+      note_bytes(damage, DamagedPlace{.kind = DamagedPlace::Kind::unmarked_record, .start = at,
+                                      .count = dlis->version, .record_start = at});
     }
     // The reader takes a file for LIS by the type of its first logical
     // record: bytes of another kind (a DLIS segment without its visible
@@ -327,8 +423,8 @@ std::optional<CutShortRecord> walk_records(Reader& file, const int64_t first, bo
       return std::nullopt;
     }
     if (at + length > file.size()) return after_whole_record(CutShortRecord{at, at + length, file.size()}, at, first);
-    if (dlis) {
-      open.record = open_record_after(file, at, length, open.record, damage);
+    if (dlis != nullptr) {
+      open.record = open_record_after(file, at, length, *dlis, open.record, damage);
     } else {
       follow_lis_record(file, at, length, header.data(), open);
     }
@@ -360,6 +456,10 @@ std::string DamagedPlaceText(const DamagedPlace& place) {
       return format_text(kZerosBetweenRecords, start);
     case DamagedPlace::Kind::encrypted_frames:
       return format_text(kEncryptedFrameRecords, count, start);
+    case DamagedPlace::Kind::unmarked_record:
+      return format_text(kUnmarkedVisibleRecord, start, count);
+    case DamagedPlace::Kind::no_record_in_tif:
+      return format_text(kBytesHoldNoRecordInTif, count, start, static_cast<long long>(place.record_start));
   }
   return {};
 }
@@ -376,11 +476,14 @@ InputWalk WalkInput(const std::string& path) {
   }
   const bool tif = little_endian32(start.data()) == 0 && little_endian32(start.data() + 4) == 0 &&
                    little_endian32(start.data() + 8) > kTifHeaderSize;
-  if (tif) return {.cut = walk_tif(file), .damage = std::nullopt};
-  const bool dlis = std::memcmp(start.data() + kDlisVersionOffset, kDlisVersion, sizeof kDlisVersion - 1) == 0;
   Damage damage;
   InputWalk walk;
-  walk.cut = dlis ? walk_records(file, kDlisLabelSize, true, damage) : walk_records(file, 0, false, damage);
+  if (tif) {
+    walk.cut = walk_tif(file, damage);
+  } else {
+    const DlisLayout* dlis = dlis_layout(start.data());
+    walk.cut = walk_records(file, dlis != nullptr ? dlis->label_size : 0, dlis, damage);
+  }
   walk.damage = damage.bytes ? damage.bytes : damage.frames;
   return walk;
 }

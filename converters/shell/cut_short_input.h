@@ -8,9 +8,11 @@
 // The file's records are walked by their lengths, the way its layer
 // states them: TIF records (12-byte header, little-endian: type, previous
 // and next record's offset) when the file starts as TIF does; else the
-// visible records of a DLIS storage unit (after the 80-byte label whose
-// bytes 4 to 8 read "V1.00"; 4-byte header: big-endian length, 0xFF,
-// version); else LIS physical records (4-byte header: big-endian length
+// visible records of a DLIS storage unit (after the label whose bytes 4 to
+// 8 read "V1.00", 80 bytes: 4-byte header: big-endian length, 0xFF,
+// version 1; or "V2.nn", 128 bytes: 12-byte header with a 4-byte length,
+// 0xFF, version 2, and the length again in the last 4 bytes); else LIS
+// physical records (4-byte header: big-endian length
 // with the header, attributes). A header the walk cannot read as its
 // layer's (bytes of another kind) ends the walk without a verdict: only a
 // record after a whole one that plainly runs past the file's end counts.
@@ -40,9 +42,16 @@
 // segment's header: one to three cannot and are slack, passed over as the
 // readers do), zeros between a LIS file's physical records (the reader
 // takes them for records too small to be valid; zeros after the last
-// record are padding), and frame data records stored encrypted (their
-// frames exist but cannot be read). TIF files are not looked into for
-// damage: a record there may be padded behind its data.
+// record are padding), frame data records stored encrypted (their
+// frames exist but cannot be read), a visible record whose header lacks
+// the 0xFF mark or names another version than its unit's (wellio refuses
+// it, framesrv reads it as any), and in a TIF file the bytes of a TIF
+// record that hold no whole record of the layer inside, or that stand
+// behind its record and are not zeros (a TIF record may be padded behind
+// its record; each holds a LIS physical record, or a DLIS label or whole
+// visible records). The segments of a V2 unit are walked as a V1 unit's;
+// up to 8 bytes behind the last segment are slack there, too few for
+// framesrv to look for a segment in.
 
 #include <cstdint>
 #include <optional>
@@ -69,11 +78,14 @@ struct DamagedPlace {
     no_segment,             // bytes of a DLIS visible record that hold no whole segment
     zeros_between_records,  // zeros where a LIS physical record's header belongs
     encrypted_frames,       // DLIS frame data records stored encrypted
+    unmarked_record,        // a DLIS visible record without 0xFF and its unit's version after its length
+    no_record_in_tif,       // bytes of a TIF record that hold no record of the layer inside
   };
   Kind kind = Kind::no_segment;
   int64_t start = 0;         // the first byte passed over, or the first such record
-  int64_t count = 0;         // bytes passed over (no_segment), or records (encrypted_frames)
-  int64_t record_start = 0;  // the visible record of the bytes (no_segment)
+  int64_t count = 0;         // bytes passed over (no_segment, no_record_in_tif), records (encrypted_frames),
+                             // or the version the header lacks (unmarked_record)
+  int64_t record_start = 0;  // the visible record (no_segment, unmarked_record) or TIF record of the bytes
 };
 
 // What the walk of a disk file found: where it is cut short, else the

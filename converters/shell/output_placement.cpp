@@ -23,8 +23,11 @@ OutputPlacement::OutputPlacement(const std::string& output) : output_(output), t
   inode_ = before.st_ino;
 }
 
-std::optional<std::string> OutputPlacement::Failure() const {
+std::optional<std::string> OutputPlacement::Failure(const std::string& naming_refusal) const {
   if (tape_) return std::nullopt;
+  // The converter met the refusal itself: whatever is under the name now
+  // is not its output.
+  if (!naming_refusal.empty()) return naming_refusal;
   struct stat after {};
   const bool there = ::stat(output_.c_str(), &after) == 0;
   if (there && IsNewToTheName(after)) return std::nullopt;
@@ -47,8 +50,9 @@ void OutputPlacement::DiscardPlacedOutput() const {
   static_cast<void>(::unlink(output_.c_str()));
 }
 
-std::optional<std::string> OutputPlacement::FailureLine(const char* role, int close_failure) const {
-  const std::optional<std::string> reason = Failure();
+std::optional<std::string> OutputPlacement::FailureLine(const char* role, int close_failure,
+                                                        const std::string& naming_refusal) const {
+  const std::optional<std::string> reason = Failure(naming_refusal);
   if (close_failure != 0 && (!reason || *reason == kRenameRefused)) {
     return format_text(kOutputNotFinishedLine, role, output_.c_str(), close_failure);
   }

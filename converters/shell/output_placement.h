@@ -21,17 +21,19 @@ class OutputPlacement {
   // Notes the file under `output` now; a tape takes no name.
   explicit OutputPlacement(const std::string& output);
 
-  // After the close: none when the output is in place, else why it is not
-  // (the system's text for what stands in the way: a folder under the
-  // name, a folder that no longer takes files).
-  std::optional<std::string> Failure() const;
+  // After the close: none when the output is in place, else why it is not:
+  // `naming_refusal`, the system's reason the converter met when it renamed
+  // the output, when it met one; else the system's text for what stands in
+  // the way (a folder under the name, a folder that no longer takes files).
+  std::optional<std::string> Failure(const std::string& naming_refusal) const;
 
   // The batch runs' verdict after the close: none when the converter
   // closed the output (`close_failure` 0; else the failed close's status
   // word) and it is in place, else the line that says why not, naming the
   // output as `role`. A close that failed is named as the reason unless
-  // something under the name stands in the way.
-  std::optional<std::string> FailureLine(const char* role, int close_failure) const;
+  // something under the name stands in the way or the converter reported
+  // why the rename was refused (`naming_refusal`, ConversionJob::NamingRefusal).
+  std::optional<std::string> FailureLine(const char* role, int close_failure, const std::string& naming_refusal) const;
 
   // After a run that failed: removes the file under the output's name when
   // this run put it there (a file new to the name), so a failed run leaves

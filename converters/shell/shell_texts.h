@@ -154,6 +154,10 @@ inline constexpr char kZerosBetweenRecords[] =
     "the zeros from byte %lld stand between two records, where a record's header belongs";
 inline constexpr char kEncryptedFrameRecords[] =
     "%lld of its frame data records, the first at byte %lld, are encrypted and cannot be read";
+inline constexpr char kUnmarkedVisibleRecord[] =
+    "the header of the visible record from byte %lld does not hold the mark 0xFF and the version %lld";
+inline constexpr char kBytesHoldNoRecordInTif[] =
+    "the %lld bytes from byte %lld, inside the TIF record from byte %lld, are no whole record";
 
 // The conversion loop of the windows.
 inline constexpr char kOverwriteQuestion[] = " exists. Overwrite?";

@@ -65,7 +65,8 @@ bool CTodlisWinApp::RunBatchConversion(const CTodlisCommandLineInfo& commandLine
   if (!logged) PrintLine(errors_, format_text(converters::kLogNotWrittenLine, log.c_str()));
   if (result == converters::kConverterOk) {
     if (const std::optional<std::string> failure =
-            placement.FailureLine(texts::kOutputRole, wellio::is_failure(closed) ? closed : 0)) {
+            placement.FailureLine(texts::kOutputRole, wellio::is_failure(closed) ? closed : 0,
+                                  job.NamingRefusal())) {
       placement.DiscardPlacedOutput();
       return End(converters::kExitConversionFailed, *failure);
     }

@@ -53,6 +53,7 @@ int CConversionJob::Stop() {
 
 int CConversionJob::Close() {
   wellio_.CLOSDLOT(output_status_);
+  naming_refusal_ = wellio_.OutputNamingRefusal();
   // A log that lost lines as it was closed (a full disk) is no log to point at.
   int32_t log_status = 0;
   wellio_.LDEND(log_status);

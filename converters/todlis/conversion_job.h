@@ -36,6 +36,7 @@ class CConversionJob : public converters::ConversionJob {
   // CLOSDLOT, then LDEND; the status of CLOSDLOT.
   int Close();
   int Finish() override { return Close(); }
+  std::string NamingRefusal() const override { return naming_refusal_; }
 
   // Whether the last Run's start opened the conversion log (and, appended,
   // whether its lines reached the log).
@@ -49,6 +50,7 @@ class CConversionJob : public converters::ConversionJob {
   int32_t input_block_size_ = kInputBlockSize;
   int32_t conversion_status_ = 0;
   int32_t output_status_ = 0;
+  std::string naming_refusal_;
   WellioRoutines& wellio_;
 };
 

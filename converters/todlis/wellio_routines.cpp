@@ -1,6 +1,7 @@
 #include "converters/todlis/wellio_routines.h"
 
 #include "wellio/convert/entry_points.h"
+#include "wellio/convert/output_file.h"
 #include "wellio/foundation/message_levels.h"
 
 namespace todlis {
@@ -17,6 +18,7 @@ void WellioRoutines::CNVLIS(std::string_view input_name, const int32_t& block_si
 }
 void WellioRoutines::LDSTOP(int32_t& status) { wellio::LDSTOP(status); }
 void WellioRoutines::CLOSDLOT(int32_t& status) { wellio::CLOSDLOT(status); }
+std::string WellioRoutines::OutputNamingRefusal() { return wellio::output_naming_refusal(); }
 void WellioRoutines::LDEND(int32_t& status) { wellio::LDEND(status); }
 
 }  // namespace todlis

@@ -5,6 +5,7 @@
 // a test can derive from it and record or answer the calls.
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "wellio/foundation/fixed_text.h"
@@ -21,6 +22,8 @@ class WellioRoutines {
   virtual void CNVLIS(std::string_view input_name, const int32_t& block_size, int32_t& status);
   virtual void LDSTOP(int32_t& status);
   virtual void CLOSDLOT(int32_t& status);
+  // Why the output closed last did not take its name, as the system said it.
+  virtual std::string OutputNamingRefusal();
   virtual void LDEND(int32_t& status);
 };
 

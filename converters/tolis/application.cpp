@@ -107,7 +107,8 @@ bool CTolisApp::Convert(const CTolisCommandLineInfo& commandLine, const std::str
   if (!logged) PrintLine(errors_, format_text(converters::kLogNotWrittenLine, log.c_str()));
   if (result == converters::kConverterOk) {
     if (const std::optional<std::string> failure =
-            placement.FailureLine(texts::kOutputRole, wellio::is_failure(closed) ? closed : 0)) {
+            placement.FailureLine(texts::kOutputRole, wellio::is_failure(closed) ? closed : 0,
+                                  job.NamingRefusal())) {
       placement.DiscardPlacedOutput();
       return End(converters::kExitConversionFailed, *failure);
     }

@@ -62,6 +62,7 @@ int CConversionJob::Stop() {
 
 int CConversionJob::Finish() {
   wellio_.CLOSLISO(output_status_);
+  naming_refusal_ = wellio_.OutputNamingRefusal();
   // The log's end has a word of its own: written into the output status it
   // hid a close that failed (an output that did not take its name). A log
   // that lost lines as it was closed (a full disk) is no log to point at.

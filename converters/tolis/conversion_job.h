@@ -39,6 +39,7 @@ class CConversionJob : public converters::ConversionJob {
   // CLOSLISO (trailers, output closed) into the output status word, which
   // it answers, then DLEND (log closed) into a word of its own.
   int Finish() override;
+  std::string NamingRefusal() const override { return naming_refusal_; }
 
   // Whether the last Run's start opened the conversion log (and, appended,
   // whether its lines reached the log).
@@ -55,6 +56,7 @@ class CConversionJob : public converters::ConversionJob {
   int32_t tif_flag_;
   int32_t conversion_status_ = 0;
   int32_t output_status_ = 0;
+  std::string naming_refusal_;
   WellioRoutines& wellio_;
 };
 

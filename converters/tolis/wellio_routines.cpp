@@ -1,6 +1,7 @@
 #include "converters/tolis/wellio_routines.h"
 
 #include "wellio/convert/entry_points.h"
+#include "wellio/convert/output_file.h"
 #include "wellio/foundation/message_levels.h"
 #include "wellio/readwrite/file_opening.h"
 #include "wellio/record_io/lu_release.h"
@@ -27,6 +28,7 @@ void WellioRoutines::CNVDLIS(std::string_view input_name, const int32_t& block_s
 }
 void WellioRoutines::DLSTOP(int32_t& status) { wellio::DLSTOP(status); }
 void WellioRoutines::CLOSLISO(int32_t& status) { wellio::CLOSLISO(status); }
+std::string WellioRoutines::OutputNamingRefusal() { return wellio::output_naming_refusal(); }
 void WellioRoutines::DLEND(int32_t& status) { wellio::DLEND(status); }
 
 void WellioRoutines::LISINI(const int32_t& quiet, int32_t& status) { wellio::LISINI(quiet, status); }

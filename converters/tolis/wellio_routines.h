@@ -7,6 +7,7 @@
 // test can derive from it and record or answer the calls.
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "wellio/foundation/fixed_text.h"
@@ -26,6 +27,8 @@ class WellioRoutines {
                        int32_t& status);
   virtual void DLSTOP(int32_t& status);
   virtual void CLOSLISO(int32_t& status);
+  // Why the output closed last did not take its name, as the system said it.
+  virtual std::string OutputNamingRefusal();
   virtual void DLEND(int32_t& status);
 
   // The input probe.

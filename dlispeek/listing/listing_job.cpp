@@ -1,5 +1,6 @@
 #include "dlispeek/listing/listing_job.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -30,6 +31,16 @@ struct ErrorLines {
   bool opened = false;
   std::vector<std::string> lines;
 };
+
+// Whether a line of an error listing is a reader's message of the error
+// or failure severity ("%HIO-E-IGNOSF, ILLEGAL REPRESENTATION CODE 99"):
+// the reader passed over or could not take what the message names.
+bool is_error_message(const std::string& line) {
+  if (!line.starts_with('%')) return false;
+  const size_t dash = line.find('-');
+  return dash != std::string::npos && dash + 2 < line.size() && (line[dash + 1] == 'E' || line[dash + 1] == 'F') &&
+         line[dash + 2] == '-';
+}
 
 ErrorLines read_error_listing(const std::string& path) {
   ErrorLines read;
@@ -171,6 +182,9 @@ class privDluSekLister {
   // the error listing is one file, rewritten for every logical file, so a
   // later run shows each file's own lines from here.
   std::vector<ErrorLines> listed_errors;
+  // Whether the reader reported an error in the static data of a logical
+  // file the first run read (kept when the model is freed).
+  bool read_errors = false;
 };
 
 namespace {
@@ -233,9 +247,18 @@ class ListingRun {
         std::fopen(lister_.error_list_path.c_str(), texts::kErrorListingWrite);
     // What wellio said as the file was opened is the file's too.
     messages_.Deliver();
-    if (dlu_ReadNextFile(lister_.model, nullptr)) return true;
+    const bool read = dlu_ReadNextFile(lister_.model, nullptr);
+    NoteStaticReadErrors();
+    if (read) return true;
     ErrorLine(texts::kStaticReadFailed);
     return false;
+  }
+
+  // An error the reader met in the file's static data (a value of a set it
+  // cannot take) is the input's: the listing shows the set as it was read.
+  void NoteStaticReadErrors() {
+    const std::vector<std::string> lines = read_error_listing(lister_.error_list_path).lines;
+    if (std::any_of(lines.begin(), lines.end(), is_error_message)) lister_.read_errors = true;
   }
 
   void ErrorLine(const std::string& line) {
@@ -559,6 +582,8 @@ void DluSekLister::SetLevels(int32_t channels, int32_t parameters, int8_t job_fl
 
 void DluSekLister::Abort() { private_->abort = 1; }
 
+bool DluSekLister::ReadErrorsMet() const { return private_->read_errors; }
+
 void DluSekLister::Run() {
   privDluSekLister& lister = *private_;
   ListingRun run(*writer_, lister);
@@ -569,6 +594,7 @@ void DluSekLister::Run() {
     const bool first_run = lister.model_built == 0;
     bool more = false;
     if (first_run) {
+      lister.read_errors = false;
       lister.model = dlu_NewStorageSet();
       lister.model->path = platform::utl_Save_(input_path_.c_str(), __FILE__, __LINE__);
       more = odl_OpenStorageSet(lister.model) && odl_OpenNextFile(lister.model);

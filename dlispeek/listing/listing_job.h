@@ -65,6 +65,12 @@ class DluSekLister {
   // starts with the request cleared.
   void Abort();
 
+  // After a run: whether the reader reported errors (not warnings) in the
+  // static data the first run read (a value of a set it could not take),
+  // as the Error Summaries show them. Errors of the frame scan are the
+  // scan's own report.
+  bool ReadErrorsMet() const;
+
  private:
   CListingWriter* writer_ = nullptr;
   std::string input_path_;

@@ -11,6 +11,7 @@
 #include "dlispeek/op_dlis/odl_lock.h"
 #include "dlispeek/op_dlis/odl_messages.h"
 #include "dlispeek/op_dlis/op_dlis_texts.h"
+#include "converters/shell/terminal_text.h"
 #include "platform/clock/clock.h"
 #include "platform/osshim/processes.h"
 #include "platform/tape/tape_names.h"
@@ -68,6 +69,10 @@ constexpr int32_t kOriginRecord = 1;
 constexpr int32_t kWriterPauseMs = 5000;
 
 const char* shown(const char* text) { return text != nullptr ? text : ""; }
+
+// A path or a name read from the input, for a message on the terminal:
+// control bytes escaped (converters::TerminalText).
+std::string printed(const char* text) { return converters::TerminalText(shown(text)); }
 
 char* heap_copy(const char* text) { return platform::utl_Save_(text, __FILE__, __LINE__); }
 
@@ -155,7 +160,7 @@ void read_label(odl_StorageSet_t* set) {
   char* found = taken(identifier);
   const char* recorded = set->set_identifier;
   if (recorded != nullptr && std::strcmp(recorded, found) != 0 && texts::kAnyName != recorded) {
-    platform::nuq_Send(ODL_SSetIdMisMatch, recorded, found);
+    platform::nuq_Send(ODL_SSetIdMisMatch, printed(recorded).c_str(), printed(found).c_str());
   }
   replace_text(&set->set_identifier, found);
 }
@@ -200,9 +205,9 @@ bool open_file_record_by_record(odl_StorageSet_t* set, odl_LogicalFile_t* file) 
           replace_text(&file->file_identifier, identifier != nullptr ? identifier : heap_copy(""));
           file->file_number = wellio::IGTFSN(file->context, status);
           file->opened = 1;
-          platform::nuq_Send(ODL_OpenFileRead, set->path, file->file_identifier,
-                             shown(set->set_identifier), set->lu);
-          platform::nuq_Send(ODL_DeadAvoid, file->file_identifier);
+          platform::nuq_Send(ODL_OpenFileRead, printed(set->path).c_str(), printed(file->file_identifier).c_str(),
+                             printed(set->set_identifier).c_str(), set->lu);
+          platform::nuq_Send(ODL_DeadAvoid, printed(file->file_identifier).c_str());
           return true;
         }
       } else if (!is_failure(status)) {
@@ -217,8 +222,8 @@ bool open_file_record_by_record(odl_StorageSet_t* set, odl_LogicalFile_t* file) 
   }
   free_context(file);
   file->opened = 0;
-  platform::nuq_Send(ODL_OpenFileReadErr, set->path, shown(file->file_identifier),
-                     shown(set->set_identifier), set->lu);
+  platform::nuq_Send(ODL_OpenFileReadErr, printed(set->path).c_str(), printed(file->file_identifier).c_str(),
+                     printed(set->set_identifier).c_str(), set->lu);
   return false;
 }
 
@@ -296,7 +301,7 @@ bool odl_OpenStorageSet(odl_StorageSet_t* set) {
   odl_ClassifyDevice(set->path, &path, &set->tape, &busy, &busy_too);
   replace_text(&set->path, path);
   if (busy != 0) {
-    platform::nuq_Send(ODL_CurMnt, set->path);
+    platform::nuq_Send(ODL_CurMnt, printed(set->path).c_str());
     return false;
   }
 
@@ -322,14 +327,14 @@ bool odl_OpenStorageSet(odl_StorageSet_t* set) {
       OdlLockSaved saved;
       odl_DismountTape(set->path);
     }
-    platform::nuq_Send(ODL_OpenRdTapeErr, set->path);
+    platform::nuq_Send(ODL_OpenRdTapeErr, printed(set->path).c_str());
     return false;
   }
   // wellio refuses a unit of neither format as it opens it; that is the
   // unknown input, not a unit that could not be opened.
   if (is_failure(status) && status != wellio::record_layer_codes::kNeitherLisNorDlis) {
     close_unit(set);
-    platform::nuq_Send(ODL_SSetOpenErr, set->path);
+    platform::nuq_Send(ODL_SSetOpenErr, printed(set->path).c_str());
     return false;
   }
   if (is_failure(status)) format = 0;
@@ -340,12 +345,12 @@ bool odl_OpenStorageSet(odl_StorageSet_t* set) {
     set->format = kOdlFormatLis;
     read_reel_header(set);
   } else {
-    platform::nuq_Send(ODL_UnkInFile, set->path);
+    platform::nuq_Send(ODL_UnkInFile, printed(set->path).c_str());
     close_unit(set);
     return false;
   }
   set->open = 1;
-  platform::nuq_Send(ODL_Input, set->path);
+  platform::nuq_Send(ODL_Input, printed(set->path).c_str());
   return true;
 }
 
@@ -372,13 +377,13 @@ bool odl_OpenNextFile(odl_StorageSet_t* set) {
     replace_text(&file->file_identifier, taken(found));
     wellio::ALLACX(-1, file->context, status);
     wellio::CPYCXT(context, file->context, status);
-    platform::nuq_Send(ODL_OpenFileRead, set->path, file->file_identifier,
-                       shown(set->set_identifier), set->lu);
+    platform::nuq_Send(ODL_OpenFileRead, printed(set->path).c_str(), printed(file->file_identifier).c_str(),
+                       printed(set->set_identifier).c_str(), set->lu);
   } else {
     odl_DescFreeAll(found);
     file->opened = 0;
-    platform::nuq_Send(ODL_OpenFileReadErr, set->path, file->file_identifier,
-                       shown(set->set_identifier), set->lu);
+    platform::nuq_Send(ODL_OpenFileReadErr, printed(set->path).c_str(), printed(file->file_identifier).c_str(),
+                       printed(set->set_identifier).c_str(), set->lu);
   }
   wellio::DEAACX(context, status);
   return file->opened != 0;
@@ -402,8 +407,8 @@ bool odl_ReadFileStatic(odl_StorageSet_t* set) {
   if (read) {
     file->read = 1;
   } else {
-    platform::nuq_Send(ODL_RdFileErr, shown(file->file_identifier), file->file_number,
-                       shown(set->set_identifier));
+    platform::nuq_Send(ODL_RdFileErr, printed(file->file_identifier).c_str(), file->file_number,
+                       printed(set->set_identifier).c_str());
   }
   return read;
 }
@@ -461,7 +466,7 @@ void odl_CloseStorageSet(odl_StorageSet_t* set) {
       const int32_t lu = set->lu;
       close_unit(set);
       set->open = 0;
-      platform::nuq_Send(ODL_SSetClose, shown(set->set_identifier), lu);
+      platform::nuq_Send(ODL_SSetClose, printed(set->set_identifier).c_str(), lu);
     }
   }
   // An output that carried a marker is complete now: readers must not wait
@@ -496,7 +501,7 @@ void odl_CloseInputFile(odl_StorageSet_t* set, bool free) {
     if (first->context != 0) wellio::CLRLU(first->context, status);
     free_context(first);
   }
-  platform::nuq_Send(ODL_InFileCls, shown(first->file_identifier));
+  platform::nuq_Send(ODL_InFileCls, printed(first->file_identifier).c_str());
   platform::yx_Remove(set->logical_files, platform::yx_ToDatum(first));
   odl_FreeLogicalFile(first);
 }
@@ -507,7 +512,7 @@ int32_t odl_OpenOutputStorageSet(odl_StorageSet_t* set, const char* identifier) 
   odl_ClassifyDevice(set->path, &path, &set->tape, &busy, &busy_too);
   platform::utl_Free_(path, 1, __FILE__, __LINE__);
   if (busy != 0) {
-    platform::nuq_Send(ODL_CurMnt, set->path);
+    platform::nuq_Send(ODL_CurMnt, printed(set->path).c_str());
     return 1;
   }
   OdlLockHold hold;
@@ -535,25 +540,25 @@ int32_t odl_OpenOutputStorageSet(odl_StorageSet_t* set, const char* identifier) 
         OdlLockSaved saved;
         odl_DismountTape(set->path);
       }
-      platform::nuq_Send(ODL_OpenWrTapeErr, set->path);
+      platform::nuq_Send(ODL_OpenWrTapeErr, printed(set->path).c_str());
     } else {
-      platform::nuq_Send(ODL_OpenWrErr, set->path);
+      platform::nuq_Send(ODL_OpenWrErr, printed(set->path).c_str());
     }
     return 1;
   }
-  platform::nuq_Send(ODL_SSetOpenWrite, set->path, shown(identifier), lu);
+  platform::nuq_Send(ODL_SSetOpenWrite, printed(set->path).c_str(), printed(identifier).c_str(), lu);
   odl_Desc_t* label_identifier = nullptr;
   odl_DescCopyPadded(shown(identifier), &label_identifier, kOutputIdentifierLength);
   wellio::INISUL(lu, 1, label_identifier->view(), status);
   odl_DescFreeAll(label_identifier);
   if (is_failure(status)) {
-    platform::nuq_Send(ODL_SUInitErr, set->path, status);
+    platform::nuq_Send(ODL_SUInitErr, printed(set->path).c_str(), status);
     abandon_output(set);
     return 1;
   }
   wellio::WRTSUL(lu, status);
   if (is_failure(status)) {
-    platform::nuq_Send(ODL_SUWriteErr, set->path, status);
+    platform::nuq_Send(ODL_SUWriteErr, printed(set->path).c_str(), status);
     abandon_output(set);
     return 1;
   }

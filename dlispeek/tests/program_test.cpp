@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 
 #include "dlispeek/tests/app_fixtures.h"
@@ -55,6 +56,19 @@ class ProgramTest : public AppTest {
     }
     write_list(list);
     return run({"-os", "list.txt"});
+  }
+  // Lists `bytes` alone as "bad.dlis" to "bad.html": the batch ends with 1,
+  // says `said` of the input on standard error, saves the listing and leaves
+  // the input as it was. The listing's text.
+  std::string list_failing(const testsupport::Bytes& bytes, const std::string& said) {
+    input("bad.dlis", bytes);
+    write_list("bad.dlis bad.html\n");
+    const ProgramRun listed = run({"-os", "list.txt"});
+    EXPECT_EQ(listed.code, 1);
+    EXPECT_EQ(listed.err, "dlispeek: list.txt, line 1: bad.dlis: " + said + "\n");
+    EXPECT_NE(listed.out.find("dlispeek: bad.dlis listed to bad.html\n"), std::string::npos) << listed.out;
+    EXPECT_TRUE(testsupport::read_file(path_of("bad.dlis")) == bytes);
+    return file_text(path_of("bad.html"));
   }
   // The names in the folder besides the inputs and the list.
   static std::vector<std::string> left_over(const std::filesystem::path& where, const std::vector<std::string>& inputs) {
@@ -141,16 +155,10 @@ TEST_F(ProgramTest, TheListingsErrorSummaryHoldsWhatWellioWarnedOf) {
 TEST_F(ProgramTest, AnInputCutShortIsListedAndSaidToBeCut) {
   testsupport::Bytes cut = testsupport::read_file(VELTRANE_SAMPLES "/demo.dlis");
   cut.resize(1200);
-  input("cut.dlis", cut);
-  write_list("cut.dlis cut.html\n");
-  const ProgramRun listed = run({"-os", "list.txt"});
-  EXPECT_EQ(listed.code, 1);
-  EXPECT_EQ(listed.err,
-            "dlispeek: list.txt, line 1: cut.dlis: the input is cut short: it ends at byte 1200, inside a record "
-            "from byte 1088 to 1288; its listing shows what comes before\n");
-  EXPECT_NE(listed.out.find("dlispeek: cut.dlis listed to cut.html\n"), std::string::npos) << listed.out;
-  EXPECT_TRUE(is_html_listing(file_text(path_of("cut.html"))));
-  EXPECT_TRUE(testsupport::read_file(path_of("cut.dlis")) == cut);
+  const std::string listing = list_failing(cut,
+                                           "the input is cut short: it ends at byte 1200, inside a record from byte "
+                                           "1088 to 1288; its listing shows what comes before");
+  EXPECT_TRUE(is_html_listing(listing));
 }
 
 // A LIS file cut between two records before the trailer of its logical
@@ -270,6 +278,40 @@ TEST_F(ProgramTest, ADamagedInputIsListedAndSaidToBeDamaged) {
         << listed.out;
     EXPECT_TRUE(testsupport::read_file(path_of(c.input)) == c.bytes) << c.input;
   }
+}
+
+// A value the reader cannot take inside a set (a channel's representation
+// code 99): the listing shows what could be read, with the reader's errors
+// in its Error Summary, and the batch does not end as a clean run.
+TEST_F(ProgramTest, AnInputReadWithErrorsIsListedAndSaidToBeReadWithErrors) {
+  testsupport::Bytes damaged = testsupport::read_file(VELTRANE_SAMPLES "/demo.dlis");
+  const std::string gr = "\x02GR!\x04gAPI!";  // GR's name and units; its code follows
+  const auto at = std::search(damaged.begin(), damaged.end(), gr.begin(), gr.end()) - damaged.begin();
+  ASSERT_EQ(damaged[static_cast<size_t>(at) + gr.size()], 2);
+  damaged[static_cast<size_t>(at) + gr.size()] = 99;
+  const std::string listing = list_failing(damaged,
+                                           "the input was read with errors (see its listing's Error Summary); its "
+                                           "listing shows what could be read");
+  EXPECT_NE(listing.find("ILLEGAL REPRESENTATION CODE 99"), std::string::npos);
+}
+
+// Names the input holds (its storage set's, its logical files') reach the
+// terminal with their control bytes escaped, in the reader's messages too.
+TEST_F(ProgramTest, NamesFromTheInputArePrintedWithTheirControlBytesEscaped) {
+  testsupport::Bytes named = testsupport::read_file(VELTRANE_SAMPLES "/demo.dlis");
+  const auto at = [&named](const std::string& text) {
+    return static_cast<size_t>(std::search(named.begin(), named.end(), text.begin(), text.end()) - named.begin());
+  };
+  named[at("VELTRANE DEMO SET") + 8] = 0x07;  // the label's set name
+  named[at("MAIN.1") + 4] = 0x1B;             // the first file header's name
+  input("named.dlis", named);
+  write_list("named.dlis named.html\n");
+  const ProgramRun listed = run({"-os", "list.txt"});
+  EXPECT_EQ(listed.code, 0) << listed.err;
+  EXPECT_NE(listed.out.find("FILE-ID: MAIN\\x1B1 of SSet VELTRANE\\x07DEMO SET on LU 1\n"), std::string::npos)
+      << listed.out;
+  EXPECT_NE(listed.out.find("Storage Set VELTRANE\\x07DEMO SET closed"), std::string::npos) << listed.out;
+  EXPECT_EQ(listed.out.find_first_of(std::string("\x07\x1B")), std::string::npos) << listed.out;
 }
 
 // Each failure leaves the input as it was and no output, ends with 1 and

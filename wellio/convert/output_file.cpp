@@ -14,6 +14,7 @@ struct Output {
   std::optional<platform::AtomicWriter> beside;  // none for a tape
   std::string target;
   bool failed = false;
+  std::string naming_refusal;
 };
 
 Output& output() {
@@ -27,6 +28,7 @@ std::string output_file_beside(const std::string& target, bool tape) {
   Output& out = output();
   out.beside.reset();
   out.failed = false;
+  out.naming_refusal.clear();
   out.target = target;
   if (tape) return target;
   out.beside.emplace();
@@ -53,6 +55,7 @@ bool finish_output(bool closed) {
     const platform::FileStatus named = out.beside->commit();
     if (!named.ok()) {
       renamed = false;
+      out.naming_refusal = named.text;
       log_line(std::string(convert_texts::kOutputNotNamed) + out.target + ": " + named.text);
     }
   }
@@ -61,5 +64,7 @@ bool finish_output(bool closed) {
   out.failed = false;
   return renamed;
 }
+
+std::string output_naming_refusal() { return output().naming_refusal; }
 
 }  // namespace wellio

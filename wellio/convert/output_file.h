@@ -9,6 +9,8 @@
 
 #include <string>
 
+#include "wellio/foundation/export.h"
+
 namespace wellio {
 
 // The name to open the output unit under for `target`: the target itself
@@ -25,5 +27,10 @@ void output_failed();
 // failed; otherwise it is removed. False when the renaming fails: the file
 // beside is removed and the log says so, with the output's name and why.
 bool finish_output(bool closed);
+
+// The system's reason why the last output written beside did not take its
+// name at finish_output ("File name too long"); empty when it did, or when
+// no output was finished since output_file_beside.
+WELLIO_API std::string output_naming_refusal();
 
 }  // namespace wellio

@@ -261,6 +261,40 @@ Bytes demo_with_segment_length(std::size_t at, uint16_t length) {
   return unit;
 }
 
+// The demo with the header byte at `offset` of its visible record from
+// byte 1088 (2: the mark, 3: the version) replaced.
+Bytes demo_with_record_header_byte(std::size_t offset, uint8_t byte) {
+  Bytes unit = testsupport::demo_dlis();
+  unit[1088 + offset] = byte;
+  return unit;
+}
+
+// A storage unit of the second major version: its label of 128 bytes and
+// one visible record (a header of 12 bytes, the length again in its last 4)
+// of one segment of 16 bytes (a header of 6), with `after` bytes of `fill`
+// behind the segment.
+Bytes dlis_v2_unit(std::size_t after, uint8_t fill) {
+  Bytes unit(128, ' ');
+  const std::string version = "V2.00";
+  std::copy(version.begin(), version.end(), unit.begin() + 4);
+  const auto length = static_cast<uint8_t>(12 + 16 + after + 4);
+  const Bytes header = {0, 0, 0, length, 0xFF, 2, 0, 0, 0, 1, 0, 1};
+  const Bytes segment = {0, 0, 0, 16, 0x80, 0, 'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 'i', 'j'};
+  unit = joined(joined(unit, header), segment);
+  unit.insert(unit.end(), after, fill);
+  return joined(unit, {0, 0, 0, length});
+}
+
+// The demo's label and its first two visible records (from bytes 80 and
+// 1088), a TIF record each, the last one with `behind` after it. The TIF
+// records start at bytes 0, 92 and 1112.
+Bytes demo_in_tif(const Bytes& behind) {
+  const Bytes demo = testsupport::demo_dlis();
+  return testsupport::tif({testsupport::data_block(Bytes(demo.begin(), demo.begin() + 80)),
+                           testsupport::data_block(Bytes(demo.begin() + 80, demo.begin() + 1088)),
+                           testsupport::data_block(joined(Bytes(demo.begin() + 1088, demo.begin() + 1288), behind))});
+}
+
 struct DamageCase {
   const char* name;
   Bytes bytes;
@@ -300,6 +334,39 @@ TEST(DamagedInput, WhatTheReadersPassOverIsFoundWhereItBegins) {
       {"TIF of LIS records padded inside their TIF records",
        testsupport::tif({testsupport::data_block(padded(lis_record(0), 8)), testsupport::data_block(lis_record(0))}),
        std::nullopt},
+      // The readers take one physical record from a TIF record.
+      {"TIF of a LIS record with bytes behind it",
+       testsupport::tif({testsupport::data_block(joined(lis_record(0), {'j', 'u', 'n', 'k'})),
+                         testsupport::data_block(lis_record(0))}),
+       converters::DamagedPlace{.kind = Kind::no_record_in_tif, .start = 20, .count = 4, .record_start = 0}},
+      {"TIF record of bytes that are no LIS record",
+       testsupport::tif({testsupport::data_block(lis_record(0)),
+                         testsupport::data_block({0, 40, 0, 0, 0, 0, 'x'})}),
+       converters::DamagedPlace{.kind = Kind::no_record_in_tif, .start = 32, .count = 7, .record_start = 20}},
+      {"TIF of DLIS visible records", demo_in_tif({}), std::nullopt},
+      {"TIF of DLIS visible records padded inside their TIF records", demo_in_tif(Bytes(8, 0)), std::nullopt},
+      {"TIF of a DLIS visible record with bytes behind it", demo_in_tif({'j', 'u', 'n', 'k', '!'}),
+       converters::DamagedPlace{.kind = Kind::no_record_in_tif, .start = 1324, .count = 5, .record_start = 1112}},
+      {"TIF record of bytes that are no DLIS visible record",
+       testsupport::tif({testsupport::data_block(Bytes(demo.begin(), demo.begin() + 80)),
+                         testsupport::data_block(Bytes(demo.begin() + 80, demo.begin() + 1000))}),
+       converters::DamagedPlace{.kind = Kind::no_record_in_tif, .start = 104, .count = 920, .record_start = 92}},
+      {"DLIS visible record without its mark", demo_with_record_header_byte(2, 0),
+       converters::DamagedPlace{.kind = Kind::unmarked_record, .start = 1088, .count = 1, .record_start = 1088}},
+      {"DLIS visible record of another version", demo_with_record_header_byte(3, 2),
+       converters::DamagedPlace{.kind = Kind::unmarked_record, .start = 1088, .count = 1, .record_start = 1088}},
+      {"V2 DLIS whole", dlis_v2_unit(0, 0), std::nullopt},
+      // Eight bytes behind the last segment are too few for the reader to
+      // look for a segment in.
+      {"V2 DLIS, eight bytes after the segments", dlis_v2_unit(8, 0x41), std::nullopt},
+      {"V2 DLIS, nine bytes after the segments", dlis_v2_unit(9, 0x41),
+       converters::DamagedPlace{.kind = Kind::no_segment, .start = 156, .count = 9, .record_start = 128}},
+      {"V2 DLIS visible record of the first version", [] {
+         Bytes unit = dlis_v2_unit(0, 0);
+         unit[128 + 5] = 1;
+         return unit;
+       }(),
+       converters::DamagedPlace{.kind = Kind::unmarked_record, .start = 128, .count = 2, .record_start = 128}},
   };
   testsupport::TempFolder folder;
   for (const DamageCase& c : cases) {
@@ -323,6 +390,10 @@ TEST(DamagedInput, ThePlaceSaysWhatWasPassedOverAndWhere) {
             "the zeros from byte 132 stand between two records, where a record's header belongs");
   EXPECT_EQ(converters::DamagedPlaceText({.kind = Kind::encrypted_frames, .start = 724, .count = 40}),
             "40 of its frame data records, the first at byte 724, are encrypted and cannot be read");
+  EXPECT_EQ(converters::DamagedPlaceText({.kind = Kind::unmarked_record, .start = 1088, .count = 1, .record_start = 1088}),
+            "the header of the visible record from byte 1088 does not hold the mark 0xFF and the version 1");
+  EXPECT_EQ(converters::DamagedPlaceText({.kind = Kind::no_record_in_tif, .start = 1324, .count = 5, .record_start = 1112}),
+            "the 5 bytes from byte 1324, inside the TIF record from byte 1112, are no whole record");
 }
 
 }  // namespace
