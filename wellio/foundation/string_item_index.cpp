@@ -160,6 +160,13 @@ void StringItemIndex::rebuild(std::size_t live) {
   }
 }
 
+void StringItemIndex::place_again(const std::vector<Slot>& live) {
+  if (slots_.empty()) return;
+  std::memset(static_cast<void*>(slots_.begin()), 0, slots_.size() * sizeof(Slot));
+  used_ = 0;
+  for (const Slot& slot : live) place(slot);
+}
+
 void StringItemIndex::place(const Slot& slot) {
   const std::size_t mask = slots_.size() - 1;
   std::size_t at = slot.hash & mask;

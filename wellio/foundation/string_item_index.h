@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string_view>
+#include <vector>
 
 #include "wellio/foundation/large_page_table.h"
 
@@ -100,22 +101,29 @@ class StringItemIndex {
   }
   void keep_found(std::string_view text, int32_t group, int32_t handle);
 
-  // Drops every entry for which `is_free(entry)` is true.
+  // Drops every entry for which `is_free(entry)` is true. The slots keep
+  // their number (the most the index has had): the next file's items, as
+  // many as the last one's, are placed without laying the table out again
+  // through every doubling.
   template <class IsFree>
   void forget_free(IsFree&& is_free) {
     for (Found& found : found_) found.handle = 0;
-    std::size_t live = 0;
+    std::vector<Slot> live;
     for (Slot& slot : slots_) {
-      if (slot.entry != 0 && is_free(slot.entry)) slot.entry = 0;
-      if (slot.entry != 0) ++live;
+      if (slot.entry != 0 && !is_free(slot.entry)) live.push_back(slot);
     }
-    rebuild(live);
+    place_again(live);
   }
+
+  // The slots the table has (a power of 2, 0 before the first entry).
+  std::size_t slot_count() const { return slots_.size(); }
 
  private:
   // Lays the slots out afresh for `live` entries and as many more, and
   // places the entries the old slots hold.
   void rebuild(std::size_t live);
+  // Empties the slots and places the given ones again.
+  void place_again(const std::vector<Slot>& live);
   void place(const Slot& slot);
 
   LargePageTable<Slot> slots_;  // open addressing, a power of 2 long
