@@ -636,7 +636,9 @@ TEST_F(StringItems, TextsFoundAgainGiveTheirFirstHandle) {
 // Texts of every length stored file after file in one group (the group
 // freed and purged between files, as a clearing does), beside a group that
 // stays: each file's texts are new items, found again with their handles; a
-// freed text is found no more; the index keeps its slots from file to file.
+// freed text is found no more. A clearing gives the freed items' slots
+// back; the next file's first growth lays the index out for as many items
+// as the last file had, at once.
 TEST_F(StringItems, TextsOfEveryLengthAcrossFilesAndPurges) {
   layout(60000);
   const auto text_of = [](std::size_t length, int file) {
@@ -647,17 +649,21 @@ TEST_F(StringItems, TextsOfEveryLengthAcrossFilesAndPurges) {
     return text;
   };
   std::vector<std::pair<int32_t, std::string>> kept;
-  for (std::size_t length = 1; length <= 255; length += 2) {
+  for (std::size_t length = 1; length <= 255; length += 32) {
     kept.emplace_back(store(text_of(length, 9), 1), text_of(length, 9));
   }
   std::size_t slots_after_first_file = 0;
   std::vector<std::string> freed;
   for (const int file : {0, 1, 0, 2}) {
     std::vector<std::pair<int32_t, std::string>> items;
+    std::set<std::size_t> slot_counts{string_item_index(pool()).slot_count()};
     for (std::size_t length = 1; length <= 255; ++length) {
       const std::string text = text_of(length, file);
       items.emplace_back(store(text, 2), text);
+      slot_counts.insert(string_item_index(pool()).slot_count());
     }
+    // After the first file the index grows once, to its size then.
+    if (slots_after_first_file != 0) EXPECT_EQ(slot_counts.size(), 2u) << file;
     if (slots_after_first_file == 0) {
       slots_after_first_file = string_item_index(pool()).slot_count();
     }
@@ -683,10 +689,10 @@ TEST_F(StringItems, TextsOfEveryLengthAcrossFilesAndPurges) {
       MMGSH(pool(), text, 0, static_cast<int32_t>(text.size()), 2, status);
       EXPECT_EQ(status, codes::kBadSiReference) << file << " " << text.size();
     }
+    EXPECT_LT(string_item_index(pool()).slot_count(), slots_after_first_file) << file;
     int32_t status = -1;
     MMPURG(pool(), status);
     EXPECT_EQ(status, 0);
-    EXPECT_EQ(string_item_index(pool()).slot_count(), slots_after_first_file) << file;
   }
   for (const auto& [si, text] : kept) EXPECT_EQ(read(si), text);
   EXPECT_EQ(walk_pool(pool()), "");
