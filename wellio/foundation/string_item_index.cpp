@@ -26,12 +26,13 @@ std::vector<PoolIndex>& pool_indexes() {
   return indexes;
 }
 
-// The index last asked for, by its pool: the library's pool is nearly
-// always the one asked for. Dropped with the index.
+}  // namespace
+
+namespace string_item_indexes {
+// Dropped with the index.
 const int32_t* last_pool = nullptr;
 StringItemIndex* last_index = nullptr;
-
-}  // namespace
+}  // namespace string_item_indexes
 
 static_assert(std::endian::native == std::endian::little, "hash_of reads eight characters a word");
 
@@ -145,14 +146,18 @@ void StringItemIndex::keep_found(std::string_view text, int32_t group, int32_t h
 
 void StringItemIndex::add(uint32_t hash, int32_t entry) {
   // At most half full, so that every probe ends at an empty slot soon.
-  if (2 * (used_ + 1) > slots_.size()) rebuild(used_ + 1);
+  if (2 * (used_ + 1) > slots_.size()) rebuild(std::max(used_ + 1, expected_));
   place({hash, entry});
 }
 
-void StringItemIndex::rebuild(std::size_t live) {
+std::size_t StringItemIndex::slots_for(std::size_t entries) {
   std::size_t size = kFirstSlots;
-  while (size < 2 * (live + 1)) size *= 2;
-  LargePageTable<Slot> old(size);
+  while (size < 2 * (entries + 1)) size *= 2;
+  return size;
+}
+
+void StringItemIndex::rebuild(std::size_t live) {
+  LargePageTable<Slot> old(slots_for(live));
   old.swap(slots_);
   used_ = 0;
   for (const Slot& slot : old) {
@@ -166,10 +171,10 @@ void StringItemIndex::place(const Slot& slot) {
   while (slots_[at].entry != 0) at = (at + 1) & mask;
   slots_[at] = slot;
   ++used_;
+  most_used_ = std::max(most_used_, used_);
 }
 
-StringItemIndex& string_item_index(const int32_t* pool) {
-  if (pool == last_pool) return *last_index;
+StringItemIndex& string_item_indexes::index_of(const int32_t* pool) {
   std::vector<PoolIndex>& indexes = pool_indexes();
   auto found = std::find_if(indexes.begin(), indexes.end(),
                             [pool](const PoolIndex& p) { return p.pool == pool; });
@@ -183,6 +188,8 @@ StringItemIndex& string_item_index(const int32_t* pool) {
 }
 
 void forget_string_item_index(const int32_t* pool) {
+  using string_item_indexes::last_index;
+  using string_item_indexes::last_pool;
   if (pool == last_pool) {
     last_pool = nullptr;
     last_index = nullptr;

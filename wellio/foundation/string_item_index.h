@@ -100,7 +100,12 @@ class StringItemIndex {
   }
   void keep_found(std::string_view text, int32_t group, int32_t handle);
 
-  // Drops every entry for which `is_free(entry)` is true.
+  // Drops every entry for which `is_free(entry)` is true; the slots are
+  // laid out again for the entries left (a clearing then holds no slots
+  // for the items it freed). The most entries held since the last drop are
+  // kept: the next file's first growth lays the slots out for as many at
+  // once, so that items as many as the last file's are placed without
+  // growing the table through every doubling again.
   template <class IsFree>
   void forget_free(IsFree&& is_free) {
     for (Found& found : found_) found.handle = 0;
@@ -109,10 +114,18 @@ class StringItemIndex {
       if (slot.entry != 0 && is_free(slot.entry)) slot.entry = 0;
       if (slot.entry != 0) ++live;
     }
+    expected_ = most_used_;
     rebuild(live);
+    most_used_ = used_;
   }
 
+  // The slots the table has (a power of 2, 0 before the first entry).
+  std::size_t slot_count() const { return slots_.size(); }
+
  private:
+  // The slots a table of `entries` entries has: at least twice as many, a
+  // power of 2.
+  static std::size_t slots_for(std::size_t entries);
   // Lays the slots out afresh for `live` entries and as many more, and
   // places the entries the old slots hold.
   void rebuild(std::size_t live);
@@ -120,6 +133,8 @@ class StringItemIndex {
 
   LargePageTable<Slot> slots_;  // open addressing, a power of 2 long
   std::size_t used_ = 0;
+  std::size_t most_used_ = 0;  // since entries were last dropped
+  std::size_t expected_ = 0;   // the most the last drop found held
 
   // Texts found, a few: chosen by their length, first and last character
   // and group, a later one taking an earlier one's place.
@@ -140,8 +155,18 @@ class StringItemIndex {
 };
 
 // The index of a pool (made empty on first use); forget_string_item_index
-// drops it.
-StringItemIndex& string_item_index(const int32_t* pool);
+// drops it. The index last asked for is kept with its pool (the library's
+// pool is nearly always the one asked for) and given inline.
+namespace string_item_indexes {
+extern const int32_t* last_pool;
+extern StringItemIndex* last_index;
+StringItemIndex& index_of(const int32_t* pool);
+}  // namespace string_item_indexes
+
+inline StringItemIndex& string_item_index(const int32_t* pool) {
+  if (pool == string_item_indexes::last_pool) return *string_item_indexes::last_index;
+  return string_item_indexes::index_of(pool);
+}
 void forget_string_item_index(const int32_t* pool);
 
 }  // namespace wellio

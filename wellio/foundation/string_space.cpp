@@ -70,6 +70,11 @@ struct ChunkChain {
   std::vector<int32_t> chunks;
   std::vector<int32_t> free;
   std::array<std::size_t, kBands + 1> first{};
+  // The last chunk's header as last found, and the pointer values' move
+  // count then: it stays where it is while the count stays (a chunk added
+  // after it registers a new word, which moves none).
+  int32_t* last_fields = nullptr;
+  uint64_t last_found_at = 0;
 };
 
 // The chains by the address of their head word.
@@ -90,6 +95,16 @@ ChunkChain& chunk_chain_of(const int32_t* head) {
     last_head = head;
   }
   return *last_chain;
+}
+
+// The header of the chain's last chunk, found again only when a pointer
+// value was moved or released since it was found (or the chain grew).
+int32_t* last_header(ChunkChain& chain) {
+  if (chain.last_fields == nullptr || chain.last_found_at != pointer_value_move_count) {
+    chain.last_fields = header(chain.chunks.back());
+    chain.last_found_at = pointer_value_move_count;
+  }
+  return chain.last_fields;
 }
 
 // Reads the chain from its head; false when a chunk cannot be reached.
@@ -149,19 +164,21 @@ ChunkText take_chunk_text(int32_t& head, int32_t n, int32_t& status) {
   }
   // A chain changed behind what is known of it (freed without its head word
   // cleared, or a head word whose table moved) is walked as it stands.
-  int32_t* last = header(chain.chunks.back());
+  int32_t* last = last_header(chain);
   const std::size_t k = first_with_room(chain, n);
   int32_t* fields = k + 1 < chain.chunks.size() ? header(chain.chunks[k]) : last;
   if (last == nullptr || last[kNext] != 0 || fields == nullptr ||
       (k < chain.chunks.size() && fields[kFree] != chain.free[k])) {
     chain.head = 0;
+    chain.last_fields = nullptr;
     return walk_for_room(head, n, status);
   }
   if (k == chain.chunks.size()) {
     if (!new_chunk(last[kNext], status)) return {};
     chain.chunks.push_back(last[kNext]);
     chain.free.push_back(kChunkTextBytes);
-    fields = header(chain.chunks.back());
+    chain.last_fields = nullptr;
+    fields = last_header(chain);
   }
   chain.free[k] -= n;
   return take_from(chain.chunks[k], fields, n);

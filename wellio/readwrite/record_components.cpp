@@ -93,8 +93,10 @@ int32_t current_record_of(int32_t lu, std::string_view routine, int32_t& ld, int
   return record;
 }
 
-void decode_component(int32_t descriptor, int32_t& role, int32_t& format) {
-  const int32_t d = descriptor & 0xFF;
+namespace {
+
+// The role and format word of descriptor byte d, by its bits.
+constexpr void decoded_bits(int32_t d, int32_t& role, int32_t& format) {
   const int32_t set_format = ((d & kDescriptorSetName) != 0 ? formats::kSetName : 0) |
                              ((d & kDescriptorSetType) != 0 ? formats::kSetType : 0);
   format = 0;
@@ -131,6 +133,21 @@ void decode_component(int32_t descriptor, int32_t& role, int32_t& format) {
       return;
   }
 }
+
+constexpr std::array<DecodedComponent, 256> decoded_components() {
+  std::array<DecodedComponent, 256> table{};
+  for (int32_t d = 0; d < 256; ++d) {
+    int32_t role = 0;
+    int32_t format = 0;
+    decoded_bits(d, role, format);
+    table[static_cast<std::size_t>(d)] = {static_cast<int8_t>(role), static_cast<uint8_t>(format)};
+  }
+  return table;
+}
+
+}  // namespace
+
+constinit const std::array<DecodedComponent, 256> kDecodedComponents = decoded_components();
 
 int32_t encode_component(int32_t role, int32_t format) {
   const int32_t set_bits = ((format & formats::kSetName) != 0 ? kDescriptorSetName : 0) |

@@ -36,6 +36,8 @@
 // use. A read at the end of the record gives "END OF RECORD LU %I1 LRN %I2"
 // (LIO 73), which the readers test for.
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -71,8 +73,21 @@ inline constexpr int32_t kValue = 0x01;
 // code). `ld` is the LU descriptor, 0 after a failed check.
 int32_t current_record_of(int32_t lu, std::string_view routine, int32_t& ld, int32_t& status);
 
-// The descriptor byte and its role and format word, both ways.
-void decode_component(int32_t descriptor, int32_t& role, int32_t& format);
+// The role and format word of each of the 256 descriptor bytes, laid out
+// once: a component read looks its byte up instead of taking it apart.
+struct DecodedComponent {
+  int8_t role = 0;
+  uint8_t format = 0;
+};
+extern const std::array<DecodedComponent, 256> kDecodedComponents;
+
+// The descriptor byte (its low eight bits) and its role and format word,
+// both ways.
+inline void decode_component(int32_t descriptor, int32_t& role, int32_t& format) {
+  const DecodedComponent decoded = kDecodedComponents[static_cast<std::size_t>(descriptor & 0xFF)];
+  role = decoded.role;
+  format = decoded.format;
+}
 int32_t encode_component(int32_t role, int32_t format);
 
 // Reads one descriptor byte: role and format 0 when the read fails (its

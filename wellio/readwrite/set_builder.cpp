@@ -230,6 +230,9 @@ class SetReader {
   // they are stored (closed for the template and when the object is not
   // in the store).
   AttributeValueWriter values_;
+  // An attribute of the object made last has been opened: the writer
+  // checked the object then.
+  bool object_opened_ = false;
   // The pool's refusals before the set: one more means the pool is full.
   const int64_t refusals_ = library_pool_refusals();
   // The record's fields read where they lie, when they do.
@@ -607,6 +610,7 @@ void SetReader::make_object(int32_t m) {
   }
   SCRTOB(context_, origin_, copy_, identifier_, status);
   object_made_ = !is_failure(status);
+  object_opened_ = false;
   if (!object_made_ && pool_refused()) return;
   int32_t* c = context_block(context_);
   if (object_made_) {
@@ -725,7 +729,11 @@ void SetReader::object_attribute(int32_t role, int32_t format) {
                                              : template_code(answers);
     }
     if (count == -1) count = held_count(Where::kObject, template_count(answers));
-    if (object_made_) values_.open(context_);
+    if (object_made_) {
+      // The object's first value checks the object; the others step on in it.
+      object_opened_ ? values_.open_on_same_object(context_) : values_.open(context_);
+      object_opened_ = true;
+    }
     read_values(Where::kObject, object_made_, code, count);
     values_.close();
   }

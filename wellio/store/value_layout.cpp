@@ -58,14 +58,6 @@ void make_value_room(const ValueHolder& h, int32_t element, bool keep_inside,
   h.set_count(element);
 }
 
-void ValueHolder::set_flags(int32_t flags) const {
-  if (object_) {
-    set_ab_flags(record_, flags);
-  } else {
-    record_[ew::kFlags] = flags;
-  }
-}
-
 void ValueHolder::set_block(int32_t block) const {
   if (object_) {
     set_ab_block(record_, block);
@@ -80,10 +72,6 @@ int32_t ValueHolder::units_kind() const {
   constexpr int32_t kDlisUnits = 2;
   return (flags() & attribute_flags::kLisAttribute) != 0 ? kLisUnits : kDlisUnits;
 }
-
-ValueHolder ValueHolder::of_attribute(int32_t* ab, int32_t words) { return {ab, words, true}; }
-
-ValueHolder ValueHolder::of_entry(int32_t* entry) { return {entry, ew::kWords, false}; }
 
 ValueHolder holder_of_attribute(int32_t* ab) {
   int32_t at = 0;

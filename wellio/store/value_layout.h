@@ -22,8 +22,8 @@ class ValueHolder {
  public:
   ValueHolder() = default;
   // An AB of `words` words from `ab`, and a template entry.
-  static ValueHolder of_attribute(int32_t* ab, int32_t words);
-  static ValueHolder of_entry(int32_t* entry);
+  static ValueHolder of_attribute(int32_t* ab, int32_t words) { return {ab, words, true}; }
+  static ValueHolder of_entry(int32_t* entry) { return {entry, entry_words::kWords, false}; }
 
   bool found() const { return record_ != nullptr; }
   // The record's first word (an AB's own handle, an entry's flags).
@@ -37,7 +37,13 @@ class ValueHolder {
   int32_t flags() const {
     return object_ ? ab_flags(record_) : record_[entry_words::kFlags];
   }
-  void set_flags(int32_t flags) const;
+  void set_flags(int32_t flags) const {
+    if (object_) {
+      set_ab_flags(record_, flags);
+    } else {
+      record_[entry_words::kFlags] = flags;
+    }
+  }
   int32_t label() const {
     return record_[object_ ? ab_words::kLabel : entry_words::kLabel];
   }

@@ -562,20 +562,25 @@ void store_special_float(int32_t context, std::string_view label, int32_t subfie
                 });
 }
 
-bool AttributeValueWriter::open(int32_t context) {
+bool AttributeValueWriter::open_on_same_object(int32_t context) {
   close();
   const int32_t* c = context_block(context);
-  if (c == nullptr || c[cw::kNumber] != context || c[cw::kObject] < 0 ||
-      object_record(c[cw::kObject]) == nullptr || c[cw::kAttribute] == -1) {
-    return false;
+  if (c == nullptr || c[cw::kNumber] != context || c[cw::kAttribute] == -1) return false;
+  if (!object_checked_ || c[cw::kObject] != object_ || c[cw::kSet] != set_) {
+    object_checked_ = false;
+    if (c[cw::kObject] < 0 || object_record(c[cw::kObject]) == nullptr) return false;
+    const int32_t* row = sdt_row(c[cw::kSet]);
+    if (row == nullptr) return false;
+    object_checked_ = true;
+    object_ = c[cw::kObject];
+    set_ = c[cw::kSet];
+    fid_ = row[row_words::kFid];
   }
   const ValueHolder h = holder_of_attribute_at(c[cw::kAttribute]);
-  const int32_t* row = sdt_row(c[cw::kSet]);
-  if (!h.found() || (h.flags() & af::kInvariant) != 0 || row == nullptr) return false;
+  if (!h.found() || (h.flags() & af::kInvariant) != 0) return false;
   context_ = context;
   ab_ = c[cw::kAttribute];
   ab_words_ = h.record_words();
-  fid_ = row[row_words::kFid];
   return true;
 }
 

@@ -122,7 +122,18 @@ void store_special_float(int32_t context, std::string_view label, int32_t subfie
 // values changes the attribute; `open` again for the next attribute.
 class AttributeValueWriter {
  public:
-  bool open(int32_t context);
+  // Opens the attribute at the context's cursors: an object's (live, with
+  // its set's row) attribute that is not invariant.
+  bool open(int32_t context) {
+    object_checked_ = false;
+    return open_on_same_object(context);
+  }
+  // As open, for another attribute of the object the last open found, when
+  // the caller has neither deleted nor made an object since: the object and
+  // its set are not checked again when the cursors still stand at them
+  // (a set reader steps from one attribute to the next of the object it
+  // made, four opens an object).
+  bool open_on_same_object(int32_t context);
   bool is_open() const { return ab_ != -1; }
   void close() { ab_ = -1; }
 
@@ -157,6 +168,10 @@ class AttributeValueWriter {
   int32_t ab_ = -1;  // the AB's pool index
   int32_t ab_words_ = 0;
   int32_t fid_ = 0;
+  // The object and set the last open checked (with the set's FID above).
+  bool object_checked_ = false;
+  int32_t object_ = -1;
+  int32_t set_ = -1;
   static constexpr std::size_t kKeptSlots = 128;
   std::array<KeptSlot, kKeptSlots> kept_{};
 };

@@ -633,6 +633,106 @@ TEST_F(StringItems, TextsFoundAgainGiveTheirFirstHandle) {
   EXPECT_EQ(walk_pool(pool()), "");
 }
 
+// Texts of every length stored file after file in one group (the group
+// freed and purged between files, as a clearing does), beside a group that
+// stays: each file's texts are new items, found again with their handles; a
+// freed text is found no more. A clearing gives the freed items' slots
+// back; the next file's first growth lays the index out for as many items
+// as the last file had, at once.
+TEST_F(StringItems, TextsOfEveryLengthAcrossFilesAndPurges) {
+  layout(60000);
+  const auto text_of = [](std::size_t length, int file) {
+    std::string text(length, ' ');
+    for (std::size_t k = 0; k < length; ++k) {
+      text[k] = static_cast<char>('A' + (k * 7 + length + static_cast<std::size_t>(file)) % 26);
+    }
+    return text;
+  };
+  std::vector<std::pair<int32_t, std::string>> kept;
+  for (std::size_t length = 1; length <= 255; length += 32) {
+    kept.emplace_back(store(text_of(length, 9), 1), text_of(length, 9));
+  }
+  std::size_t slots_after_first_file = 0;
+  std::vector<std::string> freed;
+  for (const int file : {0, 1, 0, 2}) {
+    std::vector<std::pair<int32_t, std::string>> items;
+    std::set<std::size_t> slot_counts{string_item_index(pool()).slot_count()};
+    for (std::size_t length = 1; length <= 255; ++length) {
+      const std::string text = text_of(length, file);
+      items.emplace_back(store(text, 2), text);
+      slot_counts.insert(string_item_index(pool()).slot_count());
+    }
+    // After the first file the index grows once, to its size then.
+    if (slots_after_first_file != 0) EXPECT_EQ(slot_counts.size(), 2u) << file;
+    if (slots_after_first_file == 0) {
+      slots_after_first_file = string_item_index(pool()).slot_count();
+    }
+    EXPECT_EQ(string_item_index(pool()).slot_count(), slots_after_first_file) << file;
+    for (const auto& [si, text] : items) {
+      int32_t status = -1;
+      EXPECT_EQ(MMGSH(pool(), text, 0, static_cast<int32_t>(text.size()), 2, status), si)
+          << file << " " << text.size();
+      int32_t again = 0;
+      MMALSH(pool(), text, -1, 0, 2, 0, again, status);
+      EXPECT_EQ(again, si) << file << " " << text.size();
+      EXPECT_EQ(status, codes::kDuplicateString);
+      EXPECT_EQ(read(si), text);
+    }
+    for (const auto& [si, text] : kept) {
+      int32_t status = -1;
+      EXPECT_EQ(MMGSH(pool(), text, 0, static_cast<int32_t>(text.size()), 1, status), si)
+          << file << " " << text.size();
+    }
+    drop_group(2);
+    for (const auto& [si, text] : items) {
+      int32_t status = -1;
+      MMGSH(pool(), text, 0, static_cast<int32_t>(text.size()), 2, status);
+      EXPECT_EQ(status, codes::kBadSiReference) << file << " " << text.size();
+    }
+    EXPECT_LT(string_item_index(pool()).slot_count(), slots_after_first_file) << file;
+    int32_t status = -1;
+    MMPURG(pool(), status);
+    EXPECT_EQ(status, 0);
+  }
+  for (const auto& [si, text] : kept) EXPECT_EQ(read(si), text);
+  EXPECT_EQ(walk_pool(pool()), "");
+}
+
+// A group's chunks filled past one chunk, freed and taken again, while
+// another group's chain and a long item that grows (moving its block) come
+// between: every text reads back as stored.
+TEST_F(StringItems, ChunksFilledFreedAndTakenAgain) {
+  layout(60000);
+  int32_t long_item = 0;
+  int32_t status = -1;
+  MMPLS(pool(), std::string(300, 'L'), 300, 7, 0, 1, 300, long_item, status);
+  ASSERT_EQ(status, 0);
+  int32_t long_length = 300;
+  for (int round = 0; round < 3; ++round) {
+    std::vector<std::pair<int32_t, std::string>> items;
+    for (int k = 0; k < 140; ++k) {
+      const std::size_t length = 5 + static_cast<std::size_t>(k * 37 + round) % 251;
+      const std::string text = (std::to_string(round) + "-" + std::to_string(k) +
+                                std::string(length, static_cast<char>('a' + k % 26)))
+                                   .substr(0, 255);
+      items.emplace_back(store(text, 5), text);
+      const std::string other = "OTHER" + std::to_string(round * 1000 + k);
+      items.emplace_back(store(other, 6), other);
+      if (k % 20 == 0) {
+        long_length += 500;
+        MMPLS(pool(), std::string(500, 'M'), 0, 7, 0, long_length - 499, 500, long_item, status);
+        ASSERT_EQ(status, 0);
+      }
+    }
+    EXPECT_NE(PVGETI(chunk_head(5), 0), 0) << round;  // a second chunk
+    for (const auto& [si, text] : items) EXPECT_EQ(read(si), text) << round;
+    drop_group(5);
+    MMPURG(pool(), status);
+    EXPECT_EQ(status, 0);
+  }
+  EXPECT_EQ(walk_pool(pool()), "");
+}
+
 TEST_F(StringItems, TextsInObjectWords) {
   int32_t oh = 0, status = -1;
   MMALOH(pool(), 3, kOhLocked, oh, status);

@@ -10,6 +10,7 @@
 
 #include "wellio/foundation/representation_codes.h"
 #include "wellio/readwrite/cursor_reset.h"
+#include "wellio/readwrite/in_place_components.h"
 #include "wellio/readwrite/tests/reader_setup.h"
 #include "wellio/record_io/lu_records.h"
 #include "wellio/record_io/record_layer_codes.h"
@@ -61,6 +62,44 @@ TEST_F(RecordComponentsTest, EveryDescriptorByteReads) {
   EXPECT_EQ(status, layer_codes::kEndOfRecord);
   EXPECT_EQ(role, 0);
   EXPECT_EQ(format, 0);
+}
+
+// Every descriptor byte read in place gives what GETCD gives, and both give
+// the role of its top three bits and the format word of its other bits.
+TEST_F(RecordComponentsTest, EveryDescriptorByteReadsAlikeInPlaceAndThroughGetcd) {
+  const auto expected = [](int32_t byte) {
+    const int32_t set_format = ((byte & 0x08) != 0 ? 0x80 : 0) | ((byte & 0x10) != 0 ? 0x40 : 0);
+    switch (byte >> 5) {
+      case 7: return std::make_pair(0, set_format);
+      case 6: return std::make_pair(6, set_format);
+      case 5: return std::make_pair(5, set_format);
+      case 4: return std::make_pair(-1, 0);
+      case 3: return std::make_pair(4, (byte & 0x10) != 0 ? 0x20 : 0);
+      case 2: return std::make_pair(3, byte & 0x1F);
+      case 1: return std::make_pair(2, byte & 0x1F);
+      default: return std::make_pair(1, 0);
+    }
+  };
+  Bytes body;
+  for (int32_t byte = 0; byte < 256; ++byte) body.push_back(static_cast<uint8_t>(byte));
+  for (const bool in_place : {false, true}) {
+    const int32_t lu = reading_record(body);
+    int32_t ld = 0;
+    int32_t status = -1;
+    const int32_t record = current_record_of(lu, "GETCD", ld, status);
+    ASSERT_NE(record, 0);
+    InPlaceComponents components(ld, record);
+    for (int32_t byte = 0; byte < 256; ++byte) {
+      std::pair<int32_t, int32_t> read{-7, -7};
+      if (in_place) {
+        ASSERT_TRUE(components.descriptor(read.first, read.second)) << byte;
+      } else {
+        GETCD(lu, read.first, read.second, status);
+        ASSERT_EQ(status, 0);
+      }
+      EXPECT_EQ(read, expected(byte)) << byte << (in_place ? " in place" : " through GETCD");
+    }
+  }
 }
 
 TEST_F(RecordComponentsTest, DescriptorsWrittenFromRoleAndFormat) {

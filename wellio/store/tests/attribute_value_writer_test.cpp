@@ -241,5 +241,34 @@ TEST_F(AttributeValueWriterTest, DoesNotOpenWhereTheSettersRefuse) {
   EXPECT_TRUE(test::signalled.empty());
 }
 
+// Opened again on the same object, only the attribute is checked; cursors
+// at another object or set, or at none, are checked in full.
+TEST_F(AttributeValueWriterTest, OpensAgainOnTheSameObjectAndChecksAnyOther) {
+  const int32_t set = value_set({{"FIXED", kUshort, 1, " ", 1}, {"FREE", kUshort}});
+  const int32_t first = object_of(set, "X");
+  AttributeValueWriter writer;
+  test::ab_of(first, "FREE");
+  ASSERT_TRUE(writer.open(first));
+  int32_t status = -1;
+  write_integer(writer, 7, 0, 1, status);
+  EXPECT_EQ(status, 0);
+  test::ab_of(first, "FIXED");
+  EXPECT_FALSE(writer.open_on_same_object(first));
+
+  // A block at another object: its attribute takes the value.
+  const int32_t second = object_of(set, "Y");
+  test::ab_of(second, "FREE");
+  EXPECT_TRUE(writer.open_on_same_object(second));
+  write_integer(writer, 9, 0, 1, status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(IGTVL(second, kHere, 1, kStored, 1, status), 9);
+  test::ab_of(first, "FREE");
+  EXPECT_EQ(IGTVL(first, kHere, 1, kStored, 1, status), 7);
+  // No object at the cursors any more.
+  context_block(second)[context_words::kObject] = -1;
+  EXPECT_FALSE(writer.open_on_same_object(second));
+  EXPECT_TRUE(test::signalled.empty());
+}
+
 }  // namespace
 }  // namespace wellio
