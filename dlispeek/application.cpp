@@ -14,6 +14,7 @@
 #include "dlispeek/dlispeek_texts.h"
 #include "dlispeek/document.h"
 #include "dlispeek/lister_thread.h"
+#include "platform/files/temp_files.h"
 #include "platform/tape/tape_names.h"
 
 namespace texts = dlispeek_texts;
@@ -185,6 +186,15 @@ int CDlispeekApp::StartBatch(const CDlispeekCommandLineInfo& info) {
     return 1;
   }
   batchList_ = std::move(list);
+  // Every listing is made in a temporary folder first: one that cannot be
+  // made (TMPDIR naming no folder) is said as such, not as an input that
+  // gives no listing.
+  platform::PrivateTempDir probe;
+  if (const platform::FileStatus made = probe.create("dlispeek"); !made.ok()) {
+    ReportBatchFailure(platform::temp_root(), "", std::string(texts::kTempFolderNotMade) + ": " + made.text);
+    EndBatch();
+    return 1;
+  }
   if (ListNextBatchLine() == 0) EndBatch();
   return 1;
 }

@@ -32,6 +32,8 @@ inline constexpr const char* kInputMissing = "the input does not exist";
 inline constexpr const char* kInputIsFolder = "the input is a folder";
 inline constexpr const char* kInputNotAFile = "the input is neither a file nor a tape drive";
 inline constexpr const char* kInputNotListed = "the input gives no listing (neither DLIS nor LIS, or unreadable)";
+// Each listing is made in a temporary folder under TMPDIR (or /tmp).
+inline constexpr const char* kTempFolderNotMade = "no temporary folder can be made for the listings";
 // An input that ends inside one of its records, or without the trailer of
 // its last logical file: where it ends (converters::CutShortPlace). It is
 // listed as far as it goes.

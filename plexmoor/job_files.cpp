@@ -15,7 +15,8 @@ bool OpenForReading(framesrv::Rp66File& file, const std::string& path) {
 
 bool JobOutput::Open(const std::string& target) {
   beside_.emplace(said_);
-  return beside_->Open(target, !platform::is_tape_name(target));
+  // The window asked before it replaces an output.
+  return beside_->Open(target, !platform::is_tape_name(target), platform::AtomicWriter::Existing::replaced);
 }
 
 bool JobOutput::Finish(bool done) {

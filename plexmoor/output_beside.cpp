@@ -32,13 +32,13 @@ OutputBeside::~OutputBeside() {
   if (open_) Finish(false);
 }
 
-bool OutputBeside::Open(const std::string& target, bool onDisk) {
+bool OutputBeside::Open(const std::string& target, bool onDisk, platform::AtomicWriter::Existing existing) {
   target_ = target;
   onDisk_ = onDisk;
   writePath_ = target;
   if (onDisk) {
     beside_.emplace();
-    const platform::FileStatus made = beside_->open(target);
+    const platform::FileStatus made = beside_->open(target, existing);
     if (!made.ok()) {
       beside_.reset();
       if (made.code == ENOENT) {
@@ -77,12 +77,13 @@ bool OutputBeside::Finish(bool done) {
   if (done) {
     if (marker_) marker_->Finish(true);
     marker_.reset();
-    if (beside_->commit().ok()) {
+    const platform::FileStatus named = beside_->commit();
+    if (named.ok()) {
       beside_.reset();
       remove_failed_marker(target_);
       return true;
     }
-    errors_ << converters::format_text(texts::kOutputNotCompleted, target_.c_str());
+    errors_ << converters::format_text(texts::kOutputNotCompleted, target_.c_str(), named.text.c_str());
   }
   if (marker_) marker_->Withdraw();
   marker_.reset();

@@ -31,8 +31,12 @@ class OutputBeside {
   // On disk the file beside is made: false, said on the errors, when that
   // fails (nothing is left then). An interrupted run removes the file
   // beside and any marker of it (the writers' own would have it say
-  // failed), as the output never had its name.
-  bool Open(const std::string& target, bool onDisk);
+  // failed), as the output never had its name. The batch refuses an output
+  // that exists, and a file another run put under the name meanwhile is
+  // kept too (Finish fails: "File exists"); the window asked before it
+  // replaces one.
+  bool Open(const std::string& target, bool onDisk,
+            platform::AtomicWriter::Existing existing = platform::AtomicWriter::Existing::kept);
   // The path the writer opens: the file beside, or the tape.
   const std::string& WritePath() const { return writePath_; }
   // The writer has opened WritePath: on disk its marker says "writing".

@@ -96,7 +96,7 @@ inline constexpr char kOutputSetTapeNotRewound[] = "Could not rewind output tape
 // ---- Outputs written beside their names ----
 inline constexpr char kOutputFolderMissing[] = "The folder %s of the output %s does not exist.\n";
 inline constexpr char kOutputNotMade[] = "The output %s cannot be written: %s\n";
-inline constexpr char kOutputNotCompleted[] = "The output %s could not be given its name.\n";
+inline constexpr char kOutputNotCompleted[] = "The output %s could not be given its name: %s\n";
 inline constexpr char kTapeKeepsFailedOutput[] =
     "The tape %s keeps what was written of the output before the failure.\n";
 

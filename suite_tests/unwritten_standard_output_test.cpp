@@ -25,7 +25,8 @@ namespace fs = std::filesystem;
 struct UnwrittenOutputCase {
   const char* name;
   // The program and its words, run in a folder of inputs: in.dlis, in.lis,
-  // in.las, and list.txt (in.dlis listed into out.html).
+  // in.las, list.txt (in.dlis listed into out.html), text.lis (a text, no
+  // LIS) and text_list.txt (text.lis listed into text.html).
   std::vector<std::string> words;
   // The program's name on standard error, and its status.
   std::string program;
@@ -72,6 +73,8 @@ TEST_P(UnwrittenStandardOutputTest, TheRunSaysSoAndFailsKeepingItsWholeOutputs) 
   ASSERT_EQ(made.code, 0) << made.err;
   fs::remove(inputs / "in.log");
   testsupport::write_file(inputs / "list.txt", testsupport::text_bytes("in.dlis out.html\n"));
+  testsupport::write_file(inputs / "text.lis", testsupport::text_bytes("no log data here\n"));
+  testsupport::write_file(inputs / "text_list.txt", testsupport::text_bytes("text.lis text.html\n"));
   const std::map<std::string, std::uintmax_t> input_sizes = file_sizes(inputs);
 
   const fs::path reference = root.path() / "reference";
@@ -119,6 +122,13 @@ INSTANTIATE_TEST_SUITE_P(
                             "asciiout", 172},
         UnwrittenOutputCase{"Lasvet", {LASVET_PROGRAM, "in.las", "report.log"}, "lasvet", 2},
         UnwrittenOutputCase{"Dlispeek", {DLISPEEK_PROGRAM, "-os", "list.txt", "-h"}, "dlispeek", 1},
+        // Runs whose only results are the reading library's messages,
+        // which it prints through stdio rather than std::cout.
+        UnwrittenOutputCase{"PlexmoorOfAnInputWithoutLogData",
+                            {PLEXMOOR_PROGRAM, "/l", "/i", "text.lis", "/o", "extracted"},
+                            "plexmoor", 56},
+        UnwrittenOutputCase{"DlispeekOfAnInputWithoutLogData", {DLISPEEK_PROGRAM, "-os", "text_list.txt"}, "dlispeek",
+                            1},
         UnwrittenOutputCase{"TolisHelp", {TOLIS_PROGRAM, "--help"}, "tolis", 56},
         UnwrittenOutputCase{"TodlisHelp", {TODLIS_PROGRAM, "--help"}, "todlis", 56},
         UnwrittenOutputCase{"PlexmoorHelp", {PLEXMOOR_PROGRAM, "--help"}, "plexmoor", 56},

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <utility>
 
+#include "platform/files/file_system.h"
 #include "platform/files/interrupt_cleanup.h"
 #include "platform/files/paths.h"
 
@@ -56,7 +57,7 @@ void sync_folder(const std::string& folder) {
 
 AtomicWriter::~AtomicWriter() { discard(); }
 
-FileStatus AtomicWriter::open(const std::string& target) {
+FileStatus AtomicWriter::open(const std::string& target, Existing existing) {
   discard();
   if (file_name(target).empty()) return FileStatus::from_errno(EISDIR);
   FileStatus status;
@@ -74,6 +75,7 @@ FileStatus AtomicWriter::open(const std::string& target) {
   }
   if (!status.ok()) return status;
   target_ = target;
+  existing_ = existing;
 
   struct stat info;
   if (lstat(target.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
@@ -89,7 +91,9 @@ FileStatus AtomicWriter::commit() {
   if (!temp_.is_open()) return FileStatus::from_errno(EBADF);
   FileStatus status = temp_.sync();
   if (status.ok()) status = temp_.close();
-  if (status.ok() && rename(temp_.path().c_str(), target_.c_str()) != 0) {
+  if (status.ok() && existing_ == Existing::kept) {
+    status = rename_without_replacing(temp_.path(), target_);
+  } else if (status.ok() && rename(temp_.path().c_str(), target_.c_str()) != 0) {
     status = FileStatus::from_errno(errno);
   }
   if (!status.ok()) {

@@ -24,22 +24,32 @@ class AtomicWriter {
   AtomicWriter(const AtomicWriter&) = delete;
   AtomicWriter& operator=(const AtomicWriter&) = delete;
 
+  // What commit does with a file that has the target's name by then.
+  enum class Existing {
+    replaced,
+    // Left alone, and the commit fails (EEXIST): for an output a run
+    // refuses to overwrite, which another process may have made meanwhile.
+    kept,
+  };
+
   // Creates the temporary file for `target`. When the target exists its
   // permission bits are given to the new file; otherwise the new file gets
   // 0666 less the umask, as any new file would. A symbolic link named as the
   // target is replaced, not followed.
-  FileStatus open(const std::string& target);
+  FileStatus open(const std::string& target, Existing existing = Existing::replaced);
 
   // The temporary file, to write the new content through.
   File& file() { return temp_; }
 
-  // Syncs and closes the temporary file and renames it over the target.
+  // Syncs and closes the temporary file and renames it over the target
+  // (or, Existing::kept, to the target's name while it is free).
   FileStatus commit();
 
  private:
   void discard();
 
   std::string target_;
+  Existing existing_ = Existing::replaced;
   File temp_;
   int cleanup_slot_ = -1;
 };

@@ -13,14 +13,20 @@
 //
 // std::cout writes straight to descriptor 1 through a buffer of its own
 // that keeps the system's reason for the first write that failed; after
-// it, nothing more is written (the stream is bad).
+// it, nothing more is written (the stream is bad). stdio's stdout (where
+// the reading libraries print their messages) writes through the same
+// check. What reaches descriptors 1 and 2 (std::cout, std::cerr, stdio's
+// stdout and stderr) is made safe for a terminal on the way
+// (platform/files/terminal_text.h): a file name's control bytes and bytes
+// of another encoding print as \xHH.
 
 #include <string_view>
 
 namespace platform {
 
 // Opens /dev/null on each of descriptors 0, 1 and 2 that is closed, and
-// puts std::cout's buffer in place.
+// puts the buffers of std::cout and std::cerr, and stdio's stdout and
+// stderr, in place.
 void keep_standard_descriptors();
 
 // Writes out what std::cout still holds and closes descriptor 1. Gives

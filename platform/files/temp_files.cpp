@@ -18,11 +18,6 @@ namespace platform {
 
 namespace {
 
-std::string temp_root() {
-  const char* root = getenv("TMPDIR");
-  return root != nullptr && *root != '\0' ? root : "/tmp";
-}
-
 // mkdtemp and mkstemp rewrite the template in place.
 std::vector<char> name_template(const std::string& folder, std::string_view stem) {
   std::string text = join_path(folder, stem) + "XXXXXX";
@@ -30,6 +25,11 @@ std::vector<char> name_template(const std::string& folder, std::string_view stem
 }
 
 }  // namespace
+
+std::string temp_root() {
+  const char* root = getenv("TMPDIR");
+  return root != nullptr && *root != '\0' ? root : "/tmp";
+}
 
 PrivateTempDir::~PrivateTempDir() { (void)remove(); }
 

@@ -11,8 +11,12 @@
 
 namespace platform {
 
-// A fresh folder (mode 0700) under $TMPDIR, or /tmp when that is unset or
-// empty, removed with everything in it when the object goes away.
+// Where temporary folders are made: $TMPDIR, or /tmp when that is unset or
+// empty.
+std::string temp_root();
+
+// A fresh folder (mode 0700) under temp_root(), removed with everything in
+// it when the object goes away.
 class PrivateTempDir {
  public:
   PrivateTempDir() = default;
