@@ -29,6 +29,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <thread>
@@ -167,6 +168,82 @@ TEST_F(WindowTest, AScanAndACombineWaitForTheirWorkersInTheWindow) {
   EXPECT_EQ(test::read_back(folder() + "both.dlis").size(), 2u);
   EXPECT_EQ(view.Grid().value(1, 12), "Done");
   EXPECT_EQ(pane(0), "Ready");
+}
+
+// Abort clicked while the Scan command scans the first of several rows:
+// the Scan ends there, as a run does, and the abort with it.
+TEST_F(WindowTest, AnAbortDuringAScanOfSeveralRowsScansNoFurtherRow) {
+  const std::string input =
+      write_dlis("set.dlis", {test::depth_log(1, "A", 300000, 600, 20000), test::depth_log(2, "B"),
+                              test::depth_log(3, "C")});
+  CBaseView& view = list_in_tab(kExtractTab, {input});
+  ASSERT_EQ(view.Grid().row_count(), 3) << testing::PrintToString(boxes_.texts());
+  bool clicked = false;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    if (clicked || app_.IsScanRunning() == 0) return;
+    clicked = true;
+    trigger(kAbortCommand);
+  });
+  poll.start(1);
+  view.Grid().select_rows(1, 3, false);
+  trigger(kScanCommand);
+  poll.stop();
+  ASSERT_TRUE(clicked);
+  for (int row : {2, 3}) {
+    EXPECT_EQ(view.GetRowItemPtr(row)->scanned, 0) << "row " << row;
+    EXPECT_EQ(view.Grid().value(row, view.ColumnOf(ViewColumn::status)), "Not Done") << "row " << row;
+  }
+  EXPECT_EQ(app_.IsScanRunning(), 0);
+  EXPECT_EQ(app_.IsAbortRequested(), 0);
+}
+
+// Abort clicked while the first of several inputs chosen or dropped at
+// once is being scanned as it is listed: the listing ends there, the later
+// inputs are neither listed nor scanned.
+TEST_F(WindowTest, AnAbortDuringTheScanOfSeveralInputsListsNoFurtherInput) {
+  app_.m_bScan = 1;
+  const std::string a = write_dlis("a.dlis", {test::depth_log(1, "A", 300000, 600, 20000)});
+  const std::string b = write_dlis("b.dlis", {test::depth_log(1, "B")});
+  const std::string c = write_dlis("c.dlis", {test::depth_log(1, "C")});
+  const auto drop = [this](const std::vector<std::string>& paths) {
+    QMimeData data;
+    QList<QUrl> urls;
+    for (const std::string& path : paths) urls.push_back(QUrl::fromLocalFile(platform::ui::path_to_qt(path)));
+    data.setUrls(urls);
+    const QPoint inside = window_.rect().center();
+    QDragEnterEvent enter(inside, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window_, &enter);
+    QDropEvent dropped(QPointF(inside), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window_, &dropped);
+    // The drop lists its files once the window takes its events.
+    QCoreApplication::processEvents();
+  };
+  const std::vector<std::pair<const char*, std::function<void()>>> ways = {
+      {"chosen", [&] { list_in_tab(kExtractTab, {a, b, c}); }},
+      {"dropped", [&] { drop({a, b, c}); }},
+  };
+  for (const auto& [way, list] : ways) {
+    SCOPED_TRACE(way);
+    window_.Tabs()->setCurrentIndex(kExtractTab);
+    CBaseView& view = frame().ExtractView();
+    view.ClearAllRows();
+    bool clicked = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      if (clicked || app_.IsScanRunning() == 0) return;
+      clicked = true;
+      trigger(kAbortCommand);
+    });
+    poll.start(1);
+    list();
+    poll.stop();
+    ASSERT_TRUE(clicked);
+    ASSERT_EQ(view.Grid().row_count(), 1);
+    EXPECT_EQ(view.GetRowItemPtr(1)->fileId, "A");
+    EXPECT_EQ(app_.IsScanRunning(), 0);
+    EXPECT_EQ(app_.IsAbortRequested(), 0);
+  }
 }
 
 // While a job runs every row's Output Folder and Output Name are locked:
