@@ -76,7 +76,7 @@ const char* server_error_text(HRESULT error) {
 std::string refusal_reason(const std::string& refused, bool unitsTaken, HRESULT refusal, const UnitsAndZones& units,
                            const std::string& stepUnits, const std::string& fileUnits) {
   if (refusal == platform::E_INVALIDARG && unitsTaken && !units.Convertible(stepUnits, fileUnits)) {
-    return format_text(texts::kStepUnitsRefused, stepUnits.c_str(), fileUnits.c_str());
+    return StepUnitsRefusal(&units, fileUnits, stepUnits);
   }
   return format_text(texts::kServerRefused, refused.c_str(), server_error_text(refusal),
                      static_cast<unsigned>(refusal));
