@@ -29,6 +29,7 @@
 #include "platform/ui/cell_text.h"
 #include "platform/ui/column_resize.h"
 #include "platform/ui/qt_text.h"
+#include "platform/ui/read_only_look.h"
 
 namespace platform::ui {
 namespace {
@@ -70,29 +71,6 @@ QColor blended(const QColor& under, const QColor& over) {
   const double a = over.alphaF();
   const auto mix = [a](int below, int above) { return static_cast<int>(std::lround(below * (1 - a) + above * a)); };
   return QColor(mix(under.red(), over.red()), mix(under.green(), over.green()), mix(under.blue(), over.blue()));
-}
-
-// The relative luminance of a colour, 0 (black) to 1 (white).
-double luminance(const QColor& colour) {
-  const auto linear = [](double channel) {
-    return channel <= 0.03928 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
-  };
-  return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) + 0.0722 * linear(colour.blueF());
-}
-
-// How far two colours stand apart, 1 (the same) to 21 (black on white).
-double contrast(const QColor& one, const QColor& other) {
-  const double light = std::max(luminance(one), luminance(other));
-  const double dark = std::min(luminance(one), luminance(other));
-  return (light + 0.05) / (dark + 0.05);
-}
-
-// The text colour asked for when it reads well on `fill`, else black or
-// white, whichever reads better.
-QColor readable_on(const QColor& fill, const QColor& text) {
-  constexpr double kReadable = 4.5;
-  if (contrast(text, fill) >= kReadable) return text;
-  return contrast(Qt::black, fill) >= contrast(Qt::white, fill) ? QColor(Qt::black) : QColor(Qt::white);
 }
 
 // A cell with buttons at its right (browse, spin): its text keeps the rest.
@@ -433,6 +411,12 @@ void GridView::sync_editor() {
   QString text = to_qt(model_.edit_text());
   CellStyle style = model_.style(cell.row, cell.column);
   bool locked = model_.read_only_lock() && style.is_read_only();
+  // A locked cell's editor looks as the cell does (its interior, else the
+  // window's face), never as an editable field.
+  const auto show_lock = [&](QWidget& editor) {
+    const QColor ground = style.interior ? qt_colour(*style.interior) : palette().color(QPalette::Window);
+    show_read_only(editor, locked, ground, style.text_colour ? qt_colour(*style.text_colour) : QColor(Qt::black));
+  };
   if (editor_) {
     // The cell may have been locked or freed while its editor stayed open
     // (a program's row began or ended its work): the editor follows.
@@ -445,6 +429,7 @@ void GridView::sync_editor() {
     } else if (auto* picker = qobject_cast<QDateTimeEdit*>(editor_)) {
       picker->setReadOnly(locked);
     }
+    show_lock(*editor_);
     return;
   }
   switch (style.kind_or_edit()) {
@@ -504,6 +489,7 @@ void GridView::sync_editor() {
     }
   }
   editor_cell_ = cell;
+  show_lock(*editor_);
   editor_->setFont(zoomed_font());
   editor_->installEventFilter(this);
   place_editor();

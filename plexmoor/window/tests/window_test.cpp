@@ -16,6 +16,7 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QProgressBar>
@@ -724,6 +725,13 @@ TEST_F(WindowTest, TheTapeChooserFilePropertiesAndAboutShowTheirTexts) {
   properties.channelLines = {"GR   gAPI", "SP   mV"};
   when_shown<Dialog>([](Dialog& dialog) {
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("File Properties"));
+    // Its fields are only read: they lie on the dialog's face.
+    const QList<QLineEdit*> fields = dialog.findChildren<QLineEdit*>();
+    ASSERT_FALSE(fields.empty());
+    for (QLineEdit* field : fields) {
+      EXPECT_TRUE(field->isReadOnly());
+      EXPECT_EQ(field->palette().color(QPalette::Base), dialog.palette().color(QPalette::Window));
+    }
     EXPECT_EQ(dialog.list_count(kChannelListId), 2);
     EXPECT_EQ(dialog.list_item(kChannelListId, 1), "SP   mV");
     dialog.accept();
