@@ -22,8 +22,11 @@ namespace texts = asciiout::texts;
 
 class ConversionTest : public WindowTest {
  protected:
-  // Adds a DLIS file of the test's folder as a row; its row.
+  // Adds a DLIS file of the test's folder as a row; its row. The file is
+  // written when the test has not (the scripted server reads none of it,
+  // but a row whose input is not there does not start).
   int add(const std::string& name) {
+    if (!fs::exists(path_of(name))) write(name, log_file({}));
     EXPECT_EQ(table().AddDlisFile(path_of(name), ""), "");
     return table().Grid().row_count();
   }

@@ -283,6 +283,48 @@ TEST_F(AsciioutWindowTest, NeitherAnOutputNorTheDescriptionIsWrittenOverTheInput
   EXPECT_EQ(names, (std::set<std::string>{"rising.dlis", "rising.las"}));
 }
 
+// A DLIS file taken away after it was added (or a folder put in its place):
+// the row is aborted and the box says why, with no output made; the
+// server's failure to open it said nothing.
+TEST_F(AsciioutWindowTest, AnInputGoneSinceItWasAddedSaysWhy) {
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path&)> take_away;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"removed", [](const fs::path& dlis) { fs::remove(dlis); }, " does not exist."},
+      {"a folder in its place",
+       [](const fs::path& dlis) {
+         fs::remove(dlis);
+         fs::create_directory(dlis);
+       },
+       " is a folder, not a file."},
+  };
+  int row = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ++row;
+    const std::string name = "gone" + std::to_string(row);
+    const fs::path dlis = folder_.write(name + ".dlis", log_file({}));
+    window_.Frame().OnDropFiles({dlis.string()});
+    asciiout::CLasView& table = window_.Frame().FileTable();
+    ASSERT_EQ(table.Grid().row_count(), row) << testing::PrintToString(boxes_.texts());
+    if (row == 1) include_channel("GR");
+    c.take_away(dlis);
+    const std::size_t said = boxes_.texts().size();
+    table.Grid().select_rows(row, row, false);
+    trigger(asciiout::kConvertCommand);
+
+    EXPECT_FALSE(table.TimerRunning());
+    EXPECT_EQ(table.GetRowItemPtr(row)->state, asciiout::kAborted);
+    ASSERT_EQ(boxes_.texts().size(), said + 1);
+    EXPECT_EQ(boxes_.texts().back(), "Could not start conversion for file " + dlis.string() + " . The input file " +
+                                         dlis.string() + c.reason + " Going on to next DLIS file.");
+    EXPECT_FALSE(fs::exists(folder_.path() / (name + ".las")));
+  }
+}
+
 // A copy that stopped 20 bytes before its end, inside its last visible
 // record: the row is not converted, the box says where the file ends, and
 // no output is made.
