@@ -365,7 +365,12 @@ void CBaseView::OnScanDlisFile() {
       path += CellText(job.row, ViewColumn::inputName);
     }
     const auto file = std::make_shared<Rp66File>();
-    if (!OpenForReading(*file, path)) continue;
+    if (!OpenForReading(*file, path)) {
+      // An input gone since it was listed is said so, not passed over
+      // without a word.
+      WarnInputNotOpened(texts::kInputNotOpenedBox, path);
+      continue;
+    }
     // A row of a storage set is its own logical file, not the set's first.
     if (!FindLogicalFile(*file, *record)) {
       record->status = kLogicalFileNotFoundRow;

@@ -182,6 +182,23 @@ TEST_F(ViewTest, TheScanCommandScansTheRowsOwnFileOfASet) {
   EXPECT_EQ(unpack_.GetRowItemPtr(1)->scanned, 0);
 }
 
+TEST_F(ViewTest, TheScanCommandSaysWhyAnInputGoneSinceItWasListedIsNotScanned) {
+  app_.m_bScan = 0;
+  const std::string gone = write_dlis("gone.dlis", {test::depth_log(1, "GONE")});
+  const std::string kept = write_dlis("kept.dlis", {test::depth_log(1, "KEPT")});
+  ASSERT_EQ(pack_.AddInputFile(gone, ""), 1);
+  ASSERT_EQ(pack_.AddInputFile(kept, ""), 1);
+  std::filesystem::remove(gone);
+  select(pack_, {1, 2});
+  pack_.OnScanDlisFile();
+  EXPECT_EQ(window_.boxes.texts(),
+            std::vector<std::string>{"Error Opening Input File!\nThe input file " + gone +
+                                     " does not exist or is protected."});
+  EXPECT_EQ(pack_.GetRowItemPtr(1)->scanned, 0);
+  // The rows after it are scanned.
+  EXPECT_EQ(pack_.GetRowItemPtr(2)->scanned, 1);
+}
+
 TEST_F(ViewTest, AnAbortDuringTheScanCommandScansNoFurtherRow) {
   app_.m_bScan = 0;
   const std::string input = write_dlis(
