@@ -1,7 +1,6 @@
 #include "platform/ui/grid_view.h"
 
 #include <QtCore/QDateTime>
-#include <QtCore/QLocale>
 #include <QtCore/QRegularExpression>
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
@@ -28,6 +27,7 @@
 #include "platform/ui/browse_button.h"
 #include "platform/ui/cell_text.h"
 #include "platform/ui/column_resize.h"
+#include "platform/ui/picker_format.h"
 #include "platform/ui/qt_text.h"
 #include "platform/ui/read_only_look.h"
 
@@ -71,6 +71,12 @@ QColor blended(const QColor& under, const QColor& over) {
   const double a = over.alphaF();
   const auto mix = [a](int below, int above) { return static_cast<int>(std::lround(below * (1 - a) + above * a)); };
   return QColor(mix(under.red(), over.red()), mix(under.green(), over.green()), mix(under.blue(), over.blue()));
+}
+
+// A date-time editor's step buttons, only where it can be edited: they
+// would say it can, and take room its text needs.
+void show_steps(QDateTimeEdit& picker, bool editable) {
+  picker.setButtonSymbols(editable ? QAbstractSpinBox::UpDownArrows : QAbstractSpinBox::NoButtons);
 }
 
 // A cell with buttons at its right (browse, spin): its text keeps the rest.
@@ -428,6 +434,7 @@ void GridView::sync_editor() {
       if (combo->isEnabled() == locked) combo->setEnabled(!locked);
     } else if (auto* picker = qobject_cast<QDateTimeEdit*>(editor_)) {
       picker->setReadOnly(locked);
+      show_steps(*picker, !locked);
     }
     show_lock(*editor_);
     return;
@@ -450,11 +457,11 @@ void GridView::sync_editor() {
     case CellKind::date_time: {
       auto* picker = new QDateTimeEdit(viewport());
       bool time_only = style.date_format.value_or(kDateFormatDate) == kDateFormatTime;
-      picker->setDisplayFormat(time_only ? QLocale().timeFormat(QLocale::ShortFormat)
-                                         : QLocale().dateFormat(QLocale::ShortFormat));
+      picker->setDisplayFormat(picker_display_format(time_only));
       QDateTime when = QDateTime::fromString(text, QString::fromLatin1(kDateTimeFormat));
       if (when.isValid()) picker->setDateTime(when);
       picker->setReadOnly(locked);
+      show_steps(*picker, !locked);
       connect(picker, &QDateTimeEdit::dateTimeChanged, this, [this](const QDateTime& now) {
         model_.set_edit_text(from_qt(now.toString(QString::fromLatin1(kDateTimeFormat))));
       });

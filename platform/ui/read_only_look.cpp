@@ -16,7 +16,8 @@ double luminance(const QColor& colour) {
   const auto linear = [](double channel) {
     return channel <= 0.03928 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
   };
-  return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) + 0.0722 * linear(colour.blueF());
+  return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) +
+         0.0722 * linear(colour.blueF());
 }
 
 }  // namespace
@@ -30,7 +31,8 @@ double contrast(const QColor& one, const QColor& other) {
 QColor readable_on(const QColor& fill, const QColor& text) {
   constexpr double kReadable = 4.5;
   if (contrast(text, fill) >= kReadable) return text;
-  return contrast(Qt::black, fill) >= contrast(Qt::white, fill) ? QColor(Qt::black) : QColor(Qt::white);
+  return contrast(Qt::black, fill) >= contrast(Qt::white, fill) ? QColor(Qt::black)
+                                                                : QColor(Qt::white);
 }
 
 void show_read_only(QWidget& editor, bool read_only, const QColor& ground, const QColor& ink) {
@@ -39,7 +41,8 @@ void show_read_only(QWidget& editor, bool read_only, const QColor& ground, const
     editor.setPalette(QPalette());
     return;
   }
-  QPalette look = editor.parentWidget() != nullptr ? editor.parentWidget()->palette() : QApplication::palette();
+  QPalette look =
+      editor.parentWidget() != nullptr ? editor.parentWidget()->palette() : QApplication::palette();
   const QColor text = readable_on(ground, ink);
   for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
     for (QPalette::ColorRole role : {QPalette::Base, QPalette::Button, QPalette::Window})
@@ -51,7 +54,8 @@ void show_read_only(QWidget& editor, bool read_only, const QColor& ground, const
 }
 
 void show_read_only(QWidget& editor, bool read_only) {
-  const QPalette face = editor.parentWidget() != nullptr ? editor.parentWidget()->palette() : QApplication::palette();
+  const QPalette face =
+      editor.parentWidget() != nullptr ? editor.parentWidget()->palette() : QApplication::palette();
   show_read_only(editor, read_only, face.color(QPalette::Active, QPalette::Window),
                  face.color(QPalette::Active, QPalette::WindowText));
 }

@@ -5,6 +5,7 @@
 
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QDateTimeEdit>
 #include <QtWidgets/QLineEdit>
 
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@
 #include "platform/ui/file_choosers.h"
 #include "platform/ui/grid_view.h"
 #include "platform/ui/main_window.h"
+#include "platform/ui/picker_format.h"
 #include "platform/ui/read_only_look.h"
 #include "platform/ui/tests/key_sweep.h"
 
@@ -211,6 +213,59 @@ TEST(GridKeysTest, AReadOnlyCellsEditorLooksReadOnlyAndReadable) {
       EXPECT_GE(platform::ui::contrast(look.color(group, QPalette::Text), ground), 4.5) << group;
       EXPECT_GE(platform::ui::contrast(look.color(group, QPalette::ButtonText), ground), 4.5) << group;
     }
+  }
+}
+
+// A date or time cell opened with F2 shows the text the cell showed, in the
+// C library's format of the process locale: Qt's own short format gave
+// "7 Mar 2024", cut by the cell's width, for a cell that read "03/07/24".
+TEST(GridKeysTest, ADateCellsEditorShowsTheCellsOwnText) {
+  for (const char* format : {platform::ui::kDateFormatDate, platform::ui::kDateFormatTime}) {
+    SCOPED_TRACE(format);
+    platform::ui::GridModel model;
+    platform::ui::ScriptedMessageBoxes boxes;
+    model.set_column_count(1);
+    model.set_row_count(1);
+    CellStyle style;
+    style.kind = CellKind::date_time;
+    style.date_format = format;
+    style.read_only = true;
+    model.update_column_base(1, style);
+    {
+      platform::ui::LockLifted unlocked(model);
+      model.set_value(1, 1, "2024-03-07 14:05:09");
+    }
+    platform::ui::GridView view(model, boxes);
+    view.resize(400, 200);
+    view.show();
+    ASSERT_TRUE(model.set_current(1, 1));
+    QTest::keyClick(&view, Qt::Key_F2);
+    auto* picker = qobject_cast<QDateTimeEdit*>(view.editor());
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->text().toStdString(), model.display_text(1, 1));
+    // Locked, it has no step buttons, which would say it can be changed.
+    EXPECT_EQ(picker->buttonSymbols(), QAbstractSpinBox::NoButtons);
+  }
+}
+
+TEST(GridKeysTest, TheCLibrarysFormatsAreWrittenInQtsLetters) {
+  struct Case {
+    const char* strftime_format;
+    const char* qt_format;
+  };
+  const Case cases[] = {
+      {"%m/%d/%y", "MM'/'dd'/'yy"},
+      {"%H:%M:%S", "HH':'mm':'ss"},
+      {"%d.%m.%Y", "dd'.'MM'.'yyyy"},
+      {"%a %d %b %Y", "ddd' 'dd' 'MMM' 'yyyy"},
+      {"%I:%M:%S %p", "hh':'mm':'ss' 'AP"},
+      {"%Y年%m月%d日", "yyyy'年'MM'月'dd'日'"},
+      {"%e-%T", "d'-'HH:mm:ss"},
+      {"%d o'clock", "dd' o''clock'"},
+      {"%Ex", ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(platform::ui::qt_display_format(c.strftime_format).toStdString(), c.qt_format) << c.strftime_format;
   }
 }
 
