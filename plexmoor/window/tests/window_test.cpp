@@ -97,6 +97,20 @@ class WindowTest : public test::LisTest {
     trigger(kDiskInputCommand);
     return view;
   }
+  // Runs `command`, clicking Abort once a scan runs; whether it was clicked.
+  bool abort_while_scanning(const std::function<void()>& command) {
+    bool clicked = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      if (clicked || app_.IsScanRunning() == 0) return;
+      clicked = true;
+      trigger(kAbortCommand);
+    });
+    poll.start(1);
+    command();
+    poll.stop();
+    return clicked;
+  }
   void add_drive(const char* device, const char* description) {
     converters::TapeDriveEntry entry{};
     std::strncpy(entry.device, device, sizeof entry.device - 1);
@@ -179,18 +193,8 @@ TEST_F(WindowTest, AnAbortDuringAScanOfSeveralRowsScansNoFurtherRow) {
                               test::depth_log(3, "C")});
   CBaseView& view = list_in_tab(kExtractTab, {input});
   ASSERT_EQ(view.Grid().row_count(), 3) << testing::PrintToString(boxes_.texts());
-  bool clicked = false;
-  QTimer poll;
-  QObject::connect(&poll, &QTimer::timeout, [&] {
-    if (clicked || app_.IsScanRunning() == 0) return;
-    clicked = true;
-    trigger(kAbortCommand);
-  });
-  poll.start(1);
   view.Grid().select_rows(1, 3, false);
-  trigger(kScanCommand);
-  poll.stop();
-  ASSERT_TRUE(clicked);
+  ASSERT_TRUE(abort_while_scanning([&] { trigger(kScanCommand); }));
   for (int row : {2, 3}) {
     EXPECT_EQ(view.GetRowItemPtr(row)->scanned, 0) << "row " << row;
     EXPECT_EQ(view.Grid().value(row, view.ColumnOf(ViewColumn::status)), "Not Done") << "row " << row;
@@ -229,17 +233,7 @@ TEST_F(WindowTest, AnAbortDuringTheScanOfSeveralInputsListsNoFurtherInput) {
     window_.Tabs()->setCurrentIndex(kExtractTab);
     CBaseView& view = frame().ExtractView();
     view.ClearAllRows();
-    bool clicked = false;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-      if (clicked || app_.IsScanRunning() == 0) return;
-      clicked = true;
-      trigger(kAbortCommand);
-    });
-    poll.start(1);
-    list();
-    poll.stop();
-    ASSERT_TRUE(clicked);
+    ASSERT_TRUE(abort_while_scanning(list));
     ASSERT_EQ(view.Grid().row_count(), 1);
     EXPECT_EQ(view.GetRowItemPtr(1)->fileId, "A");
     EXPECT_EQ(app_.IsScanRunning(), 0);
