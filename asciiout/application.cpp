@@ -73,14 +73,6 @@ bool las_extension_fits(const std::string& asciiFile) {
   return point == std::string::npos || equals_nocase(std::string_view(name).substr(point + 1), texts::kLasExtension);
 }
 
-// The file's index units, seen from the conversion: a depth, a time or
-// another kind.
-const char* index_kind(const UnitsAndZones* units, const std::string& unit) {
-  if (units == nullptr) return texts::kIndexOther;
-  return units->IsDepthUnit(unit) ? texts::kIndexDepth : units->IsTimeUnit(unit) ? texts::kIndexTime
-                                                                                 : texts::kIndexOther;
-}
-
 // The names a channel of the output description is looked for by in the
 // file: its other names and its name, each without its subscript, in
 // capitals.
@@ -456,10 +448,7 @@ class BatchRun {
 
   // Why the step's units do not fit the file's index.
   std::string IndexUnitsReason() {
-    const std::string fileUnits = FileIndexUnits();
-    const UnitsAndZones* units = Units();
-    return format_text(texts::kIndexUnitsReason, fileUnits.c_str(), index_kind(units, fileUnits),
-                       stepUnits_.c_str(), index_kind(units, stepUnits_));
+    return StepUnitsRefusal(Units(), FileIndexUnits(), stepUnits_);
   }
 
   // Why a run given an interval wrote no row: its LAS output ends at its

@@ -60,7 +60,7 @@ inline constexpr char kOdfInputRole[] = "/odf input file";
 // the line of 2218 or 2219.
 inline constexpr char kIndexUnitsReason[] =
     " The file's index is %s (%s) and the step is in %s (%s): give the step in units of the file's index "
-    "(\"/step 1 seconds\" for time, feet or meters for depth).";
+    "(seconds for time, feet or meters for depth).";
 inline constexpr char kFolderMissingReason[] = " The output folder %s does not exist.";
 inline constexpr char kNoRowsReason[] = " No row of the file lies in the interval %s to %s %s%s.";
 inline constexpr char kIndexRuns[] = "; the file's index runs from %s to %s %s";

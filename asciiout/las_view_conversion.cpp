@@ -21,6 +21,7 @@
 #include "converters/shell/batch_report.h"
 #include "converters/shell/shell_texts.h"
 #include "converters/shell/text_format.h"
+#include "converters/shell/unopened_file.h"
 #include "platform/files/file.h"
 #include "platform/files/file_system.h"
 #include "platform/files/write_probe.h"
@@ -76,7 +77,7 @@ const char* server_error_text(HRESULT error) {
 std::string refusal_reason(const std::string& refused, bool unitsTaken, HRESULT refusal, const UnitsAndZones& units,
                            const std::string& stepUnits, const std::string& fileUnits) {
   if (refusal == platform::E_INVALIDARG && unitsTaken && !units.Convertible(stepUnits, fileUnits)) {
-    return format_text(texts::kStepUnitsRefused, stepUnits.c_str(), fileUnits.c_str());
+    return StepUnitsRefusal(&units, fileUnits, stepUnits);
   }
   return format_text(texts::kServerRefused, refused.c_str(), server_error_text(refusal),
                      static_cast<unsigned>(refusal));
@@ -174,6 +175,14 @@ bool CLasView::StartRow(int row, const ConversionShare& share) {
   LasFileRow& record = *GetRowItemPtr(row);
   platform::ui::MessageBoxes& boxes = doc_.Window().Boxes();
   const std::string dlisPath = Cell(row, kDlisFolder) + Cell(row, kDlisName);
+  // An input taken away (or made unreadable) since it was added: the
+  // server's failure to open it would abort the row without a word.
+  if (const std::optional<std::string> unopened =
+          converters::UnopenedFileLine(dlisPath, texts::kInputGone, converters::kWindowInputRole)) {
+    boxes.warn(not_started(dlisPath, " " + *unopened));
+    SetRowState(row, kAborted);
+    return false;
+  }
   // The server would take the end of a file cut short for the end of its
   // data, or pass damage over, and the row would say "Done": the row is not
   // converted, as in the batch run, and its output is not touched.

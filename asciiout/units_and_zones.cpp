@@ -7,6 +7,7 @@
 
 #include "asciicore/unit_table.h"
 #include "asciiout/asciiout_texts.h"
+#include "converters/shell/text_format.h"
 #include "platform/formsrt/text_rules.h"
 
 namespace asciiout {
@@ -76,6 +77,23 @@ int UnitsAndZones::GetMaxStepDecimals(const std::string& stepText) const {
   if (text.front() == 'z' || text.front() == 'Z') return MaxZoneDecimals(zones_);
   const size_t number_end = text.find_first_not_of("0123456789.");
   return CountDecimals(std::string(trim(text.substr(0, number_end))));
+}
+
+namespace {
+
+// A unit's kind as an index: a depth, a time or another kind.
+const char* index_kind(const UnitsAndZones* units, const std::string& unit) {
+  if (units == nullptr) return texts::kIndexOther;
+  return units->IsDepthUnit(unit) ? texts::kIndexDepth : units->IsTimeUnit(unit) ? texts::kIndexTime
+                                                                                 : texts::kIndexOther;
+}
+
+}  // namespace
+
+std::string StepUnitsRefusal(const UnitsAndZones* units, const std::string& fileUnits,
+                             const std::string& stepUnits) {
+  return converters::format_text(texts::kIndexUnitsReason, fileUnits.c_str(), index_kind(units, fileUnits),
+                                 stepUnits.c_str(), index_kind(units, stepUnits));
 }
 
 }  // namespace asciiout

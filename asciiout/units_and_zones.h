@@ -62,4 +62,11 @@ class UnitsAndZones {
   std::vector<StepZone> zones_;
 };
 
+// Why a conversion refused a step whose units do not fit the file's index,
+// said alike by the window and the command line: the file's index units and
+// the step's, each with its kind (depth, time or neither; neither for every
+// unit when `units` is null).
+std::string StepUnitsRefusal(const UnitsAndZones* units, const std::string& fileUnits,
+                             const std::string& stepUnits);
+
 }  // namespace asciiout

@@ -129,9 +129,8 @@ inline constexpr char kFlipNotCreated[] =
 // A conversion the server did not start: the file, then why (one of the
 // reasons below, or the server's failure).
 inline constexpr char kNotStarted[] = "Could not start conversion for file %s .%s Going on to next DLIS file.";
-inline constexpr char kStepUnitsRefused[] =
-    " The step's units, %s, do not fit the file's index units, %s: a depth index takes feet or meters, a time "
-    "index seconds.";
+// An input no longer there when its row starts.
+inline constexpr char kInputGone[] = "The input file %s does not exist.";
 // Any other refusal: the call refused (one of the three below), the error's
 // text and its number.
 inline constexpr char kServerRefused[] = " The conversion server refused %s: %s (error 0x%08X).";

@@ -118,6 +118,9 @@ class CBaseView {
   // Lists an input (a DLIS or LIS file or tape, by the input format) as
   // rows, one per logical file: 1, or 0 when it could not be opened.
   int AddInputFile(const std::string& path, const std::string& outputPath);
+  // Whether the last AddInputFile was stopped by an abort: a command that
+  // lists several inputs lists no further one.
+  bool ListingAborted() const { return listingAborted_; }
   // Appends a row for `record` and fills its cells: 1.
   int AddFileRow(const std::string& path, const std::string& outputPath, RowRecord record);
 
@@ -382,6 +385,7 @@ class CBaseView {
   WorkerThread worker_;
   bool workerLeft_ = false;
   bool abortSeen_ = false;
+  bool listingAborted_ = false;
   // The folders CheckOutputDestination made for the job; the job's end
   // takes away those that hold nothing, as the command line does.
   std::vector<std::string> madeFolders_;

@@ -107,6 +107,7 @@ class ScanBarShown {
 }  // namespace
 
 int CBaseView::AddInputFile(const std::string& path, const std::string& outputPath) {
+  listingAborted_ = false;
   return app_.m_bDlisInput ? ListDlisInput(path, outputPath) : ListLisInput(path, outputPath);
 }
 
@@ -175,7 +176,10 @@ int CBaseView::ListDlisInput(const std::string& path, const std::string& outputP
         app_.SetAbortRequested(0);
         const WorkerEnd end = RunScan(file, frames, record, buffers);
         // A worker left after an abort owns the file now.
-        if (end == WorkerEnd::abandoned) return 1;
+        if (end == WorkerEnd::abandoned) {
+          listingAborted_ = true;
+          return 1;
+        }
         if (end == WorkerEnd::finished) record->scanned = 1;
         app_.SetScanRunning(0);
         window_.SetWaitCursor(false);
@@ -202,6 +206,7 @@ int CBaseView::ListDlisInput(const std::string& path, const std::string& outputP
   } catch (const e66_Exception&) {
   }
   // An abort ends with the listing it stopped.
+  listingAborted_ = app_.IsAbortRequested() != 0;
   app_.SetAbortRequested(0);
   window_.SetWaitCursor(false);
   window_.SetStatusText(texts::kReadyText);
@@ -348,6 +353,9 @@ void CBaseView::MakeIntervalEditable(int row) {
 }
 
 void CBaseView::OnScanDlisFile() {
+  // One abort flag for the whole command: an abort during any row's scan
+  // ends it.
+  app_.SetAbortRequested(0);
   for (const JobRow& job : SelectedRecords()) {
     const RowRecord& record = job.record;
     std::string path = CellText(job.row, ViewColumn::inputFolder);
@@ -357,7 +365,12 @@ void CBaseView::OnScanDlisFile() {
       path += CellText(job.row, ViewColumn::inputName);
     }
     const auto file = std::make_shared<Rp66File>();
-    if (!OpenForReading(*file, path)) continue;
+    if (!OpenForReading(*file, path)) {
+      // An input gone since it was listed is said so, not passed over
+      // without a word.
+      WarnInputNotOpened(texts::kInputNotOpenedBox, path);
+      continue;
+    }
     // A row of a storage set is its own logical file, not the set's first.
     if (!FindLogicalFile(*file, *record)) {
       record->status = kLogicalFileNotFoundRow;
@@ -372,7 +385,6 @@ void CBaseView::OnScanDlisFile() {
     window_.SetStatusText(texts::kScanningDlisText);
     window_.SetWaitCursor(true);
     app_.SetScanRunning(1);
-    app_.SetAbortRequested(0);
     auto buffers = std::make_shared<std::vector<FrameBuffer>>();
     WorkerEnd end = WorkerEnd::finished;
     bool read = true;

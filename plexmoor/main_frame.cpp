@@ -169,6 +169,7 @@ void CMainFrame::OnDropFiles(const std::vector<std::string>& paths) {
         extension == AsciiUpper(texts::kLisExtension) ||
         extension == AsciiUpper(texts::kTapExtension)) {
       view.AddInputFile(path, "");
+      if (view.ListingAborted()) break;
     } else {
       window_.Boxes().warn(texts::kUnrecognizedExtension);
     }

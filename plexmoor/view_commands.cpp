@@ -59,6 +59,7 @@ void CBaseView::OnDiskInput() {
   for (const std::string& path : chosen) {
     if (AddInputFile(path, "") == 0)
       window_.Boxes().warn(dlis ? texts::kDlisFileNotFound : texts::kLisFileNotFound);
+    if (ListingAborted()) break;
   }
 }
 

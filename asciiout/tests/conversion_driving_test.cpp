@@ -22,8 +22,11 @@ namespace texts = asciiout::texts;
 
 class ConversionTest : public WindowTest {
  protected:
-  // Adds a DLIS file of the test's folder as a row; its row.
+  // Adds a DLIS file of the test's folder as a row; its row. The file is
+  // written when the test has not (the scripted server reads none of it,
+  // but a row whose input is not there does not start).
   int add(const std::string& name) {
+    if (!fs::exists(path_of(name))) write(name, log_file({}));
     EXPECT_EQ(table().AddDlisFile(path_of(name), ""), "");
     return table().Grid().row_count();
   }
@@ -131,16 +134,16 @@ TEST_F(ConversionTest, AConversionNotStartedSaysWhy) {
   const platform::HRESULT invalid = platform::E_INVALIDARG;
   const Case cases[] = {
       {"a setup refused with units of the other index kind", invalid, ok, ok, false, "S",
-       "The step's units, S, do not fit the file's index units, F: a depth index takes feet or meters, a time "
-       "index seconds."},
+       "The file's index is F (depth) and the step is in S (time): give the step in units of the file's index "
+       "(seconds for time, feet or meters for depth)."},
       {"a setup refused with units that fit", invalid, ok, ok, false, "F",
        "The conversion server refused the conversion's setup: a value it was given is not valid (error "
        "0x80070057)."},
       {"a zone refused with units that fit", ok, invalid, ok, true, "M",
        "The conversion server refused step zone 1: a value it was given is not valid (error 0x80070057)."},
       {"a zone refused with units of the other index kind", ok, invalid, ok, true, "S",
-       "The step's units, S, do not fit the file's index units, F: a depth index takes feet or meters, a time "
-       "index seconds."},
+       "The file's index is F (depth) and the step is in S (time): give the step in units of the file's index "
+       "(seconds for time, feet or meters for depth)."},
       {"a start refused as not valid", ok, ok, invalid, false, "F",
        "The conversion server refused the start: a value it was given is not valid (error 0x80070057)."},
       {"a start refused as running", ok, ok, platform::E_UNEXPECTED, false, "F",

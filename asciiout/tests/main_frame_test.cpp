@@ -52,6 +52,9 @@ TEST_F(MainFrameTest, ClosingWhileConvertingStaysOpenButSavesTheSettings) {
   RunScript run;
   runs_.push_back(&run);
   include_channel("GR");
+  // The scripted server reads none of it, but a row starts only on an
+  // input that is there.
+  write("run1.dlis", log_file({}));
   table().AddDlisFile(path_of("run1.dlis"), "");
   table().Grid().select_rows(1, 1, false);
   table().OnDoConversion();

@@ -406,13 +406,13 @@ INSTANTIATE_TEST_SUITE_P(
                  2218,
                  std::string(kNotStarted) +
                      " The file's index is F (depth) and the step is in S (time): give the step in units of the "
-                     "file's index (\"/step 1 seconds\" for time, feet or meters for depth)."},
+                     "file's index (seconds for time, feet or meters for depth)."},
         ExitCase{"StepInFeetOnATimeFile",
                  convert_with({}, "time.dlis"),
                  2218,
                  "Unable to start conversion for /dlis input file {F}/time.dlis. The file's index is MS (time) and "
-                 "the step is in F (depth): give the step in units of the file's index (\"/step 1 seconds\" for "
-                 "time, feet or meters for depth)."},
+                 "the step is in F (depth): give the step in units of the file's index (seconds for time, feet "
+                 "or meters for depth)."},
         ExitCase{"ConvertClassNotMade",
                  kConvert,
                  2218,

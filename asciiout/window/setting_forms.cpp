@@ -24,6 +24,7 @@
 #include "asciiout/window/dialog_help.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/qt_text.h"
+#include "platform/ui/read_only_look.h"
 
 namespace asciiout {
 
@@ -50,6 +51,7 @@ void show_combo(QComboBox* box, const std::string& choices, const std::string& t
   box->addItems(choice_list(choices));
   box->setCurrentText(to_qt(text));
   box->setEnabled(!readOnly);
+  platform::ui::show_read_only(*box, readOnly);
 }
 
 QDialogButtonBox* ok_cancel(QDialog& dialog) {
@@ -167,6 +169,7 @@ void SettingsStripForm::Refresh() {
     const QSignalBlocker block(format_);
     format_->setText(to_qt(settings_.CellText(S::kFormatColumn)));
     format_->setReadOnly(settings_.IsReadOnly(S::kFormatColumn));
+    platform::ui::show_read_only(*format_, format_->isReadOnly());
   }
   refreshing_ = false;
 }
@@ -247,7 +250,10 @@ bool RunZonesDialog(ZoneGrid& grid, QWidget* parent) {
         }
         item->setText(to_qt(grid.CellText(row, column)));
         const Qt::ItemFlags editable = item->flags() | Qt::ItemIsEditable;
-        item->setFlags(grid.IsReadOnly(row, column) ? editable & ~Qt::ItemIsEditable : editable);
+        const bool read_only = grid.IsReadOnly(row, column);
+        item->setFlags(read_only ? editable & ~Qt::ItemIsEditable : editable);
+        // A cell the user cannot edit lies on the dialog's face.
+        item->setBackground(read_only ? table->palette().brush(QPalette::Window) : QBrush());
       }
     }
     filling = false;

@@ -15,6 +15,7 @@
 #include "converters/shell/shell_texts.h"
 #include "platform/ui/help_key.h"
 #include "platform/ui/qt_text.h"
+#include "platform/ui/read_only_look.h"
 
 namespace converters {
 
@@ -49,6 +50,7 @@ QDialogButtonBox* buttons(platform::ui::Dialog& dialog, bool cancel, int help_id
 QLineEdit* read_only_edit(platform::ui::Dialog& dialog, int id) {
   auto* edit = dialog.add(id, new QLineEdit(&dialog));
   edit->setReadOnly(true);
+  platform::ui::show_read_only(*edit, true);
   return edit;
 }
 

@@ -1,7 +1,6 @@
 #include "platform/ui/grid_view.h"
 
 #include <QtCore/QDateTime>
-#include <QtCore/QLocale>
 #include <QtCore/QRegularExpression>
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
@@ -28,7 +27,9 @@
 #include "platform/ui/browse_button.h"
 #include "platform/ui/cell_text.h"
 #include "platform/ui/column_resize.h"
+#include "platform/ui/picker_format.h"
 #include "platform/ui/qt_text.h"
+#include "platform/ui/read_only_look.h"
 
 namespace platform::ui {
 namespace {
@@ -72,27 +73,10 @@ QColor blended(const QColor& under, const QColor& over) {
   return QColor(mix(under.red(), over.red()), mix(under.green(), over.green()), mix(under.blue(), over.blue()));
 }
 
-// The relative luminance of a colour, 0 (black) to 1 (white).
-double luminance(const QColor& colour) {
-  const auto linear = [](double channel) {
-    return channel <= 0.03928 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
-  };
-  return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) + 0.0722 * linear(colour.blueF());
-}
-
-// How far two colours stand apart, 1 (the same) to 21 (black on white).
-double contrast(const QColor& one, const QColor& other) {
-  const double light = std::max(luminance(one), luminance(other));
-  const double dark = std::min(luminance(one), luminance(other));
-  return (light + 0.05) / (dark + 0.05);
-}
-
-// The text colour asked for when it reads well on `fill`, else black or
-// white, whichever reads better.
-QColor readable_on(const QColor& fill, const QColor& text) {
-  constexpr double kReadable = 4.5;
-  if (contrast(text, fill) >= kReadable) return text;
-  return contrast(Qt::black, fill) >= contrast(Qt::white, fill) ? QColor(Qt::black) : QColor(Qt::white);
+// A date-time editor's step buttons, only where it can be edited: they
+// would say it can, and take room its text needs.
+void show_steps(QDateTimeEdit& picker, bool editable) {
+  picker.setButtonSymbols(editable ? QAbstractSpinBox::UpDownArrows : QAbstractSpinBox::NoButtons);
 }
 
 // A cell with buttons at its right (browse, spin): its text keeps the rest.
@@ -433,6 +417,12 @@ void GridView::sync_editor() {
   QString text = to_qt(model_.edit_text());
   CellStyle style = model_.style(cell.row, cell.column);
   bool locked = model_.read_only_lock() && style.is_read_only();
+  // A locked cell's editor looks as the cell does (its interior, else the
+  // window's face), never as an editable field.
+  const auto show_lock = [&](QWidget& editor) {
+    const QColor ground = style.interior ? qt_colour(*style.interior) : palette().color(QPalette::Window);
+    show_read_only(editor, locked, ground, style.text_colour ? qt_colour(*style.text_colour) : QColor(Qt::black));
+  };
   if (editor_) {
     // The cell may have been locked or freed while its editor stayed open
     // (a program's row began or ended its work): the editor follows.
@@ -444,7 +434,9 @@ void GridView::sync_editor() {
       if (combo->isEnabled() == locked) combo->setEnabled(!locked);
     } else if (auto* picker = qobject_cast<QDateTimeEdit*>(editor_)) {
       picker->setReadOnly(locked);
+      show_steps(*picker, !locked);
     }
+    show_lock(*editor_);
     return;
   }
   switch (style.kind_or_edit()) {
@@ -465,11 +457,11 @@ void GridView::sync_editor() {
     case CellKind::date_time: {
       auto* picker = new QDateTimeEdit(viewport());
       bool time_only = style.date_format.value_or(kDateFormatDate) == kDateFormatTime;
-      picker->setDisplayFormat(time_only ? QLocale().timeFormat(QLocale::ShortFormat)
-                                         : QLocale().dateFormat(QLocale::ShortFormat));
+      picker->setDisplayFormat(picker_display_format(time_only));
       QDateTime when = QDateTime::fromString(text, QString::fromLatin1(kDateTimeFormat));
       if (when.isValid()) picker->setDateTime(when);
       picker->setReadOnly(locked);
+      show_steps(*picker, !locked);
       connect(picker, &QDateTimeEdit::dateTimeChanged, this, [this](const QDateTime& now) {
         model_.set_edit_text(from_qt(now.toString(QString::fromLatin1(kDateTimeFormat))));
       });
@@ -504,6 +496,7 @@ void GridView::sync_editor() {
     }
   }
   editor_cell_ = cell;
+  show_lock(*editor_);
   editor_->setFont(zoomed_font());
   editor_->installEventFilter(this);
   place_editor();

@@ -182,6 +182,45 @@ TEST_F(ViewTest, TheScanCommandScansTheRowsOwnFileOfASet) {
   EXPECT_EQ(unpack_.GetRowItemPtr(1)->scanned, 0);
 }
 
+TEST_F(ViewTest, TheScanCommandSaysWhyAnInputGoneSinceItWasListedIsNotScanned) {
+  app_.m_bScan = 0;
+  const std::string gone = write_dlis("gone.dlis", {test::depth_log(1, "GONE")});
+  const std::string kept = write_dlis("kept.dlis", {test::depth_log(1, "KEPT")});
+  ASSERT_EQ(pack_.AddInputFile(gone, ""), 1);
+  ASSERT_EQ(pack_.AddInputFile(kept, ""), 1);
+  std::filesystem::remove(gone);
+  select(pack_, {1, 2});
+  pack_.OnScanDlisFile();
+  EXPECT_EQ(window_.boxes.texts(),
+            std::vector<std::string>{"Error Opening Input File!\nThe input file " + gone +
+                                     " does not exist or is protected."});
+  EXPECT_EQ(pack_.GetRowItemPtr(1)->scanned, 0);
+  // The rows after it are scanned.
+  EXPECT_EQ(pack_.GetRowItemPtr(2)->scanned, 1);
+}
+
+TEST_F(ViewTest, AnAbortDuringTheScanCommandScansNoFurtherRow) {
+  app_.m_bScan = 0;
+  const std::string input = write_dlis(
+      "set.dlis", {test::depth_log(1, "ONE", 300000, 600, 2000), test::depth_log(2, "TWO"),
+                   test::depth_log(3, "THREE")});
+  ASSERT_EQ(unpack_.AddInputFile(input, ""), 1);
+  // The user aborts as the first row's scan begins.
+  window_.onScanBar = [this](ScanBarEvent event) {
+    if (event == ScanBarEvent::shown) unpack_.OnAbortProcessing();
+  };
+  select(unpack_, {1, 2, 3});
+  unpack_.OnScanDlisFile();
+  for (int row : {2, 3}) {
+    EXPECT_EQ(unpack_.GetRowItemPtr(row)->scanned, 0) << "row " << row;
+    EXPECT_EQ(status_text(unpack_, row), "Not Done") << "row " << row;
+  }
+  EXPECT_EQ(window_.scan_bar(),
+            (std::vector<ScanBarEvent>{ScanBarEvent::shown, ScanBarEvent::removed}));
+  EXPECT_EQ(app_.IsScanRunning(), 0);
+  EXPECT_EQ(app_.IsAbortRequested(), 0);
+}
+
 TEST_F(ViewTest, StorageSetVerifyMarksOnlyTheRowOfAnotherWell) {
   app_.m_bScan = 0;
   LogicalFile third = test::depth_log(1, "C");

@@ -20,6 +20,7 @@
 #include "platform/ui/dialog.h"
 #include "platform/ui/help_key.h"
 #include "platform/ui/qt_text.h"
+#include "platform/ui/read_only_look.h"
 #include "plexmoor/options_dialog.h"
 #include "plexmoor/plexmoor_texts.h"
 
@@ -242,6 +243,7 @@ void ShowFilePropertiesDialog(QWidget* parent, const FileProperties& properties,
   auto field = [](const std::string& text) {
     auto* shown = new QLineEdit(to_qt(text));
     shown->setReadOnly(true);
+    platform::ui::show_read_only(*shown, true);
     shown->setMinimumWidth(shown->fontMetrics().averageCharWidth() * kFieldWidthChars);
     return shown;
   };

@@ -45,6 +45,7 @@
 #include "asciiout/window/asciiout_window.h"
 #include "asciiout/window/tests/opened_window.h"
 #include "asciiout/window_texts.h"
+#include "platform/ui/read_only_look.h"
 #include "converters/shell/window_placement.h"
 #include "converters/view/menu_item.h"
 #include "platform/files/tests/scoped_environment.h"
@@ -282,6 +283,48 @@ TEST_F(AsciioutWindowTest, NeitherAnOutputNorTheDescriptionIsWrittenOverTheInput
   EXPECT_EQ(names, (std::set<std::string>{"rising.dlis", "rising.las"}));
 }
 
+// A DLIS file taken away after it was added (or a folder put in its place):
+// the row is aborted and the box says why, with no output made; the
+// server's failure to open it said nothing.
+TEST_F(AsciioutWindowTest, AnInputGoneSinceItWasAddedSaysWhy) {
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path&)> take_away;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"removed", [](const fs::path& dlis) { fs::remove(dlis); }, " does not exist."},
+      {"a folder in its place",
+       [](const fs::path& dlis) {
+         fs::remove(dlis);
+         fs::create_directory(dlis);
+       },
+       " is a folder, not a file."},
+  };
+  int row = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ++row;
+    const std::string name = "gone" + std::to_string(row);
+    const fs::path dlis = folder_.write(name + ".dlis", log_file({}));
+    window_.Frame().OnDropFiles({dlis.string()});
+    asciiout::CLasView& table = window_.Frame().FileTable();
+    ASSERT_EQ(table.Grid().row_count(), row) << testing::PrintToString(boxes_.texts());
+    if (row == 1) include_channel("GR");
+    c.take_away(dlis);
+    const std::size_t said = boxes_.texts().size();
+    table.Grid().select_rows(row, row, false);
+    trigger(asciiout::kConvertCommand);
+
+    EXPECT_FALSE(table.TimerRunning());
+    EXPECT_EQ(table.GetRowItemPtr(row)->state, asciiout::kAborted);
+    ASSERT_EQ(boxes_.texts().size(), said + 1);
+    EXPECT_EQ(boxes_.texts().back(), "Could not start conversion for file " + dlis.string() + " . The input file " +
+                                         dlis.string() + c.reason + " Going on to next DLIS file.");
+    EXPECT_FALSE(fs::exists(folder_.path() / (name + ".las")));
+  }
+}
+
 // A copy that stopped 20 bytes before its end, inside its last visible
 // record: the row is not converted, the box says where the file ends, and
 // no output is made.
@@ -461,6 +504,53 @@ std::string las_line(const fs::path& las, const std::string& mnemonic) {
     if (line.starts_with(mnemonic)) return line;
   }
   return {};
+}
+
+// While a conversion locks the settings, the strips' fields lie on the
+// window's face and their text reads there (a disabled combo would grey
+// it); unlocked they look editable again. The zones dialog's cells the user
+// cannot edit (the units, the first zone's start) lie on its face too.
+TEST_F(AsciioutWindowTest, LockedSettingsAndZoneCellsLookReadOnlyAndReadable) {
+  asciiout::CMainFrame& frame = window_.Frame();
+  asciiout::SettingsStripForm& strip = *window_.FileTableStripForm();
+  asciiout::FilterStripForm& channels = *window_.ChannelStripForm();
+  const auto fields = [&] {
+    return std::vector<QWidget*>{strip.StyleBox(), strip.StepBox(), strip.UnitsBox(), strip.DirectionBox(),
+                                 strip.FormatEdit(), channels.ToolBox()};
+  };
+  const auto lock = [&](int locked) {
+    frame.FileTableStrip().LockSettings(locked);
+    frame.ChannelStrip().LockSettings(locked);
+    strip.Refresh();
+    channels.Refresh();
+  };
+  lock(1);
+  for (QWidget* field : fields()) {
+    SCOPED_TRACE(field->metaObject()->className());
+    const QColor face = field->parentWidget()->palette().color(QPalette::Window);
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Disabled}) {
+      EXPECT_EQ(field->palette().color(group, QPalette::Base), face) << group;
+      EXPECT_GE(platform::ui::contrast(field->palette().color(group, QPalette::Text), face), 4.5) << group;
+      EXPECT_GE(platform::ui::contrast(field->palette().color(group, QPalette::ButtonText), face), 4.5) << group;
+    }
+  }
+  lock(0);
+  for (QWidget* field : fields())
+    EXPECT_EQ(field->palette().color(QPalette::Base), QApplication::palette().color(QPalette::Base));
+
+  bool seen = false;
+  on_next_dialog([&seen](QWidget& dialog) {
+    auto* zones = dialog.findChild<QTableWidget*>("zones");
+    ASSERT_NE(zones, nullptr);
+    const QColor face = zones->palette().color(QPalette::Window);
+    EXPECT_EQ(zones->item(0, 0)->background().color(), face);
+    EXPECT_EQ(zones->item(0, 2)->background().color(), face);
+    EXPECT_EQ(zones->item(0, 1)->background().style(), Qt::NoBrush);
+    seen = true;
+    static_cast<QDialog&>(dialog).reject();
+  });
+  emit strip.StepBox()->textActivated(asciiout::texts::kZonedChoice);
+  EXPECT_TRUE(seen);
 }
 
 // A units choice in the strip converts the file rows, so the LAS file's

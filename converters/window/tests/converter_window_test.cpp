@@ -46,6 +46,7 @@
 #include "platform/ui/qt_dialog_services.h"
 #include "platform/ui/qt_text.h"
 #include "platform/ui/tests/key_sweep.h"
+#include "platform/ui/read_only_look.h"
 #include "platform/ui/tests/when_shown.h"
 #include "testsupport/demo_samples.h"
 #include "testsupport/fixtures.h"
@@ -409,6 +410,39 @@ TEST_F(ConverterWindowTest, TheOutputCellsLockedWhileTheirRowConvertsLookReadOnl
   }
 }
 
+// F2 on a cell the user cannot edit (the input's name; the output name while
+// its row converts) opens an editor that lies in the cell's own grey with
+// its text readable there; once the row has ended the output name's open
+// editor looks editable again.
+TEST_F(ConverterWindowTest, AnEditorOpenedOnALockedCellLooksAsTheCell) {
+  const std::string input = folder_.write("long.dlis", testsupport::demo_dlis(30000)).string();
+  converters::ConverterWindow& window = tolis_window({"/d", input, "/a", alias(), "/i"});
+  platform::ui::GridView& view = *window.grid_view();
+  platform::ui::GridModel& grid = view.model();
+  const auto open = [&](int column) {
+    grid.cancel_edit();
+    EXPECT_TRUE(grid.set_current(1, column));
+    view.setFocus();
+    QTest::keyClick(&view, Qt::Key_F2);
+    return view.editor();
+  };
+  const auto cell_ground = [&](int column) {
+    const platform::ui::Rgb grey = grid.style(1, column).interior.value_or(platform::ui::Rgb{255, 255, 255});
+    return QColor(grey.red, grey.green, grey.blue);
+  };
+  const auto expect_read_only_look = [&](QWidget* editor, int column) {
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->palette().color(QPalette::Base), cell_ground(column));
+    EXPECT_GE(platform::ui::contrast(editor->palette().color(QPalette::Text), cell_ground(column)), 4.5);
+  };
+  const int input_name = program_->View().FindColumn(converters::kInputNameColumn);
+  const int output_name = program_->View().FindColumn(converters::kOutputNameColumn);
+  expect_read_only_look(open(input_name), input_name);
+  ASSERT_TRUE(convert_row_while_running(window, [&] { expect_read_only_look(open(output_name), output_name); }));
+  ASSERT_NE(view.editor(), nullptr);
+  EXPECT_EQ(view.editor()->palette().color(QPalette::Base), QApplication::palette().color(QPalette::Base));
+}
+
 // Each way a user changes a row's output name while that row converts:
 // the name typed into the cell (F2, the text, Enter, as the keys reach the
 // grid), pasted by Edit > Paste, or an earlier edit taken back by Edit >
@@ -553,6 +587,41 @@ TEST_F(ConverterWindowTest, TheSelectTapeAndStartupDialogsHandTheirChoicesOver) 
   dialog.accept();
   EXPECT_EQ(startup.doNotShow, 1);
   EXPECT_EQ(help.contexts(), std::vector<unsigned long>{0x10408});
+}
+
+// The fields of the dialogs the user only reads (the log folder and the
+// alias file's folder and name of the Options, the alias file's creation
+// text) lie on the
+// dialog's face with its text colour, not in an editable field's white.
+TEST_F(ConverterWindowTest, TheDialogsReadOnlyFieldsLookReadOnly) {
+  platform::ui::SilentHelp help;
+  converters::COptionsDlg options(
+      {converters::OptionsKind::tolis, "DtoL.log", 0x18025, {}},
+      {boxes_, choosers_, help, [](platform::ui::MessageBoxes&) { return std::vector<converters::TapeDriveEntry>{}; }});
+  converters::OptionsDialog options_shown(options, tolis::TolisWindowTraits().options, nullptr);
+  converters::CAliasInfoDlg alias;
+  alias.creationText = "demo aliases";
+  converters::AliasInfoDialog alias_shown(alias, tolis::TolisWindowTraits().alias_info, help, nullptr);
+  struct Case {
+    const char* name;
+    platform::ui::Dialog& dialog;
+    std::vector<int> read_only;
+  };
+  const Case cases[] = {
+      {"Options", options_shown.dialog(), {ids::kLogFolder, ids::kAliasFolder, ids::kAliasName}},
+      {"Alias File information", alias_shown.dialog(), {ids::kCreationText}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QPalette face = c.dialog.palette();
+    for (const int id : c.read_only) {
+      auto* field = qobject_cast<QLineEdit*>(c.dialog.control(id));
+      ASSERT_NE(field, nullptr) << id;
+      EXPECT_TRUE(field->isReadOnly()) << id;
+      EXPECT_EQ(field->palette().color(QPalette::Base), face.color(QPalette::Window)) << id;
+      EXPECT_EQ(field->palette().color(QPalette::Text), face.color(QPalette::WindowText)) << id;
+    }
+  }
 }
 
 // F1 anywhere in a dialog that has a Help button asks for the same topic.

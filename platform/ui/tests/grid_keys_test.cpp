@@ -5,17 +5,21 @@
 
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QDateTimeEdit>
 #include <QtWidgets/QLineEdit>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/ui/file_choosers.h"
 #include "platform/ui/grid_view.h"
 #include "platform/ui/main_window.h"
+#include "platform/ui/picker_format.h"
+#include "platform/ui/read_only_look.h"
 #include "platform/ui/tests/key_sweep.h"
 
 namespace grid_keys_test {
@@ -150,6 +154,119 @@ TEST(GridKeysTest, ShiftTabEndsTheEditAndMovesLeft) {
   EXPECT_FALSE(w.model.editing());
   EXPECT_EQ(w.model.stored_value(1, kBrowsed), "/out/in");
   EXPECT_EQ(w.model.current(), (platform::ui::CellPos{1, kBar}));
+}
+
+// F2 on a cell the lock keeps opens an editor that looks as the cell does,
+// not as an editable field: it lies in the cell's interior (the window's
+// face when the cell has none) and its text reads there, a disabled combo's
+// too. An editable cell's editor keeps the field's own look.
+TEST(GridKeysTest, AReadOnlyCellsEditorLooksReadOnlyAndReadable) {
+  struct Case {
+    const char* what;
+    CellKind kind;
+    std::optional<platform::ui::Rgb> interior;
+    bool read_only;
+  };
+  const platform::ui::Rgb grey{192, 192, 192};
+  const Case cases[] = {
+      {"an edit on grey", CellKind::edit, grey, true},
+      {"an edit without interior", CellKind::edit, std::nullopt, true},
+      {"a browse edit on grey", CellKind::browse_edit, grey, true},
+      {"a combo on grey", CellKind::combo, grey, true},
+      {"a date on grey", CellKind::date_time, grey, true},
+      {"an editable edit", CellKind::edit, std::nullopt, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    platform::ui::GridModel model;
+    platform::ui::ScriptedMessageBoxes boxes;
+    model.set_column_count(1);
+    model.set_row_count(1);
+    CellStyle style;
+    style.kind = c.kind;
+    style.read_only = c.read_only;
+    style.interior = c.interior;
+    // White text, which does not read on the grey.
+    style.text_colour = platform::ui::Rgb{255, 255, 255};
+    style.choices = "One\nTwo";
+    model.update_column_base(1, style);
+    {
+      platform::ui::LockLifted unlocked(model);
+      model.set_value(1, 1, c.kind == CellKind::date_time ? "2024-03-07 00:00:00" : "One");
+    }
+    platform::ui::GridView view(model, boxes);
+    view.resize(400, 200);
+    view.show();
+    ASSERT_TRUE(model.set_current(1, 1));
+    QTest::keyClick(&view, Qt::Key_F2);
+    QWidget* editor = view.editor();
+    ASSERT_NE(editor, nullptr);
+    const QPalette look = editor->palette();
+    if (!c.read_only) {
+      EXPECT_EQ(look.color(QPalette::Base), QApplication::palette().color(QPalette::Base));
+      continue;
+    }
+    const QColor ground = c.interior ? QColor(192, 192, 192) : view.palette().color(QPalette::Window);
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Disabled}) {
+      EXPECT_EQ(look.color(group, QPalette::Base), ground) << group;
+      EXPECT_EQ(look.color(group, QPalette::Button), ground) << group;
+      EXPECT_GE(platform::ui::contrast(look.color(group, QPalette::Text), ground), 4.5) << group;
+      EXPECT_GE(platform::ui::contrast(look.color(group, QPalette::ButtonText), ground), 4.5) << group;
+    }
+  }
+}
+
+// A date or time cell opened with F2 shows the text the cell showed, in the
+// C library's format of the process locale: Qt's own short format gave
+// "7 Mar 2024", cut by the cell's width, for a cell that read "03/07/24".
+TEST(GridKeysTest, ADateCellsEditorShowsTheCellsOwnText) {
+  for (const char* format : {platform::ui::kDateFormatDate, platform::ui::kDateFormatTime}) {
+    SCOPED_TRACE(format);
+    platform::ui::GridModel model;
+    platform::ui::ScriptedMessageBoxes boxes;
+    model.set_column_count(1);
+    model.set_row_count(1);
+    CellStyle style;
+    style.kind = CellKind::date_time;
+    style.date_format = format;
+    style.read_only = true;
+    model.update_column_base(1, style);
+    {
+      platform::ui::LockLifted unlocked(model);
+      model.set_value(1, 1, "2024-03-07 14:05:09");
+    }
+    platform::ui::GridView view(model, boxes);
+    view.resize(400, 200);
+    view.show();
+    ASSERT_TRUE(model.set_current(1, 1));
+    QTest::keyClick(&view, Qt::Key_F2);
+    auto* picker = qobject_cast<QDateTimeEdit*>(view.editor());
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->text().toStdString(), model.display_text(1, 1));
+    // Locked, it has no step buttons, which would say it can be changed.
+    EXPECT_EQ(picker->buttonSymbols(), QAbstractSpinBox::NoButtons);
+  }
+}
+
+TEST(GridKeysTest, TheCLibrarysFormatsAreWrittenInQtsLetters) {
+  struct Case {
+    const char* strftime_format;
+    const char* qt_format;
+  };
+  const Case cases[] = {
+      {"%m/%d/%y", "MM'/'dd'/'yy"},
+      {"%H:%M:%S", "HH':'mm':'ss"},
+      {"%d.%m.%Y", "dd'.'MM'.'yyyy"},
+      {"%a %d %b %Y", "ddd' 'dd' 'MMM' 'yyyy"},
+      {"%I:%M:%S %p", "hh':'mm':'ss' 'AP"},
+      {"%Y年%m月%d日", "yyyy'年'MM'月'dd'日'"},
+      {"%e-%T", "d'-'HH:mm:ss"},
+      {"%d o'clock", "dd' o''clock'"},
+      {"%Ex", ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(platform::ui::qt_display_format(c.strftime_format).toStdString(), c.qt_format) << c.strftime_format;
+  }
 }
 
 }  // namespace

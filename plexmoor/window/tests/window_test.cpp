@@ -16,6 +16,7 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QProgressBar>
@@ -29,6 +30,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <thread>
@@ -94,6 +96,20 @@ class WindowTest : public test::LisTest {
     choosers_.script_open(inputs);
     trigger(kDiskInputCommand);
     return view;
+  }
+  // Runs `command`, clicking Abort once a scan runs; whether it was clicked.
+  bool abort_while_scanning(const std::function<void()>& command) {
+    bool clicked = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      if (clicked || app_.IsScanRunning() == 0) return;
+      clicked = true;
+      trigger(kAbortCommand);
+    });
+    poll.start(1);
+    command();
+    poll.stop();
+    return clicked;
   }
   void add_drive(const char* device, const char* description) {
     converters::TapeDriveEntry entry{};
@@ -167,6 +183,62 @@ TEST_F(WindowTest, AScanAndACombineWaitForTheirWorkersInTheWindow) {
   EXPECT_EQ(test::read_back(folder() + "both.dlis").size(), 2u);
   EXPECT_EQ(view.Grid().value(1, 12), "Done");
   EXPECT_EQ(pane(0), "Ready");
+}
+
+// Abort clicked while the Scan command scans the first of several rows:
+// the Scan ends there, as a run does, and the abort with it.
+TEST_F(WindowTest, AnAbortDuringAScanOfSeveralRowsScansNoFurtherRow) {
+  const std::string input =
+      write_dlis("set.dlis", {test::depth_log(1, "A", 300000, 600, 20000), test::depth_log(2, "B"),
+                              test::depth_log(3, "C")});
+  CBaseView& view = list_in_tab(kExtractTab, {input});
+  ASSERT_EQ(view.Grid().row_count(), 3) << testing::PrintToString(boxes_.texts());
+  view.Grid().select_rows(1, 3, false);
+  ASSERT_TRUE(abort_while_scanning([&] { trigger(kScanCommand); }));
+  for (int row : {2, 3}) {
+    EXPECT_EQ(view.GetRowItemPtr(row)->scanned, 0) << "row " << row;
+    EXPECT_EQ(view.Grid().value(row, view.ColumnOf(ViewColumn::status)), "Not Done") << "row " << row;
+  }
+  EXPECT_EQ(app_.IsScanRunning(), 0);
+  EXPECT_EQ(app_.IsAbortRequested(), 0);
+}
+
+// Abort clicked while the first of several inputs chosen or dropped at
+// once is being scanned as it is listed: the listing ends there, the later
+// inputs are neither listed nor scanned.
+TEST_F(WindowTest, AnAbortDuringTheScanOfSeveralInputsListsNoFurtherInput) {
+  app_.m_bScan = 1;
+  const std::string a = write_dlis("a.dlis", {test::depth_log(1, "A", 300000, 600, 20000)});
+  const std::string b = write_dlis("b.dlis", {test::depth_log(1, "B")});
+  const std::string c = write_dlis("c.dlis", {test::depth_log(1, "C")});
+  const auto drop = [this](const std::vector<std::string>& paths) {
+    QMimeData data;
+    QList<QUrl> urls;
+    for (const std::string& path : paths) urls.push_back(QUrl::fromLocalFile(platform::ui::path_to_qt(path)));
+    data.setUrls(urls);
+    const QPoint inside = window_.rect().center();
+    QDragEnterEvent enter(inside, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window_, &enter);
+    QDropEvent dropped(QPointF(inside), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window_, &dropped);
+    // The drop lists its files once the window takes its events.
+    QCoreApplication::processEvents();
+  };
+  const std::vector<std::pair<const char*, std::function<void()>>> ways = {
+      {"chosen", [&] { list_in_tab(kExtractTab, {a, b, c}); }},
+      {"dropped", [&] { drop({a, b, c}); }},
+  };
+  for (const auto& [way, list] : ways) {
+    SCOPED_TRACE(way);
+    window_.Tabs()->setCurrentIndex(kExtractTab);
+    CBaseView& view = frame().ExtractView();
+    view.ClearAllRows();
+    ASSERT_TRUE(abort_while_scanning(list));
+    ASSERT_EQ(view.Grid().row_count(), 1);
+    EXPECT_EQ(view.GetRowItemPtr(1)->fileId, "A");
+    EXPECT_EQ(app_.IsScanRunning(), 0);
+    EXPECT_EQ(app_.IsAbortRequested(), 0);
+  }
 }
 
 // While a job runs every row's Output Folder and Output Name are locked:
@@ -647,6 +719,13 @@ TEST_F(WindowTest, TheTapeChooserFilePropertiesAndAboutShowTheirTexts) {
   properties.channelLines = {"GR   gAPI", "SP   mV"};
   when_shown<Dialog>([](Dialog& dialog) {
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("File Properties"));
+    // Its fields are only read: they lie on the dialog's face.
+    const QList<QLineEdit*> fields = dialog.findChildren<QLineEdit*>();
+    ASSERT_FALSE(fields.empty());
+    for (QLineEdit* field : fields) {
+      EXPECT_TRUE(field->isReadOnly());
+      EXPECT_EQ(field->palette().color(QPalette::Base), dialog.palette().color(QPalette::Window));
+    }
     EXPECT_EQ(dialog.list_count(kChannelListId), 2);
     EXPECT_EQ(dialog.list_item(kChannelListId, 1), "SP   mV");
     dialog.accept();
