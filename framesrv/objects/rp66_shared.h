@@ -52,15 +52,31 @@ inline char* obname_numbers(char* out, uint32_t origin, uint32_t copy) {
 // (null: none), the numbers as %d writes them, one blank between. Made
 // without the printf family, which took a sixth of reading a large file's
 // static data.
-inline std::string obname_text(uint32_t origin, uint32_t copy, const char* identifier) {
+inline std::string obname_text(uint32_t origin, uint32_t copy, std::string_view identifier) {
   char numbers[kObnameNumbersRoom];
   char* end = obname_numbers(numbers, origin, copy);
-  const std::size_t length = identifier != nullptr ? std::strlen(identifier) : 0;
   std::string text;
-  text.reserve(static_cast<std::size_t>(end - numbers) + length);
+  text.reserve(static_cast<std::size_t>(end - numbers) + identifier.size());
   text.append(numbers, end);
-  text.append(identifier != nullptr ? identifier : "", length);
+  text.append(identifier);
   return text;
+}
+inline std::string obname_text(uint32_t origin, uint32_t copy, const char* identifier) {
+  return obname_text(origin, copy,
+                     identifier != nullptr ? std::string_view(identifier) : std::string_view());
+}
+
+// An object name's text as a value of a name shows it: obname_text without
+// its trailing blanks, written into room (its contents replaced, its
+// capacity kept for the next name): room's characters.
+inline std::string_view obname_value_text(std::string& room, uint32_t origin, uint32_t copy,
+                                          const char* identifier) {
+  char numbers[kObnameNumbersRoom];
+  room.assign(numbers, obname_numbers(numbers, origin, copy));
+  if (identifier != nullptr) room.append(identifier);
+  // npos + 1 is 0: a text of blanks only is emptied.
+  room.resize(room.find_last_not_of(' ') + 1);
+  return room;
 }
 
 // A number truncated toward zero; NaN is 0, and numbers beyond the range
