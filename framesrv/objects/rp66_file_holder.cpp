@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <utility>
 
 #include "framesrv/engine/e66_codec_frame.h"
 #include "framesrv/engine/e66_convert_native.h"
@@ -194,9 +193,9 @@ int32_t pRp66File::ValueToVariant(int32_t repcode, uint32_t index, const void* v
     case OBNAME: {
       e66_OBNAME name{};
       std::memcpy(&name, element, sizeof name);
-      std::string text;
-      obname_value_text(text, name.origin, name.copy, name.identifier);
-      out = platform::Variant::text(std::move(text));
+      std::string room;
+      out = platform::Variant::text(
+          std::string(obname_value_text(room, name.origin, name.copy, name.identifier)));
       return 1;
     }
     case OBJREF: {

@@ -116,12 +116,21 @@ void Rp66File::ClearSetFilters() {
 }
 
 void Rp66File::GetObjectNames(const char* setType, std::vector<std::string>& names) {
-  names.clear();
+  // The caller's strings are written over rather than freed and made
+  // again: a reader asks for one set type's names after another's in the
+  // same list.
+  std::size_t count = 0;
   for (r66_Set* set : sets_of_type(setType)) {
-    for (int32_t index = 0; index < set->GetObjectCount(); ++index) {
-      names.emplace_back(name_of(set->GetObjectAt(index)).identifier);
+    for (int32_t index = 0; index < set->GetObjectCount(); ++index, ++count) {
+      const std::string_view identifier = set->GetObjectAt(index)->Identifier();
+      if (count < names.size()) {
+        names[count].assign(identifier);
+      } else {
+        names.emplace_back(identifier);
+      }
     }
   }
+  names.resize(count);
 }
 
 int32_t Rp66File::GetAttribute(const char* setType, const char* objectId, const char* label,

@@ -67,16 +67,18 @@ inline std::string obname_text(uint32_t origin, uint32_t copy, const char* ident
 }
 
 // An object name's text as a value of a name shows it: obname_text without
-// its trailing blanks, written into room (its contents replaced, its
-// capacity kept for the next name): room's characters.
+// its trailing blanks, written in room (grown when short, its contents
+// otherwise left as they are: the name's characters are the view).
 inline std::string_view obname_value_text(std::string& room, uint32_t origin, uint32_t copy,
                                           const char* identifier) {
-  char numbers[kObnameNumbersRoom];
-  room.assign(numbers, obname_numbers(numbers, origin, copy));
-  if (identifier != nullptr) room.append(identifier);
-  // npos + 1 is 0: a text of blanks only is emptied.
-  room.resize(room.find_last_not_of(' ') + 1);
-  return room;
+  const std::size_t length = identifier != nullptr ? std::strlen(identifier) : 0;
+  if (room.size() < kObnameNumbersRoom + length) room.resize(kObnameNumbersRoom + length);
+  char* const text = room.data();
+  char* end = obname_numbers(text, origin, copy);
+  if (length > 0) std::memcpy(end, identifier, length);
+  end += length;
+  while (end != text && end[-1] == ' ') --end;
+  return {text, static_cast<std::size_t>(end - text)};
 }
 
 // A number truncated toward zero; NaN is 0, and numbers beyond the range
