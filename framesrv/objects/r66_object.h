@@ -102,6 +102,10 @@ class r66_Object final : public SetMember {
     return identifier_ != nullptr ? std::string_view(identifier_, identifier_length_)
                                   : std::string_view();
   }
+  // The name's origin and copy number (0 without a name), as GetObname
+  // gives them without filling a name record.
+  uint32_t Origin() const { return name_present_ != 0 ? origin_ : 0; }
+  uint32_t CopyNumber() const { return name_present_ != 0 ? copy_ : 0; }
   // 1 when the object has a name of that origin and copy number.
   bool HasOriginAndCopy(uint32_t origin, uint32_t copy) const {
     return name_present_ && origin_ == origin && copy_ == copy;

@@ -101,6 +101,29 @@ r66_AttributeView SetMember::ViewAttributeAt(int32_t index) {
   return r66_AttributeView(GetAttributeAt(index));
 }
 
+void SetMember::ViewAttributesAt(const int32_t* places, std::size_t count,
+                                 r66_AttributeView* views) {
+  const int32_t held_count = attributes_.GetCount();
+  const bool from_records = e66_HasAdoptHook(this) == 0;
+  const r66_Template* tmpl = nullptr;
+  for (std::size_t k = 0; k < count; ++k) {
+    const int32_t index = places[k];
+    if (index < 0 || index >= held_count) {
+      views[k] = r66_AttributeView();
+      continue;
+    }
+    if (from_records && attributes_.IsHeldAt(index)) {
+      const r66_HeldAttribute* held = attributes_.HeldAt(index);
+      if (held->HoldsValue()) {
+        if (tmpl == nullptr) tmpl = Template();
+        views[k] = r66_AttributeView(held, tmpl->GetAttributeAt(index));
+        continue;
+      }
+    }
+    views[k] = r66_AttributeView(GetAttributeAt(index));
+  }
+}
+
 r66_AttributeView SetMember::ViewAttribute(const char* label) {
   const int32_t position = position_of(label);
   return position >= 0 ? ViewAttributeAt(position) : r66_AttributeView(nullptr);

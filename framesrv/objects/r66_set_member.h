@@ -9,6 +9,7 @@
 // attribute, and an attribute added to the template is added to every
 // object at the same time.
 
+#include <cstddef>
 #include <cstdint>
 
 #include "framesrv/objects/r66_attribute_row.h"
@@ -104,6 +105,10 @@ class SetMember : public r66_Value {
   // view can answer from its record (r66_attribute_view.h).
   r66_AttributeView ViewAttributeAt(int32_t index);
   r66_AttributeView ViewAttribute(const char* label);
+  // ViewAttributeAt of each of `count` places into views (a place outside
+  // the row, or negative, views none), the template and the adoption hook
+  // asked once for all: a reader takes several attributes of each object.
+  void ViewAttributesAt(const int32_t* places, std::size_t count, r66_AttributeView* views);
   // Room for that many attributes in all; utilbase's generic failure when
   // memory is refused.
   void ReserveAttributes(int32_t count);

@@ -2,20 +2,45 @@
 // objects and deleted; static data cloned from another file; the sizes of
 // the records read added up.
 
+#include <array>
+#include <cstddef>
+#include <string_view>
+
 #include "framesrv/engine/e66_exception.h"
 #include "framesrv/objects/r66_frame_type.h"
 #include "framesrv/objects/r66_logical_file.h"
-#include "framesrv/objects/r66_name_record.h"
 #include "framesrv/objects/r66_object.h"
 #include "framesrv/objects/r66_record_object.h"
 #include "framesrv/objects/r66_set.h"
 #include "framesrv/objects/r66_texts.h"
+#include "framesrv/objects/rp66_attributes_by_place.h"
 #include "framesrv/objects/rp66_file.h"
 #include "framesrv/objects/rp66_file_holder.h"
 #include "framesrv/objects/rp66_frame_holder.h"
 #include "framesrv/objects/rp66_holders.h"
+#include "framesrv/objects/rp66_shared.h"
 
 namespace framesrv {
+namespace {
+
+// The attributes a FRAME's API frame shows, in the order of kFrameLabels.
+enum FrameField : std::size_t {
+  kDescription,
+  kIndexType,
+  kDirection,
+  kSpacing,
+  kEncrypted,
+  kIndexMin,
+  kIndexMax,
+  kChannels,
+  kFrameFields
+};
+constexpr std::array<const char*, kFrameFields> kFrameLabels = {
+    kDescriptionLabel, kIndexTypeLabel, kDirectionLabel, kSpacingLabel,
+    kEncryptedLabel,   kIndexMinLabel,  kIndexMaxLabel,  kChannelsLabel};
+using FrameAttributeFinder = rp66_AttributesByPlace<kFrameFields>;
+
+}  // namespace
 
 Rp66Frame* Rp66File::frame_named(const std::string& text) const {
   for (Rp66Frame* frame : frames_) {
@@ -26,8 +51,10 @@ Rp66Frame* Rp66File::frame_named(const std::string& text) const {
 
 Rp66File::FrameList* Rp66File::ReadFrameObjects() {
   if (!frames_.empty()) ClearFrames();
-  pRp66File& h = *holder_;
   r66_LogicalFile* file = current();
+  FrameAttributeFinder finder(kFrameLabels);
+  // Reused from name to name: the text of a CHANNELS value that is no text.
+  std::string channel_name_room;
   for (r66_Set* set : sets_of_type(kFrameSetType)) {
     for (int32_t index = 0; index < set->GetObjectCount(); ++index) {
       r66_Object* object = set->GetObjectAt(index);
@@ -35,23 +62,25 @@ Rp66File::FrameList* Rp66File::ReadFrameObjects() {
       frames_.push_back(frame);
       pRp66Frame& fh = *frame->holder_;
       fh.object = object;
-      r66_NameRecord name;
-      object->GetObname(&name);
-      fh.name = {name.origin, name.copy, name.identifier};
+      fh.name = {object->Origin(), object->CopyNumber(), std::string(object->Identifier())};
       frame->owner_ = this;
-      frame->name_text_ = pRp66File::NameText(name);
-      frame->description_ = h.FirstText(object, kDescriptionLabel);
-      frame->index_type_ = h.FirstText(object, kIndexTypeLabel);
-      frame->direction_ = h.FirstText(object, kDirectionLabel);
-      frame->spacing_ = h.FirstFloat(object, kSpacingLabel, frame->spacing_units_);
-      frame->encrypted_ = h.FirstInt(object, kEncryptedLabel);
-      frame->index_min_ = h.FirstFloat(object, kIndexMinLabel, frame->index_min_units_);
-      frame->index_max_ = h.FirstFloat(object, kIndexMaxLabel, frame->index_max_units_);
-      {
-        for (const platform::Variant& value : h.AllValues(object, kChannelsLabel)) {
-          std::string text;
-          Rp66OleVarToCString(text, value);
-          if (Rp66Channel* found = channel_by_name_.Find(text); found != nullptr) {
+      frame->name_text_ = obname_text(fh.name.origin, fh.name.copy, object->Identifier());
+      const FrameAttributeFinder::Views attributes = finder.Find(object);
+      frame->description_ = pRp66File::FirstText(attributes[kDescription]);
+      frame->index_type_ = pRp66File::FirstText(attributes[kIndexType]);
+      frame->direction_ = pRp66File::FirstText(attributes[kDirection]);
+      frame->spacing_ = pRp66File::FirstFloat(attributes[kSpacing], frame->spacing_units_);
+      frame->encrypted_ = pRp66File::FirstInt(attributes[kEncrypted]);
+      frame->index_min_ = pRp66File::FirstFloat(attributes[kIndexMin], frame->index_min_units_);
+      frame->index_max_ = pRp66File::FirstFloat(attributes[kIndexMax], frame->index_max_units_);
+      // Each name's text made once, from the value as it is held, and the
+      // channels' table asked with it (no variant between).
+      r66_Attribute::ValuesRead names;
+      if (pRp66File::PresentValues(attributes[kChannels], &names)) {
+        frame->channels_.reserve(names.count);
+        for (uint32_t name = 1; name <= names.count; ++name) {
+          const std::string_view key = pRp66File::TextViewAt(names, name, channel_name_room);
+          if (Rp66Channel* found = channel_by_name_.Find(key); found != nullptr) {
             frame->channels_.push_back(found);
           }
         }

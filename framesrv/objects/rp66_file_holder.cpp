@@ -114,6 +114,13 @@ std::string_view text_view_at(int32_t code, uint32_t index, const void* values, 
     const std::string_view whole = text_or_empty(text);
     return whole.substr(0, whole.find_last_not_of(' ') + 1);
   }
+  if (code == OBNAME) {
+    e66_OBNAME name{};
+    std::memcpy(&name,
+                static_cast<const unsigned char*>(values) + uint64_t{index - 1} * native_size(code),
+                sizeof name);
+    return obname_value_text(room, name.origin, name.copy, name.identifier);
+  }
   platform::Variant value;
   pRp66File::ValueToVariant(code, index, values, value, nullptr);
   Rp66OleVarToCString(room, value);
@@ -186,8 +193,9 @@ int32_t pRp66File::ValueToVariant(int32_t repcode, uint32_t index, const void* v
     case OBNAME: {
       e66_OBNAME name{};
       std::memcpy(&name, element, sizeof name);
+      std::string room;
       out = platform::Variant::text(
-          without_trailing_blanks(obname_text(name.origin, name.copy, name.identifier)));
+          std::string(obname_value_text(room, name.origin, name.copy, name.identifier)));
       return 1;
     }
     case OBJREF: {
@@ -346,6 +354,15 @@ void pRp66File::ReadNumbers(r66_AttributeView attribute, std::vector<uint32_t>& 
   }
 }
 
+bool pRp66File::PresentValues(r66_AttributeView attribute, r66_Attribute::ValuesRead* read) {
+  return present_values(attribute, &read->code, &read->values, &read->count);
+}
+
+std::string_view pRp66File::TextViewAt(const r66_Attribute::ValuesRead& read, uint32_t index,
+                                       std::string& room) {
+  return text_view_at(read.code, index, read.values, room);
+}
+
 std::vector<std::string> pRp66File::Texts(r66_AttributeView attribute) {
   int32_t code = 0;
   const void* values = nullptr;
@@ -358,9 +375,13 @@ std::vector<std::string> pRp66File::Texts(r66_AttributeView attribute) {
 }
 
 float pRp66File::FirstFloat(r66_Object* object, const char* label, std::string& units) {
+  return FirstFloat(object->ViewAttribute(label), units);
+}
+
+float pRp66File::FirstFloat(r66_AttributeView attribute, std::string& units) {
   int32_t code = 0;
   platform::Variant value;
-  GetValue(object, label, &code, units, value);
+  AttributeValue(attribute, &code, &units, value, nullptr);
   return Rp66OleVarToFloat(value);
 }
 

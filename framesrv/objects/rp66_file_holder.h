@@ -80,6 +80,15 @@ class pRp66File {
   static int32_t FirstInt(r66_AttributeView attribute);
   static void ReadNumbers(r66_AttributeView attribute, std::vector<uint32_t>& numbers);
   static std::vector<std::string> Texts(r66_AttributeView attribute);
+  // The values Texts reads, taken once (false, and none, for a missing or
+  // absent attribute), and the one at a one-based index as Texts reads it:
+  // a text value's own characters, any other value's text in room (no
+  // variant between for a name).
+  static bool PresentValues(r66_AttributeView attribute, r66_Attribute::ValuesRead* read);
+  static std::string_view TextViewAt(const r66_Attribute::ValuesRead& read, uint32_t index,
+                                     std::string& room);
+  // FirstFloat of an attribute found already.
+  static float FirstFloat(r66_AttributeView attribute, std::string& units);
   // A name as the API shows it: "origin copy id".
   static std::string NameText(const r66_NameRecord& name);
   // The same, kept for the names met last (ReadWhateverNextFrame asks for

@@ -18,6 +18,7 @@
 #include "framesrv/objects/r66_set.h"
 #include "framesrv/objects/r66_template.h"
 #include "framesrv/objects/r66_texts.h"
+#include "framesrv/objects/rp66_attributes_by_place.h"
 #include "framesrv/objects/rp66_file.h"
 #include "framesrv/objects/rp66_file_holder.h"
 #include "framesrv/objects/rp66_holders.h"
@@ -48,48 +49,7 @@ enum ChannelField : std::size_t {
 constexpr std::array<const char*, kChannelFields> kChannelLabels = {
     kLongNameLabel,     kUnitsLabel, kRepresentationCodeLabel, kDimensionLabel,
     kElementLimitLabel, kAxisLabel,  kPropertiesLabel,         kSourceLabel};
-using ChannelAttributes = std::array<r66_AttributeView, kChannelFields>;
-
-// A CHANNEL's attributes as FindAttributeQuiet finds them by label, found
-// by their places instead: an object's attribute answers to the label of
-// its set's template attribute at its place, so the places are looked up
-// once a template, not eight times an object. An object without a template
-// is searched by label.
-class ChannelAttributeFinder {
- public:
-  ChannelAttributes Find(r66_Object* object) {
-    ChannelAttributes found{};
-    const r66_Template* tmpl = object->Template();
-    if (tmpl == nullptr) {
-      for (std::size_t k = 0; k < kChannelFields; ++k) {
-        found[k] = object->ViewAttribute(kChannelLabels[k]);
-      }
-      return found;
-    }
-    if (tmpl != template_) learn_places(*tmpl);
-    const int32_t count = object->GetAttributeCount();
-    for (std::size_t k = 0; k < kChannelFields; ++k) {
-      if (places_[k] >= 0 && places_[k] < count) found[k] = object->ViewAttributeAt(places_[k]);
-    }
-    return found;
-  }
-
- private:
-  // Each label's first place in the template, -1 where it has none.
-  void learn_places(const r66_Template& tmpl) {
-    template_ = &tmpl;
-    places_.fill(-1);
-    for (int32_t index = tmpl.GetAttributeCount() - 1; index >= 0; --index) {
-      const r66_Attribute* attribute = tmpl.GetAttributeAt(index);
-      for (std::size_t k = 0; k < kChannelFields; ++k) {
-        if (attribute->IsOwnLabel(kChannelLabels[k])) places_[k] = index;
-      }
-    }
-  }
-
-  const r66_Template* template_ = nullptr;
-  std::array<int32_t, kChannelFields> places_{};
-};
+using ChannelAttributeFinder = rp66_AttributesByPlace<kChannelFields>;
 
 // The product of the numbers, at most the largest int32_t (a damaged file
 // may state any numbers).
@@ -156,12 +116,21 @@ void Rp66File::ClearSetFilters() {
 }
 
 void Rp66File::GetObjectNames(const char* setType, std::vector<std::string>& names) {
-  names.clear();
+  // The caller's strings are written over rather than freed and made
+  // again: a reader asks for one set type's names after another's in the
+  // same list.
+  std::size_t count = 0;
   for (r66_Set* set : sets_of_type(setType)) {
-    for (int32_t index = 0; index < set->GetObjectCount(); ++index) {
-      names.emplace_back(name_of(set->GetObjectAt(index)).identifier);
+    for (int32_t index = 0; index < set->GetObjectCount(); ++index, ++count) {
+      const std::string_view identifier = set->GetObjectAt(index)->Identifier();
+      if (count < names.size()) {
+        names[count].assign(identifier);
+      } else {
+        names.emplace_back(identifier);
+      }
     }
   }
+  names.resize(count);
 }
 
 int32_t Rp66File::GetAttribute(const char* setType, const char* objectId, const char* label,
@@ -241,7 +210,7 @@ Rp66File::ChannelList* Rp66File::ReadChannelObjects() {
   channels_.reserve(count);
   channel_by_name_.Reserve(count);
   if (channel_memory_ == nullptr) channel_memory_ = std::make_unique<e66_ValueArena>();
-  ChannelAttributeFinder finder;
+  ChannelAttributeFinder finder(kChannelLabels);
   // Reused from channel to channel: the texts of values that are no texts,
   // and the numbers read.
   std::string long_name_room;
@@ -252,18 +221,19 @@ Rp66File::ChannelList* Rp66File::ReadChannelObjects() {
   for (r66_Set* set : sets) {
     for (int32_t index = 0; index < set->GetObjectCount(); ++index) {
       r66_Object* object = set->GetObjectAt(index);
-      const r66_NameRecord name = name_of(object);
+      const uint32_t origin = object->Origin();
+      const uint32_t copy = object->CopyNumber();
       char numbers[kObnameNumbersRoom];
-      const char* numbers_end = obname_numbers(numbers, name.origin, name.copy);
-      const ChannelAttributes attributes = finder.Find(object);
+      const char* numbers_end = obname_numbers(numbers, origin, copy);
+      const ChannelAttributeFinder::Views attributes = finder.Find(object);
       pRp66File::ReadNumbers(attributes[kDimension], dimension);
       Rp66Channel* channel = Rp66Channel::MakeIn(
           *channel_memory_, object, std::string_view(numbers, numbers_end - numbers),
-          name.identifier, pRp66File::FirstTextView(attributes[kLongName], long_name_room),
+          object->Identifier(), pRp66File::FirstTextView(attributes[kLongName], long_name_room),
           pRp66File::FirstTextView(attributes[kUnits], units_room), dimension);
       channels_.push_back(channel);
-      channel->origin_ = name.origin;
-      channel->copy_ = name.copy;
+      channel->origin_ = origin;
+      channel->copy_ = copy;
       channel->representation_code_ = pRp66File::FirstInt(attributes[kRepresentationCode]);
       pRp66File::ReadNumbers(attributes[kElementLimit], element_limit);
       // RP66's default DIMENSION is one element.

@@ -52,15 +52,33 @@ inline char* obname_numbers(char* out, uint32_t origin, uint32_t copy) {
 // (null: none), the numbers as %d writes them, one blank between. Made
 // without the printf family, which took a sixth of reading a large file's
 // static data.
-inline std::string obname_text(uint32_t origin, uint32_t copy, const char* identifier) {
+inline std::string obname_text(uint32_t origin, uint32_t copy, std::string_view identifier) {
   char numbers[kObnameNumbersRoom];
   char* end = obname_numbers(numbers, origin, copy);
-  const std::size_t length = identifier != nullptr ? std::strlen(identifier) : 0;
   std::string text;
-  text.reserve(static_cast<std::size_t>(end - numbers) + length);
+  text.reserve(static_cast<std::size_t>(end - numbers) + identifier.size());
   text.append(numbers, end);
-  text.append(identifier != nullptr ? identifier : "", length);
+  text.append(identifier);
   return text;
+}
+inline std::string obname_text(uint32_t origin, uint32_t copy, const char* identifier) {
+  return obname_text(origin, copy,
+                     identifier != nullptr ? std::string_view(identifier) : std::string_view());
+}
+
+// An object name's text as a value of a name shows it: obname_text without
+// its trailing blanks, written in room (grown when short, its contents
+// otherwise left as they are: the name's characters are the view).
+inline std::string_view obname_value_text(std::string& room, uint32_t origin, uint32_t copy,
+                                          const char* identifier) {
+  const std::size_t length = identifier != nullptr ? std::strlen(identifier) : 0;
+  if (room.size() < kObnameNumbersRoom + length) room.resize(kObnameNumbersRoom + length);
+  char* const text = room.data();
+  char* end = obname_numbers(text, origin, copy);
+  if (length > 0) std::memcpy(end, identifier, length);
+  end += length;
+  while (end != text && end[-1] == ' ') --end;
+  return {text, static_cast<std::size_t>(end - text)};
 }
 
 // A number truncated toward zero; NaN is 0, and numbers beyond the range

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <sstream>
 #include <thread>
 #include <string>
@@ -197,6 +198,65 @@ TEST_F(HeldAttributes, TheViewMakesTheAttributeOnlyForAnAdoptionHook) {
   EXPECT_EQ(viewed(o1->ViewAttribute("C")), "1 [m] 7 2 1.500000;2.500000;");
   EXPECT_FALSE(o1->IsAttributeHeldAt(2));
   EXPECT_EQ(adoptions, 1);
+}
+
+// Several places asked at once (among them places past the row, before it
+// and the same twice) view what each asked alone views, make nothing while
+// no adoption hook is set, and with one make the attributes as each view
+// alone would, each value reported once.
+TEST_F(HeldAttributes, PlacesViewedAtOnceAreViewedAsEachAlone) {
+  const int32_t places[] = {5, -1, 0, 99, 2, 2, 3, 4, 1, 6};
+  const auto views_at_once = [&](r66_Object* object) {
+    std::vector<r66_AttributeView> views(std::size(places));
+    object->ViewAttributesAt(places, std::size(places), views.data());
+    std::vector<std::string> lines;
+    for (r66_AttributeView view : views) lines.push_back(view ? viewed(view) : "none");
+    return lines;
+  };
+  const auto views_alone = [&](r66_Object* object) {
+    std::vector<std::string> lines;
+    for (const int32_t place : places) {
+      const bool inside = place >= 0 && place < object->GetAttributeCount();
+      lines.push_back(inside ? viewed(object->ViewAttributeAt(place)) : "none");
+    }
+    return lines;
+  };
+  for (const bool hooked : {false, true}) {
+    SCOPED_TRACE(hooked ? "adoption hook" : "no hook");
+    // Each reading's views, in one set read alone and then in the same set
+    // read again (a reading ends the one before).
+    struct Seen {
+      std::vector<std::vector<std::string>> views;
+      std::vector<std::string> held;
+      int adoptions = 0;
+    };
+    const auto seen_in_a_reading = [&](bool at_once) {
+      Seen seen;
+      r66_Set* set = read_mixed_set();
+      if (set == nullptr) return seen;
+      if (hooked) e66_SetAdoptHook({&count_adoption, &seen.adoptions});
+      for (int32_t o = 0; o < set->GetObjectCount(); ++o) {
+        r66_Object* object = set->GetObjectAt(o);
+        seen.views.push_back(at_once ? views_at_once(object) : views_alone(object));
+      }
+      e66_SetAdoptHook({});
+      seen.held = held_places(*set);
+      return seen;
+    };
+    const Seen alone = seen_in_a_reading(false);
+    const Seen at_once = seen_in_a_reading(true);
+    ASSERT_EQ(alone.views.size(), 3u);
+    EXPECT_EQ(at_once.views, alone.views);
+    EXPECT_EQ(at_once.adoptions, alone.adoptions);
+    EXPECT_EQ(at_once.held, alone.held);
+    if (hooked) {
+      EXPECT_EQ(at_once.held, (std::vector<std::string>{"mmmmmm", "mmmmmm", "mmmmmm"}));
+      EXPECT_GT(at_once.adoptions, 0);
+    } else {
+      // Only a record without a value is made to be viewed.
+      EXPECT_EQ(at_once.held.front(), "hhhhhh");
+    }
+  }
 }
 
 // Attributes made from their records and changed, others left held; an

@@ -1,0 +1,168 @@
+// Which channels a frame shows: each name its FRAME's CHANNELS holds, read
+// as the set's value reads through the API, is the name text of the
+// channel it shows (the later of a name twice); a name no channel has is
+// left out. Names of every kind, in names and in texts, and the frames
+// read and read again without the memory growing.
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "framesrv/objects/tests/api_test_support.h"
+#include "testsupport/heap_in_use.h"
+
+namespace framesrv {
+namespace frame_channel_names_tests {
+
+namespace dlis = api_test::dlis;
+namespace rp66 = api_test::rp66;
+
+class FrameChannelNames : public api_test::ApiTest {
+ protected:
+  // A file of channels whose names take the largest numbers, lower case
+  // and trailing blanks, and frames that name them in every way.
+  std::string names_file() {
+    std::vector<dlis::ChannelFields> channels;
+    for (const rp66::ObName& name :
+         {rp66::ObName{0, 0, "PLAIN"}, rp66::ObName{1073741823, 255, "LARGEST"},
+          rp66::ObName{3, 1, "lower"}, rp66::ObName{3, 1, "LOWER"},
+          rp66::ObName{5, 0, "BLANKS  "}, rp66::ObName{0, 0, "P"}}) {
+      channels.emplace_back().name = name;
+    }
+    const auto names = [](std::vector<rp66::Element> values) {
+      const auto count = static_cast<uint32_t>(values.size());
+      return dlis::Attribute{.count = count, .value = rp66::encode(rp66::OBNAME, values)};
+    };
+    dlis::Eflr frames;
+    frames.set("FRAME", "NAMES")
+        .attribute({.label = "CHANNELS", .representation_code = rp66::OBNAME})
+        .object({0, 0, "ALL"})
+        .attribute(names({rp66::ObName{0, 0, "PLAIN"}, rp66::ObName{1073741823, 255, "LARGEST"},
+                          rp66::ObName{3, 1, "lower"}, rp66::ObName{3, 1, "LOWER"},
+                          rp66::ObName{0, 0, "PLAIN  "}, rp66::ObName{9, 0, "NOWHERE"},
+                          rp66::ObName{5, 0, "BLANKS  "}, rp66::ObName{0, 0, "P"},
+                          rp66::ObName{0, 1, "PLAIN"}, rp66::ObName{0, 0, "PLAIN"}}))
+        .object({0, 0, "NONE"})
+        .attribute({.count = 0})
+        .object({0, 0, "ABSENT"})
+        .absent_attribute()
+        .object({0, 0, "TEXTS"})
+        .attribute({.count = 4,
+                    .representation_code = rp66::ASCII,
+                    .value = rp66::encode(rp66::ASCII, {std::string("0 0 PLAIN   "),
+                                                        std::string("3 1 lower"),
+                                                        std::string("0 0 P"),
+                                                        std::string("0 0  PLAIN")})})
+        .object({0, 0, "NOWHERE"})
+        .attribute(names({rp66::ObName{9, 0, "NOWHERE"}, rp66::ObName{0, 0, "PLAINER"}}));
+    dlis::DlisFile unit;
+    unit.label(1, "NAMES")
+        .eflr(dlis::kFileHeaderType, dlis::file_header_body(1, "NAMES"))
+        .eflr(dlis::kOriginType, dlis::origin_body({{}}))
+        .eflr(dlis::kChannelType, dlis::channel_body(channels))
+        .eflr(dlis::kFrameType, frames.bytes());
+    return disk_unit("names.dlis", unit);
+  }
+};
+
+// The name texts of the frame's channels, in order.
+std::vector<std::string> shown_names(Rp66Frame& frame) {
+  std::vector<std::string> texts;
+  for (const Rp66Channel* channel : *frame.GetChannels()) {
+    std::string text;
+    channel->GetObname(text);
+    texts.push_back(text);
+  }
+  return texts;
+}
+
+// The frame's CHANNELS as GetAttribute reads them, each kept where a
+// channel has that name text.
+std::vector<std::string> named_by_attribute(Rp66File& file, const std::string& frame,
+                                            const Rp66File::ChannelList& channels) {
+  Rp66Repcode type = kRp66NoType;
+  std::string units;
+  std::vector<platform::Variant> values;
+  file.GetAttribute("FRAME", frame.c_str(), "CHANNELS", type, units, values);
+  std::vector<std::string> texts;
+  for (const platform::Variant& value : values) {
+    std::string text;
+    Rp66OleVarToCString(text, value);
+    for (const Rp66Channel* channel : channels) {
+      std::string name;
+      channel->GetObname(name);
+      if (name == text) {
+        texts.push_back(text);
+        break;
+      }
+    }
+  }
+  return texts;
+}
+
+TEST_F(FrameChannelNames, EachNameShowsTheChannelOfItsTextWhateverItsKind) {
+  Rp66File file;
+  ASSERT_EQ(file.Open(names_file().c_str(), Rp66File::Read, "", 0, nullptr), 1);
+  ASSERT_EQ(file.ReadSets(), 1);
+  const Rp66File::ChannelList& channels = *file.ReadChannelObjects();
+  ASSERT_EQ(channels.size(), 6u);
+  struct Expected {
+    std::string frame;
+    std::vector<std::string> names;
+  };
+  const Expected expected[] = {
+      // A name's trailing blanks are not its text's; its case is.
+      {"ALL",
+       {"0 0 PLAIN", "1073741823 255 LARGEST", "3 1 lower", "3 1 LOWER", "0 0 PLAIN", "0 0 P",
+        "0 0 PLAIN"}},
+      {"NONE", {}},
+      {"ABSENT", {}},
+      {"TEXTS", {"0 0 PLAIN", "3 1 lower", "0 0 P"}},
+      {"NOWHERE", {}},
+  };
+  Rp66File::FrameList& frames = *file.ReadFrameObjects();
+  ASSERT_EQ(frames.size(), std::size(expected));
+  for (std::size_t k = 0; k < std::size(expected); ++k) {
+    SCOPED_TRACE(expected[k].frame);
+    std::string name;
+    frames[k]->GetName(name);
+    ASSERT_EQ(name, expected[k].frame);
+    EXPECT_EQ(shown_names(*frames[k]), expected[k].names);
+    EXPECT_EQ(shown_names(*frames[k]), named_by_attribute(file, expected[k].frame, channels));
+  }
+}
+
+// Channels and frames read again and again while the file is open, and the
+// file opened, read and closed (by CloseFile or by its end) again and
+// again: after the first rounds the heap holds no more.
+TEST_F(FrameChannelNames, FramesReadAndClosedManyTimesHoldNoMoreMemory) {
+  const std::string path = names_file();
+  constexpr int kFirstRounds = 2;
+  constexpr int kRounds = 12;
+  int64_t heap_after_first_rounds = 0;
+  for (int round = 0; round < kRounds; ++round) {
+    {
+      Rp66File file;
+      ASSERT_EQ(file.Open(path.c_str(), Rp66File::Read, "", 0, nullptr), 1);
+      ASSERT_EQ(file.ReadSets(), 1);
+      int64_t heap_after_second_reading = 0;
+      for (int reading = 0; reading < 6; ++reading) {
+        file.ReadChannelObjects();
+        ASSERT_EQ(file.ReadFrameObjects()->size(), 5u);
+        if (reading == 1) heap_after_second_reading = testsupport::heap_in_use();
+        if (reading > 1) {
+          EXPECT_EQ(testsupport::heap_in_use(), heap_after_second_reading);
+        }
+      }
+      if (round % 2 == 1) file.CloseFile();
+    }
+    if (round == kFirstRounds - 1) heap_after_first_rounds = testsupport::heap_in_use();
+  }
+  EXPECT_EQ(testsupport::heap_in_use(), heap_after_first_rounds);
+}
+
+}  // namespace frame_channel_names_tests
+}  // namespace framesrv
