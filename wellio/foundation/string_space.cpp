@@ -9,7 +9,6 @@
 #include "wellio/foundation/heap_blocks.h"
 #include "wellio/foundation/memory_codes.h"
 #include "wellio/foundation/pointer_value.h"
-#include "wellio/foundation/text_chunk_arena.h"
 
 namespace wellio {
 namespace {
@@ -27,8 +26,7 @@ int32_t* header(int32_t block) {
 }
 
 bool new_chunk(int32_t& address, int32_t& status) {
-  static_assert(kHeaderBytes + kChunkTextBytes == kTextChunkBytes);
-  take_text_chunk_block(address, status);
+  CMALOC(kHeaderBytes + kChunkTextBytes, address, status);
   if (address == 0) return false;
   header(address)[kFree] = kChunkTextBytes;
   return true;
