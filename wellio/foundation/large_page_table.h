@@ -1,7 +1,7 @@
 #pragma once
 // A fixed number of zeroed entries for a table that is touched all over (a
 // hash table's slots): from kLargePageBytes on, in large pages of its own
-// (large_pages.h), so that laying it out faults once a large page and its
+// (platform/memory/aligned_blocks.h), so that laying it out faults once a large page and its
 // look-ups miss the address cache less; smaller, from the heap. An entry's
 // all-zero bytes must be its empty state.
 
@@ -24,7 +24,7 @@ class LargePageTable {
   explicit LargePageTable(std::size_t size) : size_(size) {
     if (size == 0) return;
     void* entries =
-        in_large_pages() ? map_large_page_block(bytes()) : std::calloc(size, sizeof(Entry));
+        in_large_pages() ? platform::map_aligned_block(bytes(), true) : std::calloc(size, sizeof(Entry));
     if (entries == nullptr) throw std::bad_alloc();
     entries_ = static_cast<Entry*>(entries);
   }
@@ -38,7 +38,7 @@ class LargePageTable {
   LargePageTable& operator=(const LargePageTable&) = delete;
   ~LargePageTable() {
     if (in_large_pages()) {
-      unmap_large_page_block(entries_, bytes());
+      platform::unmap_aligned_block(entries_, bytes());
     } else {
       std::free(entries_);
     }

@@ -15,10 +15,6 @@ std::size_t ordinary_page_bytes() {
   return bytes;
 }
 
-std::size_t whole_large_pages(std::size_t bytes) {
-  return (bytes + kLargePageBytes - 1) / kLargePageBytes * kLargePageBytes;
-}
-
 }  // namespace
 
 std::size_t advise_large_pages(void* start, std::size_t bytes) {
@@ -40,28 +36,6 @@ PagesHeld pages_held(const void* start, std::size_t bytes) {
   if (mincore(reinterpret_cast<void*>(from), to - from, held.data()) != 0) return found;
   for (const unsigned char h : held) found.held += h & 1;
   return found;
-}
-
-void* map_large_page_block(std::size_t bytes) {
-  // A mapping starts on an ordinary page: one large page more is mapped and
-  // what lies outside the aligned block given back.
-  const std::size_t block_bytes = whole_large_pages(bytes);
-  const std::size_t mapped = block_bytes + kLargePageBytes;
-  void* range = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (range == MAP_FAILED) return nullptr;
-  const auto start = reinterpret_cast<std::uintptr_t>(range);
-  const std::uintptr_t aligned = (start + kLargePageBytes - 1) & ~(kLargePageBytes - 1);
-  const std::size_t before = aligned - start;
-  const std::size_t after = mapped - before - block_bytes;
-  if (before > 0) munmap(range, before);
-  if (after > 0) munmap(reinterpret_cast<void*>(aligned + block_bytes), after);
-  void* block = reinterpret_cast<void*>(aligned);
-  advise_large_pages(block, block_bytes);
-  return block;
-}
-
-void unmap_large_page_block(void* block, std::size_t bytes) {
-  if (block != nullptr) munmap(block, whole_large_pages(bytes));
 }
 
 }  // namespace wellio

@@ -11,9 +11,11 @@
 
 #include <cstddef>
 
+#include "platform/memory/aligned_blocks.h"
+
 namespace wellio {
 
-inline constexpr std::size_t kLargePageBytes = std::size_t{2} << 20;
+inline constexpr std::size_t kLargePageBytes = platform::kLargePageBytes;
 
 // Asks for large pages over the whole large pages that lie inside
 // [start, start + bytes); the bytes before the first and after the last keep
@@ -30,10 +32,7 @@ struct PagesHeld {
 };
 PagesHeld pages_held(const void* start, std::size_t bytes);
 
-// `bytes` of zeroed memory aligned to kLargePageBytes, a whole number of
-// large pages asked for with large pages; null when the system refuses.
-void* map_large_page_block(std::size_t bytes);
-// A block map_large_page_block gave, with the bytes asked for there.
-void unmap_large_page_block(void* block, std::size_t bytes);
+// Blocks of zeroed memory aligned to kLargePageBytes, in whole large pages:
+// platform::map_aligned_block (platform/memory/aligned_blocks.h).
 
 }  // namespace wellio

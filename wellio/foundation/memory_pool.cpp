@@ -488,6 +488,18 @@ int32_t split_free_block(int32_t* pool, int32_t before, int32_t block, int32_t t
 
 void move_table(int32_t* pool, int32_t old_table, int32_t new_table, int32_t entries, int32_t grown,
                 int32_t width, int32_t free_mark) {
+  // The new block is written whole (copied and chained): in the library's
+  // pool it takes large pages from its first whole large page on, and so
+  // does the rest of the large page it ends in (the front of the free block
+  // it was taken from, which the next blocks take), so a table of many
+  // megabytes faults once a large page wherever its block lies (the
+  // start-up's words, a measured part, a growth in ordinary pages).
+  if (pool == library_pool_words) {
+    const int64_t end = int64_t{new_table} + int64_t{width} * grown;
+    const int64_t to = std::min(library_range.usable,
+                                (end + kLargePageWords - 1) / kLargePageWords * kLargePageWords);
+    advise_large_pages(pool + new_table, static_cast<std::size_t>(to - new_table) * sizeof(int32_t));
+  }
   MOVWRD(width * entries, pool + old_table, 0, width * entries, pool + new_table);
   MMRLSB(pool, old_table, width * entries);
   for (int32_t e = entries + 1; e <= grown; ++e) {

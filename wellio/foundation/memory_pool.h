@@ -85,7 +85,8 @@ int32_t split_free_block(int32_t* pool, int32_t before, int32_t block, int32_t t
 // Moves a table of `entries` entries of `width` words from `old_table` into
 // the block `new_table` of `grown` entries, gives the old table's words back
 // and chains the new entries as free: first word `free_mark`, last word the
-// next free entry (0 for the last), the words between 0.
+// next free entry (0 for the last), the words between 0. In the library's
+// pool the whole large pages inside the new block take large pages.
 void move_table(int32_t* pool, int32_t old_table, int32_t new_table, int32_t entries, int32_t grown,
                 int32_t width, int32_t free_mark);
 

@@ -163,32 +163,33 @@ void MMALOH(int32_t* pool, const int32_t& n, const int32_t& flags, int32_t& oh, 
 
 bool claim_objects_together(int32_t* pool, std::span<const int32_t> sizes, int32_t flags,
                             std::span<int32_t> handles, std::span<int32_t> indices) {
-  if (handles.size() < sizes.size() || indices.size() < sizes.size()) return false;
+  const std::size_t count = sizes.size();
+  if (count == 0 || handles.size() < count || indices.size() < count) return false;
+  // The sizes checked and the free handles read off their list in one pass;
+  // the list's head moves only once the block is taken.
+  const int32_t table = pool[kOhTable];
+  const int32_t entries = pool[kOhEntries];
   int64_t words = 0;
-  for (const int32_t n : sizes) {
-    if (n < 2 || n > kMaxObjectWords) return false;
-    words += up3(n);
-  }
-  // Enough free handles, counted along their list.
   int32_t h = pool[kFreeOh];
-  for (std::size_t k = 0; k < sizes.size(); ++k) {
-    if (h < 1 || h > pool[kOhEntries]) return false;
-    h = pool[entry_of(pool, h) + 1];
+  for (std::size_t k = 0; k < count; ++k) {
+    const int32_t n = sizes[k];
+    if (n < 2 || n > kMaxObjectWords || h < 1 || h > entries) return false;
+    words += up3(n);
+    handles[k] = h;
+    h = pool[entry_index(table, 2, h) + 1];
   }
   int32_t data = take_free_block_if_any(pool, words);
   if (data == 0) return false;
+  pool[kFreeOh] = h;
   const int32_t kept_flags = flags & kOhAllocationFlags;
-  for (std::size_t k = 0; k < sizes.size(); ++k) {
-    const int32_t handle = pool[kFreeOh];
-    const int32_t entry = entry_of(pool, handle);
-    pool[kFreeOh] = pool[entry + 1];
-    pool[entry] = kept_flags | sizes[k];
-    pool[entry + 1] = data;
-    cache(pool, handle, data, sizes[k]);
-    handles[k] = handle;
+  for (std::size_t k = 0; k < count; ++k) {
+    int32_t* entry = pool + entry_index(table, 2, handles[k]);
+    entry[0] = kept_flags | sizes[k];
+    entry[1] = data;
     indices[k] = data;
     data += static_cast<int32_t>(up3(sizes[k]));
   }
+  cache(pool, handles[count - 1], indices[count - 1], sizes[count - 1]);
   return true;
 }
 

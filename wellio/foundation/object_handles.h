@@ -30,10 +30,11 @@ void MMALOH(int32_t* pool, const int32_t& n, const int32_t& flags, int32_t& oh, 
 // new handles taken in order, their blocks one after another in one block
 // of the free list: one search of the list for all of them. Each is a block
 // of its own (freed, extended and moved alone). Nothing is compacted or
-// grown for them: false, nothing taken, when no free block holds them all,
-// when fewer handles are free than objects asked for, or for a size out of
-// range; MMALOH one by one then does what it does (compaction, growth,
-// reports). The last one is the cached handle.
+// grown for them: false, nothing taken (the spans' words then mean
+// nothing), when no free block holds them all, when fewer handles are free
+// than objects asked for, or for a size out of range; MMALOH one by one then
+// does what it does (compaction, growth, reports). The last one is the
+// cached handle.
 bool claim_objects_together(int32_t* pool, std::span<const int32_t> sizes, int32_t flags,
                             std::span<int32_t> handles, std::span<int32_t> indices);
 // Lengthens an object by n words, keeping its data: in place when the words

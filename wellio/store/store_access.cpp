@@ -44,7 +44,10 @@ bool make_records_together(std::span<const int32_t> words, int32_t flags,
                            std::span<int32_t> handles, std::span<int32_t> indices) {
   int32_t* pool = library_pool();
   if (!claim_objects_together(pool, words, flags, handles, indices)) return false;
-  for (std::size_t k = 0; k < words.size(); ++k) std::fill_n(pool + indices[k], words[k], 0);
+  // The records lie one after another: zeroed at once, the words each
+  // record's 3-word rounding leaves before the next included.
+  const std::size_t last = words.size() - 1;
+  std::fill(pool + indices[0], pool + indices[last] + words[last], 0);
   return true;
 }
 

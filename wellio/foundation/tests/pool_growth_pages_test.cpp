@@ -8,8 +8,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "wellio/foundation/large_pages.h"
 #include "wellio/foundation/memory_codes.h"
 #include "wellio/foundation/memory_pool.h"
+#include "wellio/foundation/object_handles.h"
 #include "wellio/foundation/pool_layout.h"
 #include "wellio/foundation/tests/large_page_mappings.h"
 #include "wellio/foundation/tests/pool_test_support.h"
@@ -85,6 +87,43 @@ TEST_F(PoolGrowthPages, APoolFilledSparselyToItsLimitRefusesAsBeforeInBoundedMem
   EXPECT_GT(pool[kSize], kLibraryPoolMostWords / 2);
   EXPECT_EQ(pool_bytes_asked_for_large_pages(0, pool[kSize]), 0u);
   EXPECT_LT(peak_resident_bytes() - peak_before, int64_t{256} << 20);
+}
+
+// The handle table, written whole at each growth, takes large pages from
+// its block's first whole large page to the end of the large page it ends
+// in, wherever the block lies; every handle keeps its word.
+TEST_F(PoolGrowthPages, AGrownHandleTableTakesLargePages) {
+  test::start_foundation();
+  int32_t* pool = library_pool();
+  constexpr int64_t kLargePageWords = kLargePageBytes / sizeof(int32_t);
+  std::vector<int32_t> handles;
+  int32_t tables_checked = 0;
+  while (pool[kOhEntries] < 4 * kLargePageWords) {
+    const int32_t table = pool[kOhTable];
+    int32_t handle = 0;
+    int32_t status = -1;
+    MMALOH(pool, 1, 0, handle, status);
+    ASSERT_FALSE(is_failure(status));
+    MMPIVL(pool, handle, 0, handle ^ 0x5A5A, status);
+    handles.push_back(handle);
+    if (pool[kOhTable] == table) continue;
+    const int64_t start = pool[kOhTable];
+    const int64_t end = start + 2 * int64_t{pool[kOhEntries]};
+    const int64_t first_whole = (start + kLargePageWords - 1) / kLargePageWords * kLargePageWords;
+    // Up to the last large page wholly inside the pool.
+    const int64_t last_end = std::min<int64_t>(end + kLargePageWords - 1, pool[kSize]) /
+                             kLargePageWords * kLargePageWords;
+    if (last_end - first_whole < kLargePageWords) continue;
+    SCOPED_TRACE(pool[kOhEntries]);
+    ++tables_checked;
+    EXPECT_EQ(pool_bytes_asked_for_large_pages(first_whole, last_end),
+              static_cast<std::size_t>(last_end - first_whole) * sizeof(int32_t));
+  }
+  EXPECT_GE(tables_checked, 2);
+  int32_t status = -1;
+  std::size_t kept = 0;
+  for (const int32_t handle : handles) kept += MMGIVL(pool, handle, 0, status) == (handle ^ 0x5A5A);
+  EXPECT_EQ(kept, handles.size());
 }
 
 }  // namespace pool_growth_pages_test

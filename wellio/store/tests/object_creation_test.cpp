@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "wellio/foundation/object_handles.h"
+#include "wellio/foundation/pool_layout.h"
+#include "wellio/store/store_clearing.h"
 #include "wellio/store/tests/store_fixture.h"
 
 namespace wellio {
@@ -243,6 +246,79 @@ TEST_F(ObjectCreationTest, AnEmptyTemplateOrNoSetMakesNoObject) {
   EXPECT_EQ(test::signalled,
             (std::vector<test::Signalled>{{store_codes::kSetHasNoAttributes, "CRTOBJ", {}},
                                           {store_codes::kSetUnpositioned, "CRTOBJ", {}}}));
+}
+
+// The free words of the library's pool once compacted, and its free handles.
+std::pair<int32_t, int32_t> free_pool() {
+  using namespace pool_layout;
+  int32_t* pool = library_pool();
+  int32_t status = -1;
+  MMPURG(pool, status);
+  EXPECT_EQ(status, 0);
+  int32_t blocks = 0;
+  int32_t words = 0;
+  int32_t largest = 0;
+  LMMSTS(blocks, words, largest, status);
+  EXPECT_EQ(status, 0);
+  int32_t handles = 0;
+  for (int32_t h = pool[kFreeOh]; h != 0; h = pool[entry_index(pool[kOhTable], 2, h) + 1]) {
+    ++handles;
+  }
+  return {words, handles};
+}
+
+// An object's records, claimed together, lie one after another and are
+// records of their own: zeroed though their words were written before, and
+// given back whole when their set goes and when their file goes.
+TEST_F(ObjectCreationTest, RecordsClaimedTogetherAreZeroedAndGoWithTheirSetAndTheirFile) {
+  const std::pair<int32_t, int32_t> at_start = free_pool();
+  const int32_t file = make_file(dlis_lu, 1, "F");
+  ASSERT_EQ(add_origin(file, 4), 0);
+  const std::pair<int32_t, int32_t> with_file = free_pool();
+  for (int32_t round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    int32_t status = -1;
+    CRTSET(file, 34, "T", "TOOL", 0, status);
+    CRTATB(file, "PLAIN", " ", 19, 1, 0, status);
+    CRTATB(file, "VECTOR", " ", 7, 3, 0, status);
+    ASSERT_EQ(status, 0);
+    for (int32_t k = 0; k < 3; ++k) {
+      ASSERT_EQ(add_object(file, "O" + std::to_string(k), 4), 0);
+      const int32_t ob_index = cursor(file, cw::kObject);
+      const int32_t* ob = object_record(ob_index);
+      ASSERT_NE(ob, nullptr);
+      int32_t index = 0;
+      int32_t size = 0;
+      ASSERT_TRUE(live_object(ob[ob_words::kOwnHandle], index, size));
+      int32_t next = index + static_cast<int32_t>(pool_layout::up3(size));
+      for (int32_t at = ob[ob_words::kFirstAttribute]; at != -1;) {
+        const int32_t* ab = attribute_record(at);
+        ASSERT_NE(ab, nullptr);
+        ASSERT_TRUE(live_object(ab[aw::kOwnHandle], index, size));
+        EXPECT_EQ(index, next);
+        next = index + static_cast<int32_t>(pool_layout::up3(size));
+        if (ab_block(ab) != kValueInside) {
+          ASSERT_TRUE(live_object(ab_block(ab), index, size));
+          EXPECT_EQ(index, next);
+          next = index + static_cast<int32_t>(pool_layout::up3(size));
+          // Zeroed, and dirtied for the next round's records.
+          for (int32_t w = 0; w < size; ++w) {
+            EXPECT_EQ(library_pool()[index + w], 0) << w;
+            library_pool()[index + w] = 0x5A5A5A5A;
+          }
+        }
+        at = ab[aw::kNext];
+      }
+    }
+    test::expect_store_whole();
+    CLRSET(file, status);
+    ASSERT_EQ(status, 0);
+    EXPECT_EQ(free_pool(), with_file);
+  }
+  int32_t status = -1;
+  CLRFIL(file, status);
+  ASSERT_EQ(status, 0);
+  EXPECT_EQ(free_pool(), at_start);
 }
 
 }  // namespace
