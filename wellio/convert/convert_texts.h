@@ -399,6 +399,8 @@ inline constexpr std::string_view kUnsupportedDensity = "%CVOPEN-W Requested tap
 inline constexpr std::string_view kUsingDensity = " unsupported.  Using 1600";
 inline constexpr std::string_view kCannotOpenUnit = "%CVOPEN-E Cannot open Storage Unit:";
 inline constexpr std::string_view kUnitNameIndent = "          ";
+// After the part of a name its field held, before the system's reason.
+inline constexpr std::string_view kNameCutMark = "...: ";
 inline constexpr std::string_view kInputNotLis = "%CVOPEN-E Input Storage Unit is not LIS";
 inline constexpr std::string_view kInputNotDlis = "%CVOPEN-E Input Storage Unit is not DLIS";
 inline constexpr std::string_view kFirstSequenceNumber =

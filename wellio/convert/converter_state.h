@@ -5,8 +5,11 @@
 // only fields another thread touches (DLSTOP, LDSTOP store 1 while a
 // conversion runs), so they are atomic words read with relaxed ordering.
 
+#include <climits>
+
 #include <atomic>
 #include <cstdint>
+#include <string_view>
 
 #include "wellio/convert/frame_type_table.h"
 #include "wellio/foundation/fixed_text.h"
@@ -19,6 +22,12 @@ struct MnemonicGenerator {
   int32_t counter = 0;
   int32_t letter = 'A';
 };
+
+// The length of the input and output name fields: a path the system
+// takes at all (PATH_MAX bytes with its end), so a name reaches the file
+// system whole. A name cut to a shorter field could name another file,
+// which the output would replace.
+inline constexpr int32_t kUnitNameLength = PATH_MAX;
 
 struct ConverterState {
   // The conversion log's unit, -1 when there is none; the console unit the
@@ -36,8 +45,11 @@ struct ConverterState {
   int32_t outputBlockSize = 0;
   int32_t furtherInputTapes = 0;
   int32_t tapeDensity = 0;
-  TextBuffer<255> inputName;
-  TextBuffer<255> outputName;
+  TextBuffer<kUnitNameLength> inputName;
+  TextBuffer<kUnitNameLength> outputName;
+  // The output name given was longer than its field: CVOPEN refuses it
+  // rather than open what is left of it.
+  bool outputNameCut = false;
   TextBuffer<255> alternateInputDrive;
   TextBuffer<255> alternateOutputDrive;
   TextBuffer<255> inputDeviceText;
@@ -134,5 +146,8 @@ struct ConverterState {
 };
 
 ConverterState& converter_state();
+
+// Stores `name` as the output name, noting whether the field cut it.
+void assign_output_name(std::string_view name);
 
 }  // namespace wellio

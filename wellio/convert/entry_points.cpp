@@ -112,7 +112,7 @@ void set_input(std::string_view name, int32_t block_size) {
 
 void set_output(std::string_view name) {
   ConverterState& state = converter_state();
-  state.outputName.text_arg().assign(name);
+  assign_output_name(name);
   state.alternateOutputDrive.text_arg().fill();
   state.outputDeviceText.text_arg().fill();
 }

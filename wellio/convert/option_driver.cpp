@@ -220,7 +220,7 @@ void DLDRV(std::string_view input_name, const int32_t& input_block_size,
   state.furtherInputTapes = further_input_tapes;
   state.tapeDensity = tape_density;
   state.inputName.text_arg().assign(input_name);
-  state.outputName.text_arg().assign(output_name);
+  assign_output_name(output_name);
   state.alternateInputDrive.text_arg().assign(alternate_input_drive);
   state.alternateOutputDrive.text_arg().assign(alternate_output_drive);
   state.inputDeviceText.text_arg().assign(input_device);

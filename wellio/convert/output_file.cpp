@@ -43,6 +43,7 @@ void output_failed() { output().failed = true; }
 
 bool finish_output(bool closed) {
   Output& out = output();
+  out.naming_refusal.clear();
   bool renamed = true;
   // The library's own report of a refused write stays off the log (it would
   // come once for every record after the first): the system's reason is

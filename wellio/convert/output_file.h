@@ -30,7 +30,7 @@ bool finish_output(bool closed);
 
 // The system's reason why the last output written beside did not take its
 // name at finish_output ("File name too long"); empty when it did, or when
-// no output was finished since output_file_beside.
+// the last finish_output had no file beside to name (none was made).
 WELLIO_API std::string output_naming_refusal();
 
 }  // namespace wellio

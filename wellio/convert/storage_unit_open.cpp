@@ -1,11 +1,13 @@
 #include "wellio/convert/storage_unit_open.h"
 
 #include <array>
+#include <cerrno>
 #include <cstdio>
 #include <fstream>
 #include <string>
 #include <string_view>
 
+#include "platform/files/file_status.h"
 #include "platform/tape/tape_names.h"
 #include "wellio/convert/conversion_log.h"
 #include "wellio/convert/convert_texts.h"
@@ -302,6 +304,15 @@ void CVOPEN(const int32_t& lu, const int32_t& mode, int32_t& status) {
     }
   }
 
+  if (output && state.outputNameCut) {
+    // What is left of a name too long for its field could name another
+    // file: nothing is opened, and no file made.
+    log_line(texts::kCannotOpenUnit);
+    log_line(std::string(texts::kUnitNameIndent) + name + std::string(texts::kNameCutMark) +
+             platform::error_text(ENAMETOOLONG));
+    status = kEndOfStorageSet;
+    return;
+  }
   const int32_t format = open_named_unit(lu, name, output, tape, status);
   if (is_failure(status)) return;
   if (output) {

@@ -5,13 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "platform/files/tests/scoped_environment.h"
 #include "platform/tape/sim_tape.h"
+#include "wellio/convert/converter_state.h"
 #include "wellio/convert/option_driver.h"
 #include "wellio/convert/output_file.h"
 #include "wellio/convert/lis_headers_out.h"
@@ -334,6 +337,30 @@ TEST_F(StorageUnitOpenTest, DlisOutputGetsItsLabel) {
   ASSERT_GE(bytes.size(), 80u);
   const Bytes label(bytes.begin(), bytes.begin() + 80);
   EXPECT_EQ(label, dlis::storage_unit_label(1, "V1.00", "RECORD", 1024, "LIS to DLIS Conversion"));
+}
+
+// A name longer than its field is refused whole: what the field keeps of
+// it (here the name of another file, the blanks after it being no part of
+// a name) is neither opened nor replaced, and no file is made.
+TEST_F(StorageUnitOpenTest, OutputNameLongerThanItsFieldOpensNothing) {
+  const std::string other = write("other.dlis", testsupport::text_bytes("another file\n")).string();
+  const std::string name = other + std::string(kUnitNameLength, ' ') + "x.dlis";
+  assign_output_name(name);
+  int32_t lu = 0;
+  int32_t status = -1;
+  GETDLU(lu, open_modes::kDlisOutput, status);
+  CVOPEN(lu, open_modes::kDlisOutput, status);
+  EXPECT_EQ(status, kEndOfSetCode);
+  EXPECT_EQ(new_log_lines(), (std::vector<std::string>{" %CVOPEN-E Cannot open Storage Unit:",
+                                                       "           " + other + "...: File name too long"}));
+  release_output(lu);
+  EXPECT_EQ(file_bytes("other.dlis"), testsupport::text_bytes("another file\n"));
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"open.log", "other.dlis"}));
 }
 
 // With an input being read the headers are written at once; without one
