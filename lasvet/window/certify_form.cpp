@@ -328,8 +328,12 @@ QTreeWidgetItem* CertifyForm::gridItem(int row) const {
 }
 
 void CertifyForm::showProgress(int percent, const std::string& caption) {
-  progress_->setValue(percent);
+  // Painted at once, caption and percentage together: a run gives the
+  // window its next turn only after the next group, and the bar repaints by
+  // itself for a new percentage only, with whatever caption it then has.
   progress_->setFormat(to_qt(caption).replace(QLatin1Char('%'), QStringLiteral("%%")));
+  progress_->setValue(percent);
+  progress_->repaint();
 }
 
 void CertifyForm::showPopup(const QPoint& where) {
