@@ -171,6 +171,19 @@ TEST_F(Form, TheHelpKeyOutsideTheGridOpensTheContents) {
   EXPECT_EQ(help_.contexts(), std::vector<unsigned long>{1025});
 }
 
+// F1 opens the help's contents from the moment the window is shown, before
+// the window system has made it the active window (Qt's window shortcuts
+// wait for that; without a window manager it never comes).
+TEST_F(Form, TheHelpKeyBeforeTheWindowIsActiveOpensTheContents) {
+  form_.reset();  // no other window of the program is active
+  platform::ui::SilentHelp help;
+  CertifyForm started(FormServices{&choosers_, &help, &printer_});
+  started.show();
+  ASSERT_FALSE(started.window().isActiveWindow());
+  QTest::keyClick(&started.window(), Qt::Key_F1);
+  EXPECT_EQ(help.contents_asked(), 1);
+}
+
 TEST_F(Form, AFailingFileShowsItsFailureExpandedAndDetailed) {
   const std::string las =
       write("wrap.las", withReplaced(certifiable().text(), "NO                  : One line", "MAYBE               : One line"));
