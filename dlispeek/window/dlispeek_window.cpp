@@ -2,6 +2,7 @@
 
 #include <QtGui/QAction>
 #include <QtGui/QCloseEvent>
+#include <QtGui/QKeyEvent>
 #include <QtPrintSupport/QPrintDialog>
 #include <QtPrintSupport/QPrinter>
 #include <QtWidgets/QApplication>
@@ -20,6 +21,7 @@
 #include "dlispeek/report_router.h"
 #include "dlispeek/window/dlispeek_dialogs.h"
 #include "dlispeek/window/dlu_views.h"
+#include "dlispeek/window/shown_text.h"
 #include "dlispeek/window/tool_bar_icons.h"
 #include "dlispeek/window/window_boxes.h"
 #include "platform/ui/faded_icon.h"
@@ -118,6 +120,19 @@ void DlispeekWindow::AddWindowCommands() {
   RecentFilesChanged();
 }
 
+void DlispeekWindow::keyPressEvent(QKeyEvent* event) {
+  const QKeySequence pressed(event->keyCombination());
+  for (const platform::ui::CommandTable::Entry& entry : frame.Commands().entries()) {
+    QAction* command = action(entry.id);
+    if (command == nullptr || !command->shortcuts().contains(pressed)) continue;
+    update_commands();
+    if (command->isEnabled()) command->trigger();
+    event->accept();
+    return;
+  }
+  MainWindow::keyPressEvent(event);
+}
+
 void DlispeekWindow::RecentFilesChanged() {
   const std::vector<std::string>& files = app_.RecentFiles();
   for (int k = 0; k < ids::kRecentFileCount; ++k) {
@@ -126,7 +141,7 @@ void DlispeekWindow::RecentFilesChanged() {
     const bool listed = static_cast<size_t>(k) < files.size();
     entry->setVisible(listed);
     // "&" in a path is no access letter.
-    if (listed) entry->setText(to_qt(RecentFileMenuText(k, "")) + platform::ui::path_to_qt(files[static_cast<size_t>(k)]).replace(QLatin1Char('&'), QStringLiteral("&&")));
+    if (listed) entry->setText(to_qt(RecentFileMenuText(k, "")) + ShownName(files[static_cast<size_t>(k)]).replace(QLatin1Char('&'), QStringLiteral("&&")));
   }
 }
 
@@ -162,7 +177,7 @@ void DlispeekWindow::ShowChildTitles(const CDluDoc& document) {
   for (size_t k = 0; k < children.size(); ++k) {
     std::string title = document.GetTitle();
     if (children.size() > 1) title += ":" + std::to_string(k + 1);
-    children[k]->setWindowTitle(to_qt(title));
+    children[k]->setWindowTitle(ShownName(title));
   }
   ShowTitle();
 }
@@ -284,7 +299,7 @@ void DlispeekWindow::ShowTitle() {
   QMdiSubWindow* active = area_->activeSubWindow();
   CDluDoc* document = ActiveDocument();
   if (document != nullptr && !(active != nullptr && active->isMaximized())) title += " - " + document->GetTitle();
-  setWindowTitle(to_qt(title));
+  setWindowTitle(ShownName(title));
 }
 
 namespace {

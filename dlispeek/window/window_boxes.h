@@ -2,6 +2,8 @@
 // The window program's message boxes: Qt's boxes, shown over the main window
 // (centred on it, modal to it) once it is made. The application takes its
 // boxes before the window exists, so the window is given to them after.
+// Names from the user's files in a box's lines show their control bytes
+// escaped (ShownLines).
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QWidget>

@@ -306,6 +306,15 @@ void CertifyForm::buildMenus() {
       event->accept();  // the grid's own help key, before the window's
       return true;
     }
+    // The two keys as they reach the window itself: Qt's window shortcuts
+    // wait until the window system has made the window active, so a key
+    // typed as the window appears comes here instead.
+    if (watched == window_.get() && event->type() == QEvent::KeyPress) {
+      const int key = static_cast<QKeyEvent*>(event)->key();
+      if (key == Qt::Key_F1) logic_->windowHelpRequested();
+      if (key == Qt::Key_Escape) logic_->escapePressed();
+      return key == Qt::Key_F1 || key == Qt::Key_Escape;
+    }
     if (watched == grid_ && event->type() == QEvent::KeyPress) {
       auto* key = static_cast<QKeyEvent*>(event);
       if (key->matches(QKeySequence::Copy)) {
@@ -321,6 +330,7 @@ void CertifyForm::buildMenus() {
   });
   editButton->installEventFilter(eventHook_.get());
   grid_->installEventFilter(eventHook_.get());
+  window_->installEventFilter(eventHook_.get());
 }
 
 QTreeWidgetItem* CertifyForm::gridItem(int row) const {
@@ -328,8 +338,12 @@ QTreeWidgetItem* CertifyForm::gridItem(int row) const {
 }
 
 void CertifyForm::showProgress(int percent, const std::string& caption) {
-  progress_->setValue(percent);
+  // Painted at once, caption and percentage together: a run gives the
+  // window its next turn only after the next group, and the bar repaints by
+  // itself for a new percentage only, with whatever caption it then has.
   progress_->setFormat(to_qt(caption).replace(QLatin1Char('%'), QStringLiteral("%%")));
+  progress_->setValue(percent);
+  progress_->repaint();
 }
 
 void CertifyForm::showPopup(const QPoint& where) {

@@ -28,6 +28,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <set>
 #include <vector>
 
@@ -816,6 +817,88 @@ TEST_F(WindowTest, EveryKeyTheMenusShowRunsItsCommand) {
     key.after();
   }
   ASSERT_TRUE(window_lister.Stop());
+}
+
+// F1 and Shift+F1 open the help's contents from the moment the window is
+// shown, before the window system has made it the active window (Qt's
+// window shortcuts wait for that), with or without a file being listed.
+TEST_F(WindowTest, TheHelpKeysRightAfterTheStartOpenTheHelp) {
+  struct Case {
+    const char* what;
+    std::string file;
+    QKeyCombination key;
+  };
+  const std::string file = input("run1.dlis", listing_test::dlis_storage_set());
+  const Case cases[] = {
+      {"F1 without a file", "", Qt::Key_F1},
+      {"F1 with a file listed", file, Qt::Key_F1},
+      {"Shift+F1 with a file listed", file, QKeyCombination(Qt::ShiftModifier, Qt::Key_F1)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ListerThread window_lister(qt_router_);
+    app.SetLister(&window_lister);
+    ASSERT_TRUE(window_lister.Start());
+    {
+      DlispeekWindow started(app, qt_loop_, &choosers_);
+      CDlispeekCommandLineInfo info;
+      info.m_strFileName = c.file;
+      StartWindow(app, started, info);
+      ASSERT_FALSE(started.isActiveWindow());
+      QTest::keyClick(&started, c.key.key(), c.key.keyboardModifiers());
+      const platform::ui::HelpViewer* viewer = started.HelpRequests().viewer();
+      EXPECT_EQ(viewer == nullptr ? "(none)" : viewer->current_anchor(), "");
+      ASSERT_TRUE(QTest::qWaitFor(
+          [this] {
+            return std::all_of(app.Documents().begin(), app.Documents().end(),
+                               [](const auto& document) { return document->GetState() == kDocumentIdle; });
+          },
+          120000));
+    }
+    ASSERT_TRUE(window_lister.Stop());
+  }
+}
+
+// A file name holding control bytes (an escape sequence, a line end) shows
+// them as \xHH in the child window's title and the recent-files entry, as
+// the program's printed lines have them: nothing raw reaches the window
+// system. A box shows them escaped too, but keeps every line end as a line
+// break (the box's own lines cannot be told from a name's).
+TEST_F(WindowTest, ControlBytesOfANameShowEscaped) {
+  const std::string name = "run\x1b[7m\n1.dlis";
+  const QString shown = QStringLiteral("run\\x1B[7m\\x0A1.dlis");
+  const auto no_control = [](const QString& text) {
+    return std::none_of(text.begin(), text.end(), [](QChar c) { return c.category() == QChar::Other_Control; });
+  };
+  ListerThread window_lister(qt_router_);
+  app.SetLister(&window_lister);
+  ASSERT_TRUE(window_lister.Start());
+  CDluDoc* document = app.OpenDocumentFile(input(name, listing_test::dlis_storage_set()));
+  ASSERT_NE(document, nullptr);
+  ASSERT_TRUE(QTest::qWaitFor([document] { return document->GetState() == kDocumentIdle; }, 120000));
+  ASSERT_TRUE(window_lister.Stop());
+  const QString title = window_.ChildOf(document)->windowTitle();
+  EXPECT_EQ(title, shown);
+  const QString recent = window_.action(dlispeek_commands::kRecentFile1)->text();
+  EXPECT_TRUE(recent.endsWith(shown)) << recent.toStdString();
+  EXPECT_TRUE(no_control(recent)) << recent.toStdString();
+
+  WindowBoxes program_boxes;
+  CDlispeekApp program(program_boxes);
+  program.InitSettings();
+  DlispeekWindow window(program, qt_loop_, &choosers_);
+  program_boxes.ShowOver(&window);
+  window.show();
+  QString text;
+  when_shown<QMessageBox>([&text](QMessageBox& box) {
+    text = box.text();
+    box.accept();
+  });
+  const std::string folder = std::filesystem::path(input("run1.dlis", listing_test::dlis_storage_set())).parent_path().string();
+  EXPECT_EQ(program.OpenDocumentFile(folder + "/" + name + "x"), nullptr);
+  // A box keeps its lines, the name's line end among them.
+  EXPECT_EQ(text.toStdString(),
+            "Failed to open document.\n" + folder + "/run\\x1B[7m\n1.dlisx: the input does not exist");
 }
 
 }  // namespace

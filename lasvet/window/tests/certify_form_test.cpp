@@ -25,6 +25,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -41,6 +43,23 @@ namespace {
 using namespace lasvet;
 using test_support::certifiable;
 using test_support::withReplaced;
+
+// Calls `painted` each time the widget paints itself.
+class PaintWatch : public QObject {
+ public:
+  PaintWatch(QWidget& widget, std::function<void()> painted) : widget_(widget), painted_(std::move(painted)) {
+    widget_.installEventFilter(this);
+  }
+  ~PaintWatch() override { widget_.removeEventFilter(this); }
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) painted_();
+    return false;
+  }
+
+ private:
+  QWidget& widget_;
+  std::function<void()> painted_;
+};
 
 class Form : public test_support::LasFiles {
  protected:
@@ -150,6 +169,19 @@ TEST_F(Form, TheHelpKeyOutsideTheGridOpensTheContents) {
   form_->grid().setCurrentItem(title->child(1)->child(0));
   EXPECT_EQ(pressedOn(&form_->grid()), 0);
   EXPECT_EQ(help_.contexts(), std::vector<unsigned long>{1025});
+}
+
+// F1 opens the help's contents from the moment the window is shown, before
+// the window system has made it the active window (Qt's window shortcuts
+// wait for that; without a window manager it never comes).
+TEST_F(Form, TheHelpKeyBeforeTheWindowIsActiveOpensTheContents) {
+  form_.reset();  // no other window of the program is active
+  platform::ui::SilentHelp help;
+  CertifyForm started(FormServices{&choosers_, &help, &printer_});
+  started.show();
+  ASSERT_FALSE(started.window().isActiveWindow());
+  QTest::keyClick(&started.window(), Qt::Key_F1);
+  EXPECT_EQ(help.contents_asked(), 1);
 }
 
 TEST_F(Form, AFailingFileShowsItsFailureExpandedAndDetailed) {
@@ -301,6 +333,37 @@ TEST_F(Form, ARunGoesOnWhileAPopUpIsOpen) {
     EXPECT_TRUE(form_->tabs().isVisible());
     form_->popup().close();
     EXPECT_TRUE(form_->banner().isEnabled());
+  }
+}
+
+// Each group's progress is painted whole as the group ends, before the next
+// one runs: its percentage with its own caption, never with the previous
+// group's caption (the bar repaints at once for a new percentage, a new
+// caption alone waits for the next event). "Ready" is painted at 0 too.
+TEST_F(Form, EachGroupsProgressIsPaintedWithItsCaption) {
+  struct Case {
+    const char* what;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"a passing 2.0 file", certifiable().text()},
+      {"a 2.0 file failing its WRAP",
+       withReplaced(certifiable().text(), "NO                  : One line", "MAYBE               : One line")},
+      {"a passing 3.0 file", test_support::certifiable3().text()},
+  };
+  QProgressBar& bar = form_->progress();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::map<int, std::set<std::string>> paintedCaptions;
+    {
+      PaintWatch paints(bar, [&] { paintedCaptions[bar.value()].insert(bar.text().toStdString()); });
+      open(write("well.las", c.text));
+    }
+    EXPECT_GT(paintedCaptions.size(), 1u);
+    for (const auto& [percent, captions] : paintedCaptions) {
+      EXPECT_EQ(captions.size(), 1u) << percent << "% painted with " << ::testing::PrintToString(captions);
+    }
+    EXPECT_EQ(paintedCaptions[0], std::set<std::string>{"Ready"});
   }
 }
 
