@@ -557,47 +557,62 @@ TEST_F(WindowTest, AnAbortAfterTheCopyEndedKeepsItsOutputAndStartsNoOtherRow) {
       {"an extract", kExtractTab, kExtractCommand, {{a, b}}},
       {"a combine", kCombineTab, kCombineCommand, {{a}, {test::depth_log(1, "B")}}},
   };
+  // A busy machine may let the worker copy the whole first row before the
+  // window's timer first comes; such a try shows nothing and is made again.
+  constexpr int kTries = 5;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    std::vector<std::string> inputs;
-    for (const auto& files : c.inputs)
-      inputs.push_back(write_dlis(std::string(c.what) + std::to_string(inputs.size()) + ".dlis", files));
-    CBaseView& view = list_in_tab(c.tab, inputs);
-    ASSERT_EQ(view.Grid().row_count(), 2) << testing::PrintToString(boxes_.texts());
-    const std::string output = view.Grid().value(1, view.ColumnOf(ViewColumn::outputFolder)) +
-                               view.Grid().value(1, view.ColumnOf(ViewColumn::outputName));
-    const std::string second = view.Grid().value(2, view.ColumnOf(ViewColumn::outputFolder)) +
-                               view.Grid().value(2, view.ColumnOf(ViewColumn::outputName));
-    const std::size_t said_before = boxes_.texts().size();
-
     bool clicked = false;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-      if (clicked || view.GetRowItemPtr(1)->status.load() != kActiveRow) return;
-      clicked = true;
-      // The window thread waits here, so the worker's end is not taken
-      // before the click.
-      while (view.GetRowItemPtr(1)->status.load() == kActiveRow) std::this_thread::yield();
-      trigger(kAbortCommand);
-    });
-    poll.start(1);
-    view.Grid().select_rows(1, 2, false);
-    trigger(c.command);
-    poll.stop();
-    ASSERT_TRUE(clicked);
+    for (int attempt = 0; attempt < kTries && !clicked; ++attempt) {
+      std::vector<std::string> inputs;
+      for (const auto& files : c.inputs)
+        inputs.push_back(write_dlis(std::string(c.what) + std::to_string(attempt) + "_" +
+                                        std::to_string(inputs.size()) + ".dlis",
+                                    files));
+      CBaseView& view = list_in_tab(c.tab, inputs);
+      ASSERT_EQ(view.Grid().row_count(), 2) << testing::PrintToString(boxes_.texts());
+      const std::string output = view.Grid().value(1, view.ColumnOf(ViewColumn::outputFolder)) +
+                                 view.Grid().value(1, view.ColumnOf(ViewColumn::outputName));
+      const std::string second = view.Grid().value(2, view.ColumnOf(ViewColumn::outputFolder)) +
+                                 view.Grid().value(2, view.ColumnOf(ViewColumn::outputName));
+      const std::size_t said_before = boxes_.texts().size();
 
-    const int status = view.ColumnOf(ViewColumn::status);
-    EXPECT_EQ(view.Grid().value(1, status), "Done") << testing::PrintToString(boxes_.texts());
-    EXPECT_NE(view.Grid().value(2, status), "Done");
-    EXPECT_NE(view.GetRowItemPtr(2)->status.load(), kAbortedRow);
-    const std::vector<test::FileContents> kept = test::read_back(output);
-    ASSERT_EQ(kept.size(), 1u);
-    EXPECT_EQ(kept.front().id, "A");
-    if (second != output) EXPECT_FALSE(std::filesystem::exists(second));
-    EXPECT_EQ(boxes_.texts().size(), said_before);
-    EXPECT_EQ(app_.IsJobRunning(), 0);
-    EXPECT_EQ(app_.IsAbortRequested(), 0);
-    view.ClearAllRows();
+      QTimer poll;
+      QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (clicked || view.GetRowItemPtr(1)->status.load() != kActiveRow) return;
+        clicked = true;
+        // The window thread waits here, so the worker's end is not taken
+        // before the click.
+        while (view.GetRowItemPtr(1)->status.load() == kActiveRow) std::this_thread::yield();
+        trigger(kAbortCommand);
+      });
+      poll.start(1);
+      view.Grid().select_rows(1, 2, false);
+      trigger(c.command);
+      poll.stop();
+      if (!clicked) {
+        view.ClearAllRows();
+        std::filesystem::remove(output);
+        std::filesystem::remove(second);
+        continue;
+      }
+
+      const int status = view.ColumnOf(ViewColumn::status);
+      EXPECT_EQ(view.Grid().value(1, status), "Done") << testing::PrintToString(boxes_.texts());
+      EXPECT_NE(view.Grid().value(2, status), "Done");
+      EXPECT_NE(view.GetRowItemPtr(2)->status.load(), kAbortedRow);
+      const std::vector<test::FileContents> kept = test::read_back(output);
+      ASSERT_EQ(kept.size(), 1u);
+      EXPECT_EQ(kept.front().id, "A");
+      if (second != output) {
+        EXPECT_FALSE(std::filesystem::exists(second));
+      }
+      EXPECT_EQ(boxes_.texts().size(), said_before);
+      EXPECT_EQ(app_.IsJobRunning(), 0);
+      EXPECT_EQ(app_.IsAbortRequested(), 0);
+      view.ClearAllRows();
+    }
+    ASSERT_TRUE(clicked) << "the first row was never seen being copied in " << kTries << " tries";
   }
 }
 
