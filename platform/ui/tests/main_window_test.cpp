@@ -10,6 +10,7 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QDialog>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -31,6 +32,7 @@
 #include <vector>
 
 #include "platform/ui/dialog.h"
+#include "platform/ui/help_key.h"
 #include "platform/ui/local_loop.h"
 #include "platform/ui/program_identity.h"
 #include "platform/ui/qt_dialog_services.h"
@@ -97,6 +99,38 @@ TEST(MainWindowTest, MenusKeysAndToolBarComeFromTheCommandTable) {
   f.window->tool_bar()->widgetForAction(options)->setFocus();
   QTest::mouseClick(f.window->tool_bar()->widgetForAction(options), Qt::LeftButton);
   EXPECT_EQ(f.options_runs, 2);
+}
+
+// A key of the table runs its command from the moment the window shows,
+// before the window system has made it active (Qt's window shortcuts wait
+// for that), whichever of the window's widgets it reached; a disabled
+// command stays unrun, and a key of no command goes on unused.
+TEST(MainWindowTest, TheKeysRunTheirCommandsBeforeTheWindowIsActive) {
+  WindowFixture f;
+  int help_runs = 0;
+  constexpr int kHelp = 57670;
+  f.table.add({kHelp, "&Help", "&Help Topics\tF1", {"F1"}, "List Help topics\nHelp Topics"});
+  f.table.on_command(kHelp, [&help_runs] { ++help_runs; });
+  f.table.on_update(kHelp, [&f](CommandState& state) { state.enabled = !f.busy; });
+  MainWindow window(f.table, {""});
+  auto* focused = new QLineEdit(&window);
+  window.setCentralWidget(focused);
+  window.show();
+  focused->setFocus();
+  ASSERT_FALSE(window.isActiveWindow());
+
+  QTest::keyClick(&window, Qt::Key_F1);
+  EXPECT_EQ(help_runs, 1);
+  QTest::keyClick(focused, Qt::Key_O, Qt::ControlModifier);
+  EXPECT_EQ(f.options_runs, 1);
+  QTest::keyClick(window.statusBar(), Qt::Key_F1);
+  EXPECT_EQ(help_runs, 2);
+  f.busy = true;
+  QTest::keyClick(focused, Qt::Key_F1);
+  EXPECT_EQ(help_runs, 2);
+  QTest::keyClick(focused, Qt::Key_F2);
+  EXPECT_EQ(help_runs, 2);
+  EXPECT_EQ(f.options_runs, 1);
 }
 
 TEST(MainWindowTest, UpdateHandlersGreyDisabledCommandsAndCheckToggles) {
@@ -327,6 +361,27 @@ TEST(DialogTest, AReadOnlyEditShowsItsTextFromTheStart) {
 }
 
 using platform::ui::test_support::when_shown;
+
+// F1 asks for a dialog's help once, before the dialog is active (a plain
+// key reaching it) and after (its shortcut), from whichever control has it.
+TEST(DialogTest, TheHelpKeyAsksForTheHelpBeforeAndAfterTheDialogIsActive) {
+  QDialog dialog;
+  auto* edit = new QLineEdit(&dialog);
+  int asked = 0;
+  platform::ui::on_help_key(dialog, [&asked] { ++asked; });
+  dialog.show();
+  edit->setFocus();
+  ASSERT_FALSE(dialog.isActiveWindow());
+  QTest::keyClick(edit, Qt::Key_F1);
+  EXPECT_EQ(asked, 1);
+  QTest::keyClick(edit, Qt::Key_F1, Qt::ShiftModifier);
+  EXPECT_EQ(asked, 1);
+
+  dialog.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+  QTest::keyClick(edit, Qt::Key_F1);
+  EXPECT_EQ(asked, 2);
+}
 
 TEST(DialogServicesTest, BoxesShowTheCriticalIconAndThePreferredAnswer) {
   platform::ui::QtMessageBoxes boxes;
