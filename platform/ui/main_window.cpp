@@ -7,7 +7,6 @@
 #include <QtGui/QCloseEvent>
 #include <QtGui/QDragEnterEvent>
 #include <QtGui/QDropEvent>
-#include <QtGui/QKeyEvent>
 #include <QtGui/QKeySequence>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMenu>
@@ -115,18 +114,6 @@ void MainWindow::update_commands() {
       action->setChecked(false);
     }
   }
-}
-
-void MainWindow::keyPressEvent(QKeyEvent* event) {
-  const QKeySequence pressed(event->keyCombination());
-  for (auto& [id, action] : actions_) {
-    if (!action->shortcuts().contains(pressed)) continue;
-    update_commands();
-    if (action->isEnabled()) action->trigger();
-    event->accept();
-    return;
-  }
-  QMainWindow::keyPressEvent(event);
 }
 
 QAction* MainWindow::action(int id) const {

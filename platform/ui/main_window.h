@@ -6,11 +6,6 @@
 // A command whose menu is "" has no menu entry: its keys and its tool bar
 // button run it.
 //
-// A key of the table runs its command (when enabled) also while the window
-// is not yet the active one: Qt's window shortcuts wait for the window
-// system to make it active, so a key typed as the window appears reaches
-// the window itself, and the window runs the command then.
-//
 // Update handlers run when the program falls idle (the event loop is about
 // to wait) and after every command; update_commands() runs them at once.
 
@@ -84,7 +79,6 @@ class MainWindow : public QMainWindow {
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   QAction* make_action(const Command& command);

@@ -51,7 +51,6 @@
 #include "platform/files/tests/scoped_environment.h"
 #include "platform/registry/profile.h"
 #include "platform/ui/browse_button.h"
-#include "platform/ui/help_viewer.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/qt_dialog_services.h"
 #include "platform/ui/qt_text.h"
@@ -804,19 +803,6 @@ TEST_F(AsciioutWindowTest, MenuKeysReachTheirCommands) {
 }
 
 // Undo, Redo, Cut, Copy and Paste serve the grid of the active frame.
-// The command keys work from the moment the window shows, before the window
-// system has made it active (Qt's window shortcuts wait for that): F1 opens
-// the help, Ctrl+O asks for a description to open.
-TEST_F(AsciioutWindowTest, TheCommandKeysWorkBeforeTheWindowIsActive) {
-  ASSERT_FALSE(window_.isActiveWindow());
-  QTest::keyClick(&window_, Qt::Key_F1);
-  ASSERT_NE(window_.Help().viewer(), nullptr);
-  EXPECT_TRUE(window_.Help().viewer()->isVisible());
-  const std::size_t asked = choosers_.requests().size();
-  QTest::keyClick(&window_, Qt::Key_O, Qt::ControlModifier);
-  EXPECT_EQ(choosers_.requests().size(), asked + 1);
-}
-
 TEST_F(AsciioutWindowTest, EditCommandsServeTheActiveGrid) {
   asciiout::CChanView& channels = window_.Frame().Channels();
   trigger(asciiout::kAddChannelCommand);

@@ -11,7 +11,6 @@
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QDropEvent>
-#include <QtGui/QKeySequence>
 #include <QtGui/QWindow>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -381,22 +380,6 @@ TEST_F(ConverterWindowTest, CtrlASelectsEveryRowOfTheGrid) {
   QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
   EXPECT_FALSE(grid.has_selected_rows());
   EXPECT_TRUE(grid.editing());
-}
-
-// The command keys work from the moment the window shows, as the program
-// starts it, before the window system has made it active (Qt's window
-// shortcuts wait for that): F1 and Shift+F1 open the help.
-TEST_F(ConverterWindowTest, TheCommandKeysWorkBeforeTheWindowIsActive) {
-  converters::ConverterWindow& window = tolis_window({"/i"});
-  ASSERT_FALSE(window.isActiveWindow());
-  for (const QKeyCombination key : {QKeyCombination(Qt::Key_F1), QKeyCombination(Qt::ShiftModifier, Qt::Key_F1)}) {
-    SCOPED_TRACE(QKeySequence(key).toString().toStdString());
-    if (window.HelpWindow().viewer() != nullptr) window.HelpWindow().viewer()->hide();
-    ASSERT_FALSE(window.isActiveWindow());
-    QTest::keyClick(&window, key.key(), key.keyboardModifiers());
-    ASSERT_NE(window.HelpWindow().viewer(), nullptr);
-    EXPECT_TRUE(window.HelpWindow().viewer()->isVisible());
-  }
 }
 
 // The output folder and name of the row being converted are locked: they

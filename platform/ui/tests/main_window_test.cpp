@@ -101,38 +101,6 @@ TEST(MainWindowTest, MenusKeysAndToolBarComeFromTheCommandTable) {
   EXPECT_EQ(f.options_runs, 2);
 }
 
-// A key of the table runs its command from the moment the window shows,
-// before the window system has made it active (Qt's window shortcuts wait
-// for that), whichever of the window's widgets it reached; a disabled
-// command stays unrun, and a key of no command goes on unused.
-TEST(MainWindowTest, TheKeysRunTheirCommandsBeforeTheWindowIsActive) {
-  WindowFixture f;
-  int help_runs = 0;
-  constexpr int kHelp = 57670;
-  f.table.add({kHelp, "&Help", "&Help Topics\tF1", {"F1"}, "List Help topics\nHelp Topics"});
-  f.table.on_command(kHelp, [&help_runs] { ++help_runs; });
-  f.table.on_update(kHelp, [&f](CommandState& state) { state.enabled = !f.busy; });
-  MainWindow window(f.table, {""});
-  auto* focused = new QLineEdit(&window);
-  window.setCentralWidget(focused);
-  window.show();
-  focused->setFocus();
-  ASSERT_FALSE(window.isActiveWindow());
-
-  QTest::keyClick(&window, Qt::Key_F1);
-  EXPECT_EQ(help_runs, 1);
-  QTest::keyClick(focused, Qt::Key_O, Qt::ControlModifier);
-  EXPECT_EQ(f.options_runs, 1);
-  QTest::keyClick(window.statusBar(), Qt::Key_F1);
-  EXPECT_EQ(help_runs, 2);
-  f.busy = true;
-  QTest::keyClick(focused, Qt::Key_F1);
-  EXPECT_EQ(help_runs, 2);
-  QTest::keyClick(focused, Qt::Key_F2);
-  EXPECT_EQ(help_runs, 2);
-  EXPECT_EQ(f.options_runs, 1);
-}
-
 TEST(MainWindowTest, UpdateHandlersGreyDisabledCommandsAndCheckToggles) {
   WindowFixture f;
   f.window->show();

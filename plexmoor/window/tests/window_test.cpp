@@ -11,7 +11,6 @@
 #include <QtGui/QClipboard>
 #include <QtGui/QDropEvent>
 #include <QtGui/QGuiApplication>
-#include <QtGui/QKeySequence>
 #include <QtGui/QScreen>
 #include <QtGui/QWindow>
 #include <QtTest/QTest>
@@ -39,7 +38,6 @@
 
 #include "platform/ui/dialog.h"
 #include "platform/ui/grid_view.h"
-#include "platform/ui/help_viewer.h"
 #include "platform/ui/qt_dialog_services.h"
 #include "platform/ui/qt_text.h"
 #include "platform/ui/tests/key_sweep.h"
@@ -643,19 +641,6 @@ TEST_F(WindowTest, EveryWindowShowsTheProgramsOwnTitleAndIcon) {
 // texts, as Qt's styles have no picture for them.
 TEST_F(WindowTest, EveryToolBarButtonShowsAPicture) {
   EXPECT_GT(platform::ui::test_support::expect_pictures_on_every_button(*window_.tool_bar()), 3);
-}
-
-// F1 and Shift+F1 open the help from the moment the window shows, before
-// the window system has made it active (Qt's window shortcuts wait for that).
-TEST_F(WindowTest, TheHelpKeysWorkBeforeTheWindowIsActive) {
-  for (const QKeyCombination key : {QKeyCombination(Qt::Key_F1), QKeyCombination(Qt::ShiftModifier, Qt::Key_F1)}) {
-    SCOPED_TRACE(QKeySequence(key).toString().toStdString());
-    if (window_.HelpRequests().viewer() != nullptr) window_.HelpRequests().viewer()->hide();
-    ASSERT_FALSE(window_.isActiveWindow());
-    QTest::keyClick(&window_, key.key(), key.keyboardModifiers());
-    ASSERT_NE(window_.HelpRequests().viewer(), nullptr);
-    EXPECT_TRUE(window_.HelpRequests().viewer()->isVisible());
-  }
 }
 
 TEST_F(WindowTest, TheStartupDialogShowsAndReturnsItsChoices) {

@@ -27,7 +27,6 @@
 
 #include "platform/registry/profile.h"
 #include "platform/ui/qt_dialog_services.h"
-#include "platform/ui/help_viewer.h"
 #include "platform/ui/qt_text.h"
 #include "platform/ui/tests/print_to_file.h"
 #include "platform/ui/tests/when_shown.h"
@@ -426,23 +425,6 @@ TEST_F(ViewerWindowTest, TheViewsPopupMenuOffersOptionsFontAndCopy) {
     }
   }
   EXPECT_EQ(items[3]->text(), QStringLiteral("&Copy\tCtrl+C"));
-}
-
-// The command keys work from the moment the window shows, before the window
-// system has made it active (Qt's window shortcuts wait for that): F1 opens
-// the help, Ctrl+O asks for a file to open.
-TEST_F(ViewerWindowTest, TheCommandKeysWorkBeforeTheWindowIsActive) {
-  // As the program starts it: shown, the keys typed before any event ran.
-  tailpane::ViewerWindow window(Build::tailpane);
-  window.use_dialog_services(boxes_, choosers_);
-  window.show();
-  ASSERT_FALSE(window.isActiveWindow());
-  QTest::keyClick(&window, Qt::Key_F1);
-  ASSERT_NE(window.help_service().viewer(), nullptr);
-  EXPECT_TRUE(window.help_service().viewer()->isVisible());
-  const std::size_t asked = choosers_.requests().size();
-  QTest::keyClick(&window, Qt::Key_O, Qt::ControlModifier);
-  EXPECT_EQ(choosers_.requests().size(), asked + 1);
 }
 
 }  // namespace
