@@ -10,6 +10,7 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QDialog>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -31,6 +32,7 @@
 #include <vector>
 
 #include "platform/ui/dialog.h"
+#include "platform/ui/help_key.h"
 #include "platform/ui/local_loop.h"
 #include "platform/ui/program_identity.h"
 #include "platform/ui/qt_dialog_services.h"
@@ -327,6 +329,27 @@ TEST(DialogTest, AReadOnlyEditShowsItsTextFromTheStart) {
 }
 
 using platform::ui::test_support::when_shown;
+
+// F1 asks for a dialog's help once, before the dialog is active (a plain
+// key reaching it) and after (its shortcut), from whichever control has it.
+TEST(DialogTest, TheHelpKeyAsksForTheHelpBeforeAndAfterTheDialogIsActive) {
+  QDialog dialog;
+  auto* edit = new QLineEdit(&dialog);
+  int asked = 0;
+  platform::ui::on_help_key(dialog, [&asked] { ++asked; });
+  dialog.show();
+  edit->setFocus();
+  ASSERT_FALSE(dialog.isActiveWindow());
+  QTest::keyClick(edit, Qt::Key_F1);
+  EXPECT_EQ(asked, 1);
+  QTest::keyClick(edit, Qt::Key_F1, Qt::ShiftModifier);
+  EXPECT_EQ(asked, 1);
+
+  dialog.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+  QTest::keyClick(edit, Qt::Key_F1);
+  EXPECT_EQ(asked, 2);
+}
 
 TEST(DialogServicesTest, BoxesShowTheCriticalIconAndThePreferredAnswer) {
   platform::ui::QtMessageBoxes boxes;
