@@ -270,6 +270,15 @@ std::optional<int64_t> open_record_after(Reader& file, int64_t at, int64_t lengt
   return open;
 }
 
+// Notes the visible record at `at` whose header lacks the mark or its
+// unit's version (the version the message names goes as the count).
+void note_unmarked(Damage& damage, int64_t at, const DlisLayout& dlis) {
+  note_bytes(damage, DamagedPlace{.kind = DamagedPlace::Kind::unmarked_record,
+                                  .start = at,
+                                  .count = dlis.version,
+                                  .record_start = at});
+}
+
 // Whether the bytes from `from` to `to` are all zeros (none at all too).
 bool zeros_between(Reader& file, int64_t from, int64_t to) { return next_nonzero(file, from) >= to; }
 
@@ -297,10 +306,7 @@ void look_into_dlis_tif_record(Reader& file, int64_t tif_at, int64_t from, int64
       note_no_record(file, tif_at, at, to, damage);
       return;
     }
-    if (!marked(header.data(), dlis)) {
-      note_bytes(damage, DamagedPlace{.kind = DamagedPlace::Kind::unmarked_record, .start = at, .count = dlis.version,
-                                      .record_start = at});
-    }
+    if (!marked(header.data(), dlis)) note_unmarked(damage, at, dlis);
     open_record_after(file, at, length, dlis, std::nullopt, damage);
     at += length;
   }
@@ -379,7 +385,7 @@ std::optional<CutShortRecord> walk_records(Reader& file, const int64_t first, co
     if (header_cut(file, at, header_size)) return end_inside_header(file, at, header_size, open, first);
     std::array<uint8_t, kLargestRecordHeader> header{};
     if (!file.read(at, header.data(), static_cast<size_t>(header_size))) return std::nullopt;
-    const int64_t length = dlis != nullptr ? big_endian(header.data(), dlis->length_size) : big_endian16(header.data());
+    const int64_t length = big_endian(header.data(), dlis != nullptr ? dlis->length_size : 2);
     // A LIS file never holds the visible-record mark there: a DLIS file
     // without its label is no LIS file to judge.
     if (!dlis && header[2] == kVisibleRecordMark) return std::nullopt;
@@ -410,10 +416,7 @@ std::optional<CutShortRecord> walk_records(Reader& file, const int64_t first, co
     // is no visible record the format knows: wellio refuses it (its mark is
     // how the reader knows it), framesrv reads it as any other. The walk
     // takes it by its length to judge what follows.
-    if (unmarked) {
-      note_bytes(damage, DamagedPlace{.kind = DamagedPlace::Kind::unmarked_record, .start = at,
-                                      .count = dlis->version, .record_start = at});
-    }
+    if (unmarked) note_unmarked(damage, at, *dlis);
     // The reader takes a file for LIS by the type of its first logical
     // record: bytes of another kind (a DLIS segment without its visible
     // record) are no LIS file to judge.
