@@ -6,11 +6,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <deque>
 #include <utility>
 #include <vector>
 
 #include "wellio/foundation/exception_code.h"
+#include "wellio/foundation/large_page_table.h"
 #include "wellio/foundation/large_pages.h"
 #include "wellio/foundation/memory_codes.h"
 #include "wellio/foundation/moves.h"
@@ -260,11 +260,13 @@ void unlink_freed_string_items(int32_t* pool, int32_t& status) {
 
 // Orders the free list by position and merges neighbours. Blocks that overlap
 // (a block given back twice) become their union, so that no word is handed
-// out twice. Only the blocks' positions are gathered, first in pieces that
-// never move, then into one array of their number for the sort (a pool
-// cleared after a large file holds millions of free blocks, and a growing
-// array of positions and sizes, copied at each doubling, raised the
-// process's peak by a tenth); their sizes stay in their headers until the
+// out twice. Only the blocks' positions are gathered, into one table of
+// their number counted by the walk that checks the list, and sorted there: a
+// pool cleared after a large file holds millions of free blocks, and a
+// growing array of positions and sizes, copied at each doubling, raised the
+// process's peak by a tenth; the table takes large pages from
+// kLargePageBytes on, so gathering the positions of a large file's blocks
+// faults once a large page. Their sizes stay in their headers until the
 // merge has read them.
 void order_free_list(int32_t* pool, int32_t& status) {
   pool[kSplitRest] = 0;
@@ -272,16 +274,19 @@ void order_free_list(int32_t* pool, int32_t& status) {
   // The pool cannot hold more blocks than a third of its words: a longer list
   // has gone round in circles.
   const int64_t most = std::min<int64_t>(kWildLoopSteps, pool[kSize] / 3);
-  std::deque<int32_t> gathered;
+  int64_t count = 0;
   for (int32_t block = pool[kFreeHead]; block != 0; block = pool[block + kBlockNext]) {
-    if (static_cast<int64_t>(gathered.size()) >= most || !sound_free_block(pool, block)) {
+    if (count >= most || !sound_free_block(pool, block)) {
       SIGTXT0(status, codes::kReportFatal, "MMPURG", texts::kWildLoop200);
       return;
     }
-    gathered.push_back(block);
+    ++count;
   }
-  std::vector<int32_t> blocks(gathered.begin(), gathered.end());
-  std::deque<int32_t>().swap(gathered);
+  LargePageTable<int32_t> blocks(static_cast<std::size_t>(count));
+  int32_t* gathered = blocks.begin();
+  for (int32_t block = pool[kFreeHead]; block != 0; block = pool[block + kBlockNext]) {
+    *gathered++ = block;
+  }
   std::sort(blocks.begin(), blocks.end());
   // One pass in position order: a merged block's header is written once the
   // blocks inside it have been read, and every later block starts past it.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <vector>
 
 #include "wellio/foundation/memory_codes.h"
@@ -21,6 +22,7 @@ namespace texts = report_texts;
 using pool_check::message_line;
 using pool_check::report_line;
 using pool_check::kSmallFirstBlock;
+using pool_check::RawBlock;
 using pool_check::walk_pool;
 
 using MemoryPool = pool_check::PoolTest;
@@ -265,6 +267,46 @@ TEST_F(MemoryPool, CompactionMakesOverlappingBlocksTheirUnion) {
   EXPECT_EQ(pool[blocks[1] + kBlockPrevious], 0);
   EXPECT_EQ(pool[blocks[1] + kBlockNext], 0);
   EXPECT_EQ(walk_pool(pool.data(), {{blocks[0], 12}}), "");
+}
+
+// A pool cleared after a large file holds more free blocks than a large
+// page of their positions: given back in a scrambled order, they come out
+// in position order with neighbours merged, as a few do.
+TEST_F(MemoryPool, CompactionOrdersAndMergesAListOfManyBlocks) {
+  constexpr int32_t kBlocks = 900000;  // every third kept: 600,000 free, 2.4 MB of positions
+  layout(3 * kBlocks + 100000);  // the tables of a pool this size and a free rest after the blocks
+  int32_t* pool = words.data();
+  int32_t status = 0;
+  std::vector<int32_t> blocks(kBlocks);
+  for (int32_t& block : blocks) {
+    MMALMB(pool, 3, block, status);
+    ASSERT_EQ(status, 0);
+  }
+  std::vector<int32_t> given_back;
+  std::vector<RawBlock> kept;
+  for (int32_t k = 0; k < kBlocks; ++k) {
+    if (k % 3 == 2) {
+      kept.push_back({blocks[k], 3});
+    } else {
+      given_back.push_back(blocks[k]);
+    }
+  }
+  std::shuffle(given_back.begin(), given_back.end(), std::mt19937(110));
+  for (const int32_t block : given_back) MMRLSB(pool, block, 3);
+
+  MMPURG(pool, status);
+  EXPECT_EQ(status, 0);
+  // Blocks k and k + 1 of every three are one free block of 6 words; the
+  // pool's rest, after the last block kept, is the list's last.
+  std::vector<int32_t> expected;
+  for (int32_t k = 0; k < kBlocks; k += 3) expected.push_back(blocks[k]);
+  std::vector<int32_t> found;
+  for (int32_t block = pool[kFreeHead]; block != 0 && found.size() <= expected.size();
+       block = pool[block + kBlockNext]) {
+    if (pool[block + kBlockSize] == 6) found.push_back(block);
+  }
+  EXPECT_EQ(found, expected);
+  EXPECT_EQ(walk_pool(pool, kept), "");
 }
 
 TEST_F(MemoryPool, CompactionUnlinksFreedStringItems) {
