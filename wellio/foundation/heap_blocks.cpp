@@ -8,6 +8,7 @@
 
 #include "wellio/foundation/memory_codes.h"
 #include "wellio/foundation/pointer_value.h"
+#include "wellio/foundation/text_chunk_arena.h"
 
 namespace wellio {
 namespace {
@@ -33,11 +34,27 @@ void CMALOC(const int32_t& n, int32_t& address, int32_t& status) {
   live_blocks().insert(address);
 }
 
+void take_text_chunk_block(int32_t& address, int32_t& status) {
+  void* piece = TextChunkArena::library().take();
+  if (piece == nullptr) {
+    CMALOC(static_cast<int32_t>(kTextChunkBytes), address, status);
+    return;
+  }
+  status = 0;
+  address = register_pointer_value(piece, kTextChunkBytes);
+  live_blocks().insert(address);
+}
+
 void CMFREE(const int32_t& address) {
   if (live_blocks().erase(address) == 0) return;
   std::byte* block = pointer_value_bytes(address, 0, 0);
   release_pointer_value(address);
-  std::free(block);
+  TextChunkArena& arena = TextChunkArena::library();
+  if (arena.holds(block)) {
+    arena.give_back(block);
+  } else {
+    std::free(block);
+  }
 }
 
 void CMFRCH(const int32_t& address) {
@@ -52,6 +69,7 @@ void CMFRCH(const int32_t& address) {
 
 bool resize_heap_block(int32_t address, int64_t bytes) {
   if (bytes < 4 || live_blocks().count(address) == 0) return false;
+  if (TextChunkArena::library().holds(pointer_value_bytes(address, 0, 0))) return false;
   std::size_t old_bytes = pointer_value_extent(address);
   void* moved = std::realloc(pointer_value_bytes(address, 0, 0), static_cast<std::size_t>(bytes));
   if (moved == nullptr) return false;

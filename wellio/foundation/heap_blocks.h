@@ -12,6 +12,10 @@ namespace wellio {
 // failure (or n below 0) the address is 0 and the status 198147, set without
 // a report.
 void CMALOC(const int32_t& n, int32_t& address, int32_t& status);
+// As CMALOC of kTextChunkBytes, the block from the text chunks' arena
+// (text_chunk_arena.h), or from the heap when the arena has no memory.
+// Freed as any block, with CMFREE or CMFRCH.
+void take_text_chunk_block(int32_t& address, int32_t& status);
 // Frees a block that CMALOC gave, with every pointer value inside it. Other
 // words are ignored.
 void CMFREE(const int32_t& address);
@@ -22,7 +26,8 @@ void CMFRCH(const int32_t& address);
 
 // Reallocates a CMALOC block to `bytes` bytes; its address word and the words
 // inside it stay valid, added bytes are zero. False (nothing changes) when the
-// heap refuses or the word is no such block.
+// heap refuses or the word is no such block (a text chunk's block from the
+// arena included).
 bool resize_heap_block(int32_t address, int64_t bytes);
 
 }  // namespace wellio

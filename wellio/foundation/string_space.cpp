@@ -9,6 +9,7 @@
 #include "wellio/foundation/heap_blocks.h"
 #include "wellio/foundation/memory_codes.h"
 #include "wellio/foundation/pointer_value.h"
+#include "wellio/foundation/text_chunk_arena.h"
 
 namespace wellio {
 namespace {
@@ -26,7 +27,8 @@ int32_t* header(int32_t block) {
 }
 
 bool new_chunk(int32_t& address, int32_t& status) {
-  CMALOC(kHeaderBytes + kChunkTextBytes, address, status);
+  static_assert(kHeaderBytes + kChunkTextBytes == kTextChunkBytes);
+  take_text_chunk_block(address, status);
   if (address == 0) return false;
   header(address)[kFree] = kChunkTextBytes;
   return true;
