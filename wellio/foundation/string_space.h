@@ -5,7 +5,8 @@
 // block that holds it, so it follows the block when the block grows.
 //
 // SB chunks hold short texts (5 to 255 characters): a zeroed block of 4,101
-// words, a 20-byte header of five 32-bit fields (next chunk, 0 at the end;
+// words, from the text chunks' arena (text_chunk_arena.h) rather than the
+// heap, a 20-byte header of five 32-bit fields (next chunk, 0 at the end;
 // two fields not used; bytes used; bytes free, 16,384 at first) and 16,384
 // bytes of text, taken in order without alignment or terminator.
 //
