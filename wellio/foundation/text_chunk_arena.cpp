@@ -87,14 +87,14 @@ bool TextChunkArena::holds(const void* address) const {
 }
 
 std::size_t TextChunkArena::large_page_bytes() const {
-  return kBlockBytes * static_cast<std::size_t>(std::count_if(
-                           blocks_.begin(), blocks_.end(),
-                           [](const Block& block) { return block.large_pages; }));
+  return kBlockBytes *
+         static_cast<std::size_t>(std::count_if(
+             blocks_.begin(), blocks_.end(), [](const Block& block) { return block.large_pages; }));
 }
 
 std::size_t TextChunkArena::given_back_bytes() const {
-  return kBlockBytes * static_cast<std::size_t>(std::count_if(
-                           blocks_.begin(), blocks_.end(), [](const Block& block) {
+  return kBlockBytes * static_cast<std::size_t>(
+                           std::count_if(blocks_.begin(), blocks_.end(), [](const Block& block) {
                              return block.large_pages && block.carved == 0;
                            }));
 }

@@ -61,7 +61,8 @@ TEST(TextChunkArena, PiecesAreReusedEarliestFirstAndLargePageBlocksAllFreeAreGiv
     pieces.push_back(piece);
   }
   EXPECT_EQ(arena.pieces_taken(), pieces.size());
-  EXPECT_EQ(arena.mapped_bytes(), TextChunkArena::kOrdinaryPagesBytes + 2 * TextChunkArena::kBlockBytes);
+  EXPECT_EQ(arena.mapped_bytes(),
+            TextChunkArena::kOrdinaryPagesBytes + 2 * TextChunkArena::kBlockBytes);
   std::vector<unsigned char*> ordered = pieces;
   std::sort(ordered.begin(), ordered.end());
   for (std::size_t k = 1; k < ordered.size(); ++k) {
