@@ -169,6 +169,35 @@ TEST_F(HelpViewerTest, LinksBetweenSectionsWithBackAndForward) {
       platform::ui::test_support::broken_links(join_path(root_.path(), "help/prog.html")).empty());
 }
 
+// Escape closes the viewer, as any viewer window, from the moment it shows
+// (before the window system has made it active too); while the find line
+// has the key, Escape closes the find bar alone. The help asked again
+// opens the same window.
+TEST_F(HelpViewerTest, EscapeClosesTheViewerAndFirstTheFindBar) {
+  QtHelpService help = service();
+  help.show_contents();
+  HelpViewer* viewer = help.viewer();
+  ASSERT_TRUE(viewer->isVisible());
+  ASSERT_FALSE(viewer->isActiveWindow());
+  QTest::keyClick(viewer->browser(), Qt::Key_Escape);
+  EXPECT_FALSE(viewer->isVisible());
+
+  help.show_context(20);
+  ASSERT_EQ(help.viewer(), viewer);
+  ASSERT_TRUE(viewer->isVisible());
+  viewer->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(viewer));
+  QTest::keyClick(viewer->browser(), Qt::Key_F, Qt::ControlModifier);
+  QLineEdit* line = viewer->findChild<QLineEdit*>();
+  ASSERT_NE(line, nullptr);
+  ASSERT_TRUE(line->isVisible());
+  QTest::keyClick(line, Qt::Key_Escape);
+  EXPECT_FALSE(line->isVisible());
+  EXPECT_TRUE(viewer->isVisible());
+  QTest::keyClick(viewer->browser(), Qt::Key_Escape);
+  EXPECT_FALSE(viewer->isVisible());
+}
+
 TEST_F(HelpViewerTest, CtrlFOpensTheFindBarAndEnterFindsTheNextMatch) {
   QtHelpService help = service();
   help.show_contents();
