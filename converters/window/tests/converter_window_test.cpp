@@ -67,21 +67,26 @@ class ConverterWindowTest : public ::testing::Test {
   converters::ConverterWindow& tolis_window(const std::vector<std::string>& words) {
     tolis::CTolisCommandLineInfo commandLine;
     commandLine.ParseCommandLine(words);
-    window_ = std::make_unique<converters::ConverterWindow>(commands_, tolis::TolisWindowTraits());
-    window_->SetDialogServices(boxes_, choosers_);
-    program_ = std::make_unique<tolis::TolisWindow>(*window_, console_, tolis_wellio_, commandLine);
-    window_->Attach(*program_);
-    window_->show();
-    program_->Start();
-    return *window_;
+    return started_window(tolis::TolisWindowTraits(), [&] {
+      return std::make_unique<tolis::TolisWindow>(*window_, console_, tolis_wellio_, commandLine);
+    });
   }
   // todlis's window, shown, with its dialog services scripted.
   converters::ConverterWindow& todlis_window(const std::vector<std::string>& words) {
     todlis::CTodlisCommandLineInfo commandLine;
     commandLine.ParseCommandLine(words);
-    window_ = std::make_unique<converters::ConverterWindow>(commands_, todlis::TodlisWindowTraits());
+    return started_window(todlis::TodlisWindowTraits(), [&] {
+      return std::make_unique<todlis::TodlisWindow>(*window_, console_, todlis_wellio_, commandLine);
+    });
+  }
+  // A converter window made and started as the programs do, its program
+  // made by `make_program` once the window is there.
+  converters::ConverterWindow& started_window(
+      const converters::ProgramTraits& traits,
+      const std::function<std::unique_ptr<converters::ConverterProgram>()>& make_program) {
+    window_ = std::make_unique<converters::ConverterWindow>(commands_, traits);
     window_->SetDialogServices(boxes_, choosers_);
-    program_ = std::make_unique<todlis::TodlisWindow>(*window_, console_, todlis_wellio_, commandLine);
+    program_ = make_program();
     window_->Attach(*program_);
     window_->show();
     program_->Start();

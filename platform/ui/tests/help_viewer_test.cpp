@@ -52,6 +52,16 @@ class HelpViewerTest : public testing::Test {
                          root_.path());
   }
 
+  // The viewer made active and Ctrl+F pressed in its page: the find bar's
+  // line, shown; nullptr if it did not show.
+  static QLineEdit* find_line_opened_by_key(HelpViewer& viewer) {
+    viewer.activateWindow();
+    if (!QTest::qWaitForWindowActive(&viewer)) return nullptr;
+    QTest::keyClick(viewer.browser(), Qt::Key_F, Qt::ControlModifier);
+    QLineEdit* line = viewer.findChild<QLineEdit*>();
+    return line != nullptr && line->isVisible() ? line : nullptr;
+  }
+
   platform::PrivateTempDir root_;
 };
 
@@ -185,12 +195,8 @@ TEST_F(HelpViewerTest, EscapeClosesTheViewerAndFirstTheFindBar) {
   help.show_context(20);
   ASSERT_EQ(help.viewer(), viewer);
   ASSERT_TRUE(viewer->isVisible());
-  viewer->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(viewer));
-  QTest::keyClick(viewer->browser(), Qt::Key_F, Qt::ControlModifier);
-  QLineEdit* line = viewer->findChild<QLineEdit*>();
+  QLineEdit* line = find_line_opened_by_key(*viewer);
   ASSERT_NE(line, nullptr);
-  ASSERT_TRUE(line->isVisible());
   QTest::keyClick(line, Qt::Key_Escape);
   EXPECT_FALSE(line->isVisible());
   EXPECT_TRUE(viewer->isVisible());
@@ -202,12 +208,8 @@ TEST_F(HelpViewerTest, CtrlFOpensTheFindBarAndEnterFindsTheNextMatch) {
   QtHelpService help = service();
   help.show_contents();
   HelpViewer* viewer = help.viewer();
-  viewer->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(viewer));
-  QTest::keyClick(viewer->browser(), Qt::Key_F, Qt::ControlModifier);
-  QLineEdit* line = viewer->findChild<QLineEdit*>();
+  QLineEdit* line = find_line_opened_by_key(*viewer);
   ASSERT_NE(line, nullptr);
-  ASSERT_TRUE(line->isVisible());
   QTest::keyClicks(line, "beta");
   QTest::keyClick(line, Qt::Key_Return);
   const int first = viewer->browser()->textCursor().selectionStart();
