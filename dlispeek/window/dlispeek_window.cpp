@@ -2,7 +2,6 @@
 
 #include <QtGui/QAction>
 #include <QtGui/QCloseEvent>
-#include <QtGui/QKeyEvent>
 #include <QtPrintSupport/QPrintDialog>
 #include <QtPrintSupport/QPrinter>
 #include <QtWidgets/QApplication>
@@ -118,19 +117,6 @@ void DlispeekWindow::AddWindowCommands() {
   commands.on_update(ids::kNewWindow, [this](platform::ui::CommandState& state) { state.enabled = ActiveDocument() != nullptr; });
   commands.on_command(ids::kArrangeIcons, [this] { ArrangeIcons(); });
   RecentFilesChanged();
-}
-
-void DlispeekWindow::keyPressEvent(QKeyEvent* event) {
-  const QKeySequence pressed(event->keyCombination());
-  for (const platform::ui::CommandTable::Entry& entry : frame.Commands().entries()) {
-    QAction* command = action(entry.id);
-    if (command == nullptr || !command->shortcuts().contains(pressed)) continue;
-    update_commands();
-    if (command->isEnabled()) command->trigger();
-    event->accept();
-    return;
-  }
-  MainWindow::keyPressEvent(event);
 }
 
 void DlispeekWindow::RecentFilesChanged() {

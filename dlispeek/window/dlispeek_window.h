@@ -21,7 +21,6 @@
 #include "platform/ui/qt_help_service.h"
 
 class QDialog;
-class QKeyEvent;
 class QMdiArea;
 class QMdiSubWindow;
 class QWidget;
@@ -61,13 +60,6 @@ class DlispeekWindow : private FrameWindow,
   std::vector<QMdiSubWindow*> ChildrenOf(const CDluDoc* document) const;
   QWidget* ViewOf(const CDluDoc* document) const;
   platform::ui::QtHelpService& HelpRequests() { return help_; }
-
- protected:
-  // A key of the command table that reached the window itself and not its
-  // command: Qt's window shortcuts wait until the window system has made
-  // the window active, so a key typed as the window appears (F1 at the
-  // start) comes here. It runs its command all the same.
-  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   class ChildFrame;

@@ -428,6 +428,8 @@ void GridView::sync_editor() {
     // (a program's row began or ended its work): the editor follows.
     if (auto* line = qobject_cast<QLineEdit*>(editor_)) {
       if (line->text() != text) line->setText(text);
+      // Freed, the edit goes on at the end of the text, where F2 opens it.
+      if (line->isReadOnly() && !locked) line->end(false);
       line->setReadOnly(locked);
     } else if (auto* combo = qobject_cast<QComboBox*>(editor_)) {
       if (combo->currentText() != text) combo->setCurrentText(text);

@@ -165,6 +165,17 @@ void HelpViewer::open_find_bar() {
   find_text_->selectAll();
 }
 
+void HelpViewer::keyPressEvent(QKeyEvent* event) {
+  // A key, not a shortcut: it reaches the viewer unused also before the
+  // window system has made the viewer active, and the find line keeps its
+  // own Escape.
+  if (event->keyCombination() == QKeyCombination(Qt::Key_Escape)) {
+    close();
+    return;
+  }
+  QMainWindow::keyPressEvent(event);
+}
+
 void HelpViewer::find_from_bar(bool backwards) { find(find_text_->text(), backwards); }
 
 }  // namespace platform::ui

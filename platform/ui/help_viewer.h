@@ -3,7 +3,8 @@
 // Forward and Contents on its tool bar, links between sections, Find
 // (Ctrl+F; Enter finds the next match, Shift+Enter the one before, Escape
 // closes the find bar) and a status line. It only shows the places a
-// HelpDesk gives it.
+// HelpDesk gives it. Escape closes the viewer (the find bar first, while
+// its line has the key), as soon as it shows.
 
 #include <QtWidgets/QMainWindow>
 
@@ -11,6 +12,7 @@
 
 #include "platform/ui/help_desk.h"
 
+class QKeyEvent;
 class QLineEdit;
 class QTextBrowser;
 class QToolBar;
@@ -37,6 +39,9 @@ class HelpViewer : public QMainWindow {
   void open_find_bar();
   // Contents: the top of the page shown, wherever the viewer first opened.
   void show_top();
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void find_from_bar(bool backwards);

@@ -7,7 +7,11 @@
 #include <QtGui/QCloseEvent>
 #include <QtGui/QDragEnterEvent>
 #include <QtGui/QDropEvent>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QKeyEvent>
 #include <QtGui/QKeySequence>
+#include <QtGui/QWindow>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QMenuBar>
@@ -114,6 +118,43 @@ void MainWindow::update_commands() {
       action->setChecked(false);
     }
   }
+}
+
+bool MainWindow::event(QEvent* event) {
+  if (event->type() == QEvent::ShortcutOverride && run_command_before_active(*static_cast<QKeyEvent*>(event))) {
+    event->accept();
+    return true;
+  }
+  return QMainWindow::event(event);
+}
+
+bool MainWindow::run_command_before_active(const QKeyEvent& key) {
+  // Qt matches the window's shortcuts once the window system has given it
+  // the focus: from then on they run the commands.
+  if (isActiveWindow() || (windowHandle() != nullptr && QGuiApplication::focusWindow() == windowHandle())) return false;
+  const QKeySequence pressed(key.keyCombination());
+  for (auto& [id, action] : actions_) {
+    if (!action->shortcuts().contains(pressed)) continue;
+    update_commands();
+    // A disabled command's key goes on to the focused widget, as Qt leaves
+    // it in the active window.
+    if (!action->isEnabled()) return false;
+    if (!press_to_drop_) qApp->installEventFilter(this);
+    press_to_drop_ = key.keyCombination();
+    action->trigger();
+    return true;
+  }
+  return false;
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (!press_to_drop_ || event->type() != QEvent::KeyPress) return QMainWindow::eventFilter(watched, event);
+  auto* receiver = qobject_cast<QWidget*>(watched);
+  if (receiver == nullptr || receiver->window() != this) return false;
+  const bool dropped = static_cast<QKeyEvent*>(event)->keyCombination() == *press_to_drop_;
+  press_to_drop_.reset();
+  qApp->removeEventFilter(this);
+  return dropped;
 }
 
 QAction* MainWindow::action(int id) const {

@@ -6,6 +6,14 @@
 // A command whose menu is "" has no menu entry: its keys and its tool bar
 // button run it.
 //
+// A key of the table runs its command (when enabled) also before the window
+// system has made the window the active one, as its shortcut does after:
+// Qt matches window shortcuts only in the active window, so until then the
+// window runs the command itself when the key comes up to it unclaimed by
+// the focused widget (Qt's shortcut override, asked before each key press),
+// and the key's press then goes nowhere, as after a shortcut; the key of a
+// disabled command goes on to the focused widget, as Qt leaves it.
+//
 // Update handlers run when the program falls idle (the event loop is about
 // to wait) and after every command; update_commands() runs them at once.
 
@@ -14,6 +22,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -79,6 +88,8 @@ class MainWindow : public QMainWindow {
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   QAction* make_action(const Command& command);
@@ -89,6 +100,14 @@ class MainWindow : public QMainWindow {
   std::vector<QLabel*> panes_;
   std::function<void(const std::vector<std::string>&)> drop_handler_;
   std::function<bool()> close_guard_;
+  // Runs the enabled command on the key of an unclaimed shortcut override
+  // while the window's shortcuts cannot match; true if it ran one.
+  bool run_command_before_active(const QKeyEvent& key);
+
+  // The key whose command ran before the window was active: its press,
+  // which follows, is dropped (watched for with an application-wide event
+  // filter while one is due).
+  std::optional<QKeyCombination> press_to_drop_;
 };
 
 }  // namespace platform::ui

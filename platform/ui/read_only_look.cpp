@@ -2,6 +2,7 @@
 
 #include <QtGui/QPalette>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QWidget>
 
 #include <algorithm>
@@ -51,6 +52,10 @@ void show_read_only(QWidget& editor, bool read_only, const QColor& ground, const
       look.setColor(group, role, text);
   }
   editor.setPalette(look);
+  // A line only read (a path, most often) shows its start, the folder, as
+  // it is shown where it cannot be opened; its cursor at the end, where
+  // setting a text leaves it, would show the end alone.
+  if (auto* line = qobject_cast<QLineEdit*>(&editor)) line->setCursorPosition(0);
 }
 
 void show_read_only(QWidget& editor, bool read_only) {

@@ -3,6 +3,7 @@
 // it lies in the colour of what it stands on (a read-only cell's interior,
 // a dialog's face) instead of an editable field's white, and its text stays
 // readable there, also where the editor is disabled (which would grey it).
+// A line of text given the look shows the start of its text.
 
 #include <QtGui/QColor>
 

@@ -52,8 +52,10 @@
 #include "platform/registry/profile.h"
 #include "platform/ui/browse_button.h"
 #include "platform/ui/dialog.h"
+#include "platform/ui/help_viewer.h"
 #include "platform/ui/qt_dialog_services.h"
 #include "platform/ui/qt_text.h"
+#include "platform/ui/tests/key_sweep.h"
 #include "platform/ui/tests/help_checks.h"
 #include "platform/ui/tests/print_to_file.h"
 #include "platform/ui/tests/tool_bar_checks.h"
@@ -800,6 +802,30 @@ TEST_F(AsciioutWindowTest, MenuKeysReachTheirCommands) {
   window_.update_commands();
   QTest::keyClick(window_.ChannelView(), Qt::Key_E, Qt::ControlModifier);
   EXPECT_EQ(channels.GetRowRecord(1)->include, 0);
+}
+
+// The command keys work from the moment the window shows, before the window
+// system has made it active (Qt's window shortcuts wait for that): F1 and
+// Shift+F1 open the help, Ctrl+O asks for a description to open, each once.
+TEST_F(AsciioutWindowTest, TheCommandKeysRunOnceBeforeTheWindowIsActive) {
+  const std::pair<QKeyCombination, int> keys[] = {
+      {QKeyCombination(Qt::Key_F1), asciiout::kHelpCommand},
+      {QKeyCombination(Qt::ShiftModifier, Qt::Key_F1), asciiout::kContextHelpCommand},
+      {QKeyCombination(Qt::ControlModifier, Qt::Key_O), asciiout::kOpenOdfCommand},
+  };
+  for (const auto& [key, command] : keys) {
+    SCOPED_TRACE(platform::ui::from_qt(QKeySequence(key).toString()));
+    if (window_.Help().viewer() != nullptr) window_.Help().viewer()->hide();
+    const std::size_t asked = choosers_.requests().size();
+    ASSERT_FALSE(window_.isActiveWindow());
+    platform::ui::test_support::expect_key_runs_once(window_, key, window_.action(command));
+    if (command == asciiout::kOpenOdfCommand) {
+      EXPECT_EQ(choosers_.requests().size(), asked + 1);
+    } else {
+      ASSERT_NE(window_.Help().viewer(), nullptr);
+      EXPECT_TRUE(window_.Help().viewer()->isVisible());
+    }
+  }
 }
 
 // Undo, Redo, Cut, Copy and Paste serve the grid of the active frame.

@@ -11,6 +11,7 @@
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QDropEvent>
+#include <QtGui/QKeySequence>
 #include <QtGui/QWindow>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -66,9 +67,26 @@ class ConverterWindowTest : public ::testing::Test {
   converters::ConverterWindow& tolis_window(const std::vector<std::string>& words) {
     tolis::CTolisCommandLineInfo commandLine;
     commandLine.ParseCommandLine(words);
-    window_ = std::make_unique<converters::ConverterWindow>(commands_, tolis::TolisWindowTraits());
+    return started_window(tolis::TolisWindowTraits(), [&] {
+      return std::make_unique<tolis::TolisWindow>(*window_, console_, tolis_wellio_, commandLine);
+    });
+  }
+  // todlis's window, shown, with its dialog services scripted.
+  converters::ConverterWindow& todlis_window(const std::vector<std::string>& words) {
+    todlis::CTodlisCommandLineInfo commandLine;
+    commandLine.ParseCommandLine(words);
+    return started_window(todlis::TodlisWindowTraits(), [&] {
+      return std::make_unique<todlis::TodlisWindow>(*window_, console_, todlis_wellio_, commandLine);
+    });
+  }
+  // A converter window made and started as the programs do, its program
+  // made by `make_program` once the window is there.
+  converters::ConverterWindow& started_window(
+      const converters::ProgramTraits& traits,
+      const std::function<std::unique_ptr<converters::ConverterProgram>()>& make_program) {
+    window_ = std::make_unique<converters::ConverterWindow>(commands_, traits);
     window_->SetDialogServices(boxes_, choosers_);
-    program_ = std::make_unique<tolis::TolisWindow>(*window_, console_, tolis_wellio_, commandLine);
+    program_ = make_program();
     window_->Attach(*program_);
     window_->show();
     program_->Start();
@@ -110,6 +128,7 @@ class ConverterWindowTest : public ::testing::Test {
   platform::ui::ScriptedFileChoosers choosers_;
   std::ostringstream console_;
   tolis::WellioRoutines tolis_wellio_;
+  todlis::WellioRoutines todlis_wellio_;
   platform::ui::CommandTable commands_;
   // The program outlives the window, as in the programs.
   std::unique_ptr<converters::ConverterProgram> program_;
@@ -135,15 +154,7 @@ TEST_F(ConverterWindowTest, TolisOpensWithItsMenusPanesAndCaption) {
 }
 
 TEST_F(ConverterWindowTest, TodlisOpensWithItsOwnMenusAndPanes) {
-  todlis::WellioRoutines wellio;
-  todlis::CTodlisCommandLineInfo commandLine;
-  commandLine.ParseCommandLine({"/m", "/i"});
-  window_ = std::make_unique<converters::ConverterWindow>(commands_, todlis::TodlisWindowTraits());
-  window_->SetDialogServices(boxes_, choosers_);
-  program_ = std::make_unique<todlis::TodlisWindow>(*window_, console_, wellio, commandLine);
-  window_->Attach(*program_);
-  window_->show();
-  program_->Start();
+  todlis_window({"/m", "/i"});
   EXPECT_EQ(window_->windowTitle(), QStringLiteral("Veltrane - LIS to DLIS Converter"));
   EXPECT_EQ(menu_titles(),
             (std::vector<std::string>{"&File", "&Edit", "&View", "&Convert", "&Help"}));
@@ -381,6 +392,38 @@ TEST_F(ConverterWindowTest, CtrlASelectsEveryRowOfTheGrid) {
   EXPECT_FALSE(grid.has_selected_rows());
   EXPECT_TRUE(grid.editing());
 }
+
+// The command keys work from the moment the window shows, as the program
+// starts it, before the window system has made it active (Qt's window
+// shortcuts wait for that): F1 and Shift+F1 open the help, the disk input
+// key asks for the input files, each once. In tolis's and todlis's window.
+class ConverterKeysBeforeActiveTest : public ConverterWindowTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(ConverterKeysBeforeActiveTest, TheCommandKeysRunOnceBeforeTheWindowIsActive) {
+  const bool tolis = std::string(GetParam()) == "tolis";
+  converters::ConverterWindow& window = tolis ? tolis_window({"/i"}) : todlis_window({"/i"});
+  const std::pair<QKeyCombination, int> keys[] = {
+      {QKeyCombination(Qt::Key_F1), converters::kHelpCommand},
+      {QKeyCombination(Qt::ShiftModifier, Qt::Key_F1), converters::kContextHelpCommand},
+      {QKeyCombination(Qt::ControlModifier, tolis ? Qt::Key_D : Qt::Key_L),
+       tolis ? tolis::ids::kDiskInput : todlis::ids::kDiskInput},
+  };
+  for (const auto& [key, command] : keys) {
+    SCOPED_TRACE(from_qt(QKeySequence(key).toString()));
+    if (window.HelpWindow().viewer() != nullptr) window.HelpWindow().viewer()->hide();
+    const std::size_t asked = choosers_.requests().size();
+    ASSERT_FALSE(window.isActiveWindow());
+    platform::ui::test_support::expect_key_runs_once(window, key, window.action(command));
+    if (command == converters::kHelpCommand || command == converters::kContextHelpCommand) {
+      ASSERT_NE(window.HelpWindow().viewer(), nullptr);
+      EXPECT_TRUE(window.HelpWindow().viewer()->isVisible());
+    } else {
+      EXPECT_EQ(choosers_.requests().size(), asked + 1);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothPrograms, ConverterKeysBeforeActiveTest, testing::Values("tolis", "todlis"));
 
 // The output folder and name of the row being converted are locked: they
 // look as the grid's read-only cells look while the row converts, and as

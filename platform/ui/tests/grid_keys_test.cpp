@@ -216,6 +216,43 @@ TEST(GridKeysTest, AReadOnlyCellsEditorLooksReadOnlyAndReadable) {
   }
 }
 
+// The editor opened on a read-only cell that holds a path longer than the
+// cell shows its start, the folder, as the cell itself does, not its end
+// alone; freed while its editor stays open (as a row's work ends), the cell
+// takes typing at the end of its text, where F2 opens an edit.
+TEST(GridKeysTest, AReadOnlyCellsEditorShowsTheStartOfALongPath) {
+  const std::string path = "/home/analyst/projects/north-field/2024/run-17/converted/lis-output";
+  platform::ui::GridModel model;
+  platform::ui::ScriptedMessageBoxes boxes;
+  model.set_column_count(1);
+  model.set_row_count(1);
+  model.set_column_width(1, 120);
+  CellStyle style;
+  style.read_only = true;
+  model.update_column_base(1, style);
+  {
+    platform::ui::LockLifted unlocked(model);
+    model.set_value(1, 1, path);
+  }
+  platform::ui::GridView view(model, boxes);
+  view.resize(400, 200);
+  view.show();
+  ASSERT_TRUE(model.set_current(1, 1));
+  QTest::keyClick(&view, Qt::Key_F2);
+  auto* line = qobject_cast<QLineEdit*>(view.editor());
+  ASSERT_NE(line, nullptr);
+  ASSERT_LT(line->width(), line->fontMetrics().horizontalAdvance(QString::fromStdString(path)));
+  EXPECT_EQ(line->cursorPosition(), 0);
+  EXPECT_LT(line->inputMethodQuery(Qt::ImCursorRectangle).toRect().left(), line->fontMetrics().averageCharWidth() * 2);
+
+  style.read_only = false;
+  model.update_column_base(1, style);
+  ASSERT_EQ(view.editor(), line);
+  ASSERT_FALSE(line->isReadOnly());
+  QTest::keyClicks(line, QStringLiteral("x"));
+  EXPECT_EQ(model.edit_text(), path + "x");
+}
+
 // A date or time cell opened with F2 shows the text the cell showed, in the
 // C library's format of the process locale: Qt's own short format gave
 // "7 Mar 2024", cut by the cell's width, for a cell that read "03/07/24".

@@ -52,6 +52,16 @@ class HelpViewerTest : public testing::Test {
                          root_.path());
   }
 
+  // The viewer made active and Ctrl+F pressed in its page: the find bar's
+  // line, shown; nullptr if it did not show.
+  static QLineEdit* find_line_opened_by_key(HelpViewer& viewer) {
+    viewer.activateWindow();
+    if (!QTest::qWaitForWindowActive(&viewer)) return nullptr;
+    QTest::keyClick(viewer.browser(), Qt::Key_F, Qt::ControlModifier);
+    QLineEdit* line = viewer.findChild<QLineEdit*>();
+    return line != nullptr && line->isVisible() ? line : nullptr;
+  }
+
   platform::PrivateTempDir root_;
 };
 
@@ -169,16 +179,37 @@ TEST_F(HelpViewerTest, LinksBetweenSectionsWithBackAndForward) {
       platform::ui::test_support::broken_links(join_path(root_.path(), "help/prog.html")).empty());
 }
 
+// Escape closes the viewer, as any viewer window, from the moment it shows
+// (before the window system has made it active too); while the find line
+// has the key, Escape closes the find bar alone. The help asked again
+// opens the same window.
+TEST_F(HelpViewerTest, EscapeClosesTheViewerAndFirstTheFindBar) {
+  QtHelpService help = service();
+  help.show_contents();
+  HelpViewer* viewer = help.viewer();
+  ASSERT_TRUE(viewer->isVisible());
+  ASSERT_FALSE(viewer->isActiveWindow());
+  QTest::keyClick(viewer->browser(), Qt::Key_Escape);
+  EXPECT_FALSE(viewer->isVisible());
+
+  help.show_context(20);
+  ASSERT_EQ(help.viewer(), viewer);
+  ASSERT_TRUE(viewer->isVisible());
+  QLineEdit* line = find_line_opened_by_key(*viewer);
+  ASSERT_NE(line, nullptr);
+  QTest::keyClick(line, Qt::Key_Escape);
+  EXPECT_FALSE(line->isVisible());
+  EXPECT_TRUE(viewer->isVisible());
+  QTest::keyClick(viewer->browser(), Qt::Key_Escape);
+  EXPECT_FALSE(viewer->isVisible());
+}
+
 TEST_F(HelpViewerTest, CtrlFOpensTheFindBarAndEnterFindsTheNextMatch) {
   QtHelpService help = service();
   help.show_contents();
   HelpViewer* viewer = help.viewer();
-  viewer->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(viewer));
-  QTest::keyClick(viewer->browser(), Qt::Key_F, Qt::ControlModifier);
-  QLineEdit* line = viewer->findChild<QLineEdit*>();
+  QLineEdit* line = find_line_opened_by_key(*viewer);
   ASSERT_NE(line, nullptr);
-  ASSERT_TRUE(line->isVisible());
   QTest::keyClicks(line, "beta");
   QTest::keyClick(line, Qt::Key_Return);
   const int first = viewer->browser()->textCursor().selectionStart();

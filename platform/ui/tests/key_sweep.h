@@ -4,13 +4,17 @@
 // the grid), the way the window system delivers it: the window's shortcuts
 // are asked first, then the focus widget gets the key. After each key the
 // sweep checks that the cell holds what the key makes of it, that the open
-// editor and the model agree, and that no command of the window ran twice.
+// editor and the model agree, and that the command on the key (if any, and
+// unless the focused widget claimed the key for itself) ran exactly once,
+// whether or not the window system has made the window active yet.
 // A key that crashes ends the test case's process, so the case fails on its
 // own (ctest runs every case as a process).
 
 #include <QtCore/QDateTime>
 #include <QtCore/QTimer>
 #include <QtGui/QAction>
+#include <QtGui/QKeyEvent>
+#include <QtGui/QKeySequence>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
@@ -26,6 +30,7 @@
 #include <vector>
 
 #include "platform/ui/grid_view.h"
+#include "platform/ui/main_window.h"
 #include "platform/ui/qt_text.h"
 
 namespace platform::ui::test_support {
@@ -83,12 +88,13 @@ inline std::vector<SweepKey> sweep_keys() {
   return keys;
 }
 
-// Counts the runs of every action of a window from its making on.
+// Counts the runs of every action of a window from its making on, until
+// its end (its connections end with it).
 class ActionRuns {
  public:
   explicit ActionRuns(QWidget& window) {
     for (QAction* action : window.findChildren<QAction*>()) {
-      QObject::connect(action, &QAction::triggered, &window, [this, action] { ++runs_[action]; });
+      QObject::connect(action, &QAction::triggered, &counting_, [this, action] { ++runs_[action]; });
     }
   }
   void clear() { runs_.clear(); }
@@ -103,8 +109,55 @@ class ActionRuns {
   }
 
  private:
+  QObject counting_;
   std::map<const QAction*, int> runs_;
 };
+
+// Keeps the shortcut overrides that come up unclaimed from the window
+// itself while it lives (the window would run their commands).
+class OverridesKeptFromTheWindow : public QObject {
+ public:
+  explicit OverridesKeptFromTheWindow(QWidget& window) : window_(window) { window_.installEventFilter(this); }
+  ~OverridesKeptFromTheWindow() override { window_.removeEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    return watched == &window_ && event->type() == QEvent::ShortcutOverride;
+  }
+
+ private:
+  QWidget& window_;
+};
+
+// Presses `key` in `window` where the window system delivers it (to the
+// focused widget, else the window) and checks that it ran `command` exactly
+// once and no command more often.
+inline void expect_key_runs_once(QWidget& window, QKeyCombination key, const QAction* command) {
+  ASSERT_NE(command, nullptr);
+  ActionRuns runs(window);
+  QWidget* target = window.focusWidget() != nullptr ? window.focusWidget() : &window;
+  QTest::keyClick(target, key.key(), key.keyboardModifiers());
+  EXPECT_EQ(runs.of(command), 1) << from_qt(QKeySequence(key).toString()) << " ran "
+                                 << from_qt(command->text()) << " " << runs.of(command) << " times";
+  EXPECT_LE(runs.most(), 1) << "a command ran twice";
+}
+
+// The enabled command of `window` that `key` runs unless the focused
+// widget `target` claims the key (as Qt asks it, with a shortcut override,
+// before the key's press); nullptr for a key of no command or one claimed.
+inline QAction* command_on_key(QWidget& window, QWidget& target, const SweepKey& key) {
+  if (auto* main = dynamic_cast<MainWindow*>(&window)) main->update_commands();
+  const QKeySequence pressed(QKeyCombination(key.modifiers, key.key));
+  QAction* command = nullptr;
+  for (QAction* action : window.findChildren<QAction*>()) {
+    if (action->isEnabled() && action->shortcuts().contains(pressed)) command = action;
+  }
+  if (command == nullptr) return nullptr;
+  const OverridesKeptFromTheWindow kept(window);
+  QKeyEvent override(QEvent::ShortcutOverride, key.key, key.modifiers, key.text);
+  QApplication::sendEvent(&target, &override);
+  return override.isAccepted() ? nullptr : command;
+}
 
 // What a key does to a cell whose editor is open.
 enum class KeyEffect {
@@ -206,6 +259,7 @@ inline void sweep_cell(QWidget& window, GridView& view, int row, int column) {
     const std::string stored = model.stored_value(row, column);
     const std::string before = editing ? model.edit_text() : stored;
 
+    const QAction* command = command_on_key(window, *target, key);
     runs.clear();
     closer.start();
     QTest::sendKeyEvent(QTest::Click, target, key.key, key.text, key.modifiers);
@@ -213,6 +267,10 @@ inline void sweep_cell(QWidget& window, GridView& view, int row, int column) {
     while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
 
     EXPECT_LE(runs.most(), 1) << "a command ran twice";
+    if (command != nullptr) {
+      EXPECT_EQ(runs.of(command), 1) << "the key's command " << from_qt(command->text()) << " ran "
+                                     << runs.of(command) << " times";
+    }
     const bool still_here = model.editing() && model.current() == CellPos{row, column};
     if (still_here && view.editor()) {
       std::string shown = shown_text(view.editor());

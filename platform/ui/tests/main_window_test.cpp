@@ -21,8 +21,10 @@
 #include <QtWidgets/QProgressBar>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
+#include <QtWidgets/QSpinBox>
 #include <QtWidgets/QStatusBar>
 #include <QtWidgets/QToolBar>
+#include <QtWidgets/QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -99,6 +101,73 @@ TEST(MainWindowTest, MenusKeysAndToolBarComeFromTheCommandTable) {
   f.window->tool_bar()->widgetForAction(options)->setFocus();
   QTest::mouseClick(f.window->tool_bar()->widgetForAction(options), Qt::LeftButton);
   EXPECT_EQ(f.options_runs, 2);
+}
+
+// A key of the table runs its command once from the moment the window
+// shows, before the window system has made it active (Qt's window
+// shortcuts wait for that), just as the shortcut does after: the focused
+// widget does not get the key as well, unless it claims the key for itself
+// (a line's Ctrl+C); a disabled command's key runs nothing and goes on to
+// the focused widget (the spin box steps up).
+TEST(MainWindowTest, AKeyRunsItsCommandOnceWhetherOrNotTheWindowIsActive) {
+  constexpr int kHelp = 57670;
+  constexpr int kZoomIn = 32850;
+  constexpr int kCopy = 57634;
+  struct Case {
+    const char* what;
+    QKeyCombination key;
+    bool to_the_spin_box;  // else to the line
+    bool zoom_enabled;
+    int helps, options, zooms, copies;
+    int spin_value;  // from 5
+  };
+  const Case cases[] = {
+      {"F1", QKeyCombination(Qt::Key_F1), true, true, 1, 0, 0, 0, 5},
+      {"Ctrl+O in the line", QKeyCombination(Qt::ControlModifier, Qt::Key_O), false, true, 0, 1, 0, 0, 5},
+      {"Page Up, which the spin box steps by unclaimed", QKeyCombination(Qt::Key_PageUp), true, true, 0, 0, 1, 0, 5},
+      {"Page Up, its command disabled", QKeyCombination(Qt::Key_PageUp), true, false, 0, 0, 0, 0, 15},
+      {"Ctrl+C, which the line claims", QKeyCombination(Qt::ControlModifier, Qt::Key_C), false, true, 0, 0, 0, 0, 5},
+  };
+  for (const bool active : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (active ? ", the window active" : ", before the window is active"));
+      CommandTable table;
+      int helps = 0, options = 0, zooms = 0, copies = 0;
+      table.add({kHelp, "", "Help", {"F1"}, ""});
+      table.add({kOptions, "&Convert", "Options\tCtrl+O", {"Ctrl+O"}, ""});
+      table.add({kZoomIn, "&View", "Zoom In\tPg Up", {"PgUp"}, ""});
+      table.add({kCopy, "&Edit", "&Copy\tCtrl+C", {"Ctrl+C"}, ""});
+      table.on_command(kHelp, [&helps] { ++helps; });
+      table.on_command(kOptions, [&options] { ++options; });
+      table.on_command(kZoomIn, [&zooms] { ++zooms; });
+      table.on_update(kZoomIn, [&c](CommandState& state) { state.enabled = c.zoom_enabled; });
+      table.on_command(kCopy, [&copies] { ++copies; });
+      MainWindow window(table, {""});
+      auto* central = new QWidget(&window);
+      auto* line = new QLineEdit(QStringLiteral("abc"), central);
+      auto* spin = new QSpinBox(central);
+      spin->setRange(0, 100);
+      spin->setValue(5);
+      auto* layout = new QVBoxLayout(central);
+      layout->addWidget(line);
+      layout->addWidget(spin);
+      window.setCentralWidget(central);
+      window.show();
+      if (active) {
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+      }
+      ASSERT_EQ(window.isActiveWindow(), active);
+      (c.to_the_spin_box ? static_cast<QWidget*>(spin) : line)->setFocus();
+      QTest::keyClick(window.focusWidget(), c.key.key(), c.key.keyboardModifiers());
+      EXPECT_EQ(helps, c.helps);
+      EXPECT_EQ(options, c.options);
+      EXPECT_EQ(zooms, c.zooms);
+      EXPECT_EQ(copies, c.copies);
+      EXPECT_EQ(spin->value(), c.spin_value);
+      EXPECT_EQ(line->text(), QStringLiteral("abc"));
+    }
+  }
 }
 
 TEST(MainWindowTest, UpdateHandlersGreyDisabledCommandsAndCheckToggles) {

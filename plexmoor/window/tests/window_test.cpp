@@ -11,6 +11,7 @@
 #include <QtGui/QClipboard>
 #include <QtGui/QDropEvent>
 #include <QtGui/QGuiApplication>
+#include <QtGui/QKeySequence>
 #include <QtGui/QScreen>
 #include <QtGui/QWindow>
 #include <QtTest/QTest>
@@ -38,6 +39,7 @@
 
 #include "platform/ui/dialog.h"
 #include "platform/ui/grid_view.h"
+#include "platform/ui/help_viewer.h"
 #include "platform/ui/qt_dialog_services.h"
 #include "platform/ui/qt_text.h"
 #include "platform/ui/tests/key_sweep.h"
@@ -658,6 +660,30 @@ TEST_F(WindowTest, EveryToolBarButtonShowsAPicture) {
   EXPECT_GT(platform::ui::test_support::expect_pictures_on_every_button(*window_.tool_bar()), 3);
 }
 
+// The command keys work from the moment the window shows, before the window
+// system has made it active (Qt's window shortcuts wait for that): F1 and
+// Shift+F1 open the help, Ctrl+D asks for the input files, each once.
+TEST_F(WindowTest, TheCommandKeysRunOnceBeforeTheWindowIsActive) {
+  const std::pair<QKeyCombination, int> keys[] = {
+      {QKeyCombination(Qt::Key_F1), kHelpCommand},
+      {QKeyCombination(Qt::ShiftModifier, Qt::Key_F1), kContextHelpCommand},
+      {QKeyCombination(Qt::ControlModifier, Qt::Key_D), kDiskInputCommand},
+  };
+  for (const auto& [key, command] : keys) {
+    SCOPED_TRACE(platform::ui::from_qt(QKeySequence(key).toString()));
+    if (window_.HelpRequests().viewer() != nullptr) window_.HelpRequests().viewer()->hide();
+    const std::size_t asked = choosers_.requests().size();
+    ASSERT_FALSE(window_.isActiveWindow());
+    platform::ui::test_support::expect_key_runs_once(window_, key, window_.action(command));
+    if (command == kDiskInputCommand) {
+      EXPECT_EQ(choosers_.requests().size(), asked + 1);
+    } else {
+      ASSERT_NE(window_.HelpRequests().viewer(), nullptr);
+      EXPECT_TRUE(window_.HelpRequests().viewer()->isVisible());
+    }
+  }
+}
+
 TEST_F(WindowTest, TheStartupDialogShowsAndReturnsItsChoices) {
   StartupValues values{1, 0, 0};
   when_shown<Dialog>([](Dialog& dialog) {
@@ -731,15 +757,18 @@ TEST_F(WindowTest, TheTapeChooserFilePropertiesAndAboutShowTheirTexts) {
 
   FileProperties properties;
   properties.fileId = "MAIN.001";
+  properties.companyName = "Northern Basin Wireline Services, Acquisition and Processing Centre";
   properties.channelLines = {"GR   gAPI", "SP   mV"};
   when_shown<Dialog>([](Dialog& dialog) {
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("File Properties"));
-    // Its fields are only read: they lie on the dialog's face.
+    // Its fields are only read: they lie on the dialog's face, and each
+    // shows the start of its text (a long one would otherwise show its end).
     const QList<QLineEdit*> fields = dialog.findChildren<QLineEdit*>();
     ASSERT_FALSE(fields.empty());
     for (QLineEdit* field : fields) {
       EXPECT_TRUE(field->isReadOnly());
       EXPECT_EQ(field->palette().color(QPalette::Base), dialog.palette().color(QPalette::Window));
+      EXPECT_EQ(field->cursorPosition(), 0) << platform::ui::from_qt(field->text());
     }
     EXPECT_EQ(dialog.list_count(kChannelListId), 2);
     EXPECT_EQ(dialog.list_item(kChannelListId, 1), "SP   mV");

@@ -26,8 +26,10 @@
 #include <set>
 
 #include "platform/registry/profile.h"
+#include "platform/ui/help_viewer.h"
 #include "platform/ui/qt_dialog_services.h"
 #include "platform/ui/qt_text.h"
+#include "platform/ui/tests/key_sweep.h"
 #include "platform/ui/tests/print_to_file.h"
 #include "platform/ui/tests/when_shown.h"
 #include "tailpane/main_frame.h"
@@ -408,6 +410,33 @@ TEST_F(ViewerWindowTest, TheMaximisedWindowComesBackMaximisedWithItsHistory) {
   EXPECT_TRUE(window_->isMaximized());
   EXPECT_EQ(window_->normalGeometry(), QRect(30, 40, 640, 480));
   EXPECT_EQ(window_->search_combo()->currentText(), QStringLiteral("timeout"));
+}
+
+// The command keys work from the moment the window shows, as the program
+// starts it, before the window system has made it active (Qt's window
+// shortcuts wait for that): F1 opens the help, Ctrl+O asks for a file to
+// open, each once.
+TEST_F(ViewerWindowTest, TheCommandKeysRunOnceBeforeTheWindowIsActive) {
+  const std::pair<QKeyCombination, int> keys[] = {
+      {QKeyCombination(Qt::Key_F1), tailpane::ids::kHelp},
+      {QKeyCombination(Qt::ControlModifier, Qt::Key_O), tailpane::ids::kOpen},
+  };
+  for (const auto& [key, command] : keys) {
+    SCOPED_TRACE(platform::ui::from_qt(QKeySequence(key).toString()));
+    // Shown, the key typed before any event ran.
+    tailpane::ViewerWindow window(Build::tailpane);
+    window.use_dialog_services(boxes_, choosers_);
+    window.show();
+    const std::size_t asked = choosers_.requests().size();
+    ASSERT_FALSE(window.isActiveWindow());
+    platform::ui::test_support::expect_key_runs_once(window, key, window.action(command));
+    if (command == tailpane::ids::kOpen) {
+      EXPECT_EQ(choosers_.requests().size(), asked + 1);
+    } else {
+      ASSERT_NE(window.help_service().viewer(), nullptr);
+      EXPECT_TRUE(window.help_service().viewer()->isVisible());
+    }
+  }
 }
 
 TEST_F(ViewerWindowTest, TheViewsPopupMenuOffersOptionsFontAndCopy) {
