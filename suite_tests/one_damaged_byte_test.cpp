@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -66,18 +67,23 @@ Bytes frame_name_damaged(const Bytes& unit) {
   return with_byte(unit, place_of(unit, "\x01\x00\x04MAIN\x01G"s) + 6, 'X');
 }
 
+// How one program's run on a damaged file ends.
+struct Outcome {
+  int status;
+  // What standard error must hold besides the input's name (on a clean
+  // run: nothing to hold, empty).
+  std::string said;
+  // What the run leaves beside its inputs.
+  std::vector<std::string> made;
+};
+
 struct DamagedRun {
-  const char* name;
+  std::string name;
   // The program and its words, run in a folder that holds the input
   // "in.dlis", the demo's alias file and output description.
   std::vector<std::string> words;
   Bytes input;
-  int status;
-  // What standard error must hold besides the input's name (nothing to
-  // hold on a clean run: empty).
-  std::string said;
-  // What the run leaves beside its inputs.
-  std::vector<std::string> made;
+  Outcome outcome;
 };
 
 void PrintTo(const DamagedRun& c, std::ostream* out) { *out << c.name; }
@@ -86,7 +92,7 @@ class OneDamagedByteTest : public testing::TestWithParam<DamagedRun> {};
 
 TEST_P(OneDamagedByteTest, FailsWhereItReadsTheDamageAndSaysSo) {
   const DamagedRun& c = GetParam();
-  ASSERT_FALSE(c.input.empty());
+  const Outcome& expected = c.outcome;
   testsupport::TempFolder folder;
   testsupport::TempFolder home;
   testsupport::write_file(folder.path() / "in.dlis", c.input);
@@ -97,12 +103,13 @@ TEST_P(OneDamagedByteTest, FailsWhereItReadsTheDamageAndSaysSo) {
   const ProgramRun run =
       run_program(c.words, {"HOME=" + h, "XDG_STATE_HOME=" + h + "/state"}, folder.path());
   ASSERT_TRUE(run.exited) << run.err;
-  EXPECT_EQ(run.code, c.status) << run.out << run.err;
-  if (!c.said.empty()) {
+  EXPECT_EQ(run.code, expected.status) << run.out << run.err;
+  if (!expected.said.empty()) {
     EXPECT_NE(run.err.find("in.dlis"), std::string::npos) << run.err;
-    EXPECT_NE(run.err.find(c.said), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(expected.said), std::string::npos) << run.err;
   }
-  if (c.status != 0) EXPECT_EQ(run.out.find("uccessful conversion"), std::string::npos) << run.out;
+  if (expected.status != 0)
+    EXPECT_EQ(run.out.find("uccessful conversion"), std::string::npos) << run.out;
   EXPECT_TRUE(testsupport::read_file(folder.path() / "in.dlis") == c.input);
   std::vector<std::string> made;
   for (const fs::directory_entry& entry : fs::directory_iterator(folder.path())) {
@@ -111,87 +118,63 @@ TEST_P(OneDamagedByteTest, FailsWhereItReadsTheDamageAndSaysSo) {
       made.push_back(name);
   }
   std::sort(made.begin(), made.end());
-  EXPECT_EQ(made, c.made);
+  EXPECT_EQ(made, expected.made);
 }
 
-const std::vector<std::string> kTolis = {TOLIS_PROGRAM, "/dlis", "in.dlis", "/alias",
-                                         "demo.alias",  "/lis",  "out.lis"};
-const std::vector<std::string> kAsciiout = {ASCIIOUT_PROGRAM, "/dlis",  "in.dlis", "/odf",
-                                            "demo.odf",       "/ascii", "out.las"};
-const std::vector<std::string> kPlexmoor = {PLEXMOOR_PROGRAM, "/i", "in.dlis", "/o", "out/"};
-const std::vector<std::string> kDlispeek = {DLISPEEK_PROGRAM, "-os", "list.txt"};
+// tolis's failure for an input whose reader reported errors, and for a
+// logical file none of whose frames could be set up; dlispeek's for an
+// input listed with errors; asciiout's warning on the logical file it
+// leaves out.
+const Outcome kTolisReadWithErrors{53,
+                                   "Result Code 12,\nsee conversion /log file written to out.log.\n"
+                                   "Reason: Error on input during RDFILE.",
+                                   {"out.log"}};
+const Outcome kTolisNoFrames{53, "Reason: No candidate Frame Types.", {"out.log"}};
+const Outcome kAsciioutFirstFileConverted{0, "REPEAT.2 left out", {"out.las"}};
+const Outcome kPlexmoorCopied{0, "", {"out"}};
+const Outcome kDlispeekReadWithErrors{1, "the input was read with errors", {"in.html"}};
 
-// tolis's failure line for an input whose reader reported errors, and for
-// a logical file none of whose frames could be set up.
-const std::string kTolisReadWithErrors =
-    "Result Code 12,\nsee conversion /log file written to out.log.\n"
-    "Reason: Error on input during RDFILE.";
-const std::string kTolisNoFrames = "Reason: No candidate Frame Types.";
-const std::string kListedWithErrors = "the input was read with errors";
-const std::string kSecondLeftOut = "REPEAT.2 left out";
+// The runs of every program on one damaged file; a program without an
+// outcome is left out.
+std::vector<DamagedRun> every_program(const std::string& damage, const Bytes& input,
+                                      const Outcome& tolis, const std::optional<Outcome>& asciiout,
+                                      const Outcome& plexmoor, const Outcome& dlispeek) {
+  std::vector<DamagedRun> runs{
+      {"Tolis" + damage,
+       {TOLIS_PROGRAM, "/dlis", "in.dlis", "/alias", "demo.alias", "/lis", "out.lis"},
+       input,
+       tolis},
+      {"Plexmoor" + damage, {PLEXMOOR_PROGRAM, "/i", "in.dlis", "/o", "out/"}, input, plexmoor},
+      {"Dlispeek" + damage, {DLISPEEK_PROGRAM, "-os", "list.txt"}, input, dlispeek}};
+  if (asciiout) {
+    runs.push_back({"Asciiout" + damage,
+                    {ASCIIOUT_PROGRAM, "/dlis", "in.dlis", "/odf", "demo.odf", "/ascii", "out.las"},
+                    input,
+                    *asciiout});
+  }
+  return runs;
+}
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryProgram, OneDamagedByteTest,
-    testing::Values(
-        DamagedRun{"TolisOrigin",
-                   kTolis,
-                   origin_damaged(testsupport::demo_dlis()),
-                   53,
-                   kTolisReadWithErrors,
-                   {"out.log"}},
-        DamagedRun{"AsciioutOrigin",
-                   kAsciiout,
-                   origin_damaged(testsupport::demo_dlis()),
-                   0,
-                   kSecondLeftOut,
-                   {"out.las"}},
-        DamagedRun{
-            "PlexmoorOrigin", kPlexmoor, origin_damaged(testsupport::demo_dlis()), 0, "", {"out"}},
-        DamagedRun{"DlispeekOrigin",
-                   kDlispeek,
-                   origin_damaged(testsupport::demo_dlis()),
-                   1,
-                   kListedWithErrors,
-                   {"in.html"}},
-        DamagedRun{"TolisUnits",
-                   kTolis,
-                   units_damaged(testsupport::demo_dlis()),
-                   53,
-                   kTolisNoFrames,
-                   {"out.log"}},
-        DamagedRun{"AsciioutUnits",
-                   kAsciiout,
-                   units_damaged(testsupport::demo_dlis()),
-                   0,
-                   kSecondLeftOut,
-                   {"out.las"}},
-        DamagedRun{
-            "PlexmoorUnits", kPlexmoor, units_damaged(testsupport::demo_dlis()), 0, "", {"out"}},
-        DamagedRun{"DlispeekUnits",
-                   kDlispeek,
-                   units_damaged(testsupport::demo_dlis()),
-                   1,
-                   kListedWithErrors,
-                   {"in.html"}},
-        DamagedRun{"TolisFrameName",
-                   kTolis,
-                   frame_name_damaged(testsupport::demo_dlis()),
-                   53,
-                   kTolisReadWithErrors,
-                   {"out.log"}},
-        DamagedRun{"PlexmoorFrameName",
-                   kPlexmoor,
-                   frame_name_damaged(testsupport::demo_dlis()),
-                   0,
-                   "",
-                   {"out"}},
-        DamagedRun{"DlispeekFrameName",
-                   kDlispeek,
-                   frame_name_damaged(testsupport::demo_dlis()),
-                   1,
-                   kListedWithErrors,
-                   {"in.html"}}),
-    [](const testing::TestParamInfo<DamagedRun>& info) { return info.param.name; });
+std::vector<DamagedRun> every_damaged_run() {
+  const Bytes demo = testsupport::demo_dlis();
+  std::vector<DamagedRun> runs;
+  for (const std::vector<DamagedRun>& file :
+       {every_program("Origin", origin_damaged(demo), kTolisReadWithErrors,
+                      kAsciioutFirstFileConverted, kPlexmoorCopied, kDlispeekReadWithErrors),
+        every_program("Units", units_damaged(demo), kTolisNoFrames, kAsciioutFirstFileConverted,
+                      kPlexmoorCopied, kDlispeekReadWithErrors),
+        // asciiout's reader passes the record over unseen: left out.
+        every_program("FrameName", frame_name_damaged(demo), kTolisReadWithErrors, std::nullopt,
+                      kPlexmoorCopied, kDlispeekReadWithErrors)}) {
+    runs.insert(runs.end(), file.begin(), file.end());
+  }
+  return runs;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryProgram, OneDamagedByteTest, testing::ValuesIn(every_damaged_run()),
+                         [](const testing::TestParamInfo<DamagedRun>& info) {
+                           return info.param.name;
+                         });
 
 }  // namespace
 }  // namespace one_damaged_byte_tests
