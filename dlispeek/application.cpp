@@ -221,6 +221,7 @@ int CDlispeekApp::ListNextBatchLine() {
     }
     if (const std::optional<std::string> incomplete = IncompleteInputReason(pair->input)) {
       ReportBatchFailure(place, pair->input, *incomplete);
+      incompletePlace_ = place;
     }
     if (OpenDocument(pair->input, &*pair) == nullptr) {
       ReportBatchFailure(place, pair->input, texts::kInputNotListed);
@@ -234,6 +235,10 @@ int CDlispeekApp::ListNextBatchLine() {
 void CDlispeekApp::ReportBatchSaved(const std::string& input, const std::string& output) {
   std::cout << texts::kProgramPrefix << converters::TerminalText(input) << texts::kListedTo
             << converters::TerminalText(output) << '\n' << std::flush;
+}
+
+void CDlispeekApp::ReportBatchReadErrors(const std::string& place, const std::string& input) {
+  if (place != incompletePlace_) ReportBatchFailure(place, input, texts::kInputReadWithErrors);
 }
 
 void CDlispeekApp::ReportBatchFailure(const std::string& place, const std::string& path,

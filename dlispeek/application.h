@@ -109,6 +109,9 @@ class CDlispeekApp {
   // reason; it goes to the batch's error sink (standard error).
   void ReportBatchFailure(const std::string& place, const std::string& path, const std::string& reason);
   void SetBatchErrorSink(std::function<void(const std::string&)> sink) { batchErrors_ = std::move(sink); }
+  // A pair's input was read with errors; not said again of an input the
+  // record walk found cut short or damaged (its frames then fail to read).
+  void ReportBatchReadErrors(const std::string& place, const std::string& input);
   // A pair was saved: one line on standard output as soon as it is.
   void ReportBatchSaved(const std::string& input, const std::string& output);
   int ExitCode() const { return batchFailed_ ? 1 : 0; }
@@ -141,6 +144,8 @@ class CDlispeekApp {
   std::string batchListPath_;
   int batchOutputType_ = kBatchOutputFromExtension;
   bool batchFailed_ = false;
+  // The list's place whose input the record walk found cut short or damaged.
+  std::string incompletePlace_;
   int batchLineNumber_ = 0;
   std::function<void(const std::string&)> batchErrors_;
   std::string lastInputFolder_;

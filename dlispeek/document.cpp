@@ -142,7 +142,7 @@ void CDluDoc::ReportReadErrors() {
   // The listing holds what could be read: the batch does not end as a
   // clean run.
   if (lister_ != nullptr && lister_->ReadErrorsMet()) {
-    app_.ReportBatchFailure(batch_place_, input_path_, texts::kInputReadWithErrors);
+    app_.ReportBatchReadErrors(batch_place_, input_path_);
   }
 }
 

@@ -183,7 +183,8 @@ class privDluSekLister {
   // later run shows each file's own lines from here.
   std::vector<ErrorLines> listed_errors;
   // Whether the reader reported an error in the static data of a logical
-  // file the first run read (kept when the model is freed).
+  // file the first run read, or a frame scan met errors (kept when the
+  // model is freed).
   bool read_errors = false;
 };
 
@@ -333,7 +334,12 @@ class ListingRun {
     int32_t errors = 0;
     int32_t outcome = kOdlScanEndOfFile;
     dlu_ScanStep(file, &lister_.abort, &errors, &outcome);
-    if (errors > 0) ErrorLine(ListingFormat(texts::kScanErrors, errors));
+    if (errors > 0) {
+      ErrorLine(ListingFormat(texts::kScanErrors, errors));
+      // Frames the scan could not read are passed over, as data read
+      // with errors are.
+      lister_.read_errors = true;
+    }
     lister_.CloseErrorListing();
     return outcome;
   }

@@ -67,8 +67,8 @@ class DluSekLister {
 
   // After a run: whether the reader reported errors (not warnings) in the
   // static data the first run read (a value of a set it could not take),
-  // as the Error Summaries show them. Errors of the frame scan are the
-  // scan's own report.
+  // or a frame scan met errors (a frame record of no frame type the file
+  // describes), as the Error Summaries show them.
   bool ReadErrorsMet() const;
 
  private:

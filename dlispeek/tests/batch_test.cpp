@@ -22,9 +22,9 @@ struct BatchCase {
 class BatchTest : public AppTest {
  protected:
   BatchTest() {
-    input("a.dlis", listing_test::dlis_storage_set());
+    input("a.dlis", listing_test::whole_dlis_storage_set());
     input("b.dlis", odl_test::dlis_unit({listing_test::storage_set_second_file()}));
-    input("with blank.dlis", listing_test::dlis_storage_set());
+    input("with blank.dlis", listing_test::whole_dlis_storage_set());
     input("bad.dlis", {'n', 'o', 't', ' ', 'D', 'L', 'I', 'S'});
   }
   std::string expand(std::string text) const {

@@ -90,7 +90,7 @@ bool is_html_listing(const std::string& text) { return text.find("Verification L
 
 TEST_F(ProgramTest, ABatchListEndsWithZeroOnlyWhenEveryPairWasSaved) {
   const std::string lis = input("run1.lis", testsupport::unencapsulated(listing_test::lis_reel()));
-  const std::string dlis = input("run2.dlis", listing_test::dlis_storage_set());
+  const std::string dlis = input("run2.dlis", listing_test::whole_dlis_storage_set());
   write_list(lis + " " + path_of("run1.html") + "\n\"" + dlis + "\" " + path_of("run2.qvf") + "\n");
   ProgramRun listed = run({"-os", path_of("list.txt")});
   EXPECT_EQ(listed.code, 0);

@@ -317,6 +317,7 @@ inline constexpr std::string_view kWritingDlisFrames = "Writing Frames";
 inline constexpr std::string_view kStartingIndexValue = "      Starting Index value = ";
 inline constexpr std::string_view kEndingIndexValue = "        Ending Index value = ";
 inline constexpr std::string_view kTotalFramesWritten = "    Total Frames written = ";
+inline constexpr std::string_view kInputReadError = " %INPUT-E Error reading the input: ";
 inline constexpr std::string_view kErrorReadingRecord =
     "%LDWRIT-W    Error reading Logical Record, EC =  ";
 

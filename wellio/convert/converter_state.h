@@ -82,6 +82,9 @@ struct ConverterState {
   // The same of the DLIS-to-LIS run: frames the pass skipped, records it
   // could not read.
   int32_t dlisFrameReadErrors = 0;
+  // Errors the library's readers reported while the DLIS-to-LIS run read
+  // its input (ReaderErrorWatch): the run ends as an input error.
+  int32_t inputReadErrors = 0;
   // Records the LIS frame reader found ending inside a frame while LDWRIT
   // ran (their whole frames are delivered, the rest is not).
   int32_t lisFrameSizeErrors = 0;

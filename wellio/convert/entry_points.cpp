@@ -10,9 +10,10 @@
 #include "wellio/convert/converter_codes.h"
 #include "wellio/convert/converter_services.h"
 #include "wellio/convert/converter_state.h"
-#include "wellio/convert/output_file.h"
 #include "wellio/convert/lis_headers_out.h"
 #include "wellio/convert/logical_files.h"
+#include "wellio/convert/output_file.h"
+#include "wellio/convert/reader_error_watch.h"
 #include "wellio/foundation/exception_code.h"
 #include "wellio/foundation/message_levels.h"
 #include "wellio/foundation/output_units.h"
@@ -223,6 +224,8 @@ void CNVDLIS(std::string_view input_name, const int32_t& block_size, const int32
   state.filesWithoutFramesWritten = 0;
   state.frameSetupFailure = 0;
   state.dlisFrameReadErrors = 0;
+  state.inputReadErrors = 0;
+  const ReaderErrorWatch watch;
   ALLACX(-1, state.inputContext, ignored);
 
   int32_t open_status = 0;
@@ -249,7 +252,9 @@ void CNVDLIS(std::string_view input_name, const int32_t& block_size, const int32
   }
   // Frames passed over unread: the run read less than its input holds, so
   // it ends as an input error and, like every failed run, keeps no output.
-  if (status == 0 && state.dlisFrameReadErrors > 0) status = codes::kErrorOnInput;
+  // So does a run whose readers reported errors in what it read.
+  if (status == 0 && (state.dlisFrameReadErrors > 0 || state.inputReadErrors > 0))
+    status = codes::kErrorOnInput;
   if (status < 0) output_failed();
   release_input(kUnloadTape);
 }

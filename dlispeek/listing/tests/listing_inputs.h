@@ -5,6 +5,7 @@
 // input of two logical files with constants tables, and small DLIS files
 // made to show one behaviour each.
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -176,6 +177,19 @@ inline std::vector<DlisRecord> storage_set_second_file() {
 
 inline Bytes dlis_storage_set() {
   return dlis_unit({storage_set_first_file(), storage_set_second_file()}, "Golden Set");
+}
+
+// The same set without the frame record of GHOST, a frame type no FRAME
+// set describes, which the frame scan counts as an error: an input read
+// without errors.
+inline Bytes whole_dlis_storage_set() {
+  std::vector<DlisRecord> first = storage_set_first_file();
+  const std::string ghost = "\x05GHOST";
+  std::erase_if(first, [&ghost](const DlisRecord& record) {
+    return !record.explicitly_formatted &&
+           std::search(record.body.begin(), record.body.end(), ghost.begin(), ghost.end()) != record.body.end();
+  });
+  return dlis_unit({first, storage_set_second_file()}, "Golden Set");
 }
 
 // A logical file of two channels (DEPT and GR, one frame) whose CHANNEL
