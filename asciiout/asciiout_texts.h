@@ -94,6 +94,7 @@ inline constexpr char kDepthLimitReached[] =
 
 inline constexpr char kUnknownSwitchError[] = "the switch \"%s\" is unknown";
 inline constexpr char kNoValueError[] = "the switch \"%s\" needs a value";
+inline constexpr char kNoStepUnitsError[] = "the switch \"%s\" needs the units of its number: feet, meters or seconds";
 inline constexpr char kBadValueError[] = "\"%s\" is not a value of \"%s\"";
 inline constexpr char kStrayWordError[] = "\"%s\" follows the value of \"%s\", which takes no further word";
 inline constexpr char kNoSwitchError[] = "\"%s\" follows no switch";
