@@ -35,25 +35,23 @@ Conversion read_conversion(const char* format, std::size_t& at) {
   return conversion;
 }
 
-// printf of one conversion with one value.
+// printf of one conversion with one value (after the values of its '*'s).
+template <class Value>
+int print_one(char* buffer, std::size_t size, const std::string& spec, const int* stars, int star_count,
+              Value value) {
+  if (star_count == 1) return std::snprintf(buffer, size, spec.c_str(), stars[0], value);
+  if (star_count == 2) return std::snprintf(buffer, size, spec.c_str(), stars[0], stars[1], value);
+  return std::snprintf(buffer, size, spec.c_str(), value);
+}
+
 template <class Value>
 void append_formatted(std::string& out, const std::string& spec, const int* stars, int star_count, Value value) {
-  char buffer[512];
-  int written = 0;
-  if (star_count == 0) written = std::snprintf(buffer, sizeof buffer, spec.c_str(), value);
-  if (star_count == 1) written = std::snprintf(buffer, sizeof buffer, spec.c_str(), stars[0], value);
-  if (star_count == 2) written = std::snprintf(buffer, sizeof buffer, spec.c_str(), stars[0], stars[1], value);
-  if (written <= 0) return;
-  if (static_cast<std::size_t>(written) < sizeof buffer) {
-    out.append(buffer, static_cast<std::size_t>(written));
-    return;
-  }
-  std::string wide(static_cast<std::size_t>(written) + 1, '\0');
-  if (star_count == 0) std::snprintf(wide.data(), wide.size(), spec.c_str(), value);
-  if (star_count == 1) std::snprintf(wide.data(), wide.size(), spec.c_str(), stars[0], value);
-  if (star_count == 2) std::snprintf(wide.data(), wide.size(), spec.c_str(), stars[0], stars[1], value);
-  wide.pop_back();
-  out += wide;
+  const int length = print_one(nullptr, 0, spec, stars, star_count, value);
+  if (length <= 0) return;
+  const std::size_t at = out.size();
+  out.resize(at + static_cast<std::size_t>(length) + 1);
+  print_one(out.data() + at, static_cast<std::size_t>(length) + 1, spec, stars, star_count, value);
+  out.pop_back();
 }
 
 }  // namespace
