@@ -11,7 +11,7 @@ namespace asciiout::texts {
 // Each fault's line goes to standard error as "asciiout: error <code>: "
 // and the text, with a line end; the success line to standard output.
 
-inline constexpr char kErrorLine[] = "asciiout: error %d: %s\n";
+inline constexpr char kErrorLead[] = "asciiout: error %d: ";
 inline constexpr char kWarningLine[] = "asciiout: warning: %s\n";
 inline constexpr char kUsageLine[] = "asciiout: %s; \"asciiout /help\" shows the command line.\n";
 
