@@ -108,8 +108,10 @@ class BatchRun {
   }
 
  private:
+  // The text is a message whose names were quoted where they were put in;
+  // its own line ends stay.
   int End(int code, const std::string& text) {
-    err_ << format_text(texts::kErrorLine, code, text.c_str());
+    err_ << format_text(texts::kErrorLead, code) << text << '\n';
     return code;
   }
 

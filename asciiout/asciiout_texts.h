@@ -11,7 +11,7 @@ namespace asciiout::texts {
 // Each fault's line goes to standard error as "asciiout: error <code>: "
 // and the text, with a line end; the success line to standard output.
 
-inline constexpr char kErrorLine[] = "asciiout: error %d: %s\n";
+inline constexpr char kErrorLead[] = "asciiout: error %d: ";
 inline constexpr char kWarningLine[] = "asciiout: warning: %s\n";
 inline constexpr char kUsageLine[] = "asciiout: %s; \"asciiout /help\" shows the command line.\n";
 
@@ -94,6 +94,7 @@ inline constexpr char kDepthLimitReached[] =
 
 inline constexpr char kUnknownSwitchError[] = "the switch \"%s\" is unknown";
 inline constexpr char kNoValueError[] = "the switch \"%s\" needs a value";
+inline constexpr char kNoStepUnitsError[] = "the switch \"%s\" needs the units of its number: feet, meters or seconds";
 inline constexpr char kBadValueError[] = "\"%s\" is not a value of \"%s\"";
 inline constexpr char kStrayWordError[] = "\"%s\" follows the value of \"%s\", which takes no further word";
 inline constexpr char kNoSwitchError[] = "\"%s\" follows no switch";

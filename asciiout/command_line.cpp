@@ -78,6 +78,11 @@ void CAsciiOutCommandLineInfo::EndSwitch() {
   if (expected_ != Expected::nothing && valuesTaken_ == 0) {
     Refuse(format_text(texts::kNoValueError, switchWord_.c_str()));
   }
+  // A step is a number in units: a number alone would be taken in whatever
+  // units the description holds. Units alone change the description's.
+  if (expected_ == Expected::step && numberTaken_ && !unitsTaken_) {
+    Refuse(format_text(texts::kNoStepUnitsError, switchWord_.c_str()));
+  }
 }
 
 void CAsciiOutCommandLineInfo::TakeSwitch(const std::string& typed, const std::string& lowered) {

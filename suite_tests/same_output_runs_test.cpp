@@ -30,6 +30,12 @@ struct SameOutputCase {
   // taken: at its start, or when it would give its output the name.
   std::string output;
   std::set<int> refused_statuses;
+  // A run that makes the input from in.dlis first, when the program reads
+  // another kind of file.
+  std::vector<std::string> input_made_by{};
+  // The output holds the time it was made: two whole outputs have the
+  // same size, not the same bytes.
+  bool output_holds_its_time = false;
 };
 
 void PrintTo(const SameOutputCase& c, std::ostream* out) { *out << c.name; }
@@ -55,6 +61,12 @@ TEST_P(SameOutputRunsTest, TheSecondToFinishLeavesTheFirstsOutputAndSaysWhy) {
   fs::create_directories(folder);
   testsupport::write_file(reference / "in.dlis", input);
   testsupport::write_file(folder / "in.dlis", input);
+  if (!c.input_made_by.empty()) {
+    for (const fs::path& place : {reference, folder}) {
+      const ProgramRun made = run_program(c.input_made_by, environment, place);
+      ASSERT_EQ(made.code, 0) << made.err;
+    }
+  }
   const ProgramRun alone = run_program(c.words, environment, reference);
   ASSERT_EQ(alone.code, 0) << alone.err;
 
@@ -73,7 +85,11 @@ TEST_P(SameOutputRunsTest, TheSecondToFinishLeavesTheFirstsOutputAndSaysWhy) {
   }
   EXPECT_EQ(succeeded, 1) << "one run made the output, the other found it made: " << runs[0].err << runs[1].err;
   EXPECT_EQ(files_in(folder), files_in(reference)) << "no temporary file, nothing more";
-  EXPECT_TRUE(file_text(folder / c.output) == file_text(reference / c.output)) << "one run's whole output";
+  if (c.output_holds_its_time) {
+    EXPECT_EQ(fs::file_size(folder / c.output), fs::file_size(reference / c.output)) << "one run's whole output";
+  } else {
+    EXPECT_TRUE(file_text(folder / c.output) == file_text(reference / c.output)) << "one run's whole output";
+  }
   EXPECT_TRUE(file_text(folder / "in.dlis") == file_text(reference / "in.dlis")) << "the input changed";
 }
 
@@ -89,7 +105,20 @@ INSTANTIATE_TEST_SUITE_P(
                        {ASCIIOUT_PROGRAM, "/dlis", "in.dlis", "/odf", VELTRANE_SAMPLES "/demo.odf", "/ascii",
                         "out.las"},
                        "out.las",
-                       {157, 171}}),
+                       {157, 171}},
+        // Refused at its start while the other writes (48), or when its
+        // output would take the name the other's took (53).
+        SameOutputCase{"Tolis",
+                       {TOLIS_PROGRAM, "/dlis", "in.dlis", "/alias", VELTRANE_SAMPLES "/demo.alias", "/lis", "out.lis"},
+                       "out.lis",
+                       {48, 53}},
+        SameOutputCase{"Todlis",
+                       {TODLIS_PROGRAM, "/lis", "in.lis", "/dlis", "out.dlis"},
+                       "out.dlis",
+                       {48, 53},
+                       {TOLIS_PROGRAM, "/dlis", "in.dlis", "/alias", VELTRANE_SAMPLES "/demo.alias", "/lis", "in.lis",
+                        "/clog", "in.log"},
+                       true}),
     [](const testing::TestParamInfo<SameOutputCase>& info) { return info.param.name; });
 
 }  // namespace same_output_runs_test

@@ -318,6 +318,10 @@ INSTANTIATE_TEST_SUITE_P(
                  "\"sideways\" is not a value of \"/direction\""},
         ExitCase{"UnknownWrap", convert_with({"/wrap", "maybe"}), 2, "\"maybe\" is not a value of \"/wrap\""},
         ExitCase{"NegativeStart", convert_with({"/start", "-10"}), 2, "the switch \"/start\" needs a value"},
+        ExitCase{"StepWithoutUnitsAtTheEnd", convert_with({"/step", "0.5"}), 2,
+                 "the switch \"/step\" needs the units of its number: feet, meters or seconds"},
+        ExitCase{"StepWithoutUnitsBeforeASwitch", convert_with({"/step", "2", "/wrap", "yes"}), 2,
+                 "the switch \"/step\" needs the units of its number: feet, meters or seconds"},
         ExitCase{"NoDlis", {"/ascii", "{F}/out.las"}, 2201, "The /dlis input file is not specified"},
         ExitCase{"DlisMissing",
                  {"/ascii", "{F}/out.las", "/dlis", "{F}/none.dlis"},
@@ -375,12 +379,12 @@ INSTANTIATE_TEST_SUITE_P(
                  2211,
                  "Error in Index Format argument. Must look like 'F11.4', and be >= F10.0 and <= F17.9"},
         ExitCase{"StepNotANumber",
-                 convert_with({"/step", "0,5"}),
+                 convert_with({"/step", "0,5", "feet"}),
                  2212,
                  "Error in Step argument. Check for non-numeric characters and valid unit of feet, meters, or "
                  "seconds"},
         ExitCase{"StepWithElevenDecimals",
-                 convert_with({"/step", "0.12345678901"}),
+                 convert_with({"/step", "0.12345678901", "feet"}),
                  2213,
                  "The step rate contains 11 digits to the right of the decimal point, which is greater than the 9 "
                  "digits allowed"},
@@ -670,12 +674,12 @@ INSTANTIATE_TEST_SUITE_P(
         SettingsCase{"FromTheOdf", kConvert, setup()},
         SettingsCase{"IndexFormatInSmallLetters", convert_with({"/indexformat", "f12.4"}),
                      setup([](ConvertScript& s) { s.precision = "F12.4"; })},
-        SettingsCase{"StepWithMoreDecimalsWidensTheFormat", convert_with({"/step", "0.125"}),
+        SettingsCase{"StepWithMoreDecimalsWidensTheFormat", convert_with({"/step", "0.125", "feet"}),
                      setup([](ConvertScript& s) {
                        s.precision = "F12.3";
                        s.step = 0.125;
                      })},
-        SettingsCase{"StepWithFewerDecimalsKeepsIt", convert_with({"/indexformat", "F14.5", "/step", "0.125"}),
+        SettingsCase{"StepWithFewerDecimalsKeepsIt", convert_with({"/indexformat", "F14.5", "/step", "0.125", "feet"}),
                      setup([](ConvertScript& s) {
                        s.precision = "F14.5";
                        s.step = 0.125;
@@ -819,7 +823,7 @@ TEST(AsciioutRows, ALoneStartOnARisingFileStartsThere) {
 
 TEST(AsciioutRows, AStepWithMoreDecimalsIsPrintedWithThem) {
   ProgramFolder folder;
-  const RunResult run = run_asciiout(convert_with({"/step", "0.125", "/start", "1000", "/stop", "1000.5"}), folder.path());
+  const RunResult run = run_asciiout(convert_with({"/step", "0.125", "feet", "/start", "1000", "/stop", "1000.5"}), folder.path());
   ASSERT_EQ(run.code, 0) << run.out << run.err;
   std::vector<std::string> indexes;
   for (const std::string& row : data_lines(testsupport::read_file(folder.at("out.las")))) {

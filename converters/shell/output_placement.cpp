@@ -43,9 +43,9 @@ bool OutputPlacement::IsNewToTheName(const struct stat& after) const {
   return replaced && S_ISREG(after.st_mode);
 }
 
-void OutputPlacement::DiscardPlacedOutput() const {
+void OutputPlacement::DiscardPlacedOutput(const std::string& naming_refusal) const {
   struct stat after {};
-  if (tape_ || ::lstat(output_.c_str(), &after) != 0 || !IsNewToTheName(after)) return;
+  if (tape_ || !naming_refusal.empty() || ::lstat(output_.c_str(), &after) != 0 || !IsNewToTheName(after)) return;
   // A removal that fails leaves the file; the run has said it failed.
   static_cast<void>(::unlink(output_.c_str()));
 }

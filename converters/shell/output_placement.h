@@ -38,8 +38,10 @@ class OutputPlacement {
   // After a run that failed: removes the file under the output's name when
   // this run put it there (a file new to the name), so a failed run leaves
   // nothing a second run of the same command would have to refuse. What was
-  // there before, a tape and a name nothing took are left alone.
-  void DiscardPlacedOutput() const;
+  // there before, a tape and a name nothing took are left alone, and so is
+  // the file of a run whose output was refused its name (`naming_refusal`
+  // not empty): what is under the name then came from another run.
+  void DiscardPlacedOutput(const std::string& naming_refusal = {}) const;
 
   const std::string& Output() const { return output_; }
 

@@ -106,6 +106,10 @@ inline constexpr char kLogIsRunFileLine[] =
     "The conversion log file %s would overwrite the %s %s: name another log with /clog.";
 inline constexpr char kLogNotOursLine[] =
     "The conversion log file %s exists and is no conversion log. Can't overwrite: name another log with /clog.";
+inline constexpr char kOutputBeingWrittenLine[] =
+    "The %s %s is being written by another run, into %s. Can't overwrite";
+inline constexpr char kPathTooLongLine[] =
+    "The %s %s cannot be written: its path is longer than the 4095 bytes a path may have.";
 inline constexpr char kOutputFolderUnknownLine[] =
     "The %s %s cannot be written: the free space of its folder could not be learnt.";
 inline constexpr char kLogNotWrittenLine[] = "The conversion log file %s could not be written.";

@@ -4,10 +4,6 @@
 
 namespace converters {
 
-std::string TerminalText(std::string_view text) {
-  std::string out;
-  platform::append_terminal_text(out, text, platform::LineEnds::escaped);
-  return out;
-}
+std::string TerminalText(std::string_view text) { return platform::quoted_name(text); }
 
 }  // namespace converters

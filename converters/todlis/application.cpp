@@ -9,6 +9,7 @@
 #include "converters/shell/text_format.h"
 #include "converters/todlis/conversion_job.h"
 #include "converters/todlis/todlis_texts.h"
+#include "wellio/convert/output_file.h"
 #include "wellio/foundation/exception_code.h"
 
 namespace todlis {
@@ -58,6 +59,9 @@ bool CTodlisWinApp::RunBatchConversion(const CTodlisCommandLineInfo& commandLine
     return false;
   }
   CConversionJob job(log, wellio_);
+  // The run refused an output that exists: one another run makes meanwhile
+  // is left alone too, and this one fails.
+  wellio::replace_outputs_made_meanwhile(false);
   const converters::OutputPlacement placement(output);
   const int result = job.Run(input, output);
   const int32_t closed = job.Close();
@@ -67,7 +71,7 @@ bool CTodlisWinApp::RunBatchConversion(const CTodlisCommandLineInfo& commandLine
     if (const std::optional<std::string> failure =
             placement.FailureLine(texts::kOutputRole, wellio::is_failure(closed) ? closed : 0,
                                   job.NamingRefusal())) {
-      placement.DiscardPlacedOutput();
+      placement.DiscardPlacedOutput(job.NamingRefusal());
       return End(converters::kExitConversionFailed, *failure);
     }
     PrintLine(console_, logged ? format_text(texts::kSuccessLine, input.c_str(), output.c_str(), log.c_str())
@@ -76,7 +80,7 @@ bool CTodlisWinApp::RunBatchConversion(const CTodlisCommandLineInfo& commandLine
   }
   // A positive status (a file whose frames all stayed behind) keeps what
   // the converter wrote; the run failed all the same and keeps no output.
-  placement.DiscardPlacedOutput();
+  placement.DiscardPlacedOutput(job.NamingRefusal());
   End(converters::kExitConversionFailed,
       logged ? format_text(texts::kFailureLine, input.c_str(), output.c_str(), result, log.c_str())
              : format_text(texts::kFailureWithoutLogLine, input.c_str(), output.c_str(), result));

@@ -13,6 +13,7 @@
 #include "converters/shell/unopened_file.h"
 #include "converters/tolis/conversion_job.h"
 #include "converters/tolis/tolis_texts.h"
+#include "wellio/convert/output_file.h"
 #include "wellio/foundation/exception_code.h"
 #include "platform/com/class_table.h"
 
@@ -100,6 +101,9 @@ bool CTolisApp::Convert(const CTolisCommandLineInfo& commandLine, const std::str
   CConversionJob job(log, alias, commandLine.tif,
                      commandLine.largeBlocks != 0 ? CConversionJob::kLargeBlockSize : CConversionJob::kSmallBlockSize,
                      wellio_);
+  // The run refused an output that exists: one another run makes meanwhile
+  // is left alone too, and this one fails.
+  wellio::replace_outputs_made_meanwhile(false);
   const converters::OutputPlacement placement(output);
   const int result = job.Run(input, output);
   const int32_t closed = job.Finish();
@@ -109,7 +113,7 @@ bool CTolisApp::Convert(const CTolisCommandLineInfo& commandLine, const std::str
     if (const std::optional<std::string> failure =
             placement.FailureLine(texts::kOutputRole, wellio::is_failure(closed) ? closed : 0,
                                   job.NamingRefusal())) {
-      placement.DiscardPlacedOutput();
+      placement.DiscardPlacedOutput(job.NamingRefusal());
       return End(converters::kExitConversionFailed, *failure);
     }
     PrintLine(console_, logged ? format_text(texts::kSuccessLine, input.c_str(), output.c_str(), alias.c_str(), log.c_str())
@@ -118,7 +122,7 @@ bool CTolisApp::Convert(const CTolisCommandLineInfo& commandLine, const std::str
   }
   // A positive status (a file whose frames all stayed behind) keeps what
   // the converter wrote; the run failed all the same and keeps no output.
-  placement.DiscardPlacedOutput();
+  placement.DiscardPlacedOutput(job.NamingRefusal());
   End(converters::kExitConversionFailed,
       logged ? format_text(texts::kFailureLine, input.c_str(), output.c_str(), alias.c_str(), result, log.c_str())
              : format_text(texts::kFailureWithoutLogLine, input.c_str(), output.c_str(), alias.c_str(), result));

@@ -26,6 +26,7 @@
 #include "platform/files/file_system.h"
 #include "platform/files/paths.h"
 #include "platform/files/removed_if_interrupted.h"
+#include "platform/files/terminal_text.h"
 #include "platform/formsrt/append_probe.h"
 #include "platform/formsrt/forms_error.h"
 #include "platform/formsrt/numbers.h"
@@ -50,7 +51,7 @@ std::string runtimeErrorRecord(std::string_view routine, const FormsError& error
 
 std::string joined(const std::vector<std::string>& words) {
   std::string line;
-  for (const std::string& word : words) line += (line.empty() ? "" : " ") + word;
+  for (const std::string& word : words) line += (line.empty() ? "" : " ") + platform::quoted_name(word);
   return line;
 }
 
@@ -62,7 +63,7 @@ bool hasLasExtension(const std::string& path) {
   const std::string extension = "." + std::string(ft::kLasExtension);
   const size_t at = platform::formsrt::find_nocase(name, extension);
   if (at != std::string::npos && at + extension.size() == name.size()) return true;
-  writeCommandLog(std::string(ft::kErrorMark) + std::string(ft::kNotLasExtensionLead) + path +
+  writeCommandLog(std::string(ft::kErrorMark) + std::string(ft::kNotLasExtensionLead) + platform::quoted_name(path) +
                   std::string(ft::kNotLasExtensionTail));
   return false;
 }
@@ -85,7 +86,7 @@ std::string danglingLinkAt(const std::string& path) {
   namespace fs = std::filesystem;
   std::error_code error;
   if (!fs::is_symlink(fs::symlink_status(path, error)) || fs::exists(path, error)) return {};
-  return std::string(ft::kLinkToNothingLead) + fs::read_symlink(path, error).string() +
+  return std::string(ft::kLinkToNothingLead) + platform::quoted_name(fs::read_symlink(path, error).string()) +
          std::string(ft::kLinkToNothingTail);
 }
 
@@ -94,7 +95,7 @@ std::string danglingLinkAt(const std::string& path) {
 bool refusedDanglingReport(const std::string& path) {
   const std::string why = danglingLinkAt(path);
   if (why.empty()) return false;
-  writeCommandLog(std::string(ft::kLogWriteFailedLead) + path + std::string(ft::kLogWriteFailedTail) + why);
+  writeCommandLog(std::string(ft::kLogWriteFailedLead) + platform::quoted_name(path) + std::string(ft::kLogWriteFailedTail) + why);
   return true;
 }
 
@@ -111,10 +112,10 @@ std::string whyNoFileAt(const std::string& path) {
   std::string folder = fs::path(path).parent_path().string();
   if (folder.empty()) folder = ".";
   if (!fs::is_directory(folder, error)) {
-    return std::string(ft::kFolderMissingLead) + folder + std::string(ft::kFolderMissingTail);
+    return std::string(ft::kFolderMissingLead) + platform::quoted_name(folder) + std::string(ft::kFolderMissingTail);
   }
   if (!fs::exists(path, error) && ::access(folder.c_str(), W_OK) != 0) {
-    return std::string(ft::kFolderMissingLead) + folder + std::string(ft::kNotWritableTail);
+    return std::string(ft::kFolderMissingLead) + platform::quoted_name(folder) + std::string(ft::kNotWritableTail);
   }
   return {};
 }
@@ -186,7 +187,7 @@ void resetRunState() {
 // is recorded.
 bool isLasFileArgument(const std::string& path) {
   if (!fileExists(path)) {
-    writeCommandLog(std::string(ft::kErrorMark) + std::string(ft::kLasNotFoundLead) + path +
+    writeCommandLog(std::string(ft::kErrorMark) + std::string(ft::kLasNotFoundLead) + platform::quoted_name(path) +
                     std::string(ft::kLasNotFoundTail));
     return false;
   }
@@ -235,7 +236,7 @@ int runConversion(const CommandLine& line, RunNotes& notes) {
     return kStatusTrouble;
   }
   if (line.fields.size() > 2) {
-    writeCommandLog(std::string(ft::kTooManyFieldsRecord) + line.fields[2]);
+    writeCommandLog(std::string(ft::kTooManyFieldsRecord) + platform::quoted_name(line.fields[2]));
     notes.usage = true;
     return kStatusTrouble;
   }
@@ -250,7 +251,7 @@ int runConversion(const CommandLine& line, RunNotes& notes) {
     return kStatusTrouble;
   }
   if (const std::string why = whyNoFileAt(target); !why.empty()) {
-    writeCommandLog(std::string(ft::kVersion3FolderLead) + target + std::string(ft::kVersion3FolderTail) + why);
+    writeCommandLog(std::string(ft::kVersion3FolderLead) + platform::quoted_name(target) + std::string(ft::kVersion3FolderTail) + why);
     return kStatusTrouble;
   }
   state.lasFile = lasPath;
@@ -261,17 +262,17 @@ int runConversion(const CommandLine& line, RunNotes& notes) {
   struct stat info;
   if (stat(target.c_str(), &info) == 0 &&
       !(readLasVersion(target) == kLasVersion3 && isLasvetReportOf(state.logFile, target))) {
-    writeCommandLog(std::string(ft::kVersion3ExistsLead) + target + std::string(ft::kVersion3ExistsTail));
+    writeCommandLog(std::string(ft::kVersion3ExistsLead) + platform::quoted_name(target) + std::string(ft::kVersion3ExistsTail));
     return kStatusTrouble;
   }
   if (refusedDanglingReport(state.logFile)) return kStatusTrouble;
   if (!mayTakeReport(state.logFile)) {
-    writeCommandLog(std::string(ft::kNoConversionReportLead) + state.logFile +
+    writeCommandLog(std::string(ft::kNoConversionReportLead) + platform::quoted_name(state.logFile) +
                     std::string(ft::kNoConversionReportTail));
     return kStatusTrouble;
   }
   if (readLasVersion(lasPath) == kLasVersion3) {
-    writeCommandLog(std::string(ft::kAlreadyVersion3Lead) + lasPath +
+    writeCommandLog(std::string(ft::kAlreadyVersion3Lead) + platform::quoted_name(lasPath) +
                     std::string(ft::kAlreadyVersion3Tail));
     return kStatusTrouble;
   }
@@ -301,7 +302,7 @@ int runConversion(const CommandLine& line, RunNotes& notes) {
 int runCommandLine(const CommandLine& line, RunNotes& notes) {
   RunState& state = runState();
   if (!line.unknownSwitch.empty()) {
-    writeCommandLog(std::string(ft::kUnknownSwitchRecord) + line.unknownSwitch);
+    writeCommandLog(std::string(ft::kUnknownSwitchRecord) + platform::quoted_name(line.unknownSwitch));
     notes.usage = true;
     return kStatusTrouble;
   }
@@ -316,7 +317,7 @@ int runCommandLine(const CommandLine& line, RunNotes& notes) {
     return kStatusTrouble;
   }
   if (line.fields.size() > 2) {
-    writeCommandLog(std::string(ft::kExtraFieldRecord) + line.fields[2]);
+    writeCommandLog(std::string(ft::kExtraFieldRecord) + platform::quoted_name(line.fields[2]));
     notes.usage = true;
     return kStatusTrouble;
   }
@@ -333,17 +334,17 @@ int runCommandLine(const CommandLine& line, RunNotes& notes) {
   if (!testLogPath(state.logFile)) {
     notes.namedReport = state.logFile;
     notes.besideReason = whyNoFileAt(state.logFile);
-    if (notes.besideReason.empty()) notes.besideReason = state.logFile + std::string(ft::kNotWritableTail);
+    if (notes.besideReason.empty()) notes.besideReason = platform::quoted_name(state.logFile) + std::string(ft::kNotWritableTail);
     {
       // Standard error tells this in one line with its reason, at the end.
       std::ostream quiet(nullptr);
       const CommandLogEcho silenced(quiet, "");
-      writeCommandLog(std::string(ft::kErrorMark) + std::string(ft::kBadLogPathLead) + state.logFile +
+      writeCommandLog(std::string(ft::kErrorMark) + std::string(ft::kBadLogPathLead) + platform::quoted_name(state.logFile) +
                       std::string(ft::kBadLogPathTail));
     }
     state.logFile = changeExtension(state.lasFile, ft::kLogExtension);
     if (!testLogPath(state.logFile)) {
-      writeCommandLog(std::string(ft::kNoLogPathLead) + state.logFile + std::string(ft::kNoLogPathTail));
+      writeCommandLog(std::string(ft::kNoLogPathLead) + platform::quoted_name(state.logFile) + std::string(ft::kNoLogPathTail));
       return kStatusTrouble;
     }
     notes.besideLas = true;
@@ -382,20 +383,21 @@ int runLasvet(const std::vector<std::string>& words, std::ostream& out, std::ost
   // The results go to standard output: the version 3.0 file written, and
   // the verdict of the file certified last with its report.
   if (!notes.converted.empty()) {
-    out << ft::kConvertedLead << notes.converted << ft::kConvertedReportLead << state.logFile << '\n';
+    out << ft::kConvertedLead << platform::quoted_name(notes.converted) << ft::kConvertedReportLead
+        << platform::quoted_name(state.logFile) << '\n';
   }
   if (status == kStatusPassed || status == kStatusFails) {
-    out << ft::kMessageLead << state.lasFile << (status == kStatusPassed ? ft::kVerdictPassed : ft::kVerdictFails)
-        << ft::kConvertedReportLead << state.logFile << '\n';
+    out << ft::kMessageLead << platform::quoted_name(state.lasFile) << (status == kStatusPassed ? ft::kVerdictPassed : ft::kVerdictFails)
+        << ft::kConvertedReportLead << platform::quoted_name(state.logFile) << '\n';
   }
   if (status == kStatusTrouble) {
     if (notes.besideLas) {
-      err << ft::kNamedReportRefusedLead << notes.namedReport << ft::kReportBesideReasonLead << notes.besideReason
+      err << ft::kNamedReportRefusedLead << platform::quoted_name(notes.namedReport) << ft::kReportBesideReasonLead << notes.besideReason
           << '\n';
     }
-    err << (line.convert ? ft::kNoConversionLead : ft::kNoReportLead) << commandLogPath() << '\n';
+    err << (line.convert ? ft::kNoConversionLead : ft::kNoReportLead) << platform::quoted_name(commandLogPath()) << '\n';
   } else if (notes.besideLas) {
-    err << ft::kReportBesideLead << state.logFile << ft::kReportBesideReasonLead << notes.besideReason << '\n';
+    err << ft::kReportBesideLead << platform::quoted_name(state.logFile) << ft::kReportBesideReasonLead << notes.besideReason << '\n';
   }
   return status;
 }

@@ -1,7 +1,9 @@
 #include "platform/files/atomic_writer.h"
 
+#include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <limits.h>
 #include <stdio.h>
 #include <sys/stat.h>
@@ -32,8 +34,8 @@ constexpr std::size_t kRoomBeside = 4;
 // one (cut between two UTF-8 characters, not inside one), so that the
 // temporary name and a marker beside it stay within the limit: the
 // target's own name may use all of it.
-std::string temp_name_for(const std::string& target) {
-  const std::string suffix = ".tmp-" + std::to_string(getpid()) + '-' + std::to_string(temp_counter++);
+std::string temp_name_for(const std::string& target, pid_t writer, unsigned number) {
+  const std::string suffix = ".tmp-" + std::to_string(writer) + '-' + std::to_string(number);
   std::string kept = file_name(target);
   const std::size_t room = NAME_MAX - kRoomBeside - 1 - suffix.size();
   if (kept.size() > room) {
@@ -42,6 +44,25 @@ std::string temp_name_for(const std::string& target) {
     kept.resize(cut);
   }
   return join_path(parent_folder(target), "." + kept + suffix);
+}
+
+// The process id and number of a temporary name's suffix ("-PID-N" after
+// its last ".tmp"); false when the name has no such suffix.
+bool read_temp_suffix(const std::string& name, pid_t& writer, unsigned& number) {
+  const std::size_t at = name.rfind(".tmp-");
+  if (at == std::string::npos) return false;
+  unsigned long long values[2] = {0, 0};
+  std::size_t k = at + 5;
+  for (int part = 0; part < 2; ++part) {
+    const std::size_t begin = k;
+    while (k < name.size() && name[k] >= '0' && name[k] <= '9' && k - begin < 10)
+      values[part] = values[part] * 10 + static_cast<unsigned>(name[k++] - '0');
+    if (k == begin || (part == 0 && (k == name.size() || name[k++] != '-'))) return false;
+  }
+  if (k != name.size() || values[0] == 0 || values[0] > INT_MAX || values[1] > UINT_MAX) return false;
+  writer = static_cast<pid_t>(values[0]);
+  number = static_cast<unsigned>(values[1]);
+  return true;
 }
 
 // Makes a finished rename survive a crash. Some file systems cannot sync a
@@ -65,7 +86,7 @@ FileStatus AtomicWriter::open(const std::string& target, Existing existing) {
     // Registered before it is made, so an interruption in between cannot
     // leave it; a name taken already is a leftover of an earlier process
     // of our process id.
-    const std::string name = temp_name_for(target);
+    const std::string name = temp_name_for(target, getpid(), temp_counter++);
     cleanup_slot_ = register_temporary_file(name);
     status = temp_.open(name, OpenMode::create_new);
     if (status.ok()) break;
@@ -114,6 +135,27 @@ void AtomicWriter::discard() {
   unregister_cleanup(cleanup_slot_);
   cleanup_slot_ = -1;
   target_.clear();
+}
+
+std::string AtomicWriter::live_temporary_file(const std::string& target) {
+  const std::string folder = parent_folder(target);
+  DIR* entries = opendir(folder.c_str());
+  if (entries == nullptr) return {};
+  std::string found;
+  while (const dirent* entry = readdir(entries)) {
+    const std::string name = entry->d_name;
+    pid_t writer = 0;
+    unsigned number = 0;
+    if (name.front() != '.' || !read_temp_suffix(name, writer, number) || writer == getpid()) continue;
+    const std::string path = join_path(folder, name);
+    // A name left by a process that is gone (killed outright) stops no one.
+    if (temp_name_for(target, writer, number) == path && (kill(writer, 0) == 0 || errno == EPERM)) {
+      found = path;
+      break;
+    }
+  }
+  closedir(entries);
+  return found;
 }
 
 FileStatus atomic_replace(const std::string& target, std::string_view bytes) {

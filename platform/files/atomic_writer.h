@@ -45,6 +45,11 @@ class AtomicWriter {
   // (or, Existing::kept, to the target's name while it is free).
   FileStatus commit();
 
+  // The temporary file of a writer of `target` in another process that is
+  // still running ("" when there is none): another run is writing the
+  // target, and will give its file that name when done.
+  static std::string live_temporary_file(const std::string& target);
+
  private:
   void discard();
 

@@ -3,6 +3,7 @@
 #include <errno.h>
 #include <unistd.h>
 
+#include <climits>
 #include <vector>
 
 namespace platform {
@@ -16,7 +17,11 @@ size_t trimmed_length(std::string_view path) {
   return end;
 }
 
+static_assert(kLongestPath == PATH_MAX - 1);
+
 }  // namespace
+
+bool path_too_long(std::string_view path) { return path.size() > kLongestPath; }
 
 std::string join_path(std::string_view folder, std::string_view tail) {
   if (folder.empty() || (!tail.empty() && tail.front() == '/')) return std::string(tail);

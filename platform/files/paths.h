@@ -3,6 +3,7 @@
 // alone and never at the file system, so symbolic links and ".." stay as
 // written.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,13 @@ std::string parent_folder(std::string_view path);
 
 // The last part of a path, trailing '/'s ignored: "a/b" -> "b", "/" -> "".
 std::string file_name(std::string_view path);
+
+// The longest path the system takes whole (PATH_MAX less its ending zero):
+// a longer one is refused by every call that takes a path (ENAMETOOLONG).
+inline constexpr std::size_t kLongestPath = 4095;
+
+// True when the system refuses `path` for its length alone.
+bool path_too_long(std::string_view path);
 
 // The process's current folder.
 FileStatus current_folder(std::string& folder);

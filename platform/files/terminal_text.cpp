@@ -75,6 +75,12 @@ void append_terminal_text(std::string& out, std::string_view text, LineEnds line
   append_safe(out, text, line_ends, false);
 }
 
+std::string quoted_name(std::string_view name) {
+  std::string out;
+  append_terminal_text(out, name, LineEnds::escaped);
+  return out;
+}
+
 std::string TerminalBytes::Take(std::string_view bytes) {
   std::lock_guard<std::mutex> guard(mutex_);
   held_.append(bytes);

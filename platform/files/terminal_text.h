@@ -22,6 +22,13 @@ enum class LineEnds {
 // Appends `text` made safe to `out`.
 void append_terminal_text(std::string& out, std::string_view text, LineEnds line_ends);
 
+// A file's name (or any word of a user's) as a message quotes it: made
+// safe with its line ends and TABs escaped too, so that the message line
+// that quotes it stays one line. Every message that names a file shows the
+// name through this; the descriptors' filter cannot, as it passes the
+// messages' own line ends.
+std::string quoted_name(std::string_view name);
+
 // A stream of bytes made safe as it is written in pieces: a UTF-8
 // character cut between two pieces is held until the next, so it is not
 // taken for bytes of another encoding. Line ends are kept. Safe to use

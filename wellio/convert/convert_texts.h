@@ -395,6 +395,9 @@ inline constexpr std::string_view kNoListUnit =
     "%CVOPEN-E No free file unit for the list of input Storage Units";
 inline constexpr std::string_view kCannotOpenList = "%CVOPEN-E Cannot open indirect input file list";
 inline constexpr std::string_view kEmptyList = "%CVOPEN-E List of input SU names is empty";
+inline constexpr std::string_view kListLineTooLong =
+    "%CVOPEN-E A name of the list of input SU names is longer than a path may be (4095 bytes): line ";
+inline constexpr std::string_view kListLineOf = " of ";
 inline constexpr std::string_view kBlankUnitName = "%CVOPEN-E Storage Unit name is blank";
 inline constexpr std::string_view kUnsupportedDensity = "%CVOPEN-W Requested tape density ";
 inline constexpr std::string_view kUsingDensity = " unsupported.  Using 1600";

@@ -15,6 +15,7 @@ struct Output {
   std::string target;
   bool failed = false;
   std::string naming_refusal;
+  platform::AtomicWriter::Existing existing = platform::AtomicWriter::Existing::replaced;
 };
 
 Output& output() {
@@ -32,11 +33,15 @@ std::string output_file_beside(const std::string& target, bool tape) {
   out.target = target;
   if (tape) return target;
   out.beside.emplace();
-  if (!out.beside->open(target).ok()) {
+  if (!out.beside->open(target, out.existing).ok()) {
     out.beside.reset();
     return {};
   }
   return out.beside->file().path();
+}
+
+void replace_outputs_made_meanwhile(bool replace) {
+  output().existing = replace ? platform::AtomicWriter::Existing::replaced : platform::AtomicWriter::Existing::kept;
 }
 
 void output_failed() { output().failed = true; }

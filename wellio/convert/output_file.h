@@ -19,6 +19,12 @@ namespace wellio {
 // file cannot be made. Every call starts a new output.
 std::string output_file_beside(const std::string& target, bool tape);
 
+// Whether a file another process put under the target's name while the
+// conversion ran is replaced (the default: the window asked before it
+// replaces an output) or kept, the output then failing with "File exists"
+// (the batch runs, which refuse an output that exists).
+WELLIO_API void replace_outputs_made_meanwhile(bool replace);
+
 // A conversion into the output failed: it does not take its name.
 void output_failed();
 

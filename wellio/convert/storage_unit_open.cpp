@@ -4,10 +4,12 @@
 #include <cerrno>
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/files/file_status.h"
+#include "platform/files/list_lines.h"
 #include "platform/tape/tape_names.h"
 #include "wellio/convert/conversion_log.h"
 #include "wellio/convert/convert_texts.h"
@@ -35,7 +37,6 @@ constexpr int32_t kFallbackDensity = 1600;
 constexpr int32_t kFirstSequence = 1;
 constexpr int32_t kNothingOpened = 3;
 constexpr int32_t kEndOfStorageSet = record_io_codes::kEndOfStorageSet;
-constexpr std::size_t kNameLength = 255;
 constexpr char kListMark = '@';
 constexpr char kTapeMark = ':';
 
@@ -51,6 +52,8 @@ struct InputSet {
   std::string drive;
   int32_t tapesOpened = 0;
   std::ifstream list;
+  std::string listPath;
+  std::optional<platform::ListLines> lines;
 };
 
 InputSet& input_set() {
@@ -87,6 +90,7 @@ int32_t lu_flag_word(int32_t lu) {
 
 void close_list() {
   InputSet& set = input_set();
+  set.lines.reset();
   if (set.list.is_open()) set.list.close();
   int32_t& unit = converter_state().indirectListUnit;
   if (unit > 0) {
@@ -107,25 +111,34 @@ bool open_list(std::string_view path, int32_t& status) {
     return false;
   }
   converter_state().indirectListUnit = unit;
-  input_set().list.open(std::string(path));
-  if (!input_set().list.is_open()) {
+  InputSet& set = input_set();
+  set.list.open(std::string(path));
+  if (!set.list.is_open()) {
     close_list();
     log_line(texts::kCannotOpenList);
     status = kNothingOpened;
     return false;
   }
+  set.listPath = path;
+  set.lines.emplace(set.list);
   return true;
 }
 
-// The next line of the list as a name (a CR before the line end dropped,
-// cut to the state block's 255 characters); false at the end of the list.
-bool next_list_name(std::string& name) {
+// The next line of the list as a name, whole (a CR before the line end
+// dropped). A line longer than a path may be names no file: it is logged
+// with its number and the list, and ends the list, as the end of the list
+// does.
+platform::ListLine next_list_name(std::string& name) {
   InputSet& set = input_set();
+  if (!set.lines) return platform::ListLine::end;
   std::string line;
-  if (!set.list.is_open() || !std::getline(set.list, line)) return false;
-  if (!line.empty() && line.back() == '\r') line.pop_back();
-  name = trimmed(std::string_view(line).substr(0, kNameLength));
-  return true;
+  const platform::ListLine got = set.lines->next(line);
+  if (got == platform::ListLine::too_long) {
+    log_line(std::string(texts::kListLineTooLong) + std::to_string(set.lines->number()) +
+             std::string(texts::kListLineOf) + set.listPath);
+  }
+  name = trimmed(line);
+  return got;
 }
 
 // The density of an output tape, or 0 for the device's default after the
@@ -240,7 +253,7 @@ void open_next_input_unit(int32_t lu, int32_t& status) {
     case InputNaming::kOneUnit:
       return;
     case InputNaming::kList:
-      if (!next_list_name(name)) {
+      if (next_list_name(name) != platform::ListLine::name) {
         close_list();
         return;
       }
@@ -294,9 +307,10 @@ void CVOPEN(const int32_t& lu, const int32_t& mode, int32_t& status) {
     set.tapesOpened = 1;
     if (!tape && !name.empty() && name.front() == kListMark) {
       if (!open_list(std::string_view(name).substr(1), status)) return;
-      if (!next_list_name(name)) {
+      const platform::ListLine first = next_list_name(name);
+      if (first != platform::ListLine::name) {
         close_list();
-        log_line(texts::kEmptyList);
+        if (first == platform::ListLine::end) log_line(texts::kEmptyList);
         status = kNothingOpened;
         return;
       }

@@ -110,11 +110,13 @@ inline void expect_close_troubles(const std::filesystem::path& folder, const std
     std::string err;
   };
   const std::string named = "The " + role + " " + output.string();
+  // What came under the name while the run converted is left alone, a
+  // folder or a file alike: the rename that never replaces says so.
   const std::vector<Case> cases = {
       {CloseTrouble::folderUnderTheName,
-       named + " was not kept: the finished file could not be given its name (Is a directory).\n"},
+       named + " was not kept: the finished file could not be given its name (File exists).\n"},
       {CloseTrouble::fileKeptUnderTheName,
-       named + " was not kept: the finished file could not be given its name (Operation not permitted).\n"},
+       named + " was not kept: the finished file could not be given its name (File exists).\n"},
       {CloseTrouble::closeFails, named + " was not finished: the converter could not close it (status " +
                                      std::to_string(failed_status) + ", see the conversion log).\n"},
   };

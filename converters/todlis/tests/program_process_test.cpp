@@ -189,6 +189,13 @@ INSTANTIATE_TEST_SUITE_P(
                     .code = 50,
                     .err = "The /dlis output file notes.txt/o.dlis cannot be written: the free space of its folder could not be learnt.\n",
                     .quiet = true},
+        // Refused for its length, which is what stops it, and named.
+        ProcessCase{.name = "OutputPathLongerThanAPathMayBe",
+                    .words = {"/lis", "in.lis", "/dlis", std::string(4100, 'd') + "/o.dlis"},
+                    .code = 50,
+                    .err = "The /dlis output file " + std::string(4100, 'd') +
+                           "/o.dlis cannot be written: its path is longer than the 4095 bytes a path may have.\n",
+                    .quiet = true},
         ProcessCase{.name = "LogIsAPipe",
                     .words = {"/lis", "in.lis", "/clog", "run.log"},
                     .code = 48,

@@ -222,6 +222,13 @@ INSTANTIATE_TEST_SUITE_P(
                     .code = 50,
                     .err = "The /lis output file notes.txt/o.lis cannot be written: the free space of its folder could not be learnt.\n",
                     .quiet = true},
+        // Refused for its length, which is what stops it, and named.
+        ProcessCase{.name = "OutputPathLongerThanAPathMayBe",
+                    .words = run_with({"/lis", std::string(4100, 'd') + "/o.lis"}),
+                    .code = 50,
+                    .err = "The /lis output file " + std::string(4100, 'd') +
+                           "/o.lis cannot be written: its path is longer than the 4095 bytes a path may have.\n",
+                    .quiet = true},
         ProcessCase{.name = "LogIsAPipe",
                     .words = run_with({"/clog", "run.log"}),
                     .code = 48,

@@ -5,6 +5,8 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -208,6 +210,40 @@ TEST_F(AtomicWriterTest, ANameAtTheLengthLimitIsWrittenThroughATemporaryNameWith
     EXPECT_EQ(names(), Names{name});
     std::filesystem::remove(target);
   }
+}
+
+// Another run writing the same target is seen by its temporary file while
+// it runs; this process's own writer and a file left by a process that is
+// gone (killed outright) are not another run.
+TEST_F(AtomicWriterTest, AnotherRunningWriterOfTheTargetIsSeenByItsTemporaryFile) {
+  const std::string target = path("out.lis");
+  {
+    platform::AtomicWriter own;
+    ASSERT_TRUE(own.open(target).ok());
+    EXPECT_EQ(platform::AtomicWriter::live_temporary_file(target), "");
+  }
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  const pid_t writer = fork();
+  ASSERT_GE(writer, 0);
+  if (writer == 0) {
+    platform::AtomicWriter other;
+    const char answer = other.open(target).ok() ? 'y' : 'n';
+    static_cast<void>(write(ready[1], &answer, 1));
+    for (;;) pause();
+  }
+  char answer = '\0';
+  ASSERT_EQ(read(ready[0], &answer, 1), 1);
+  close(ready[0]);
+  close(ready[1]);
+  ASSERT_EQ(answer, 'y');
+  const std::string seen = platform::AtomicWriter::live_temporary_file(target);
+  EXPECT_TRUE(seen.starts_with(path((".out.lis.tmp-" + std::to_string(writer) + "-").c_str()))) << seen;
+  EXPECT_EQ(platform::AtomicWriter::live_temporary_file(path("other.lis")), "") << "another target";
+  kill(writer, SIGKILL);
+  waitpid(writer, nullptr, 0);
+  EXPECT_TRUE(std::filesystem::exists(seen)) << "left by the killed writer";
+  EXPECT_EQ(platform::AtomicWriter::live_temporary_file(target), "");
 }
 
 }  // namespace

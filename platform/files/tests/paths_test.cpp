@@ -75,3 +75,22 @@ TEST(Paths, AbsolutePathResolvesAgainstTheCurrentFolder) {
 }
 
 }  // namespace
+
+namespace paths_test {
+
+TEST(Paths, APathIsTooLongPastTheBytesTheSystemTakes) {
+  std::string longest;
+  while (longest.size() + 2 < platform::kLongestPath) longest += "d/";
+  longest += "d";
+  ASSERT_EQ(longest.size(), platform::kLongestPath);
+  EXPECT_FALSE(platform::path_too_long(longest));
+  EXPECT_TRUE(platform::path_too_long(longest + "q"));
+  // The system agrees: the longest is refused for a missing folder, one
+  // byte more for its length.
+  EXPECT_EQ(::access(longest.c_str(), F_OK), -1);
+  EXPECT_EQ(errno, ENOENT);
+  EXPECT_EQ(::access((longest + "q").c_str(), F_OK), -1);
+  EXPECT_EQ(errno, ENAMETOOLONG);
+}
+
+}  // namespace paths_test

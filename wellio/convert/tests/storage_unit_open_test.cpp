@@ -14,6 +14,8 @@
 
 #include "platform/files/tests/scoped_environment.h"
 #include "platform/tape/sim_tape.h"
+#include "testsupport/bytes.h"
+#include "testsupport/temp_folder.h"
 #include "wellio/convert/converter_state.h"
 #include "wellio/convert/option_driver.h"
 #include "wellio/convert/output_file.h"
@@ -187,6 +189,31 @@ TEST_F(StorageUnitOpenTest, ListNamesTheFirstUnitAndStaysOpen) {
   EXPECT_EQ(open_named(list, lu, 0), 0);
   EXPECT_EQ(new_log_lines()[0], " Opened input Storage Unit " + first);
   EXPECT_GE(converter_state().indirectListUnit, 50);
+  release(lu);
+}
+
+// A listed name is read whole, as deep as a folder may be; a line longer
+// than a path may be is refused with its number and the list, and nothing
+// is opened for it.
+TEST_F(StorageUnitOpenTest, ListedNamesAreReadWholeAndALongerLineIsRefused) {
+  std::filesystem::path deep = path_of("");
+  for (int level = 0; level < 3; ++level) deep /= std::string(100, static_cast<char>('a' + level));
+  std::filesystem::create_directories(deep);
+  const std::string unit = (deep / "one.dlis").string();
+  ASSERT_GT(unit.size(), 300u);
+  testsupport::write_file(unit, input_unit({{}}));
+  write("deep.list", testsupport::text_bytes(unit + "\n"));
+  int32_t lu = 0;
+  EXPECT_EQ(open_named("@" + path_of("deep.list"), lu, 0), 0);
+  EXPECT_EQ(new_log_lines()[0], " Opened input Storage Unit " + unit);
+  release(lu);
+
+  const std::string list = write("long.list", testsupport::text_bytes(std::string(4096, 'n') + "\n" + unit + "\n")).string();
+  EXPECT_EQ(open_named("@" + list, lu, 0), 3);
+  EXPECT_EQ(new_log_lines(),
+            std::vector<std::string>{" %CVOPEN-E A name of the list of input SU names is longer than a path may be "
+                                     "(4095 bytes): line 1 of " + list});
+  EXPECT_EQ(converter_state().indirectListUnit, 0);
   release(lu);
 }
 
