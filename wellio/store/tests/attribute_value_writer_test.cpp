@@ -207,6 +207,35 @@ TEST_F(AttributeValueWriterTest, EachCodesFirstElementStoresWhatTheSettersStore)
   }
 }
 
+// Integers are written straight into element 1 kept inside the AB when its
+// subfield holds integers: into every code and each of its subfields (an
+// origin, a real or a text among them), at and beyond each code's range,
+// and over a first value and into a second element, they store what SSTIVL
+// stores.
+TEST_F(AttributeValueWriterTest, IntegersIntoEveryCodeAndSubfieldStoreWhatTheSettersStore) {
+  const double values[] = {0, -1, 2, 255, 256, 65536, -32769, 2147483647.0, -2147483648.0};
+  constexpr int32_t kLastCode = 27;
+  for (int32_t code = 1; code <= kLastCode; ++code) {
+    for (const int32_t subfield : {0, 1, 2, 4}) {
+      for (const double value : values) {
+        const std::string what = "code " + std::to_string(code) + " subfield " +
+                                 std::to_string(subfield) + " value " + std::to_string(value);
+        const Case once{what.c_str(), {"A", code}, {{Kind::integer, subfield, 1, value}}};
+        EXPECT_EQ(store(once, "BY-WRITER", true), store(once, "BY-SETTERS", false)) << what;
+      }
+      const std::string what = "code " + std::to_string(code) + " subfield " +
+                               std::to_string(subfield) + " twice and a second element";
+      const Case more{what.c_str(),
+                      {"A", code},
+                      {{Kind::integer, subfield, 1, 300},
+                       {Kind::integer, subfield, 1, 5},
+                       {Kind::integer, subfield, 2, 70000},
+                       {Kind::integer, subfield, 1, -2}}};
+      EXPECT_EQ(store(more, "BY-WRITER", true), store(more, "BY-SETTERS", false)) << what;
+    }
+  }
+}
+
 // Element 1 where the AB does not count it or keeps a value block: the
 // setters' steps (room claimed, the count and its flags changed).
 TEST_F(AttributeValueWriterTest, FirstElementOutsideTheShortWayStoresWhatTheSettersStore) {
