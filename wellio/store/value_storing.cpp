@@ -224,12 +224,12 @@ void mark_subfield(int32_t& flags, int32_t subfield, Mark mark) {
   if ((flags & kAnySpecial) == 0 && mark != Mark::special) flags &= ~ef::kSpecial;
 }
 
-// An integer stored into a subfield: UVARI values held to 0..2^30 - 1.
-int32_t limited(int32_t value, int32_t code) {
+// An integer stored into a subfield: UVARI values held to 0..2^30 - 1, the
+// replacement signalled under the setter's `routine`.
+int32_t limited(int32_t value, int32_t code, std::string_view routine) {
   if (code != kUvariCode || (value >= 0 && value <= kLargestUvari)) return value;
   const int32_t used = value < 0 ? 0 : kLargestUvari;
-  SIGNLCII(GETEDT(), kStatusValueReplaced, value_staging().routine, "CII ", texts::kLimitedCode,
-           value, used);
+  SIGNLCII(GETEDT(), kStatusValueReplaced, routine, "CII ", texts::kLimitedCode, value, used);
   return used;
 }
 
@@ -283,7 +283,7 @@ void store_as_given(const StagedValue& v, const ValueSlot& slot, int32_t positio
   int32_t* pool = library_pool();
   switch (slot.internal) {
     case kInternalInteger:
-      pool[position] = limited(v.integer, slot.subfield_code);
+      pool[position] = limited(v.integer, slot.subfield_code, v.routine);
       break;
     case kInternalReal:
       pool[position] = std::bit_cast<int32_t>(v.real);
@@ -374,7 +374,7 @@ void SSTCNV(const int32_t& context, const int32_t& position, const int32_t& inpu
   const auto as_double = static_cast<double>(value);
   switch (destination) {
     case kInternalInteger:
-      pool[position] = limited(nearest_integer(as_double), code);
+      pool[position] = limited(nearest_integer(as_double), code, v.routine);
       return;
     case kInternalReal:
       pool[position] = std::bit_cast<int32_t>(nearest_single(as_double));
@@ -654,7 +654,7 @@ void AttributeValueWriter::store_integer(int32_t value, int32_t subfield, int32_
   const ValueSlot* kept = kept_slot(h, subfield, routine, status);
   if (kept == nullptr) return;
   if (integer_as_given(*kept) && store_inside(h, *kept, element, [&](int32_t position) {
-        library_pool()[position] = limited(value, kept->subfield_code);
+        library_pool()[position] = limited(value, kept->subfield_code, routine);
       })) {
     return;
   }
