@@ -69,10 +69,10 @@ uint64_t word_of_fewer(const char* bytes, std::size_t taken) {
 }
 
 // The characters up to the first NUL (the look-ups compare no further),
-// eight at a time, then the length and the group; mixed so that the low
-// bits, which choose the slot, take every byte's share. A last group of
-// fewer than eight, and the bytes after a NUL, count as 0xFF bytes, so
-// texts equal up to a NUL hash alike. `first_word` is given the first
+// eight at a time (a multiply a word), then the length and the group; mixed
+// so that the low bits, which choose the slot, take every byte's share. A
+// last group of fewer than eight, and the bytes after a NUL, count as 0xFF
+// bytes, so texts equal up to a NUL hash alike. `first_word` is given the first
 // eight characters (or the text's fewer) as read, before any NUL is seen.
 template <class FirstWord>
 uint32_t index_hash(const StringItemIndex::Key& key, FirstWord&& first_word) {
@@ -98,10 +98,12 @@ uint32_t index_hash(const StringItemIndex::Key& key, FirstWord&& first_word) {
       left = taken;
     }
     h = (h ^ eight) * kMix;
-    h ^= h >> 32;
     bytes += taken;
     left -= taken;
   }
+  // The high half, which every byte reaches through the multiplies, folded
+  // into the low half once.
+  h ^= h >> 32;
   h ^= (static_cast<uint64_t>(key.text.size()) << 32) | static_cast<uint32_t>(key.group);
   h *= kMix;
   return static_cast<uint32_t>(h ^ (h >> 29));
@@ -157,6 +159,7 @@ std::size_t StringItemIndex::slots_for(std::size_t entries) {
 }
 
 void StringItemIndex::rebuild(std::size_t live) {
+  ++changes_;
   LargePageTable<Slot> old(slots_for(live));
   old.swap(slots_);
   used_ = 0;
@@ -165,10 +168,23 @@ void StringItemIndex::rebuild(std::size_t live) {
   }
 }
 
+void StringItemIndex::add_after_miss(const Candidates& missed, int32_t entry) {
+  if (missed.changes_ != changes_ || 2 * (used_ + 1) > slots_.size()) {
+    add(missed.hash_, entry);
+    return;
+  }
+  fill(missed.slot_, {missed.hash_, entry});
+}
+
 void StringItemIndex::place(const Slot& slot) {
   const std::size_t mask = slots_.size() - 1;
   std::size_t at = slot.hash & mask;
   while (slots_[at].entry != 0) at = (at + 1) & mask;
+  fill(at, slot);
+}
+
+void StringItemIndex::fill(std::size_t at, const Slot& slot) {
+  ++changes_;
   slots_[at] = slot;
   ++used_;
   most_used_ = std::max(most_used_, used_);

@@ -42,8 +42,9 @@ class StringItemIndex {
     int32_t group;
   };
 
-  // The entries stored under a key's hash, one by one (0 after the last).
-  // Inline: every look-up of a string item takes one.
+  // The entries stored under a key's hash, one by one (0 after the last,
+  // the walk then standing at the empty slot that ended it). Inline: every
+  // look-up of a string item takes one.
   class Candidates {
    public:
     int32_t next() {
@@ -63,10 +64,12 @@ class StringItemIndex {
     Candidates(const StringItemIndex& index, uint32_t hash)
         : index_(index),
           hash_(hash),
-          slot_(index.slots_.empty() ? 0 : hash & (index.slots_.size() - 1)) {}
+          slot_(index.slots_.empty() ? 0 : hash & (index.slots_.size() - 1)),
+          changes_(index.changes_) {}
     const StringItemIndex& index_;
     uint32_t hash_;
     std::size_t slot_;
+    uint64_t changes_;
   };
 
   // A key's hash, for a caller that looks a key up and then adds it: the
@@ -83,6 +86,11 @@ class StringItemIndex {
   Candidates candidates(uint32_t hash) const { return Candidates(*this, hash); }
   void add(const Key& key, int32_t entry);
   void add(uint32_t hash, int32_t entry);
+  // Adds an entry under the hash of candidates walked to their end, into
+  // the empty slot the walk stopped at: a text looked up and not found is
+  // added without probing again. The usual way when the table grows first
+  // or its slots changed since the candidates were given.
+  void add_after_miss(const Candidates& missed, int32_t entry);
 
   // A text that a look-up found, kept with the handle it gave, so that the
   // next look-up of the same text in the same group is answered without
@@ -110,6 +118,7 @@ class StringItemIndex {
   void forget_free(IsFree&& is_free) {
     for (Found& found : found_) found.handle = 0;
     std::size_t live = 0;
+    ++changes_;
     for (Slot& slot : slots_) {
       if (slot.entry != 0 && is_free(slot.entry)) slot.entry = 0;
       if (slot.entry != 0) ++live;
@@ -130,11 +139,13 @@ class StringItemIndex {
   // places the entries the old slots hold.
   void rebuild(std::size_t live);
   void place(const Slot& slot);
+  void fill(std::size_t at, const Slot& slot);
 
   LargePageTable<Slot> slots_;  // open addressing, a power of 2 long
   std::size_t used_ = 0;
   std::size_t most_used_ = 0;  // since entries were last dropped
   std::size_t expected_ = 0;   // the most the last drop found held
+  uint64_t changes_ = 0;       // slots filled, emptied or laid out anew
 
   // Texts found, a few: chosen by their length, first and last character
   // and group, a later one taking an earlier one's place.

@@ -199,11 +199,12 @@ bool is_live_short_item(const int32_t* pool, int32_t si, int32_t n, int32_t grou
 // text equal to the key up to a NUL may lie in another bucket.
 // A stored text the same as the key byte for byte has the key's own bucket
 // (`hashes.bucket`), which is not hashed again.
-int32_t indexed_item(const int32_t* pool, const StringItemIndex& index,
+// `candidates` (the index's for `hashes.index`) are walked to their end when
+// there is none.
+int32_t indexed_item(const int32_t* pool, StringItemIndex::Candidates& candidates,
                      StringItemIndex::Hashes hashes, std::string_view key, int32_t group,
                      int32_t bucket, std::string_view routine) {
   const auto n = static_cast<int32_t>(key.size());
-  auto candidates = index.candidates(hashes.index);
   for (int32_t e = candidates.next(); e != 0; e = candidates.next()) {
     const int64_t at = entry_at(pool, e);
     const int32_t link = pool[at];
@@ -239,8 +240,8 @@ int32_t find_short(int32_t* pool, std::string_view text, int32_t identifier, int
     status = codes::kBadSiReference;
     return 0;
   }
-  const int32_t e =
-      indexed_item(pool, string_item_index(pool), hashes, key, group, bucket, routine);
+  auto candidates = string_item_index(pool).candidates(hashes.index);
+  const int32_t e = indexed_item(pool, candidates, hashes, key, group, bucket, routine);
   if (e != 0) return handle_of(pool, e, bucket);
   status = codes::kBadSiReference;
   return bucket;
@@ -306,7 +307,8 @@ void MMALSH(int32_t* pool, std::string_view text, const int32_t& length, const i
   // The look-up of MMGSH, its key hashed once for the look-up and the adding.
   const StringItemIndex::Hashes hashes = StringItemIndex::hashes_of({key, group}, pool[kBuckets]);
   const int32_t bucket = hashes.bucket;
-  const int32_t found = indexed_item(pool, index, hashes, key, group, bucket, "MMGSH");
+  auto candidates = index.candidates(hashes.index);
+  const int32_t found = indexed_item(pool, candidates, hashes, key, group, bucket, "MMGSH");
   if (found != 0) {
     si = handle_of(pool, found, bucket);
     index.keep_found(key, group, si);
@@ -336,7 +338,8 @@ void MMALSH(int32_t* pool, std::string_view text, const int32_t& length, const i
     pool[at + 2] = word;
   }
   pool[at + 1] = n;
-  index.add(hashes.index, e);
+  // The look-up's walk ended at the slot the new entry takes.
+  index.add_after_miss(candidates, e);
   si = handle_of(pool, e, bucket);
 }
 

@@ -44,13 +44,41 @@ uint32_t hash_text(std::string_view text, int32_t n, HashWindow window);
 // The same over `count` (at most 8) characters held in a word, the first
 // character in its lowest byte: for a caller that has read them already.
 static_assert(std::endian::native == std::endian::little, "hash_word takes the first character lowest");
+// Unrolled by the count: a new string item hashes its text here.
 inline uint32_t hash_word(uint64_t characters, int32_t count, int32_t n) {
   uint32_t h = static_cast<uint32_t>(n) * 1000000009u;
-  for (int32_t k = count; k >= 1; --k) {
-    auto c = static_cast<signed char>(characters >> (8 * (k - 1)));
+  const auto rotate_in = [&h, characters](int shift) {
+    const auto c = static_cast<signed char>(characters >> shift);
     h = std::rotl(h, 3) + static_cast<uint32_t>(static_cast<int32_t>(c));
+  };
+  switch (count) {
+    case 8:
+      rotate_in(56);
+      [[fallthrough]];
+    case 7:
+      rotate_in(48);
+      [[fallthrough]];
+    case 6:
+      rotate_in(40);
+      [[fallthrough]];
+    case 5:
+      rotate_in(32);
+      [[fallthrough]];
+    case 4:
+      rotate_in(24);
+      [[fallthrough]];
+    case 3:
+      rotate_in(16);
+      [[fallthrough]];
+    case 2:
+      rotate_in(8);
+      [[fallthrough]];
+    case 1:
+      rotate_in(0);
+      [[fallthrough]];
+    default:
+      return h;
   }
-  return h;
 }
 
 // h modulo the number of buckets (0 when there are none).

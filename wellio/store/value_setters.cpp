@@ -86,8 +86,7 @@ void store_name_text(const int32_t& context, std::string_view text, const int32_
 
 void write_integer(AttributeValueWriter& writer, const int32_t& value, const int32_t& subfield,
                    const int32_t& element, int32_t& status) {
-  value_staging().integer = value;
-  writer.store_number(kInternalInteger, subfield, element, kIntegerSetter, status);
+  writer.store_integer(value, subfield, element, kIntegerSetter, status);
 }
 
 void write_real(AttributeValueWriter& writer, const float& value, const int32_t& subfield,

@@ -224,12 +224,12 @@ void mark_subfield(int32_t& flags, int32_t subfield, Mark mark) {
   if ((flags & kAnySpecial) == 0 && mark != Mark::special) flags &= ~ef::kSpecial;
 }
 
-// An integer stored into a subfield: UVARI values held to 0..2^30 - 1.
-int32_t limited(int32_t value, int32_t code) {
+// An integer stored into a subfield: UVARI values held to 0..2^30 - 1, the
+// replacement signalled under the setter's `routine`.
+int32_t limited(int32_t value, int32_t code, std::string_view routine) {
   if (code != kUvariCode || (value >= 0 && value <= kLargestUvari)) return value;
   const int32_t used = value < 0 ? 0 : kLargestUvari;
-  SIGNLCII(GETEDT(), kStatusValueReplaced, value_staging().routine, "CII ", texts::kLimitedCode,
-           value, used);
+  SIGNLCII(GETEDT(), kStatusValueReplaced, routine, "CII ", texts::kLimitedCode, value, used);
   return used;
 }
 
@@ -278,13 +278,12 @@ bool is_name_identifier(int32_t code, int32_t subfield) {
 
 // The staged value stored as it stands (its kind is the subfield's and no
 // units change).
-void store_as_given(const ValueSlot& slot, int32_t position, std::string_view text,
-                    int32_t length, int32_t& status) {
-  const StagedValue& v = value_staging();
+void store_as_given(const StagedValue& v, const ValueSlot& slot, int32_t position,
+                    std::string_view text, int32_t length, int32_t& status) {
   int32_t* pool = library_pool();
   switch (slot.internal) {
     case kInternalInteger:
-      pool[position] = limited(v.integer, slot.subfield_code);
+      pool[position] = limited(v.integer, slot.subfield_code, v.routine);
       break;
     case kInternalReal:
       pool[position] = std::bit_cast<int32_t>(v.real);
@@ -375,7 +374,7 @@ void SSTCNV(const int32_t& context, const int32_t& position, const int32_t& inpu
   const auto as_double = static_cast<double>(value);
   switch (destination) {
     case kInternalInteger:
-      pool[position] = limited(nearest_integer(as_double), code);
+      pool[position] = limited(nearest_integer(as_double), code, v.routine);
       return;
     case kInternalReal:
       pool[position] = std::bit_cast<int32_t>(nearest_single(as_double));
@@ -435,7 +434,7 @@ void store_staged_into(int32_t context, const Holder& holder, ValueTarget target
                 [&](int32_t flags_at, int32_t position) {
                   mark_subfield(library_pool()[flags_at], slot.subfield, Mark::value);
                   if (as_given) {
-                    store_as_given(slot, position, text, length, status);
+                    store_as_given(v, slot, position, text, length, status);
                   } else {
                     SSTCNV(context, position, v.input, slot.subfield_code, caller, slot.units,
                            status);
@@ -446,38 +445,57 @@ void store_staged_into(int32_t context, const Holder& holder, ValueTarget target
 // write_element's steps for a value of the subfield's own kind into element
 // 1 kept inside an AB that counts it already (an attribute's common case as
 // a reader stores it), the slot's code being the AB's: no room to claim, no
-// count to change, no conversion. False, nothing done, for any other value,
-// which takes store_staged_into.
-bool store_inside_as_given(const ValueHolder& h, const ValueSlot& slot, int32_t element,
-                           std::string_view text, int32_t length, int32_t& status) {
-  const StagedValue& v = value_staging();
-  if (element != 1 || h.has_block() || h.count() < 1 || slot.internal != v.input ||
-      (v.input == kInternalInteger && slot.subfield_code == kOriginCode)) {
-    return false;
-  }
+// count to change, no conversion; `write` stores the value at the position
+// it is given. False, nothing done, for any other element, which takes
+// store_staged_into.
+template <class Write>
+bool store_inside(const ValueHolder& h, const ValueSlot& slot, int32_t element, Write&& write) {
+  if (element != 1 || h.has_block() || h.count() < 1) return false;
   const int32_t at = element_index(h, 1, slot.least_element_size);
   if (at == -1) return false;
-  mark_subfield(library_pool()[at], slot.subfield, Mark::value);
-  store_as_given(slot, at + 1 + slot.offset, text, length, status);
-  library_pool()[at] |= ef::kSet;
+  int32_t* pool = library_pool();
+  mark_subfield(pool[at], slot.subfield, Mark::value);
+  write(at + 1 + slot.offset);
+  pool[at] |= ef::kSet;
   h.set_flags(h.flags() | af::kValueStored | af::kPresent);
   return true;
 }
 
-void stage_number(std::string_view routine, int32_t input) {
+// True when an integer goes into the slot as it is given: a subfield that
+// holds integers, other than an origin (translated into the file's
+// numbering first).
+bool integer_as_given(const ValueSlot& slot) {
+  return slot.internal == kInternalInteger && slot.subfield_code != kOriginCode;
+}
+
+// store_inside for the staged value, when it is of the subfield's own kind.
+bool store_inside_as_given(const StagedValue& v, const ValueHolder& h, const ValueSlot& slot,
+                           int32_t element, std::string_view text, int32_t length,
+                           int32_t& status) {
+  if (slot.internal != v.input || (v.input == kInternalInteger && !integer_as_given(slot))) {
+    return false;
+  }
+  return store_inside(h, slot, element, [&](int32_t position) {
+    store_as_given(v, slot, position, text, length, status);
+  });
+}
+
+StagedValue& stage_number(std::string_view routine, int32_t input) {
   StagedValue& v = value_staging();
   v.input = input;
   v.routine = routine;
   v.keeps_name_case = false;
+  return v;
 }
 
 // The text itself goes into the staging area only when a conversion reads
 // it (store_staged_into): a text stored as given is stored from `text`.
-void stage_text(std::string_view routine, bool keeps_name_case) {
+StagedValue& stage_text(std::string_view routine, bool keeps_name_case) {
   StagedValue& v = value_staging();
   v.input = kInternalText;
   v.routine = routine;
   v.keeps_name_case = keeps_name_case;
+  return v;
 }
 
 }  // namespace
@@ -601,15 +619,21 @@ const ValueSlot* AttributeValueWriter::kept_slot(const ValueHolder& h, int32_t s
   return &kept.slot;
 }
 
-void AttributeValueWriter::store_staged(int32_t subfield, int32_t element, std::string_view text,
-                                        int32_t length, int32_t& status) {
+void AttributeValueWriter::store_staged(const StagedValue& v, int32_t subfield, int32_t element,
+                                        std::string_view text, int32_t length,
+                                        int32_t& status) {
   status = 0;
-  const std::string_view routine = value_staging().routine;
-  if (!element_positive(element, routine, status)) return;
+  if (!element_positive(element, v.routine, status)) return;
   const ValueHolder h = holder();
-  const ValueSlot* kept = kept_slot(h, subfield, routine, status);
-  if (kept == nullptr || store_inside_as_given(h, *kept, element, text, length, status)) return;
-  ValueSlot slot = *kept;
+  const ValueSlot* kept = kept_slot(h, subfield, v.routine, status);
+  if (kept == nullptr || store_inside_as_given(v, h, *kept, element, text, length, status)) return;
+  store_staged_outside(h, *kept, element, text, length, status);
+}
+
+void AttributeValueWriter::store_staged_outside(const ValueHolder& h, const ValueSlot& kept,
+                                                int32_t element, std::string_view text,
+                                                int32_t length, int32_t& status) {
+  ValueSlot slot = kept;
   slot.count = h.count();
   slot.units = h.units();
   // The writer's values come in the attribute's own units.
@@ -619,15 +643,29 @@ void AttributeValueWriter::store_staged(int32_t subfield, int32_t element, std::
 
 void AttributeValueWriter::store_number(int32_t input, int32_t subfield, int32_t element,
                                         std::string_view routine, int32_t& status) {
-  stage_number(routine, input);
-  store_staged(subfield, element, {}, -1, status);
+  store_staged(stage_number(routine, input), subfield, element, {}, -1, status);
+}
+
+void AttributeValueWriter::store_integer(int32_t value, int32_t subfield, int32_t element,
+                                         std::string_view routine, int32_t& status) {
+  status = 0;
+  if (!element_positive(element, routine, status)) return;
+  const ValueHolder h = holder();
+  const ValueSlot* kept = kept_slot(h, subfield, routine, status);
+  if (kept == nullptr) return;
+  if (integer_as_given(*kept) && store_inside(h, *kept, element, [&](int32_t position) {
+        library_pool()[position] = limited(value, kept->subfield_code, routine);
+      })) {
+    return;
+  }
+  stage_number(routine, kInternalInteger).integer = value;
+  store_staged_outside(h, *kept, element, {}, -1, status);
 }
 
 void AttributeValueWriter::store_text(std::string_view text, int32_t length, int32_t subfield,
                                       int32_t element, std::string_view routine,
                                       bool keeps_name_case, int32_t& status) {
-  stage_text(routine, keeps_name_case);
-  store_staged(subfield, element, text, length, status);
+  store_staged(stage_text(routine, keeps_name_case), subfield, element, text, length, status);
 }
 
 }  // namespace wellio

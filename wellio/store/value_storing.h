@@ -141,6 +141,11 @@ class AttributeValueWriter {
   // `input` names (value_staging()), set by the caller.
   void store_number(int32_t input, int32_t subfield, int32_t element, std::string_view routine,
                     int32_t& status);
+  // As SSTIVL with the value given: an integer into a subfield that holds
+  // integers (not an origin) of element 1 kept inside the AB is written
+  // there straight, without staging it.
+  void store_integer(int32_t value, int32_t subfield, int32_t element, std::string_view routine,
+                     int32_t& status);
   // As store_text_value for an object.
   void store_text(std::string_view text, int32_t length, int32_t subfield, int32_t element,
                   std::string_view routine, bool keeps_name_case, int32_t& status);
@@ -161,8 +166,12 @@ class AttributeValueWriter {
   // after a refusal signalled under `routine`.
   const ValueSlot* kept_slot(const ValueHolder& h, int32_t subfield, std::string_view routine,
                              int32_t& status);
-  void store_staged(int32_t subfield, int32_t element, std::string_view text, int32_t length,
-                    int32_t& status);
+  void store_staged(const StagedValue& v, int32_t subfield, int32_t element,
+                    std::string_view text, int32_t length, int32_t& status);
+  // The staged value into the holder by the setters' steps, once the short
+  // way inside the AB is not taken.
+  void store_staged_outside(const ValueHolder& h, const ValueSlot& kept, int32_t element,
+                            std::string_view text, int32_t length, int32_t& status);
 
   int32_t context_ = -1;
   int32_t ab_ = -1;  // the AB's pool index

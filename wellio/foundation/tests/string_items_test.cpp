@@ -570,6 +570,71 @@ TEST_F(StringItems, ItemsOfEveryLengthAndCharacterLieInTheirTextsBucket) {
   EXPECT_EQ(walk_pool(pool()), "");
 }
 
+// An entry added where the look-up that missed it stopped is found as one
+// added the usual way: entries crowding a few hashes (their probes running
+// into each other's), each missed then added, some with another entry
+// added, the table grown or the freed entries dropped between the miss and
+// the add; the same entry added twice under its hash is given twice.
+TEST(StringItemIndexProbe, EntriesAddedWhereTheirMissEndedAreFound) {
+  enum class Between { nothing, another_entry, growth, drop };
+  const Between cases[] = {Between::nothing, Between::another_entry, Between::growth,
+                           Between::drop,    Between::another_entry, Between::nothing};
+  StringItemIndex index;
+  const auto hash_of_entry = [](int32_t entry) { return static_cast<uint32_t>(entry % 5) * 3u; };
+  const auto found = [&index](uint32_t hash) {
+    std::multiset<int32_t> entries;
+    auto candidates = index.candidates(hash);
+    for (int32_t e = candidates.next(); e != 0; e = candidates.next()) entries.insert(e);
+    return entries;
+  };
+  std::set<int32_t> added;
+  std::map<int32_t, uint32_t> others;  // entry, hash
+  int32_t other = 100000;
+  for (int32_t entry = 1; entry <= 400; ++entry) {
+    const Between between = cases[static_cast<std::size_t>(entry) % std::size(cases)];
+    const uint32_t hash = hash_of_entry(entry);
+    auto missed = index.candidates(hash);
+    for (int32_t e = missed.next(); e != 0; e = missed.next()) ASSERT_NE(e, entry);
+    switch (between) {
+      case Between::nothing:
+        break;
+      case Between::another_entry:
+        // Under the same hash: it takes the slot the miss stopped at.
+        ++other;
+        index.add(hash, other);
+        others[other] = hash;
+        break;
+      case Between::growth:
+        for (const std::size_t slots = index.slot_count(); index.slot_count() == slots;) {
+          ++other;
+          index.add(hash_of_entry(other), other);
+          others[other] = hash_of_entry(other);
+        }
+        break;
+      case Between::drop:
+        index.forget_free([&others](int32_t e) { return others.count(e) != 0; });
+        others.clear();
+        break;
+    }
+    index.add_after_miss(missed, entry);
+    added.insert(entry);
+  }
+  for (const int32_t entry : added) {
+    EXPECT_EQ(found(hash_of_entry(entry)).count(entry), 1u) << entry;
+  }
+  for (const auto& [entry, hash] : others) EXPECT_EQ(found(hash).count(entry), 1u) << entry;
+  // Added twice: the index keeps both, as the usual add does.
+  auto missed = index.candidates(7u);
+  while (missed.next() != 0) {
+  }
+  index.add_after_miss(missed, 900);
+  auto again = index.candidates(7u);
+  while (again.next() != 0) {
+  }
+  index.add_after_miss(again, 900);
+  EXPECT_EQ(found(7u).count(900), 2u);
+}
+
 // A text found once is found again without being hashed: texts of every
 // length, in two groups, stored and then asked for twice more give the
 // first handle, as MMGSH does; a text kept as found answers for no other

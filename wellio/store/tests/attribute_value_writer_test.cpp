@@ -147,6 +147,9 @@ TEST_F(AttributeValueWriterTest, StoresWhatTheObjectSettersStore) {
        {"A", kUshort},
        {{Kind::integer, 0, 1, 7}, {Kind::integer, 0, 3, 9}, {Kind::integer, 0, 2, 8}}},
       {"a UVARI held to its range, with its report", {"A", kUvari}, {{Kind::integer, 0, 1, -5}}},
+      {"a UVARI held to its range after a text, reported under the integer's setter",
+       {"A", kUvari},
+       {{Kind::text, 0, 1, 0, "12"}, {Kind::integer, 0, 1, -5}}},
       {"an origin translated into the file's numbering",
        {"A", kOrigin},
        {{Kind::integer, 0, 1, 2}}},
@@ -203,6 +206,35 @@ TEST_F(AttributeValueWriterTest, EachCodesFirstElementStoresWhatTheSettersStore)
       const Case over_null{what.c_str(), {"A", code}, {{Kind::null, 1, 1}, value}};
       EXPECT_EQ(store(over_null, "BY-WRITER", true), store(over_null, "BY-SETTERS", false))
           << what;
+    }
+  }
+}
+
+// Integers are written straight into element 1 kept inside the AB when its
+// subfield holds integers: into every code and each of its subfields (an
+// origin, a real or a text among them), at and beyond each code's range,
+// and over a first value and into a second element, they store what SSTIVL
+// stores.
+TEST_F(AttributeValueWriterTest, IntegersIntoEveryCodeAndSubfieldStoreWhatTheSettersStore) {
+  const double values[] = {0, -1, 2, 255, 256, 65536, -32769, 2147483647.0, -2147483648.0};
+  constexpr int32_t kLastCode = 27;
+  for (int32_t code = 1; code <= kLastCode; ++code) {
+    for (const int32_t subfield : {0, 1, 2, 4}) {
+      for (const double value : values) {
+        const std::string what = "code " + std::to_string(code) + " subfield " +
+                                 std::to_string(subfield) + " value " + std::to_string(value);
+        const Case once{what.c_str(), {"A", code}, {{Kind::integer, subfield, 1, value}}};
+        EXPECT_EQ(store(once, "BY-WRITER", true), store(once, "BY-SETTERS", false)) << what;
+      }
+      const std::string what = "code " + std::to_string(code) + " subfield " +
+                               std::to_string(subfield) + " twice and a second element";
+      const Case more{what.c_str(),
+                      {"A", code},
+                      {{Kind::integer, subfield, 1, 300},
+                       {Kind::integer, subfield, 1, 5},
+                       {Kind::integer, subfield, 2, 70000},
+                       {Kind::integer, subfield, 1, -2}}};
+      EXPECT_EQ(store(more, "BY-WRITER", true), store(more, "BY-SETTERS", false)) << what;
     }
   }
 }

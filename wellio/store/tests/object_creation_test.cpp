@@ -205,6 +205,11 @@ TEST_F(ObjectCreationTest, EachObjectTakesTheTemplateAsItIsThen) {
        {{"A", 2, 0}, {"B", 7, 9}}},
       {"the first attribute's code", [&] { SMDTRP(file, 7, "A", status); },
        {{"A", 7, 0}, {"B", 7, 9}}},
+      {"an attribute of one element after the one with a block",
+       [&] { CRTATB(file, "C", " ", 2, 1, 0, status); },
+       {{"A", 7, 0}, {"B", 7, 9}, {"C", 2, 0}}},
+      {"the block's code, of a smaller element", [&] { SMDTRP(file, 2, "B", status); },
+       {{"A", 7, 0}, {"B", 2, 6}, {"C", 2, 0}}},
   };
   for (const auto& step : steps) {
     for (int32_t k = 0; k < 2; ++k) {
