@@ -231,11 +231,12 @@ void f66_StorageSet::note_attribute(uint32_t at) {
   a.current = at;
   a.current_set = true;
   a.value_start_set = false;
+  value_parsed_ = false;
   forget_value_end();
 }
 
 void f66_StorageSet::note_object(uint32_t at) {
-  next_component_known_ = false;
+  forget_current_value();
   tracking_.saved_object = tracking_.object;
   tracking_.saved_attribute = tracking_.attribute;
   tracking_.attribute = {};
@@ -298,6 +299,14 @@ void f66_StorageSet::skip_current_value() {
 }
 
 // ---- Decoding components ----
+
+bool f66_StorageSet::note_record_read_whole() {
+  const f66_RecordBuffer& b = *buffer_;
+  record_read_whole_ = take_next_known_ && reader_ != nullptr && b.current_record != 0 &&
+                       b.complete != 0 && b.descriptor.undecryptable == 0 &&
+                       reader_->GetExplicitFlag() != 0;
+  return record_read_whole_;
+}
 
 int32_t f66_StorageSet::ParseComponent(f66_Component* c) {
   const int32_t state = GetRecordState();
@@ -371,6 +380,7 @@ int32_t f66_StorageSet::parse_component_here(f66_Component* c) {
     value_attribute_ = at;
     value_count_ = a.count_present != 0 ? a.count : entry.count;
     value_code_ = static_cast<uint8_t>(a.repcode_present != 0 ? a.repcode : entry.repcode);
+    value_parsed_ = a.value_present != 0 && b.descriptor.explicitly_formatted != 0;
     return 1;
   }
 
@@ -525,7 +535,7 @@ int32_t f66_StorageSet::ReadIFLRTrailer(f66_Component* c) {
 int32_t f66_StorageSet::EncodeComponent(f66_Component* c) {
   f66_RecordBuffer& b = buffer();
   // The record changes under the tracking.
-  next_component_known_ = false;
+  forget_record_read_whole();
   b.mark = b.position;
   switch (c->kind) {
     case F66_IFLR:
@@ -564,12 +574,14 @@ int32_t f66_StorageSet::EncodeComponent(f66_Component* c) {
     case F66_OBJECT:
       tracking_.object = {};
       tracking_.attribute = {};
+      value_parsed_ = false;
       encode_byte(kObjectDescriptor | (c->object.name_present != 0 ? kNameFlag : 0));
       if (c->object.name_present != 0) encode_name(c->object.name);
       break;
     case F66_ABSENT_ATTRIBUTE:
       tracking_.attribute.value_start_set = false;
       value_attribute_ = UINT32_MAX;
+      value_parsed_ = false;
       forget_value_end();
       encode_byte(kAbsentAttributeDescriptor);
       break;
@@ -597,6 +609,7 @@ int32_t f66_StorageSet::EncodeComponent(f66_Component* c) {
       tracking_.attribute.value_start = b.position;
       tracking_.attribute.value_start_set = true;
       value_attribute_ = UINT32_MAX;
+      value_parsed_ = false;
       forget_value_end();
       break;
     }
@@ -737,17 +750,14 @@ uint32_t f66_StorageSet::decode_at_position(uint8_t* out, int32_t inCode, uint32
 
 uint32_t f66_StorageSet::ReadCurrentValue(void* dst, int32_t code, uint32_t count,
                                           e66_ValueArena* texts) {
-  const AttributeState& a = tracking_.attribute;
   // What ReadValues would find out before it reads a whole value, known
-  // here from the parse: the current attribute's value, at its start, in
-  // the code and count the component gives it.
-  const bool parsed = reader_ != nullptr && buffer_ != nullptr && dst != nullptr && count != 0 &&
-                      value_attribute_ == a.current && a.current_set && a.value_start_set &&
-                      !a.no_value && code == value_code_ && count == value_count_ &&
-                      buffer_->descriptor.explicitly_formatted != 0;
+  // here from the parse (value_parsed_): the current attribute's value, at
+  // its start, in the code and count the component gives it.
+  const bool parsed = value_parsed_ && reader_ != nullptr && dst != nullptr && count != 0 &&
+                      code == value_code_ && count == value_count_;
   if (!parsed) return ReadValues(dst, code, 0, count, code);
   f66_RecordBuffer& b = *buffer_;
-  const uint32_t start = a.value_start;
+  const uint32_t start = tracking_.attribute.value_start;
   b.mark = start;
   const e66_RepcodeInfo& info = repcode_info(code);
   uint32_t delivered = 0;
@@ -755,7 +765,12 @@ uint32_t f66_StorageSet::ReadCurrentValue(void* dst, int32_t code, uint32_t coun
     const uint64_t end = start + uint64_t{count} * static_cast<uint64_t>(info.externalSize);
     // Not all in the buffer: ReadValues fetches what it can.
     if (end > b.length()) return ReadValues(dst, code, 0, count, code);
-    e66_CopySwapped(dst, b.data() + start, count, code);
+    // A byte's swapped copy is the byte.
+    if (info.externalSize == 1) {
+      std::memcpy(dst, b.data() + start, count);
+    } else {
+      e66_CopySwapped(dst, b.data() + start, count, code);
+    }
     b.position = static_cast<uint32_t>(end);
     delivered = count;
   } else {
@@ -776,7 +791,7 @@ uint32_t f66_StorageSet::ReadCurrentValue(void* dst, int32_t code, uint32_t coun
 uint32_t f66_StorageSet::WriteValues(const void* src, int32_t inCode, uint32_t count,
                                      int32_t padWidth, int32_t outCode) {
   f66_RecordBuffer& b = buffer();
-  next_component_known_ = false;
+  forget_record_read_whole();
   const int32_t fixed = e66_ExternalSize(this, outCode);
   const auto size =
       static_cast<uint64_t>(std::max(fixed > 0 ? fixed : e66_MaxExternalSize(this, outCode), 0));

@@ -236,7 +236,10 @@ class f66_StorageSet final : public e66_Root {
   // ReadComponent's short way to the component behind a value read whole
   // or a component without a value (read_next_known) is left out when
   // false: tests compare both ways on the same bytes.
-  void TakeNextComponentKnown(bool take) { take_next_known_ = take; }
+  void TakeNextComponentKnown(bool take) {
+    take_next_known_ = take;
+    forget_record_read_whole();
+  }
   // Whether the next ReadComponent for any component, asked while the
   // position is where that component begins, takes the short way.
   bool next_component_known() const { return next_component_known_; }
@@ -381,18 +384,32 @@ class f66_StorageSet final : public e66_Root {
   // header between, next_component_known_ says so (see read_next_known).
   // Inline: every attribute's reading ends here.
   void note_next_component(uint32_t at) {
-    const f66_RecordBuffer& b = *buffer_;
     value_end_ = at;
-    // What ReadComponent, NextComponent and ParseComponent would find,
-    // asked once here: the record not closed, no record header to read,
-    // nothing to fetch, a component at `at`.
-    next_component_known_ = take_next_known_ && reader_ != nullptr && b.current_record != 0 &&
-                            b.complete != 0 && b.descriptor.undecryptable == 0 && at < b.length() &&
-                            reader_->GetExplicitFlag() != 0;
+    // What ReadComponent, NextComponent and ParseComponent would find: the
+    // record not closed, no record header to read, nothing to fetch (asked
+    // once a record, see record_read_whole_), a component at `at`.
+    next_component_known_ =
+        at < buffer_->length() && (record_read_whole_ || note_record_read_whole());
+  }
+  // Whether the reader reads the current record whole, as
+  // record_read_whole_ tells, asked of the reader and the buffer; kept
+  // there when it does.
+  bool note_record_read_whole();
+  // The record read whole is no longer known so: a record boundary, a
+  // change of the reader or of the slots, a record written.
+  void forget_record_read_whole() {
+    record_read_whole_ = false;
+    next_component_known_ = false;
   }
   // The value's end no longer stands for the current attribute's.
   void forget_value_end() {
     value_end_set_ = false;
+    next_component_known_ = false;
+  }
+  // The current attribute is no longer the one parsed last, or has no
+  // value there (see value_parsed_).
+  void forget_current_value() {
+    value_parsed_ = false;
     next_component_known_ = false;
   }
   // ReadComponent for any component while next_component_known_ holds and
@@ -458,6 +475,22 @@ class f66_StorageSet final : public e66_Root {
   // reading is sensitive to (a block 16 bytes further made it a fifth
   // slower on some files' paths and faster on others).
   uint8_t value_code_ = 0;
+  // The reader reads the current record, explicitly formatted, whole in the
+  // buffer and decryptable: none of that changes while the record is read.
+  // Set by note_record_read_whole when it first finds so; cleared at the
+  // record's end (reset_buffer, a record header read), by a change of the
+  // reader or the slots, and where a record is written into the buffer
+  // (forget_record_read_whole). It fills the alignment gap beside
+  // value_code_.
+  bool record_read_whole_ = false;
+  // The current attribute's value is the one its parse found: it begins at
+  // tracking_.attribute.value_start, in value_code_ and value_count_, and
+  // the record is explicitly formatted (what ReadValues and
+  // ReadCurrentValue would otherwise ask of the tracking, field by field).
+  // Set where an attribute with a value is parsed; cleared wherever the
+  // current attribute, its start or the record changes. It fills the last
+  // byte of the gap.
+  bool value_parsed_ = false;
   uint32_t value_count_ = 0;
   std::unique_ptr<f66_TemplateEntry[]> templates_;
   uint32_t template_slots_ = 0;
@@ -488,6 +521,7 @@ class f66_StorageSet final : public e66_Root {
   // value_end_set_ (the object keeps its size, see value_code_).
   bool next_component_known_ = false;
   bool take_next_known_ = true;
+
   // Where the value read whole ends (value_end_set_), or where the next
   // component begins while next_component_known_ holds.
   uint32_t value_end_ = 0;

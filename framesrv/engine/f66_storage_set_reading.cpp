@@ -49,6 +49,8 @@ int32_t f66_StorageSet::ReadLogicalRecordHeader(b66_RecordDescriptor* out) {
 }
 
 int32_t f66_StorageSet::next_record_header(b66_RecordDescriptor* out, bool justReset) {
+  // Another record, or none: the reader's record state changes.
+  forget_record_read_whole();
   if (reader_ == nullptr || reader_->IsEnabled() == 0 || reader_->IsOpen() == 0) return 0;
   int32_t found = 0;
   try {
@@ -320,6 +322,7 @@ int32_t f66_StorageSet::read_record_after_close(f66_Component* c, int32_t reques
   // The record before is closed: the one reader writes nothing, so that
   // closing it is the buffer's and the tracking's reset.
   buffer_->Reset();
+  record_read_whole_ = false;
   clear_tracking();
   if (next_record_header(&c->descriptor, true) == 0) {
     c->kind = F66_NO_COMPONENT;
@@ -430,7 +433,9 @@ int32_t f66_StorageSet::search_in_record(f66_Component* c, int32_t request) {
 int32_t f66_StorageSet::UnreadComponent() {
   f66_StorageSetEntry& reader = reader_or_fail();
   f66_RecordBuffer& b = buffer();
-  next_component_known_ = false;
+  // Whatever is taken back, the attribute current then has no value to
+  // read from the parse (its no_value is set below, or the record is left).
+  forget_current_value();
   switch (current_kind_) {
     case F66_ANY_LR:
     case F66_EFLR:
@@ -485,7 +490,7 @@ f66_StorageSet::ParseState f66_StorageSet::save_parse_state() const {
 void f66_StorageSet::restore_parse_state(const ParseState& state) {
   tracking_ = state.tracking;
   value_attribute_ = UINT32_MAX;
-  next_component_known_ = false;
+  forget_current_value();
   template_read_ = state.template_read;
   first_object_offset_ = state.first_object_offset;
   buffer_->position = state.position;
