@@ -57,6 +57,7 @@ constexpr uint8_t kCountFlag = 0x08;
 constexpr uint8_t kRepcodeFlag = 0x04;
 constexpr uint8_t kUnitsFlag = 0x02;
 constexpr uint8_t kValueFlag = 0x01;
+constexpr uint8_t kCharacteristicFlags = kLabelFlag | kCountFlag | kRepcodeFlag | kUnitsFlag;
 constexpr uint8_t kNameFlag = 0x10;  // of an object
 constexpr uint8_t kSetNameFlag = 0x08;
 constexpr uint8_t kFurtherNumberFlag = 0x04;
@@ -236,10 +237,13 @@ void f66_StorageSet::note_attribute(uint32_t at) {
 }
 
 void f66_StorageSet::note_object(uint32_t at) {
+  // Copied from a fresh one, as clear_tracking does: built in place it is
+  // stored field by field.
+  static const AttributeState fresh_attribute{};
   forget_current_value();
   tracking_.saved_object = tracking_.object;
   tracking_.saved_attribute = tracking_.attribute;
-  tracking_.attribute = {};
+  tracking_.attribute = fresh_attribute;
   ObjectState& o = tracking_.object;
   if (!o.first_set) {
     o.first = at;
@@ -324,6 +328,37 @@ int32_t f66_StorageSet::ParseComponent(f66_Component* c) {
   return parse_component_here(c);
 }
 
+bool f66_StorageSet::parse_characteristics(f66_Component::Attribute& a, uint8_t descriptor,
+                                           int32_t index) {
+  a.label_present = (descriptor & kLabelFlag) != 0 ? 1 : 0;
+  a.count_present = (descriptor & kCountFlag) != 0 ? 1 : 0;
+  a.repcode_present = (descriptor & kRepcodeFlag) != 0 ? 1 : 0;
+  a.units_present = (descriptor & kUnitsFlag) != 0 ? 1 : 0;
+  f66_RecordBuffer& b = *buffer_;
+  if (a.label_present != 0 && !decode_text(IDENT, a.label)) return false;
+  if (a.count_present != 0) {
+    // A UVARI, read as its codec reads it.
+    const uint8_t* at = b.data() + b.position;
+    const uint32_t size = b.position < b.length() ? uvari_length(at, b.length() - b.position) : 0;
+    if (size == 0) return false;
+    a.count = uvari_value(at);
+    b.position += size;
+    if (reading_template_) template_entry(index).count = a.count;
+  }
+  if (a.repcode_present != 0) {
+    uint8_t code = 0;
+    if (!decode_one(USHORT, &code)) return false;
+    const int32_t highest = version_ == 2 ? kHighestV2Repcode : kHighestV1Repcode;
+    if (code < 1 || code > highest) {
+      e66_Notify(this, F66::InvalidRepcode);
+      code = IDENT;
+    }
+    a.repcode = code;
+    if (reading_template_) template_entry(index).repcode = code;
+  }
+  return a.units_present == 0 || decode_text(UNITS, a.units);
+}
+
 int32_t f66_StorageSet::parse_component_here(f66_Component* c) {
   f66_RecordBuffer& b = *buffer_;
   const uint32_t at = b.position;
@@ -346,30 +381,13 @@ int32_t f66_StorageSet::parse_component_here(f66_Component* c) {
     c->kind = F66_ATTRIBUTE;
     f66_Component::Attribute& a = c->attribute;
     clear_attribute_part(a);
-    a.label_present = (descriptor & kLabelFlag) != 0 ? 1 : 0;
-    a.count_present = (descriptor & kCountFlag) != 0 ? 1 : 0;
-    a.repcode_present = (descriptor & kRepcodeFlag) != 0 ? 1 : 0;
-    a.units_present = (descriptor & kUnitsFlag) != 0 ? 1 : 0;
     a.value_present = (descriptor & kValueFlag) != 0 ? 1 : 0;
     note_attribute(at);
     const int32_t index = tracking_.attribute.index;
-    if (a.label_present != 0 && !decode_text(IDENT, a.label)) return cut();
-    if (a.count_present != 0) {
-      if (!decode_one(UVARI, &a.count)) return cut();
-      if (reading_template_) template_entry(index).count = a.count;
+    // An object's attribute mostly states its value alone.
+    if ((descriptor & kCharacteristicFlags) != 0 && !parse_characteristics(a, descriptor, index)) {
+      return cut();
     }
-    if (a.repcode_present != 0) {
-      uint8_t code = 0;
-      if (!decode_one(USHORT, &code)) return cut();
-      const int32_t highest = version_ == 2 ? kHighestV2Repcode : kHighestV1Repcode;
-      if (code < 1 || code > highest) {
-        e66_Notify(this, F66::InvalidRepcode);
-        code = IDENT;
-      }
-      a.repcode = code;
-      if (reading_template_) template_entry(index).repcode = code;
-    }
-    if (a.units_present != 0 && !decode_text(UNITS, a.units)) return cut();
     AttributeState& state_of = tracking_.attribute;
     if (!state_of.value_start_set) {
       state_of.value_start = b.position;
@@ -380,7 +398,7 @@ int32_t f66_StorageSet::parse_component_here(f66_Component* c) {
     value_attribute_ = at;
     value_count_ = a.count_present != 0 ? a.count : entry.count;
     value_code_ = static_cast<uint8_t>(a.repcode_present != 0 ? a.repcode : entry.repcode);
-    value_parsed_ = a.value_present != 0 && b.descriptor.explicitly_formatted != 0;
+    value_parsed_ = (descriptor & kValueFlag) != 0 && b.descriptor.explicitly_formatted != 0;
     return 1;
   }
 
@@ -765,9 +783,9 @@ uint32_t f66_StorageSet::ReadCurrentValue(void* dst, int32_t code, uint32_t coun
     const uint64_t end = start + uint64_t{count} * static_cast<uint64_t>(info.externalSize);
     // Not all in the buffer: ReadValues fetches what it can.
     if (end > b.length()) return ReadValues(dst, code, 0, count, code);
-    // A byte's swapped copy is the byte.
-    if (info.externalSize == 1) {
-      std::memcpy(dst, b.data() + start, count);
+    // A byte's swapped copy is the byte (the usual value is one).
+    if (info.externalSize == 1 && count == 1) {
+      *static_cast<uint8_t*>(dst) = b.data()[start];
     } else {
       e66_CopySwapped(dst, b.data() + start, count, code);
     }

@@ -372,6 +372,10 @@ class f66_StorageSet final : public e66_Root {
   // record is current and whole from the position on, which is before its
   // end.
   int32_t parse_component_here(f66_Component* c);
+  // An attribute's label, count, code and units, those its descriptor
+  // flags, decoded into `a` (the template's entry at `index` set while the
+  // template is read): false where the record cuts one off.
+  bool parse_characteristics(f66_Component::Attribute& a, uint8_t descriptor, int32_t index);
   // The current attribute's value was read whole from its start, ending at
   // the position: its end is kept for the next component (value_end_), and
   // note_next_component notes it.
