@@ -232,7 +232,6 @@ void f66_StorageSet::note_attribute(uint32_t at) {
   a.current = at;
   a.current_set = true;
   a.value_start_set = false;
-  value_parsed_ = false;
   forget_value_end();
 }
 
@@ -395,10 +394,11 @@ int32_t f66_StorageSet::parse_component_here(f66_Component* c) {
     }
     state_of.no_value = a.value_present == 0;
     const f66_TemplateEntry& entry = template_entry(index);
-    value_attribute_ = at;
+    value_attribute_ = (descriptor & kValueFlag) != 0 && b.descriptor.explicitly_formatted != 0
+                           ? at
+                           : UINT32_MAX;
     value_count_ = a.count_present != 0 ? a.count : entry.count;
     value_code_ = static_cast<uint8_t>(a.repcode_present != 0 ? a.repcode : entry.repcode);
-    value_parsed_ = (descriptor & kValueFlag) != 0 && b.descriptor.explicitly_formatted != 0;
     return 1;
   }
 
@@ -592,14 +592,13 @@ int32_t f66_StorageSet::EncodeComponent(f66_Component* c) {
     case F66_OBJECT:
       tracking_.object = {};
       tracking_.attribute = {};
-      value_parsed_ = false;
+      value_attribute_ = UINT32_MAX;
       encode_byte(kObjectDescriptor | (c->object.name_present != 0 ? kNameFlag : 0));
       if (c->object.name_present != 0) encode_name(c->object.name);
       break;
     case F66_ABSENT_ATTRIBUTE:
       tracking_.attribute.value_start_set = false;
       value_attribute_ = UINT32_MAX;
-      value_parsed_ = false;
       forget_value_end();
       encode_byte(kAbsentAttributeDescriptor);
       break;
@@ -627,7 +626,6 @@ int32_t f66_StorageSet::EncodeComponent(f66_Component* c) {
       tracking_.attribute.value_start = b.position;
       tracking_.attribute.value_start_set = true;
       value_attribute_ = UINT32_MAX;
-      value_parsed_ = false;
       forget_value_end();
       break;
     }
@@ -769,10 +767,11 @@ uint32_t f66_StorageSet::decode_at_position(uint8_t* out, int32_t inCode, uint32
 uint32_t f66_StorageSet::ReadCurrentValue(void* dst, int32_t code, uint32_t count,
                                           e66_ValueArena* texts) {
   // What ReadValues would find out before it reads a whole value, known
-  // here from the parse (value_parsed_): the current attribute's value, at
-  // its start, in the code and count the component gives it.
-  const bool parsed = value_parsed_ && reader_ != nullptr && dst != nullptr && count != 0 &&
-                      code == value_code_ && count == value_count_;
+  // here from the parse (value_attribute_): the current attribute's value,
+  // at its start, in the code and count the component gives it.
+  const bool parsed = value_attribute_ == tracking_.attribute.current && reader_ != nullptr &&
+                      dst != nullptr && count != 0 && code == value_code_ &&
+                      count == value_count_;
   if (!parsed) return ReadValues(dst, code, 0, count, code);
   f66_RecordBuffer& b = *buffer_;
   const uint32_t start = tracking_.attribute.value_start;

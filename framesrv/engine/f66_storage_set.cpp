@@ -130,9 +130,11 @@ void f66_StorageSet::clear_tracking() {
   tracking_.saved_attribute = fresh_attribute;
   template_read_ = 0;
   first_object_offset_ = 0;
-  // The record's positions name other components from here on.
+  // The record's positions name other components from here on, and the
+  // record itself may be another.
   value_attribute_ = UINT32_MAX;
-  forget_current_value();
+  next_component_known_ = false;
+  record_read_whole_ = false;
 }
 
 void f66_StorageSet::restart_objects(uint32_t firstObject) {
@@ -141,13 +143,11 @@ void f66_StorageSet::restart_objects(uint32_t firstObject) {
   tracking_.attribute = {};
   tracking_.saved_object = {};
   tracking_.saved_attribute = {};
-  value_attribute_ = UINT32_MAX;
   forget_current_value();
 }
 
 void f66_StorageSet::reset_buffer() {
   if (buffer_ != nullptr) buffer_->Reset();
-  record_read_whole_ = false;
   clear_tracking();
 }
 

@@ -410,16 +410,16 @@ class f66_StorageSet final : public e66_Root {
     value_end_set_ = false;
     next_component_known_ = false;
   }
-  // The current attribute is no longer the one parsed last, or has no
-  // value there (see value_parsed_).
+  // The current attribute is no longer the one whose value was parsed
+  // (see value_attribute_).
   void forget_current_value() {
-    value_parsed_ = false;
+    value_attribute_ = UINT32_MAX;
     next_component_known_ = false;
   }
   // ReadComponent for any component while next_component_known_ holds and
   // the position is value_end_: the component there parsed as
   // read_any_component parses it, without the record's state asked again.
-  int32_t read_next_known(f66_Component* c);
+  [[gnu::noinline]] int32_t read_next_known(f66_Component* c);
   // ReadComponent's general way.
   [[gnu::noinline]] int32_t read_component_asked(f66_Component* c);
   // read_any_component's end, for the component just parsed (`parsed` the
@@ -469,7 +469,11 @@ class f66_StorageSet final : public e66_Root {
   Tracking tracking_;
   bool reading_template_ = false;
   // The value of the attribute component parsed last, the one that began
-  // at value_attribute_: its code and count as the component states them
+  // at value_attribute_ (while that is the current attribute and has a
+  // value in this explicitly formatted record: UINT32_MAX wherever the
+  // current attribute changes otherwise than by its parse, so that
+  // value_attribute_ == tracking_.attribute.current tells ReadCurrentValue
+  // that the value begins at its value_start): its code and count as the component states them
   // (its own, else the template's), and where it ends once ReadValues read
   // it whole from its start, so that the next component is found there
   // without the component parsed again and its value passed over once
@@ -479,22 +483,7 @@ class f66_StorageSet final : public e66_Root {
   // reading is sensitive to (a block 16 bytes further made it a fifth
   // slower on some files' paths and faster on others).
   uint8_t value_code_ = 0;
-  // The reader reads the current record, explicitly formatted, whole in the
-  // buffer and decryptable: none of that changes while the record is read.
-  // Set by note_record_read_whole when it first finds so; cleared at the
-  // record's end (reset_buffer, a record header read), by a change of the
-  // reader or the slots, and where a record is written into the buffer
-  // (forget_record_read_whole). It fills the alignment gap beside
-  // value_code_.
-  bool record_read_whole_ = false;
-  // The current attribute's value is the one its parse found: it begins at
-  // tracking_.attribute.value_start, in value_code_ and value_count_, and
-  // the record is explicitly formatted (what ReadValues and
-  // ReadCurrentValue would otherwise ask of the tracking, field by field).
-  // Set where an attribute with a value is parsed; cleared wherever the
-  // current attribute, its start or the record changes. It fills the last
-  // byte of the gap.
-  bool value_parsed_ = false;
+  bool records_at_hand_ = true;
   uint32_t value_count_ = 0;
   std::unique_ptr<f66_TemplateEntry[]> templates_;
   uint32_t template_slots_ = 0;
@@ -512,7 +501,6 @@ class f66_StorageSet final : public e66_Root {
   f66_StorageSetEntry* reader_ = nullptr;
   int32_t version_ = 1;
   int32_t outputs_opened_ = 0;
-  bool records_at_hand_ = true;
   bool value_end_set_ = false;
   // Set by note_next_component only while everything the general way asks
   // of the record and the tracking before it parses at value_end_ holds:
@@ -524,6 +512,14 @@ class f66_StorageSet final : public e66_Root {
   // so does any ReadComponent. It fills the alignment gap beside
   // value_end_set_ (the object keeps its size, see value_code_).
   bool next_component_known_ = false;
+  // The reader reads the current record, explicitly formatted, whole in the
+  // buffer and decryptable: none of that changes while the record is read.
+  // Set by note_record_read_whole when it first finds so; cleared at every
+  // record's reset (clear_tracking, which every record boundary and every
+  // record header read passes), by a change of the reader or the slots, and
+  // where a record is written into the buffer (forget_record_read_whole).
+  // Beside next_component_known_, cleared with it in one store.
+  bool record_read_whole_ = false;
   bool take_next_known_ = true;
 
   // Where the value read whole ends (value_end_set_), or where the next

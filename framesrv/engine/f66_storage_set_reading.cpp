@@ -49,8 +49,6 @@ int32_t f66_StorageSet::ReadLogicalRecordHeader(b66_RecordDescriptor* out) {
 }
 
 int32_t f66_StorageSet::next_record_header(b66_RecordDescriptor* out, bool justReset) {
-  // Another record, or none: the reader's record state changes.
-  forget_record_read_whole();
   if (reader_ == nullptr || reader_->IsEnabled() == 0 || reader_->IsOpen() == 0) return 0;
   int32_t found = 0;
   try {
@@ -322,7 +320,6 @@ int32_t f66_StorageSet::read_record_after_close(f66_Component* c, int32_t reques
   // The record before is closed: the one reader writes nothing, so that
   // closing it is the buffer's and the tracking's reset.
   buffer_->Reset();
-  record_read_whole_ = false;
   clear_tracking();
   if (next_record_header(&c->descriptor, true) == 0) {
     c->kind = F66_NO_COMPONENT;
@@ -489,7 +486,6 @@ f66_StorageSet::ParseState f66_StorageSet::save_parse_state() const {
 
 void f66_StorageSet::restore_parse_state(const ParseState& state) {
   tracking_ = state.tracking;
-  value_attribute_ = UINT32_MAX;
   forget_current_value();
   template_read_ = state.template_read;
   first_object_offset_ = state.first_object_offset;
