@@ -394,9 +394,8 @@ int32_t f66_StorageSet::parse_component_here(f66_Component* c) {
     }
     state_of.no_value = a.value_present == 0;
     const f66_TemplateEntry& entry = template_entry(index);
-    value_attribute_ = (descriptor & kValueFlag) != 0 && b.descriptor.explicitly_formatted != 0
-                           ? at
-                           : UINT32_MAX;
+    value_attribute_ =
+        (descriptor & kValueFlag) != 0 && b.descriptor.explicitly_formatted != 0 ? at : UINT32_MAX;
     value_count_ = a.count_present != 0 ? a.count : entry.count;
     value_code_ = static_cast<uint8_t>(a.repcode_present != 0 ? a.repcode : entry.repcode);
     return 1;
@@ -770,8 +769,7 @@ uint32_t f66_StorageSet::ReadCurrentValue(void* dst, int32_t code, uint32_t coun
   // here from the parse (value_attribute_): the current attribute's value,
   // at its start, in the code and count the component gives it.
   const bool parsed = value_attribute_ == tracking_.attribute.current && reader_ != nullptr &&
-                      dst != nullptr && count != 0 && code == value_code_ &&
-                      count == value_count_;
+                      dst != nullptr && count != 0 && code == value_code_ && count == value_count_;
   if (!parsed) return ReadValues(dst, code, 0, count, code);
   f66_RecordBuffer& b = *buffer_;
   const uint32_t start = tracking_.attribute.value_start;

@@ -469,11 +469,7 @@ class f66_StorageSet final : public e66_Root {
   Tracking tracking_;
   bool reading_template_ = false;
   // The value of the attribute component parsed last, the one that began
-  // at value_attribute_ (while that is the current attribute and has a
-  // value in this explicitly formatted record: UINT32_MAX wherever the
-  // current attribute changes otherwise than by its parse, so that
-  // value_attribute_ == tracking_.attribute.current tells ReadCurrentValue
-  // that the value begins at its value_start): its code and count as the component states them
+  // at value_attribute_: its code and count as the component states them
   // (its own, else the template's), and where it ends once ReadValues read
   // it whole from its start, so that the next component is found there
   // without the component parsed again and its value passed over once
@@ -483,6 +479,7 @@ class f66_StorageSet final : public e66_Root {
   // reading is sensitive to (a block 16 bytes further made it a fifth
   // slower on some files' paths and faster on others).
   uint8_t value_code_ = 0;
+  // Beside value_code_, in the gap (see TakeRecordsAtHand).
   bool records_at_hand_ = true;
   uint32_t value_count_ = 0;
   std::unique_ptr<f66_TemplateEntry[]> templates_;
@@ -493,6 +490,11 @@ class f66_StorageSet final : public e66_Root {
   int32_t lf_current_ = 0;
   int32_t template_read_ = 0;
   uint32_t first_object_offset_ = 0;
+  // Where the current attribute began, while the parse found its value in
+  // this explicitly formatted record; UINT32_MAX otherwise, and wherever
+  // the current attribute changes by anything but its parse
+  // (forget_current_value), so that value_attribute_ ==
+  // tracking_.attribute.current says the value begins at its value_start.
   uint32_t value_attribute_ = UINT32_MAX;
   std::unique_ptr<f66_RecordBuffer> buffer_;
   std::unique_ptr<f66_StorageSetEntry*[]> entries_;
@@ -521,7 +523,6 @@ class f66_StorageSet final : public e66_Root {
   // Beside next_component_known_, cleared with it in one store.
   bool record_read_whole_ = false;
   bool take_next_known_ = true;
-
   // Where the value read whole ends (value_end_set_), or where the next
   // component begins while next_component_known_ holds.
   uint32_t value_end_ = 0;

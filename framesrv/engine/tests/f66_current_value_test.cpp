@@ -100,6 +100,23 @@ class CurrentValue : public test::StorageSetTest {
     return body;
   }
 
+  // A's value two IDENTs, "ab" and "c", then B's "NEXT".
+  static Bytes two_identifiers_body() {
+    return body_of(IDENT, 2, {}, false, concat(concat({0x02}, text_bytes("ab")), {0x01, 'c'}), 0);
+  }
+
+  // A storage set reading `body`, its set, object and first attribute read.
+  std::unique_ptr<f66_StorageSet> at_first_attribute(const Bytes& body) {
+    std::unique_ptr<f66_StorageSet> ss = make_storage_set();
+    open_reader(*ss, test::unit_of({{true, 0, body}}));
+    f66_Component c;
+    for (const int32_t kind : {F66_SET, F66_OBJECT, F66_ATTRIBUTE}) {
+      c.kind = kind;
+      EXPECT_EQ(ss->ReadComponent(&c), 1) << kind;
+    }
+    return ss;
+  }
+
   // Reads A's value as `way` reads it, asked for `count` elements of
   // `code`, then the component behind it.
   Reading read(const Bytes& body, int32_t code, uint32_t count, Way way) {
@@ -213,21 +230,14 @@ TEST_F(CurrentValue, EveryCodeAndCountReadsAsTheGeneralReadingWhereverTheRecordE
 // a value read before it from elsewhere (an attribute read again) is read
 // from its own start all the same.
 TEST_F(CurrentValue, AValueReadAgainAfterItsComponentIsReadAgainFromItsStart) {
-  const Bytes body =
-      body_of(IDENT, 2, {}, false, concat(concat({0x02}, text_bytes("ab")), {0x01, 'c'}), 0);
-  std::unique_ptr<f66_StorageSet> ss = make_storage_set();
-  open_reader(*ss, test::unit_of({{true, 0, body}}));
-  f66_Component c;
-  for (const int32_t kind : {F66_SET, F66_OBJECT, F66_ATTRIBUTE}) {
-    c.kind = kind;
-    ASSERT_EQ(ss->ReadComponent(&c), 1);
-  }
+  std::unique_ptr<f66_StorageSet> ss = at_first_attribute(two_identifiers_body());
   for (int round = 0; round < 2; ++round) {
     void* values = e66_AllocValues(ss.get(), IDENT, 2, 0);
     EXPECT_EQ(ss->ReadCurrentValue(values, IDENT, 2, nullptr), 2u) << round;
     EXPECT_EQ(test::printed_elements(values, IDENT, 2), "ab;c;") << round;
     e66_FreeValues(ss.get(), values, IDENT, 2);
   }
+  f66_Component c;
   c.kind = F66_ATTRIBUTE;
   ASSERT_EQ(ss->ReadComponent(&c), 1);
   EXPECT_EQ(test::read_values(*ss, IDENT, 1).texts, std::vector<std::string>{"NEXT"});
@@ -238,8 +248,6 @@ TEST_F(CurrentValue, AValueReadAgainAfterItsComponentIsReadAgainFromItsStart) {
 // it, from wherever that reading starts. Each fails when ReadCurrentValue
 // keeps taking the parse's value regardless of that change.
 TEST_F(CurrentValue, AChangeAfterTheParseReadsAsTheGeneralReading) {
-  const Bytes body = body_of(IDENT, 2, {}, false,
-                             concat(concat({0x02}, text_bytes("ab")), {0x01, 'c'}), 0);
   struct Change {
     const char* what;
     std::function<void(f66_StorageSet&)> change;
@@ -264,13 +272,7 @@ TEST_F(CurrentValue, AChangeAfterTheParseReadsAsTheGeneralReading) {
     SCOPED_TRACE(change.what);
     std::vector<std::string> readings[2];
     for (const bool current : {false, true}) {
-      std::unique_ptr<f66_StorageSet> ss = make_storage_set();
-      open_reader(*ss, test::unit_of({{true, 0, body}}));
-      f66_Component c;
-      for (const int32_t kind : {F66_SET, F66_OBJECT, F66_ATTRIBUTE}) {
-        c.kind = kind;
-        ASSERT_EQ(ss->ReadComponent(&c), 1);
-      }
+      std::unique_ptr<f66_StorageSet> ss = at_first_attribute(two_identifiers_body());
       change.change(*ss);
       parent_.clear();
       std::vector<std::string>& lines = readings[current ? 1 : 0];

@@ -237,9 +237,8 @@ class NextComponent : public test::StorageSetTest {
 // messages, whatever was read in part, again or taken back before.
 TEST_F(NextComponent, EveryKindBehindAValueReadsAsTheGeneralWayWhereverTheRecordIsCut) {
   const Bytes body = every_kind_body(true);
-  const Values ways[] = {Values::WholeByReadValues, Values::WholeByCurrentValue,
-                         Values::NotRead,           Values::FirstOnly,
-                         Values::WholeThenAgain,    Values::WholeTwice,
+  const Values ways[] = {Values::WholeByReadValues, Values::WholeByCurrentValue, Values::NotRead,
+                         Values::FirstOnly,         Values::WholeThenAgain,      Values::WholeTwice,
                          Values::FirstThenWhole,    Values::TakenBackThenWhole};
   for (size_t length = 0; length <= body.size(); ++length) {
     const Bytes cut(body.begin(), body.begin() + static_cast<std::ptrdiff_t>(length));
