@@ -15,6 +15,20 @@ bool is_text_code(int32_t code) { return code == IDENT || code == ASCII || code 
 
 uint64_t pad_of(int32_t padWidth) { return padWidth > 0 ? static_cast<uint64_t>(padWidth) : 0; }
 
+// A text's `length` characters at `chars` into its slot, NUL-ended: an
+// empty slot takes a block from `texts` when given (e66_AllocValuesIn),
+// else the slot's block is kept or replaced as ensure_text does. Inline:
+// every text of a set's attributes is read here.
+[[gnu::always_inline]] inline void put_text(e66_Root* ctx, e66_ValueArena* texts, char** slot,
+                                            const uint8_t* chars, uint32_t length, int32_t code) {
+  char* text = texts != nullptr && *slot == nullptr
+                   ? static_cast<char*>(e66_AllocValuesIn(ctx, texts, uint64_t{length} + 1))
+                   : ensure_text(ctx, slot, code, uint64_t{length} + 1);
+  *slot = text;
+  std::memcpy(text, chars, length);
+  text[length] = '\0';
+}
+
 // Reads the parts of one element whose bytes are known to be all there.
 class PartReader {
  public:
@@ -38,12 +52,7 @@ class PartReader {
   // A text with a one-byte length (identifiers) or a UVARI length (ASCII).
   void text(char** slot, bool uvari_length_field, int32_t code) {
     const uint32_t length = uvari_length_field ? uvari() : byte();
-    char* text = texts_ != nullptr && *slot == nullptr
-                     ? static_cast<char*>(e66_AllocValuesIn(ctx_, texts_, uint64_t{length} + 1))
-                     : ensure_text(ctx_, slot, code, uint64_t{length} + 1);
-    *slot = text;
-    std::memcpy(text, bytes_ + position_, length);
-    text[length] = '\0';
+    put_text(ctx_, texts_, slot, bytes_ + position_, length, code);
     position_ += length;
   }
   void obname(e66_OBNAME& name, int32_t version) {
@@ -250,47 +259,54 @@ void e66_ValidateDTIME(e66_Root* ctx, e66_DTIME* records, uint32_t count) {
 uint32_t e66_DecodeWhole(e66_Root* ctx, const uint8_t* in, uint64_t available, int32_t code,
                          uint32_t count, void* out, int32_t version, uint64_t* used,
                          e66_ValueArena* texts) {
-  *used = 0;
-  switch (code) {
-    case IDENT:
-    case UNITS:
-    case ASCII:
-    case UVARI:
-    case ORIGIN:
-    case OBNAME:
-      break;
-    default:
-      return 0;
-  }
-  const uint64_t element_size = native_size(code);
-  auto* elements = static_cast<unsigned char*>(out);
+  // One loop a code: the code is asked once, not once an element (a set's
+  // attributes mostly hold one element each).
   uint64_t position = 0;
   uint32_t decoded = 0;
-  for (; decoded < count; ++decoded) {
-    const uint8_t* at = in + position;
-    const uint64_t room = available - position;
-    void* element = elements + decoded * element_size;
-    uint64_t size = 0;
-    if (code == UVARI || code == ORIGIN) {
-      size = uvari_length(at, room);
-      if (size == 0) break;
-      const uint32_t value = uvari_value(at);
-      std::memcpy(element, &value, sizeof value);
-    } else if (code == OBNAME) {
-      size = whole_element(code, at, room, version);
-      if (size == 0) break;
-      PartReader reader(ctx, at, texts);
-      get_record(reader, code, element, version);
-    } else {
+  switch (code) {
+    case UVARI:
+    case ORIGIN: {
+      auto* elements = static_cast<unsigned char*>(out);
+      for (; decoded < count; ++decoded) {
+        const uint64_t size = uvari_length(in + position, available - position);
+        if (size == 0) break;
+        const uint32_t value = uvari_value(in + position);
+        std::memcpy(elements + uint64_t{decoded} * sizeof value, &value, sizeof value);
+        position += size;
+      }
+      break;
+    }
+    case IDENT:
+    case UNITS:
+    case ASCII: {
       // A text's length field, then as many characters as it says.
       const bool ascii = code == ASCII;
-      const uint64_t field = ascii ? uvari_length(at, room) : room != 0 ? 1 : 0;
-      if (field == 0) break;
-      size = field + (ascii ? uvari_value(at) : at[0]);
-      if (size > room) break;
-      PartReader(ctx, at, texts).text(static_cast<char**>(element), ascii, ASCII);
+      auto* slots = static_cast<char**>(out);
+      for (; decoded < count; ++decoded) {
+        const uint8_t* at = in + position;
+        const uint64_t room = available - position;
+        const uint64_t field = ascii ? uvari_length(at, room) : room != 0 ? 1 : 0;
+        if (field == 0) break;
+        const uint32_t length = ascii ? uvari_value(at) : at[0];
+        if (field + length > room) break;
+        put_text(ctx, texts, &slots[decoded], at + field, length, ASCII);
+        position += field + length;
+      }
+      break;
     }
-    position += size;
+    case OBNAME: {
+      auto* names = static_cast<e66_OBNAME*>(out);
+      for (; decoded < count; ++decoded) {
+        const uint8_t* at = in + position;
+        const uint64_t size = whole_element(code, at, available - position, version);
+        if (size == 0) break;
+        PartReader(ctx, at, texts).obname(names[decoded], version);
+        position += size;
+      }
+      break;
+    }
+    default:
+      break;
   }
   *used = position;
   return decoded;

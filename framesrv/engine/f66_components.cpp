@@ -57,6 +57,7 @@ constexpr uint8_t kCountFlag = 0x08;
 constexpr uint8_t kRepcodeFlag = 0x04;
 constexpr uint8_t kUnitsFlag = 0x02;
 constexpr uint8_t kValueFlag = 0x01;
+constexpr uint8_t kCharacteristicFlags = kLabelFlag | kCountFlag | kRepcodeFlag | kUnitsFlag;
 constexpr uint8_t kNameFlag = 0x10;  // of an object
 constexpr uint8_t kSetNameFlag = 0x08;
 constexpr uint8_t kFurtherNumberFlag = 0x04;
@@ -235,10 +236,13 @@ void f66_StorageSet::note_attribute(uint32_t at) {
 }
 
 void f66_StorageSet::note_object(uint32_t at) {
-  next_component_known_ = false;
+  // Copied from a fresh one, as clear_tracking does: built in place it is
+  // stored field by field.
+  static const AttributeState fresh_attribute{};
+  forget_current_value();
   tracking_.saved_object = tracking_.object;
   tracking_.saved_attribute = tracking_.attribute;
-  tracking_.attribute = {};
+  tracking_.attribute = fresh_attribute;
   ObjectState& o = tracking_.object;
   if (!o.first_set) {
     o.first = at;
@@ -299,6 +303,14 @@ void f66_StorageSet::skip_current_value() {
 
 // ---- Decoding components ----
 
+bool f66_StorageSet::note_record_read_whole() {
+  const f66_RecordBuffer& b = *buffer_;
+  record_read_whole_ = take_next_known_ && reader_ != nullptr && b.current_record != 0 &&
+                       b.complete != 0 && b.descriptor.undecryptable == 0 &&
+                       reader_->GetExplicitFlag() != 0;
+  return record_read_whole_;
+}
+
 int32_t f66_StorageSet::ParseComponent(f66_Component* c) {
   const int32_t state = GetRecordState();
   // The whole record is present from here on: no part is decoded in
@@ -313,6 +325,37 @@ int32_t f66_StorageSet::ParseComponent(f66_Component* c) {
     return 0;
   }
   return parse_component_here(c);
+}
+
+bool f66_StorageSet::parse_characteristics(f66_Component::Attribute& a, uint8_t descriptor,
+                                           int32_t index) {
+  a.label_present = (descriptor & kLabelFlag) != 0 ? 1 : 0;
+  a.count_present = (descriptor & kCountFlag) != 0 ? 1 : 0;
+  a.repcode_present = (descriptor & kRepcodeFlag) != 0 ? 1 : 0;
+  a.units_present = (descriptor & kUnitsFlag) != 0 ? 1 : 0;
+  f66_RecordBuffer& b = *buffer_;
+  if (a.label_present != 0 && !decode_text(IDENT, a.label)) return false;
+  if (a.count_present != 0) {
+    // A UVARI, read as its codec reads it.
+    const uint8_t* at = b.data() + b.position;
+    const uint32_t size = b.position < b.length() ? uvari_length(at, b.length() - b.position) : 0;
+    if (size == 0) return false;
+    a.count = uvari_value(at);
+    b.position += size;
+    if (reading_template_) template_entry(index).count = a.count;
+  }
+  if (a.repcode_present != 0) {
+    uint8_t code = 0;
+    if (!decode_one(USHORT, &code)) return false;
+    const int32_t highest = version_ == 2 ? kHighestV2Repcode : kHighestV1Repcode;
+    if (code < 1 || code > highest) {
+      e66_Notify(this, F66::InvalidRepcode);
+      code = IDENT;
+    }
+    a.repcode = code;
+    if (reading_template_) template_entry(index).repcode = code;
+  }
+  return a.units_present == 0 || decode_text(UNITS, a.units);
 }
 
 int32_t f66_StorageSet::parse_component_here(f66_Component* c) {
@@ -337,30 +380,13 @@ int32_t f66_StorageSet::parse_component_here(f66_Component* c) {
     c->kind = F66_ATTRIBUTE;
     f66_Component::Attribute& a = c->attribute;
     clear_attribute_part(a);
-    a.label_present = (descriptor & kLabelFlag) != 0 ? 1 : 0;
-    a.count_present = (descriptor & kCountFlag) != 0 ? 1 : 0;
-    a.repcode_present = (descriptor & kRepcodeFlag) != 0 ? 1 : 0;
-    a.units_present = (descriptor & kUnitsFlag) != 0 ? 1 : 0;
     a.value_present = (descriptor & kValueFlag) != 0 ? 1 : 0;
     note_attribute(at);
     const int32_t index = tracking_.attribute.index;
-    if (a.label_present != 0 && !decode_text(IDENT, a.label)) return cut();
-    if (a.count_present != 0) {
-      if (!decode_one(UVARI, &a.count)) return cut();
-      if (reading_template_) template_entry(index).count = a.count;
+    // An object's attribute mostly states its value alone.
+    if ((descriptor & kCharacteristicFlags) != 0 && !parse_characteristics(a, descriptor, index)) {
+      return cut();
     }
-    if (a.repcode_present != 0) {
-      uint8_t code = 0;
-      if (!decode_one(USHORT, &code)) return cut();
-      const int32_t highest = version_ == 2 ? kHighestV2Repcode : kHighestV1Repcode;
-      if (code < 1 || code > highest) {
-        e66_Notify(this, F66::InvalidRepcode);
-        code = IDENT;
-      }
-      a.repcode = code;
-      if (reading_template_) template_entry(index).repcode = code;
-    }
-    if (a.units_present != 0 && !decode_text(UNITS, a.units)) return cut();
     AttributeState& state_of = tracking_.attribute;
     if (!state_of.value_start_set) {
       state_of.value_start = b.position;
@@ -368,7 +394,8 @@ int32_t f66_StorageSet::parse_component_here(f66_Component* c) {
     }
     state_of.no_value = a.value_present == 0;
     const f66_TemplateEntry& entry = template_entry(index);
-    value_attribute_ = at;
+    value_attribute_ =
+        (descriptor & kValueFlag) != 0 && b.descriptor.explicitly_formatted != 0 ? at : UINT32_MAX;
     value_count_ = a.count_present != 0 ? a.count : entry.count;
     value_code_ = static_cast<uint8_t>(a.repcode_present != 0 ? a.repcode : entry.repcode);
     return 1;
@@ -525,7 +552,7 @@ int32_t f66_StorageSet::ReadIFLRTrailer(f66_Component* c) {
 int32_t f66_StorageSet::EncodeComponent(f66_Component* c) {
   f66_RecordBuffer& b = buffer();
   // The record changes under the tracking.
-  next_component_known_ = false;
+  forget_record_read_whole();
   b.mark = b.position;
   switch (c->kind) {
     case F66_IFLR:
@@ -564,6 +591,7 @@ int32_t f66_StorageSet::EncodeComponent(f66_Component* c) {
     case F66_OBJECT:
       tracking_.object = {};
       tracking_.attribute = {};
+      value_attribute_ = UINT32_MAX;
       encode_byte(kObjectDescriptor | (c->object.name_present != 0 ? kNameFlag : 0));
       if (c->object.name_present != 0) encode_name(c->object.name);
       break;
@@ -737,17 +765,14 @@ uint32_t f66_StorageSet::decode_at_position(uint8_t* out, int32_t inCode, uint32
 
 uint32_t f66_StorageSet::ReadCurrentValue(void* dst, int32_t code, uint32_t count,
                                           e66_ValueArena* texts) {
-  const AttributeState& a = tracking_.attribute;
   // What ReadValues would find out before it reads a whole value, known
-  // here from the parse: the current attribute's value, at its start, in
-  // the code and count the component gives it.
-  const bool parsed = reader_ != nullptr && buffer_ != nullptr && dst != nullptr && count != 0 &&
-                      value_attribute_ == a.current && a.current_set && a.value_start_set &&
-                      !a.no_value && code == value_code_ && count == value_count_ &&
-                      buffer_->descriptor.explicitly_formatted != 0;
+  // here from the parse (value_attribute_): the current attribute's value,
+  // at its start, in the code and count the component gives it.
+  const bool parsed = value_attribute_ == tracking_.attribute.current && reader_ != nullptr &&
+                      dst != nullptr && count != 0 && code == value_code_ && count == value_count_;
   if (!parsed) return ReadValues(dst, code, 0, count, code);
   f66_RecordBuffer& b = *buffer_;
-  const uint32_t start = a.value_start;
+  const uint32_t start = tracking_.attribute.value_start;
   b.mark = start;
   const e66_RepcodeInfo& info = repcode_info(code);
   uint32_t delivered = 0;
@@ -755,7 +780,12 @@ uint32_t f66_StorageSet::ReadCurrentValue(void* dst, int32_t code, uint32_t coun
     const uint64_t end = start + uint64_t{count} * static_cast<uint64_t>(info.externalSize);
     // Not all in the buffer: ReadValues fetches what it can.
     if (end > b.length()) return ReadValues(dst, code, 0, count, code);
-    e66_CopySwapped(dst, b.data() + start, count, code);
+    // A byte's swapped copy is the byte (the usual value is one).
+    if (info.externalSize == 1 && count == 1) {
+      *static_cast<uint8_t*>(dst) = b.data()[start];
+    } else {
+      e66_CopySwapped(dst, b.data() + start, count, code);
+    }
     b.position = static_cast<uint32_t>(end);
     delivered = count;
   } else {
@@ -776,7 +806,7 @@ uint32_t f66_StorageSet::ReadCurrentValue(void* dst, int32_t code, uint32_t coun
 uint32_t f66_StorageSet::WriteValues(const void* src, int32_t inCode, uint32_t count,
                                      int32_t padWidth, int32_t outCode) {
   f66_RecordBuffer& b = buffer();
-  next_component_known_ = false;
+  forget_record_read_whole();
   const int32_t fixed = e66_ExternalSize(this, outCode);
   const auto size =
       static_cast<uint64_t>(std::max(fixed > 0 ? fixed : e66_MaxExternalSize(this, outCode), 0));

@@ -64,7 +64,7 @@ int32_t f66_StorageSet::OnChildDetached(e66_Root* child, int32_t code) {
     }
   }
   if (reader_ == child) reader_ = nullptr;
-  next_component_known_ = false;
+  forget_record_read_whole();
   return 1;
 }
 
@@ -130,9 +130,11 @@ void f66_StorageSet::clear_tracking() {
   tracking_.saved_attribute = fresh_attribute;
   template_read_ = 0;
   first_object_offset_ = 0;
-  // The record's positions name other components from here on.
+  // The record's positions name other components from here on, and the
+  // record itself may be another.
   value_attribute_ = UINT32_MAX;
   next_component_known_ = false;
+  record_read_whole_ = false;
 }
 
 void f66_StorageSet::restart_objects(uint32_t firstObject) {
@@ -141,8 +143,7 @@ void f66_StorageSet::restart_objects(uint32_t firstObject) {
   tracking_.attribute = {};
   tracking_.saved_object = {};
   tracking_.saved_attribute = {};
-  value_attribute_ = UINT32_MAX;
-  next_component_known_ = false;
+  forget_current_value();
 }
 
 void f66_StorageSet::reset_buffer() {
@@ -161,7 +162,7 @@ bool f66_StorageSet::fetch_rest() {
 
 int32_t f66_StorageSet::AddStorageSet() {
   // The buffer is emptied below.
-  next_component_known_ = false;
+  forget_record_read_whole();
   if (buffer_ == nullptr) {
     buffer_.reset(new (std::nothrow) f66_RecordBuffer());
     if (buffer_ == nullptr) e66_Raise(this, platform::kUtlGenericFailure);
@@ -184,7 +185,7 @@ int32_t f66_StorageSet::OpenStorageSet(v66_StorageUnitLabel* label, v66_DeviceAc
   f66_StorageSetEntry* entry = entry_or_fail(index);
   const bool reads = access->accessMode != kWriteNewShared && access->accessMode != kWriteNewLocked;
   if (reads && reader_ != nullptr && reader_ != entry) e66_Raise(this, F66::OneReader);
-  next_component_known_ = false;
+  forget_record_read_whole();
   entry->OpenStorageSet(label, access);
   if (reads) reader_ = entry;
   version_ = label->majorVersion;
@@ -192,7 +193,7 @@ int32_t f66_StorageSet::OpenStorageSet(v66_StorageUnitLabel* label, v66_DeviceAc
 }
 
 int32_t f66_StorageSet::CloseStorageSet(int32_t index) {
-  next_component_known_ = false;
+  forget_record_read_whole();
   entry_or_fail(index)->CloseStorageSet();
   return 1;
 }

@@ -236,7 +236,10 @@ class f66_StorageSet final : public e66_Root {
   // ReadComponent's short way to the component behind a value read whole
   // or a component without a value (read_next_known) is left out when
   // false: tests compare both ways on the same bytes.
-  void TakeNextComponentKnown(bool take) { take_next_known_ = take; }
+  void TakeNextComponentKnown(bool take) {
+    take_next_known_ = take;
+    forget_record_read_whole();
+  }
   // Whether the next ReadComponent for any component, asked while the
   // position is where that component begins, takes the short way.
   bool next_component_known() const { return next_component_known_; }
@@ -369,6 +372,10 @@ class f66_StorageSet final : public e66_Root {
   // record is current and whole from the position on, which is before its
   // end.
   int32_t parse_component_here(f66_Component* c);
+  // An attribute's label, count, code and units, those its descriptor
+  // flags, decoded into `a` (the template's entry at `index` set while the
+  // template is read): false where the record cuts one off.
+  bool parse_characteristics(f66_Component::Attribute& a, uint8_t descriptor, int32_t index);
   // The current attribute's value was read whole from its start, ending at
   // the position: its end is kept for the next component (value_end_), and
   // note_next_component notes it.
@@ -381,24 +388,38 @@ class f66_StorageSet final : public e66_Root {
   // header between, next_component_known_ says so (see read_next_known).
   // Inline: every attribute's reading ends here.
   void note_next_component(uint32_t at) {
-    const f66_RecordBuffer& b = *buffer_;
     value_end_ = at;
-    // What ReadComponent, NextComponent and ParseComponent would find,
-    // asked once here: the record not closed, no record header to read,
-    // nothing to fetch, a component at `at`.
-    next_component_known_ = take_next_known_ && reader_ != nullptr && b.current_record != 0 &&
-                            b.complete != 0 && b.descriptor.undecryptable == 0 && at < b.length() &&
-                            reader_->GetExplicitFlag() != 0;
+    // What ReadComponent, NextComponent and ParseComponent would find: the
+    // record not closed, no record header to read, nothing to fetch (asked
+    // once a record, see record_read_whole_), a component at `at`.
+    next_component_known_ =
+        at < buffer_->length() && (record_read_whole_ || note_record_read_whole());
+  }
+  // Whether the reader reads the current record whole, as
+  // record_read_whole_ tells, asked of the reader and the buffer; kept
+  // there when it does.
+  bool note_record_read_whole();
+  // The record read whole is no longer known so: a record boundary, a
+  // change of the reader or of the slots, a record written.
+  void forget_record_read_whole() {
+    record_read_whole_ = false;
+    next_component_known_ = false;
   }
   // The value's end no longer stands for the current attribute's.
   void forget_value_end() {
     value_end_set_ = false;
     next_component_known_ = false;
   }
+  // The current attribute is no longer the one whose value was parsed
+  // (see value_attribute_).
+  void forget_current_value() {
+    value_attribute_ = UINT32_MAX;
+    next_component_known_ = false;
+  }
   // ReadComponent for any component while next_component_known_ holds and
   // the position is value_end_: the component there parsed as
   // read_any_component parses it, without the record's state asked again.
-  int32_t read_next_known(f66_Component* c);
+  [[gnu::noinline]] int32_t read_next_known(f66_Component* c);
   // ReadComponent's general way.
   [[gnu::noinline]] int32_t read_component_asked(f66_Component* c);
   // read_any_component's end, for the component just parsed (`parsed` the
@@ -458,6 +479,8 @@ class f66_StorageSet final : public e66_Root {
   // reading is sensitive to (a block 16 bytes further made it a fifth
   // slower on some files' paths and faster on others).
   uint8_t value_code_ = 0;
+  // Beside value_code_, in the gap (see TakeRecordsAtHand).
+  bool records_at_hand_ = true;
   uint32_t value_count_ = 0;
   std::unique_ptr<f66_TemplateEntry[]> templates_;
   uint32_t template_slots_ = 0;
@@ -467,6 +490,11 @@ class f66_StorageSet final : public e66_Root {
   int32_t lf_current_ = 0;
   int32_t template_read_ = 0;
   uint32_t first_object_offset_ = 0;
+  // Where the current attribute began, while the parse found its value in
+  // this explicitly formatted record; UINT32_MAX otherwise, and wherever
+  // the current attribute changes by anything but its parse
+  // (forget_current_value), so that value_attribute_ ==
+  // tracking_.attribute.current says the value begins at its value_start.
   uint32_t value_attribute_ = UINT32_MAX;
   std::unique_ptr<f66_RecordBuffer> buffer_;
   std::unique_ptr<f66_StorageSetEntry*[]> entries_;
@@ -475,7 +503,6 @@ class f66_StorageSet final : public e66_Root {
   f66_StorageSetEntry* reader_ = nullptr;
   int32_t version_ = 1;
   int32_t outputs_opened_ = 0;
-  bool records_at_hand_ = true;
   bool value_end_set_ = false;
   // Set by note_next_component only while everything the general way asks
   // of the record and the tracking before it parses at value_end_ holds:
@@ -487,6 +514,14 @@ class f66_StorageSet final : public e66_Root {
   // so does any ReadComponent. It fills the alignment gap beside
   // value_end_set_ (the object keeps its size, see value_code_).
   bool next_component_known_ = false;
+  // The reader reads the current record, explicitly formatted, whole in the
+  // buffer and decryptable: none of that changes while the record is read.
+  // Set by note_record_read_whole when it first finds so; cleared at every
+  // record's reset (clear_tracking, which every record boundary and every
+  // record header read passes), by a change of the reader or the slots, and
+  // where a record is written into the buffer (forget_record_read_whole).
+  // Beside next_component_known_, cleared with it in one store.
+  bool record_read_whole_ = false;
   bool take_next_known_ = true;
   // Where the value read whole ends (value_end_set_), or where the next
   // component begins while next_component_known_ holds.

@@ -430,7 +430,9 @@ int32_t f66_StorageSet::search_in_record(f66_Component* c, int32_t request) {
 int32_t f66_StorageSet::UnreadComponent() {
   f66_StorageSetEntry& reader = reader_or_fail();
   f66_RecordBuffer& b = buffer();
-  next_component_known_ = false;
+  // Whatever is taken back, the attribute current then has no value to
+  // read from the parse (its no_value is set below, or the record is left).
+  forget_current_value();
   switch (current_kind_) {
     case F66_ANY_LR:
     case F66_EFLR:
@@ -484,8 +486,7 @@ f66_StorageSet::ParseState f66_StorageSet::save_parse_state() const {
 
 void f66_StorageSet::restore_parse_state(const ParseState& state) {
   tracking_ = state.tracking;
-  value_attribute_ = UINT32_MAX;
-  next_component_known_ = false;
+  forget_current_value();
   template_read_ = state.template_read;
   first_object_offset_ = state.first_object_offset;
   buffer_->position = state.position;

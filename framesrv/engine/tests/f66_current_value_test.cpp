@@ -7,11 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "framesrv/engine/e66_exception.h"
 #include "framesrv/engine/e66_repcode.h"
 #include "framesrv/engine/e66_value_arena.h"
 #include "framesrv/engine/e66_values.h"
@@ -96,6 +98,23 @@ class CurrentValue : public test::StorageSetTest {
                      .bytes();
     body.resize(body.size() - cut_from_end);
     return body;
+  }
+
+  // A's value two IDENTs, "ab" and "c", then B's "NEXT".
+  static Bytes two_identifiers_body() {
+    return body_of(IDENT, 2, {}, false, concat(concat({0x02}, text_bytes("ab")), {0x01, 'c'}), 0);
+  }
+
+  // A storage set reading `body`, its set, object and first attribute read.
+  std::unique_ptr<f66_StorageSet> at_first_attribute(const Bytes& body) {
+    std::unique_ptr<f66_StorageSet> ss = make_storage_set();
+    open_reader(*ss, test::unit_of({{true, 0, body}}));
+    f66_Component c;
+    for (const int32_t kind : {F66_SET, F66_OBJECT, F66_ATTRIBUTE}) {
+      c.kind = kind;
+      EXPECT_EQ(ss->ReadComponent(&c), 1) << kind;
+    }
+    return ss;
   }
 
   // Reads A's value as `way` reads it, asked for `count` elements of
@@ -211,24 +230,67 @@ TEST_F(CurrentValue, EveryCodeAndCountReadsAsTheGeneralReadingWhereverTheRecordE
 // a value read before it from elsewhere (an attribute read again) is read
 // from its own start all the same.
 TEST_F(CurrentValue, AValueReadAgainAfterItsComponentIsReadAgainFromItsStart) {
-  const Bytes body =
-      body_of(IDENT, 2, {}, false, concat(concat({0x02}, text_bytes("ab")), {0x01, 'c'}), 0);
-  std::unique_ptr<f66_StorageSet> ss = make_storage_set();
-  open_reader(*ss, test::unit_of({{true, 0, body}}));
-  f66_Component c;
-  for (const int32_t kind : {F66_SET, F66_OBJECT, F66_ATTRIBUTE}) {
-    c.kind = kind;
-    ASSERT_EQ(ss->ReadComponent(&c), 1);
-  }
+  std::unique_ptr<f66_StorageSet> ss = at_first_attribute(two_identifiers_body());
   for (int round = 0; round < 2; ++round) {
     void* values = e66_AllocValues(ss.get(), IDENT, 2, 0);
     EXPECT_EQ(ss->ReadCurrentValue(values, IDENT, 2, nullptr), 2u) << round;
     EXPECT_EQ(test::printed_elements(values, IDENT, 2), "ab;c;") << round;
     e66_FreeValues(ss.get(), values, IDENT, 2);
   }
+  f66_Component c;
   c.kind = F66_ATTRIBUTE;
   ASSERT_EQ(ss->ReadComponent(&c), 1);
   EXPECT_EQ(test::read_values(*ss, IDENT, 1).texts, std::vector<std::string>{"NEXT"});
+}
+
+// Between the attribute's parse and the reading of its value, the reading
+// changes what the parse found: the value is then read as ReadValues reads
+// it, from wherever that reading starts. Each fails when ReadCurrentValue
+// keeps taking the parse's value regardless of that change.
+TEST_F(CurrentValue, AChangeAfterTheParseReadsAsTheGeneralReading) {
+  struct Change {
+    const char* what;
+    std::function<void(f66_StorageSet&)> change;
+  };
+  const Change changes[] = {
+      {"the attribute taken back", [](f66_StorageSet& ss) { ss.UnreadComponent(); }},
+      {"the next attribute read and taken back",
+       [](f66_StorageSet& ss) {
+         f66_Component next;
+         next.kind = F66_ANY_COMPONENT;
+         ss.ReadComponent(&next);
+         ss.UnreadComponent();
+       }},
+      {"the record closed", [](f66_StorageSet& ss) { ss.CloseLogicalRecord(); }},
+      {"the object read again from its start",
+       [](f66_StorageSet& ss) {
+         ss.UnreadComponent();
+         ss.UnreadComponent();
+       }},
+  };
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.what);
+    std::vector<std::string> readings[2];
+    for (const bool current : {false, true}) {
+      std::unique_ptr<f66_StorageSet> ss = at_first_attribute(two_identifiers_body());
+      change.change(*ss);
+      parent_.clear();
+      std::vector<std::string>& lines = readings[current ? 1 : 0];
+      try {
+        void* values = e66_AllocValues(ss.get(), IDENT, 2, 0);
+        const uint32_t got = current ? ss->ReadCurrentValue(values, IDENT, 2, nullptr)
+                                     : ss->ReadValues(values, IDENT, 0, 2, IDENT);
+        lines.push_back(std::to_string(got) + " [" + test::printed_elements(values, IDENT, got) +
+                        "]");
+        e66_FreeValues(ss.get(), values, IDENT, 2);
+        lines.push_back("at " + std::to_string(ss->GetPosition()));
+      } catch (const e66_Exception& thrown) {
+        lines.push_back("throws " + std::to_string(thrown.id()));
+      }
+      for (const auto& message : parent_.messages()) lines.push_back("| " + message.text);
+    }
+    EXPECT_EQ(readings[1], readings[0]);
+  }
 }
 
 }  // namespace f66_current_value_tests

@@ -35,6 +35,11 @@ enum class Values {
   NotRead,
   FirstOnly,       // its first element, or none of a value of one
   WholeThenAgain,  // whole, then from its second element
+  WholeTwice,      // whole, then whole again from its start
+  FirstThenWhole,  // its first element, then whole from its start
+  // The attribute (and each object before it) taken back and read again,
+  // then its value whole.
+  TakenBackThenWhole,
 };
 
 const char* values_name(Values v) {
@@ -49,6 +54,12 @@ const char* values_name(Values v) {
       return "first element only";
     case Values::WholeThenAgain:
       return "whole, then again from the second";
+    case Values::WholeTwice:
+      return "whole twice";
+    case Values::FirstThenWhole:
+      return "first element, then whole";
+    case Values::TakenBackThenWhole:
+      return "taken back, read again, then whole";
   }
   return "";
 }
@@ -121,16 +132,18 @@ class NextComponent : public test::StorageSetTest {
   }
 
   // An attribute's value read as `how` asks, as text: the elements, the
-  // position behind them.
+  // position behind them. `general`: what ReadCurrentValue would read is
+  // read by ReadValues.
   static std::string read_value(f66_StorageSet& ss, const test::ValueShapes::Shape& shape,
-                                Values how) {
+                                Values how, bool general) {
     if (how == Values::NotRead) return "";
     const uint32_t room = std::max(shape.count, 1u);
     std::string out;
     auto read = [&](uint32_t skip, uint32_t count, bool current) {
       void* values = e66_AllocValues(&ss, shape.code, room, 0);
-      const uint32_t got = current ? ss.ReadCurrentValue(values, shape.code, count, nullptr)
-                                   : ss.ReadValues(values, shape.code, skip, count, shape.code);
+      const uint32_t got = current && !general
+                               ? ss.ReadCurrentValue(values, shape.code, count, nullptr)
+                               : ss.ReadValues(values, shape.code, skip, count, shape.code);
       out += " [" + test::printed_elements(values, shape.code, got) + "] at " +
              std::to_string(ss.GetPosition());
       e66_FreeValues(&ss, values, shape.code, room);
@@ -149,18 +162,43 @@ class NextComponent : public test::StorageSetTest {
         read(0, shape.count, true);
         if (shape.count > 1) read(1, shape.count - 1, false);
         break;
+      case Values::WholeTwice:
+        read(0, shape.count, true);
+        read(0, shape.count, true);
+        break;
+      case Values::FirstThenWhole:
+        read(0, shape.count > 1 ? 1 : 0, false);
+        read(0, shape.count, true);
+        break;
+      case Values::TakenBackThenWhole:
+        out += read_again(ss);
+        read(0, shape.count, true);
+        break;
       case Values::NotRead:
         break;
     }
     return out;
   }
 
+  // The component just read taken back and read again: what the second
+  // reading found, as text.
+  static std::string read_again(f66_StorageSet& ss) {
+    ss.UnreadComponent();
+    f66_Component again;
+    again.kind = F66_ANY_COMPONENT;
+    const int32_t result = ss.ReadComponent(&again);
+    return " again " + std::to_string(result) + " " + test::describe(again) + " at " +
+           std::to_string(ss.record_buffer()->position);
+  }
+
   // Every component to the end of the storage set (or a failure), read
   // with F66_ANY_COMPONENT: its result and description, the position and
   // the values read, then the messages notified. `between` runs after each
-  // attribute's value was read, before the next component is asked for.
+  // attribute's value was read, before the next component is asked for;
+  // `general` as read_value's.
   std::vector<std::string> read_all(f66_StorageSet& ss, Values how,
-                                    const std::function<void(f66_StorageSet&)>& between = {}) {
+                                    const std::function<void(f66_StorageSet&)>& between = {},
+                                    bool general = false) {
     std::vector<std::string> lines;
     test::ValueShapes shapes;
     try {
@@ -177,7 +215,9 @@ class NextComponent : public test::StorageSetTest {
         }
         const test::ValueShapes::Shape shape = shapes.next(c);
         if (c.kind == F66_ATTRIBUTE && c.attribute.value_present != 0) {
-          line += read_value(ss, shape, how);
+          line += read_value(ss, shape, how, general);
+        } else if (c.kind == F66_OBJECT && how == Values::TakenBackThenWhole) {
+          line += read_again(ss);
         }
         lines.push_back(line);
         if (between && c.kind == F66_ATTRIBUTE) between(ss);
@@ -191,18 +231,21 @@ class NextComponent : public test::StorageSetTest {
 };
 
 // The set read whole and cut at every byte, with its values read every
-// way: the short way and the general way read the same components and
-// values, leave the same positions and report the same messages.
+// way: the short ways (the next component's, and ReadCurrentValue's from
+// the parse) and the general way (values by ReadValues) read the same
+// components and values, leave the same positions and report the same
+// messages, whatever was read in part, again or taken back before.
 TEST_F(NextComponent, EveryKindBehindAValueReadsAsTheGeneralWayWhereverTheRecordIsCut) {
   const Bytes body = every_kind_body(true);
   const Values ways[] = {Values::WholeByReadValues, Values::WholeByCurrentValue, Values::NotRead,
-                         Values::FirstOnly, Values::WholeThenAgain};
+                         Values::FirstOnly,         Values::WholeThenAgain,      Values::WholeTwice,
+                         Values::FirstThenWhole,    Values::TakenBackThenWhole};
   for (size_t length = 0; length <= body.size(); ++length) {
     const Bytes cut(body.begin(), body.begin() + static_cast<std::ptrdiff_t>(length));
     const Bytes unit = test::unit_of({{true, 0, cut}, {true, 0, second_body()}});
     for (const Values how : ways) {
       SCOPED_TRACE(std::string(values_name(how)) + ", body of " + std::to_string(length));
-      const std::vector<std::string> general = read_all(*reading(unit, false), how);
+      const std::vector<std::string> general = read_all(*reading(unit, false), how, {}, true);
       EXPECT_EQ(read_all(*reading(unit, true), how), general);
     }
   }
@@ -252,7 +295,7 @@ TEST_F(NextComponent, TheShortWayIsTakenBehindWholeValuesAndComponentsWithoutVal
       c.kind = F66_ANY_COMPONENT;
       ASSERT_EQ(ss->ReadComponent(&c), 1) << step.described;
       ASSERT_EQ(test::describe(c), step.described);
-      read_value(*ss, shapes.next(c), step.how);
+      read_value(*ss, shapes.next(c), step.how, false);
       EXPECT_EQ(ss->next_component_known(), short_way && step.known) << step.described;
     }
     // Behind the record's last value the next record begins.
