@@ -4,8 +4,11 @@
 
 #include <array>
 #include <cstddef>
+#include <cstring>
+#include <string>
 #include <string_view>
 
+#include "framesrv/engine/e66_codec_frame.h"
 #include "framesrv/engine/e66_exception.h"
 #include "framesrv/objects/r66_frame_type.h"
 #include "framesrv/objects/r66_logical_file.h"
@@ -40,6 +43,23 @@ constexpr std::array<const char*, kFrameFields> kFrameLabels = {
     kEncryptedLabel,   kIndexMinLabel,  kIndexMaxLabel,  kChannelsLabel};
 using FrameAttributeFinder = rp66_AttributesByPlace<kFrameFields>;
 
+// The channels' table's key for the CHANNELS value at a one-based index,
+// written in room where it is made: a name's text with its identifier as
+// the record holds it, as each channel's name text is made
+// (obname_held_text), any other value's text as Texts reads it.
+std::string_view channel_key_at(const r66_Attribute::ValuesRead& names, uint32_t index,
+                                std::string& room) {
+  if (names.code != OBNAME) return pRp66File::TextViewAt(names, index, room);
+  e66_OBNAME name{};
+  std::memcpy(&name,
+              static_cast<const unsigned char*>(names.values) +
+                  uint64_t{index - 1} * native_size(OBNAME),
+              sizeof name);
+  return obname_held_text(room, name.origin, name.copy,
+                          name.identifier != nullptr ? std::string_view(name.identifier)
+                                                     : std::string_view());
+}
+
 }  // namespace
 
 Rp66Frame* Rp66File::frame_named(const std::string& text) const {
@@ -73,13 +93,13 @@ Rp66File::FrameList* Rp66File::ReadFrameObjects() {
       frame->encrypted_ = pRp66File::FirstInt(attributes[kEncrypted]);
       frame->index_min_ = pRp66File::FirstFloat(attributes[kIndexMin], frame->index_min_units_);
       frame->index_max_ = pRp66File::FirstFloat(attributes[kIndexMax], frame->index_max_units_);
-      // Each name's text made once, from the value as it is held, and the
+      // Each name's key made once, from the value as it is held, and the
       // channels' table asked with it (no variant between).
       r66_Attribute::ValuesRead names;
       if (pRp66File::PresentValues(attributes[kChannels], &names)) {
         frame->channels_.reserve(names.count);
         for (uint32_t name = 1; name <= names.count; ++name) {
-          const std::string_view key = pRp66File::TextViewAt(names, name, channel_name_room);
+          const std::string_view key = channel_key_at(names, name, channel_name_room);
           if (Rp66Channel* found = channel_by_name_.Find(key); found != nullptr) {
             frame->channels_.push_back(found);
           }

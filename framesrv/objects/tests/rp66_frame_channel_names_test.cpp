@@ -112,16 +112,23 @@ TEST_F(FrameChannelNames, EachNameShowsTheChannelOfItsTextWhateverItsKind) {
   struct Expected {
     std::string frame;
     std::vector<std::string> names;
+    // Whether GetAttribute's texts name the same channels: a name's text
+    // there has no trailing blanks, so it cannot tell "PLAIN  " from
+    // "PLAIN".
+    bool as_attribute_texts;
   };
   const Expected expected[] = {
-      // A name's trailing blanks are not its text's; its case is.
+      // A name's identifier is compared as the record holds it, trailing
+      // blanks and case: "PLAIN  " names no channel, "BLANKS  " its own.
       {"ALL",
-       {"0 0 PLAIN", "1073741823 255 LARGEST", "3 1 lower", "3 1 LOWER", "0 0 PLAIN", "0 0 P",
-        "0 0 PLAIN"}},
-      {"NONE", {}},
-      {"ABSENT", {}},
-      {"TEXTS", {"0 0 PLAIN", "3 1 lower", "0 0 P"}},
-      {"NOWHERE", {}},
+       {"0 0 PLAIN", "1073741823 255 LARGEST", "3 1 lower", "3 1 LOWER", "5 0 BLANKS  ",
+        "0 0 P", "0 0 PLAIN"},
+       false},
+      {"NONE", {}, true},
+      {"ABSENT", {}, true},
+      // A text value is read as its text, without trailing blanks.
+      {"TEXTS", {"0 0 PLAIN", "3 1 lower", "0 0 P"}, true},
+      {"NOWHERE", {}, true},
   };
   Rp66File::FrameList& frames = *file.ReadFrameObjects();
   ASSERT_EQ(frames.size(), std::size(expected));
@@ -131,7 +138,9 @@ TEST_F(FrameChannelNames, EachNameShowsTheChannelOfItsTextWhateverItsKind) {
     frames[k]->GetName(name);
     ASSERT_EQ(name, expected[k].frame);
     EXPECT_EQ(shown_names(*frames[k]), expected[k].names);
-    EXPECT_EQ(shown_names(*frames[k]), named_by_attribute(file, expected[k].frame, channels));
+    if (expected[k].as_attribute_texts) {
+      EXPECT_EQ(shown_names(*frames[k]), named_by_attribute(file, expected[k].frame, channels));
+    }
   }
 }
 
