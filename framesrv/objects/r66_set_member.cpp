@@ -127,13 +127,14 @@ r66_AttributeView SetMember::ViewAttributeAt(int32_t index) {
 }
 
 void SetMember::ViewAttributesAt(const int32_t* places, std::size_t count,
-                                 r66_AttributeView* views) {
+                                 r66_AttributeView* views, const std::size_t* into) {
   const bool from_records = e66_HasAdoptHook(this) == 0;
   // A template's row holds no records: its attribute at a place is read
   // from the row as it stands.
   const r66_AttributeRow* template_row = nullptr;
   for (std::size_t k = 0; k < count; ++k) {
     const int32_t index = places[k];
+    r66_AttributeView& view = views[into != nullptr ? into[k] : k];
     // The one check of the place against the row: a record, or else the
     // engine attribute there (none outside the row).
     if (attributes_.IsHeldAt(index)) {
@@ -142,13 +143,13 @@ void SetMember::ViewAttributesAt(const int32_t* places, std::size_t count,
         if (template_row == nullptr) {
           template_row = &static_cast<const SetMember*>(Template())->attributes_;
         }
-        views[k] = r66_AttributeView(held, template_row->GetAt(index));
+        view = r66_AttributeView(held, template_row->GetAt(index));
       } else {
-        views[k] = r66_AttributeView(make_held(index));
+        view = r66_AttributeView(make_held(index));
       }
       continue;
     }
-    views[k] = r66_AttributeView(attributes_.GetAt(index));
+    view = r66_AttributeView(attributes_.GetAt(index));
   }
 }
 
@@ -210,7 +211,11 @@ void SetMember::ReadAttributes(f66_Component* room, bool keepNextObject) {
   r66_Set* set = Set();
   e66_ValueArena* arena = set != nullptr ? set->ReadValueArena() : nullptr;
   const e66_ValuesFromArena kept_in_set(arena);
+  // An object's template attributes, read from the template's row as it
+  // stands (a template's row holds no records; null for a template).
   const r66_Template* tmpl = Template();
+  const r66_AttributeRow* template_row =
+      tmpl != nullptr ? &static_cast<const SetMember*>(tmpl)->attributes_ : nullptr;
   e66_ValueArena* held_in = r66_HeldAttribute::UsableArena(arena);
   bool held_any = false;
   for (int32_t index = 0;; ++index) {
@@ -233,10 +238,10 @@ void SetMember::ReadAttributes(f66_Component* room, bool keepNextObject) {
       c.kind = F66_NO_COMPONENT;
       return;
     }
-    if (tmpl != nullptr && index == attributes_.GetCount() &&
-        index < tmpl->GetAttributeCount()) {
+    if (template_row != nullptr && index == attributes_.GetCount() &&
+        index < template_row->GetCount()) {
       const r66_HeldAttribute* held =
-          r66_HeldAttribute::Read(this, &c, tmpl->GetAttributeAt(index), held_in);
+          r66_HeldAttribute::Read(this, &c, template_row->GetAt(index), held_in);
       if (held != nullptr) {
         // The change told once a member, not once an attribute.
         if (!held_any) ForwardStateToSuper(kStateChanged);

@@ -36,16 +36,15 @@ class rp66_AttributesByPlace {
       return found;
     }
     if (tmpl != template_) learn_places(*tmpl);
-    // Only the places the template has are asked for.
-    std::array<r66_AttributeView, N> viewed;
-    object->ViewAttributesAt(places_.data(), present_, viewed.data());
-    for (std::size_t j = 0; j < present_; ++j) found[label_of_[j]] = viewed[j];
+    // Only the places the template has are asked for, each view written
+    // at its label's.
+    object->ViewAttributesAt(places_.data(), present_, found.data(), label_of_.data());
     return found;
   }
 
  private:
-  // Each label's first place in the template, those it has first, in the
-  // labels' order, with the label each is for.
+  // The first place in the template of each label it has, in the labels'
+  // order, with the label each is for.
   void learn_places(const r66_Template& tmpl) {
     template_ = &tmpl;
     std::array<int32_t, N> place_of_label;
