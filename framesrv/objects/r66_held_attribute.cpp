@@ -1,6 +1,7 @@
 #include "framesrv/objects/r66_held_attribute.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstring>
 
 #include "framesrv/engine/e66_codec_frame.h"
@@ -69,7 +70,11 @@ const r66_HeldAttribute* r66_HeldAttribute::Read(SetMember* parent, const f66_Co
   } else {
     fields.inline_held = true;
     if (e66_ReferenceCopyIsBytes(code)) {
-      std::memcpy(record->held.inline_bytes, value.values, uint64_t{n} * native_size(code));
+      // The value stands in the component's scratch bytes, cleared before
+      // it was read: all of them are copied, a length known here.
+      static_assert(sizeof value.scratch == sizeof record->held.inline_bytes);
+      assert(value.values == value.scratch);
+      std::memcpy(record->held.inline_bytes, value.scratch, sizeof value.scratch);
     } else {
       e66_CopyValues(parent, record->held.inline_bytes, value.values, code, n, 0);
     }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <new>
-#include <optional>
 
 #include "framesrv/engine/e66_class_ids.h"
 #include "framesrv/engine/e66_message_ids.h"
@@ -16,6 +15,32 @@
 #include "platform/utilbase/message_service.h"
 
 namespace framesrv {
+namespace {
+
+// The descriptor of an attribute a member's reading makes at once (half a
+// kilobyte of texts to clear), made for the first of them: most members'
+// attributes are all held and need none. Its room is left as it is until
+// then (an empty std::optional of it was cleared whole, each member).
+class DescriptorWhenNeeded {
+ public:
+  DescriptorWhenNeeded() {}  // NOLINT: the room is not to be cleared
+  ~DescriptorWhenNeeded() {
+    if (made_ != nullptr) made_->~r66_AttrDesc();
+  }
+  DescriptorWhenNeeded(const DescriptorWhenNeeded&) = delete;
+  DescriptorWhenNeeded& operator=(const DescriptorWhenNeeded&) = delete;
+
+  r66_AttrDesc* Get() {
+    if (made_ == nullptr) made_ = new (room_) r66_AttrDesc();
+    return made_;
+  }
+
+ private:
+  alignas(r66_AttrDesc) unsigned char room_[sizeof(r66_AttrDesc)];
+  r66_AttrDesc* made_ = nullptr;
+};
+
+}  // namespace
 
 SetMember::SetMember(r66_Set* set) : r66_Value(set) {}
 
@@ -102,25 +127,29 @@ r66_AttributeView SetMember::ViewAttributeAt(int32_t index) {
 }
 
 void SetMember::ViewAttributesAt(const int32_t* places, std::size_t count,
-                                 r66_AttributeView* views) {
-  const int32_t held_count = attributes_.GetCount();
+                                 r66_AttributeView* views, const std::size_t* into) {
   const bool from_records = e66_HasAdoptHook(this) == 0;
-  const r66_Template* tmpl = nullptr;
+  // A template's row holds no records: its attribute at a place is read
+  // from the row as it stands.
+  const r66_AttributeRow* template_row = nullptr;
   for (std::size_t k = 0; k < count; ++k) {
     const int32_t index = places[k];
-    if (index < 0 || index >= held_count) {
-      views[k] = r66_AttributeView();
+    r66_AttributeView& view = views[into != nullptr ? into[k] : k];
+    // The one check of the place against the row: a record, or else the
+    // engine attribute there (none outside the row).
+    if (attributes_.IsHeldAt(index)) {
+      const r66_HeldAttribute* held = attributes_.HeldAt(index);
+      if (from_records && held->HoldsValue()) {
+        if (template_row == nullptr) {
+          template_row = &static_cast<const SetMember*>(Template())->attributes_;
+        }
+        view = r66_AttributeView(held, template_row->GetAt(index));
+      } else {
+        view = r66_AttributeView(make_held(index));
+      }
       continue;
     }
-    if (from_records && attributes_.IsHeldAt(index)) {
-      const r66_HeldAttribute* held = attributes_.HeldAt(index);
-      if (held->HoldsValue()) {
-        if (tmpl == nullptr) tmpl = Template();
-        views[k] = r66_AttributeView(held, tmpl->GetAttributeAt(index));
-        continue;
-      }
-    }
-    views[k] = r66_AttributeView(GetAttributeAt(index));
+    view = r66_AttributeView(attributes_.GetAt(index));
   }
 }
 
@@ -176,15 +205,17 @@ void SetMember::ReadAttributes() {
 void SetMember::ReadAttributes(f66_Component* room, bool keepNextObject) {
   // One component for all (each read sets what it holds).
   f66_Component& c = *room;
-  // The descriptor of an attribute made at once (half a kilobyte of texts
-  // to clear): made for the first of them, none when all are held.
-  std::optional<r66_AttrDesc> desc;
+  DescriptorWhenNeeded desc;
   // The values read are kept in the set's arena, which they do not outlive;
   // so are the attributes held there (r66_held_attribute.h).
   r66_Set* set = Set();
   e66_ValueArena* arena = set != nullptr ? set->ReadValueArena() : nullptr;
   const e66_ValuesFromArena kept_in_set(arena);
+  // An object's template attributes, read from the template's row as it
+  // stands (a template's row holds no records; null for a template).
   const r66_Template* tmpl = Template();
+  const r66_AttributeRow* template_row =
+      tmpl != nullptr ? &static_cast<const SetMember*>(tmpl)->attributes_ : nullptr;
   e66_ValueArena* held_in = r66_HeldAttribute::UsableArena(arena);
   bool held_any = false;
   for (int32_t index = 0;; ++index) {
@@ -207,10 +238,10 @@ void SetMember::ReadAttributes(f66_Component* room, bool keepNextObject) {
       c.kind = F66_NO_COMPONENT;
       return;
     }
-    if (tmpl != nullptr && index == attributes_.GetCount() &&
-        index < tmpl->GetAttributeCount()) {
+    if (template_row != nullptr && index == attributes_.GetCount() &&
+        index < template_row->GetCount()) {
       const r66_HeldAttribute* held =
-          r66_HeldAttribute::Read(this, &c, tmpl->GetAttributeAt(index), held_in);
+          r66_HeldAttribute::Read(this, &c, template_row->GetAt(index), held_in);
       if (held != nullptr) {
         // The change told once a member, not once an attribute.
         if (!held_any) ForwardStateToSuper(kStateChanged);
@@ -223,8 +254,7 @@ void SetMember::ReadAttributes(f66_Component* room, bool keepNextObject) {
         continue;
       }
     }
-    if (!desc) desc.emplace();
-    r66_ReadAttribute(this, &c, GetAttributeAt(index), &*desc);
+    r66_ReadAttribute(this, &c, GetAttributeAt(index), desc.Get());
   }
 }
 

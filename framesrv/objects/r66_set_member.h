@@ -108,7 +108,11 @@ class SetMember : public r66_Value {
   // ViewAttributeAt of each of `count` places into views (a place outside
   // the row, or negative, views none), the template and the adoption hook
   // asked once for all: a reader takes several attributes of each object.
-  void ViewAttributesAt(const int32_t* places, std::size_t count, r66_AttributeView* views);
+  // The view of places[k] goes to views[into[k]] (to views[k] without
+  // into): a reader asks only the places its labels have and leaves the
+  // other views as they are.
+  void ViewAttributesAt(const int32_t* places, std::size_t count, r66_AttributeView* views,
+                        const std::size_t* into = nullptr);
   // Room for that many attributes in all; utilbase's generic failure when
   // memory is refused.
   void ReserveAttributes(int32_t count);

@@ -36,26 +36,41 @@ class rp66_AttributesByPlace {
       return found;
     }
     if (tmpl != template_) learn_places(*tmpl);
-    object->ViewAttributesAt(places_.data(), N, found.data());
+    // Only the places the template has are asked for, each view written
+    // at its label's.
+    object->ViewAttributesAt(places_.data(), present_, found.data(), label_of_.data());
     return found;
   }
 
  private:
-  // Each label's first place in the template, -1 where it has none.
+  // The first place in the template of each label it has, in the labels'
+  // order, with the label each is for.
   void learn_places(const r66_Template& tmpl) {
     template_ = &tmpl;
-    places_.fill(-1);
+    std::array<int32_t, N> place_of_label;
+    place_of_label.fill(-1);
     for (int32_t index = tmpl.GetAttributeCount() - 1; index >= 0; --index) {
       const r66_Attribute* attribute = tmpl.GetAttributeAt(index);
       for (std::size_t k = 0; k < N; ++k) {
-        if (attribute->IsOwnLabel(labels_[k])) places_[k] = index;
+        if (attribute->IsOwnLabel(labels_[k])) place_of_label[k] = index;
       }
+    }
+    present_ = 0;
+    for (std::size_t k = 0; k < N; ++k) {
+      if (place_of_label[k] < 0) continue;
+      places_[present_] = place_of_label[k];
+      label_of_[present_] = k;
+      ++present_;
     }
   }
 
   const Labels& labels_;
   const r66_Template* template_ = nullptr;
+  // The places of the labels the template has (present_ of them), and
+  // the label of each.
   std::array<int32_t, N> places_{};
+  std::array<std::size_t, N> label_of_{};
+  std::size_t present_ = 0;
 };
 
 }  // namespace framesrv

@@ -15,12 +15,12 @@ Rp66Channel::Rp66Channel() = default;
 Rp66Channel::~Rp66Channel() { delete rarely_; }
 
 Rp66Channel* Rp66Channel::MakeIn(e66_ValueArena& memory, r66_Object* object,
-                                 std::string_view name_numbers, std::string_view identifier,
+                                 std::string_view name_text, std::size_t identifierAt,
                                  std::string_view long_name, std::string_view units,
                                  std::span<const uint32_t> dimension) {
   const std::size_t dimension_bytes = dimension.size_bytes();
-  const std::size_t block_bytes = dimension_bytes + name_numbers.size() + identifier.size() +
-                                  long_name.size() + units.size() + 3;
+  const std::size_t block_bytes =
+      dimension_bytes + name_text.size() + long_name.size() + units.size() + 3;
   void* memory_block = memory.Allocate(sizeof(Rp66Channel) + block_bytes);
   if (memory_block == nullptr) throw std::bad_alloc();
   auto* channel = new (memory_block) Rp66Channel();
@@ -28,15 +28,14 @@ Rp66Channel* Rp66Channel::MakeIn(e66_ValueArena& memory, r66_Object* object,
   // A record holds less than 4 GiB: every length fits its field.
   channel->block_ = block;
   channel->object_ = object;
-  channel->name_length_ = static_cast<uint32_t>(name_numbers.size() + identifier.size());
+  channel->name_length_ = static_cast<uint32_t>(name_text.size());
   channel->long_name_length_ = static_cast<uint32_t>(long_name.size());
   channel->units_length_ = static_cast<uint32_t>(units.size());
   channel->dimension_count_ = static_cast<uint32_t>(dimension.size());
-  channel->identifier_at_ = static_cast<uint32_t>(name_numbers.size());
+  channel->identifier_at_ = static_cast<uint32_t>(identifierAt);
   if (!dimension.empty()) std::memcpy(block, dimension.data(), dimension_bytes);
   char* at = block + dimension_bytes;
-  at = std::copy(name_numbers.begin(), name_numbers.end(), at);
-  for (const std::string_view text : {identifier, long_name, units}) {
+  for (const std::string_view text : {name_text, long_name, units}) {
     at = std::copy(text.begin(), text.end(), at);
     *at++ = '\0';
   }

@@ -60,14 +60,15 @@ class FRAMESRV_API Rp66Channel {
   friend class rp66_ChannelsByName;
 
   // A channel of `object` made in `memory`, the file's memory for its
-  // channels, with its name text ("origin copy id": the numbers' part, then
-  // the identifier), LONG-NAME, UNITS and DIMENSION in the same block
+  // channels, with its name text ("origin copy id" as obname_held_text
+  // makes it, the identifier from identifierAt on), LONG-NAME, UNITS and
+  // DIMENSION in the same block
   // behind it. The file destroys it and gives the memory back whole
   // (a channel a piece, its fields a second and its texts a third took a
   // million channels three million pieces to carve and to give back).
   // Throws std::bad_alloc when the memory cannot be had.
   static Rp66Channel* MakeIn(e66_ValueArena& memory, r66_Object* object,
-                             std::string_view name_numbers, std::string_view identifier,
+                             std::string_view name_text, std::size_t identifierAt,
                              std::string_view long_name, std::string_view units,
                              std::span<const uint32_t> dimension);
 

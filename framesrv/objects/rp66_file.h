@@ -21,6 +21,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "framesrv/engine/export.h"
@@ -215,7 +216,7 @@ class FRAMESRV_API Rp66File {
 
   r66_LogicalFile* current() const;
   // The first frame whose name text is that one, or null.
-  Rp66Frame* frame_named(const std::string& text) const;
+  Rp66Frame* frame_named(std::string_view text) const;
   // The size callback on the current file's catch-all and encrypted-record
   // objects and on the frames' frame types.
   void install_size_callbacks(uint32_t* total, bool on);
@@ -243,6 +244,9 @@ class FRAMESRV_API Rp66File {
   // found by some twenty name comparisons each.
   rp66_ChannelsByName channel_by_name_;
   FrameList frames_;
+  // The memory of the frames made, given back whole when they go (null
+  // while none was made).
+  std::unique_ptr<e66_ValueArena> frame_memory_;
   // The frame whose record of several frames ReadWhateverNextFrame goes on
   // with, or null.
   Rp66Frame* whatever_pending_ = nullptr;

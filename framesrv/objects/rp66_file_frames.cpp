@@ -2,11 +2,17 @@
 // objects and deleted; static data cloned from another file; the sizes of
 // the records read added up.
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstring>
+#include <memory>
+#include <string>
 #include <string_view>
 
+#include "framesrv/engine/e66_codec_frame.h"
 #include "framesrv/engine/e66_exception.h"
+#include "framesrv/engine/e66_value_arena.h"
 #include "framesrv/objects/r66_frame_type.h"
 #include "framesrv/objects/r66_logical_file.h"
 #include "framesrv/objects/r66_object.h"
@@ -40,31 +46,60 @@ constexpr std::array<const char*, kFrameFields> kFrameLabels = {
     kEncryptedLabel,   kIndexMinLabel,  kIndexMaxLabel,  kChannelsLabel};
 using FrameAttributeFinder = rp66_AttributesByPlace<kFrameFields>;
 
+// The channels' table's key for the CHANNELS value at a one-based index,
+// written in room where it is made: a name's text with its identifier as
+// the record holds it, as each channel's name text is made
+// (obname_held_text), any other value's text as Texts reads it.
+std::string_view channel_key_at(const r66_Attribute::ValuesRead& names, uint32_t index,
+                                std::string& room) {
+  if (names.code != OBNAME) return pRp66File::TextViewAt(names, index, room);
+  e66_OBNAME name{};
+  std::memcpy(&name,
+              static_cast<const unsigned char*>(names.values) +
+                  uint64_t{index - 1} * native_size(OBNAME),
+              sizeof name);
+  return obname_held_text(room, name.origin, name.copy,
+                          name.identifier != nullptr ? std::string_view(name.identifier)
+                                                     : std::string_view());
+}
+
 }  // namespace
 
-Rp66Frame* Rp66File::frame_named(const std::string& text) const {
+Rp66Frame* Rp66File::frame_named(std::string_view text) const {
   for (Rp66Frame* frame : frames_) {
-    if (frame->name_text_ == text) return frame;
+    if (frame->name_text() == text) return frame;
   }
   return nullptr;
 }
 
 Rp66File::FrameList* Rp66File::ReadFrameObjects() {
-  if (!frames_.empty()) ClearFrames();
+  // The frames before go, and their memory with them (also when every one
+  // was deleted alone: their blocks stayed in it).
+  ClearFrames();
   r66_LogicalFile* file = current();
   FrameAttributeFinder finder(kFrameLabels);
-  // Reused from name to name: the text of a CHANNELS value that is no text.
+  if (frame_memory_ == nullptr) frame_memory_ = std::make_unique<e66_ValueArena>();
+  // Reused from name to name: the text of a CHANNELS value that is no text,
+  // and a frame's name text.
   std::string channel_name_room;
-  for (r66_Set* set : sets_of_type(kFrameSetType)) {
+  std::string name_room;
+  const std::vector<r66_Set*> sets = sets_of_type(kFrameSetType);
+  std::size_t count = 0;
+  for (r66_Set* set : sets) count += static_cast<std::size_t>(set->GetObjectCount());
+  // Room for every frame first: a frame made is in the list at once.
+  frames_.reserve(count);
+  for (r66_Set* set : sets) {
     for (int32_t index = 0; index < set->GetObjectCount(); ++index) {
       r66_Object* object = set->GetObjectAt(index);
-      auto* frame = new Rp66Frame();
+      const std::string_view identifier = object->Identifier();
+      const std::string_view name =
+          obname_held_text(name_room, object->Origin(), object->CopyNumber(), identifier);
+      Rp66Frame* frame =
+          Rp66Frame::MakeIn(*frame_memory_, name, name.size() - identifier.size());
       frames_.push_back(frame);
       pRp66Frame& fh = *frame->holder_;
       fh.object = object;
-      fh.name = {object->Origin(), object->CopyNumber(), std::string(object->Identifier())};
       frame->owner_ = this;
-      frame->name_text_ = obname_text(fh.name.origin, fh.name.copy, object->Identifier());
       const FrameAttributeFinder::Views attributes = finder.Find(object);
       frame->description_ = pRp66File::FirstText(attributes[kDescription]);
       frame->index_type_ = pRp66File::FirstText(attributes[kIndexType]);
@@ -73,13 +108,13 @@ Rp66File::FrameList* Rp66File::ReadFrameObjects() {
       frame->encrypted_ = pRp66File::FirstInt(attributes[kEncrypted]);
       frame->index_min_ = pRp66File::FirstFloat(attributes[kIndexMin], frame->index_min_units_);
       frame->index_max_ = pRp66File::FirstFloat(attributes[kIndexMax], frame->index_max_units_);
-      // Each name's text made once, from the value as it is held, and the
+      // Each name's key made once, from the value as it is held, and the
       // channels' table asked with it (no variant between).
       r66_Attribute::ValuesRead names;
       if (pRp66File::PresentValues(attributes[kChannels], &names)) {
         frame->channels_.reserve(names.count);
         for (uint32_t name = 1; name <= names.count; ++name) {
-          const std::string_view key = pRp66File::TextViewAt(names, name, channel_name_room);
+          const std::string_view key = channel_key_at(names, name, channel_name_room);
           if (Rp66Channel* found = channel_by_name_.Find(key); found != nullptr) {
             frame->channels_.push_back(found);
           }
@@ -104,6 +139,7 @@ void Rp66File::ClearFrames() {
   // file's list.
   for (auto frame = frames_.rbegin(); frame != frames_.rend(); ++frame) delete *frame;
   frames_.clear();
+  frame_memory_.reset();
 }
 
 int32_t Rp66File::Delete(Rp66Frame* frame) {
@@ -111,7 +147,8 @@ int32_t Rp66File::Delete(Rp66Frame* frame) {
   r66_Object* object = frame->holder_->object;
   auto found = std::find(frames_.begin(), frames_.end(), frame);
   if (found != frames_.end()) {
-    // The frame (and its frame type, bound to the object) goes first.
+    // The frame (and its frame type, bound to the object) goes first; its
+    // block stays in the frames' memory until they all go.
     frames_.erase(found);
     if (whatever_pending_ == frame) whatever_pending_ = nullptr;
     delete frame;

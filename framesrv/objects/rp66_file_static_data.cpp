@@ -213,6 +213,7 @@ Rp66File::ChannelList* Rp66File::ReadChannelObjects() {
   ChannelAttributeFinder finder(kChannelLabels);
   // Reused from channel to channel: the texts of values that are no texts,
   // and the numbers read.
+  std::string name_room;
   std::string long_name_room;
   std::string units_room;
   std::string source_room;
@@ -223,13 +224,13 @@ Rp66File::ChannelList* Rp66File::ReadChannelObjects() {
       r66_Object* object = set->GetObjectAt(index);
       const uint32_t origin = object->Origin();
       const uint32_t copy = object->CopyNumber();
-      char numbers[kObnameNumbersRoom];
-      const char* numbers_end = obname_numbers(numbers, origin, copy);
+      const std::string_view identifier = object->Identifier();
+      const std::string_view name = obname_held_text(name_room, origin, copy, identifier);
       const ChannelAttributeFinder::Views attributes = finder.Find(object);
       pRp66File::ReadNumbers(attributes[kDimension], dimension);
       Rp66Channel* channel = Rp66Channel::MakeIn(
-          *channel_memory_, object, std::string_view(numbers, numbers_end - numbers),
-          object->Identifier(), pRp66File::FirstTextView(attributes[kLongName], long_name_room),
+          *channel_memory_, object, name, name.size() - identifier.size(),
+          pRp66File::FirstTextView(attributes[kLongName], long_name_room),
           pRp66File::FirstTextView(attributes[kUnits], units_room), dimension);
       channels_.push_back(channel);
       channel->origin_ = origin;

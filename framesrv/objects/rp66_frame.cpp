@@ -5,6 +5,7 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -13,12 +14,12 @@
 #include "framesrv/engine/e66_convert_native.h"
 #include "framesrv/engine/e66_exception.h"
 #include "framesrv/engine/e66_msg.h"
+#include "framesrv/engine/e66_value_arena.h"
 #include "framesrv/objects/r66_attribute.h"
 #include "framesrv/objects/r66_channel_aggregates.h"
 #include "framesrv/objects/r66_channel_descriptor.h"
 #include "framesrv/objects/r66_frame_type.h"
 #include "framesrv/objects/r66_object.h"
-#include "framesrv/objects/r66_object_pieces.h"
 #include "framesrv/objects/r66_texts.h"
 #include "framesrv/objects/rp66_file.h"
 #include "framesrv/objects/rp66_file_holder.h"
@@ -168,23 +169,51 @@ pRp66Frame::~pRp66Frame() {
   delete frame_type;
 }
 
-void* Rp66Frame::operator new(std::size_t bytes) { return r66_AllocateObject(bytes); }
+Rp66Frame::Rp66Frame() : holder_(new pRp66Frame()) {}
 
-void Rp66Frame::operator delete(void* made, std::size_t bytes) noexcept {
-  r66_FreeObject(made, bytes);
+Rp66Frame::Rp66Frame(pRp66Frame* holder, std::string_view name_text, std::size_t identifierAt)
+    : name_text_(name_text.data()),
+      // A record holds less than 4 GiB: the lengths fit.
+      name_length_(static_cast<uint32_t>(name_text.size())),
+      identifier_at_(static_cast<uint32_t>(identifierAt)),
+      in_file_memory_(true),
+      holder_(holder) {}
+
+Rp66Frame* Rp66Frame::MakeIn(e66_ValueArena& memory, std::string_view name_text,
+                             std::size_t identifierAt) {
+  constexpr std::size_t kHolderAt =
+      (sizeof(Rp66Frame) + alignof(pRp66Frame) - 1) / alignof(pRp66Frame) * alignof(pRp66Frame);
+  constexpr std::size_t kTextAt = kHolderAt + sizeof(pRp66Frame);
+  void* block = memory.Allocate(kTextAt + name_text.size());
+  if (block == nullptr) throw std::bad_alloc();
+  char* const bytes = static_cast<char*>(block);
+  if (!name_text.empty()) std::memcpy(bytes + kTextAt, name_text.data(), name_text.size());
+  auto* holder = new (bytes + kHolderAt) pRp66Frame();
+  return new (block)
+      Rp66Frame(holder, std::string_view(bytes + kTextAt, name_text.size()), identifierAt);
 }
 
-Rp66Frame::Rp66Frame() : holder_(std::make_unique<pRp66Frame>()) {}
+void Rp66Frame::operator delete(Rp66Frame* frame, std::destroying_delete_t) {
+  const bool in_file_memory = frame->in_file_memory_;
+  frame->~Rp66Frame();
+  if (!in_file_memory) ::operator delete(frame);
+}
 
-Rp66Frame::~Rp66Frame() = default;
+Rp66Frame::~Rp66Frame() {
+  if (in_file_memory_) {
+    holder_->~pRp66Frame();
+  } else {
+    delete holder_;
+  }
+}
 
 int32_t Rp66Frame::GetName(std::string& name) const {
-  name = holder_->name.identifier;
+  name = name_text().substr(identifier_at_);
   return 1;
 }
 
 int32_t Rp66Frame::GetObname(std::string& text) const {
-  text = name_text_;
+  text = name_text();
   return 1;
 }
 

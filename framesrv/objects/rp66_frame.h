@@ -22,7 +22,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "framesrv/engine/export.h"
@@ -30,6 +32,7 @@
 
 namespace framesrv {
 
+class e66_ValueArena;
 class pRp66Frame;
 class Rp66File;
 struct rp66_ChannelPlace;
@@ -38,15 +41,17 @@ class FRAMESRV_API Rp66Frame {
  public:
   using ChannelList = std::vector<Rp66Channel*>;
 
+  // A frame of no FRAME object (no name, no channels, no frame type).
   Rp66Frame();
   // Deletes the frame type, and with it its channel descriptors.
   virtual ~Rp66Frame();
   Rp66Frame(const Rp66Frame&) = delete;
   Rp66Frame& operator=(const Rp66Frame&) = delete;
-  // Carved like the object model's objects (r66_object_pieces.h): a large
-  // file makes one for each of its frames.
-  static void* operator new(std::size_t bytes);
-  static void operator delete(void* made, std::size_t bytes) noexcept;
+  // A frame the file made stands in the file's memory for its frames:
+  // deleted (by a caller that took it out of the file's list, before the
+  // file's frames are read again or cleared), it is destroyed and its
+  // block left to that memory; any other frame goes back to the heap.
+  static void operator delete(Rp66Frame* frame, std::destroying_delete_t);
 
   // ---- Attributes, as read when the frame was made: each 1 ----
 
@@ -148,7 +153,26 @@ class FRAMESRV_API Rp66Frame {
   // copied from them.
   void transfer_record_frame(std::vector<rp66_ChannelPlace>& places, char* buffer, bool preview);
 
-  std::string name_text_;
+  // A frame made in `memory`, the file's memory for its frames, with its
+  // engine part and its name text ("origin copy id", the identifier from
+  // identifierAt on) in the same block behind it. The file destroys it and
+  // gives the memory back whole (a frame, its engine part and its name took
+  // three blocks of the heap each). Throws std::bad_alloc when the memory
+  // cannot be had.
+  static Rp66Frame* MakeIn(e66_ValueArena& memory, std::string_view name_text,
+                           std::size_t identifierAt);
+  Rp66Frame(pRp66Frame* holder, std::string_view name_text, std::size_t identifierAt);
+
+  std::string_view name_text() const { return {name_text_, name_length_}; }
+
+  // The name text, in the frame's block (null for a frame of no object).
+  const char* name_text_ = nullptr;
+  uint32_t name_length_ = 0;
+  // Where the identifier begins in the name text.
+  uint32_t identifier_at_ = 0;
+  // Whether the frame stands in the file's memory for its frames, its
+  // engine part in its block (else both are on the heap).
+  bool in_file_memory_ = false;
   std::string description_;
   ChannelList channels_;
   ChannelList selection_;
@@ -164,7 +188,7 @@ class FRAMESRV_API Rp66Frame {
   Rp66File* owner_ = nullptr;
   char* user_buffer_ = nullptr;
   char* preview_buffer_ = nullptr;
-  std::unique_ptr<pRp66Frame> holder_;
+  pRp66Frame* holder_ = nullptr;
 };
 
 }  // namespace framesrv

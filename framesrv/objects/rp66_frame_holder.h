@@ -9,9 +9,7 @@
 #include <vector>
 
 #include "framesrv/objects/r66_frame_layout.h"
-#include "framesrv/objects/r66_object_pieces.h"
 #include "framesrv/objects/r66_value_array.h"
-#include "framesrv/objects/rp66_holders.h"
 
 namespace framesrv {
 
@@ -49,18 +47,12 @@ struct rp66_ChannelPlace {
 
 class pRp66Frame {
  public:
-  // Carved with its API object (r66_object_pieces.h).
-  static void* operator new(std::size_t bytes) { return r66_AllocateObject(bytes); }
-  static void operator delete(void* made, std::size_t bytes) noexcept {
-    r66_FreeObject(made, bytes);
-  }
   pRp66Frame() = default;
   // Deletes the frame type.
   ~pRp66Frame();
   pRp66Frame(const pRp66Frame&) = delete;
   pRp66Frame& operator=(const pRp66Frame&) = delete;
 
-  rp66_ObjectName name;
   r66_Object* object = nullptr;          // the FRAME object, not owned
   r66_FrameType* frame_type = nullptr;   // owned
   uint32_t frames_per_record_limit = 1;  // kept, not read

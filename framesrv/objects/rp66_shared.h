@@ -66,19 +66,30 @@ inline std::string obname_text(uint32_t origin, uint32_t copy, const char* ident
                      identifier != nullptr ? std::string_view(identifier) : std::string_view());
 }
 
-// An object name's text as a value of a name shows it: obname_text without
-// its trailing blanks, written in room (grown when short, its contents
-// otherwise left as they are: the name's characters are the view).
-inline std::string_view obname_value_text(std::string& room, uint32_t origin, uint32_t copy,
-                                          const char* identifier) {
-  const std::size_t length = identifier != nullptr ? std::strlen(identifier) : 0;
-  if (room.size() < kObnameNumbersRoom + length) room.resize(kObnameNumbersRoom + length);
+// An object name's text with its identifier as the record holds it
+// (trailing blanks kept), written in room (grown when short, its contents
+// otherwise left as they are: the name's characters are the view). A
+// channel's name text is made by it, and a FRAME's CHANNELS name is looked
+// up among the channels by it: "GR  " names the channel "GR  ", not "GR".
+inline std::string_view obname_held_text(std::string& room, uint32_t origin, uint32_t copy,
+                                         std::string_view identifier) {
+  if (room.size() < kObnameNumbersRoom + identifier.size()) {
+    room.resize(kObnameNumbersRoom + identifier.size());
+  }
   char* const text = room.data();
   char* end = obname_numbers(text, origin, copy);
-  if (length > 0) std::memcpy(end, identifier, length);
-  end += length;
-  while (end != text && end[-1] == ' ') --end;
+  if (!identifier.empty()) std::memcpy(end, identifier.data(), identifier.size());
+  end += identifier.size();
   return {text, static_cast<std::size_t>(end - text)};
+}
+
+// An object name's text as a value of a name shows it: obname_held_text
+// without its trailing blanks.
+inline std::string_view obname_value_text(std::string& room, uint32_t origin, uint32_t copy,
+                                          const char* identifier) {
+  const std::string_view held = obname_held_text(
+      room, origin, copy, identifier != nullptr ? std::string_view(identifier) : std::string_view());
+  return held.substr(0, held.find_last_not_of(' ') + 1);
 }
 
 // A number truncated toward zero; NaN is 0, and numbers beyond the range

@@ -203,14 +203,22 @@ TEST_F(HeldAttributes, TheViewMakesTheAttributeOnlyForAnAdoptionHook) {
 // Several places asked at once (among them places past the row, before it
 // and the same twice) view what each asked alone views, make nothing while
 // no adoption hook is set, and with one make the attributes as each view
-// alone would, each value reported once.
+// alone would, each value reported once; so do views written into other
+// slots than their places' order.
 TEST_F(HeldAttributes, PlacesViewedAtOnceAreViewedAsEachAlone) {
   const int32_t places[] = {5, -1, 0, 99, 2, 2, 3, 4, 1, 6};
-  const auto views_at_once = [&](r66_Object* object) {
+  // At once, each view at its own slot or, with `reversed`, at the slot
+  // from the end (read back in the places' order).
+  const auto views_at_once = [&](r66_Object* object, bool reversed) {
     std::vector<r66_AttributeView> views(std::size(places));
-    object->ViewAttributesAt(places, std::size(places), views.data());
+    std::vector<std::size_t> into(std::size(places));
+    for (std::size_t k = 0; k < into.size(); ++k) into[k] = reversed ? into.size() - 1 - k : k;
+    object->ViewAttributesAt(places, std::size(places), views.data(),
+                             reversed ? into.data() : nullptr);
     std::vector<std::string> lines;
-    for (r66_AttributeView view : views) lines.push_back(view ? viewed(view) : "none");
+    for (const std::size_t slot : into) {
+      lines.push_back(views[slot] ? viewed(views[slot]) : "none");
+    }
     return lines;
   };
   const auto views_alone = [&](r66_Object* object) {
@@ -230,25 +238,31 @@ TEST_F(HeldAttributes, PlacesViewedAtOnceAreViewedAsEachAlone) {
       std::vector<std::string> held;
       int adoptions = 0;
     };
-    const auto seen_in_a_reading = [&](bool at_once) {
+    enum Way { kAlone, kAtOnce, kAtOnceIntoOtherSlots };
+    const auto seen_in_a_reading = [&](Way way) {
       Seen seen;
       r66_Set* set = read_mixed_set();
       if (set == nullptr) return seen;
       if (hooked) e66_SetAdoptHook({&count_adoption, &seen.adoptions});
       for (int32_t o = 0; o < set->GetObjectCount(); ++o) {
         r66_Object* object = set->GetObjectAt(o);
-        seen.views.push_back(at_once ? views_at_once(object) : views_alone(object));
+        seen.views.push_back(way == kAlone ? views_alone(object)
+                                           : views_at_once(object, way == kAtOnceIntoOtherSlots));
       }
       e66_SetAdoptHook({});
       seen.held = held_places(*set);
       return seen;
     };
-    const Seen alone = seen_in_a_reading(false);
-    const Seen at_once = seen_in_a_reading(true);
+    const Seen alone = seen_in_a_reading(kAlone);
+    const Seen at_once = seen_in_a_reading(kAtOnce);
+    const Seen into_other_slots = seen_in_a_reading(kAtOnceIntoOtherSlots);
     ASSERT_EQ(alone.views.size(), 3u);
     EXPECT_EQ(at_once.views, alone.views);
     EXPECT_EQ(at_once.adoptions, alone.adoptions);
     EXPECT_EQ(at_once.held, alone.held);
+    EXPECT_EQ(into_other_slots.views, alone.views);
+    EXPECT_EQ(into_other_slots.adoptions, alone.adoptions);
+    EXPECT_EQ(into_other_slots.held, alone.held);
     if (hooked) {
       EXPECT_EQ(at_once.held, (std::vector<std::string>{"mmmmmm", "mmmmmm", "mmmmmm"}));
       EXPECT_GT(at_once.adoptions, 0);

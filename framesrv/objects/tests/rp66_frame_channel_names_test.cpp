@@ -112,16 +112,23 @@ TEST_F(FrameChannelNames, EachNameShowsTheChannelOfItsTextWhateverItsKind) {
   struct Expected {
     std::string frame;
     std::vector<std::string> names;
+    // Whether GetAttribute's texts name the same channels: a name's text
+    // there has no trailing blanks, so it cannot tell "PLAIN  " from
+    // "PLAIN".
+    bool as_attribute_texts;
   };
   const Expected expected[] = {
-      // A name's trailing blanks are not its text's; its case is.
+      // A name's identifier is compared as the record holds it, trailing
+      // blanks and case: "PLAIN  " names no channel, "BLANKS  " its own.
       {"ALL",
-       {"0 0 PLAIN", "1073741823 255 LARGEST", "3 1 lower", "3 1 LOWER", "0 0 PLAIN", "0 0 P",
-        "0 0 PLAIN"}},
-      {"NONE", {}},
-      {"ABSENT", {}},
-      {"TEXTS", {"0 0 PLAIN", "3 1 lower", "0 0 P"}},
-      {"NOWHERE", {}},
+       {"0 0 PLAIN", "1073741823 255 LARGEST", "3 1 lower", "3 1 LOWER", "5 0 BLANKS  ",
+        "0 0 P", "0 0 PLAIN"},
+       false},
+      {"NONE", {}, true},
+      {"ABSENT", {}, true},
+      // A text value is read as its text, without trailing blanks.
+      {"TEXTS", {"0 0 PLAIN", "3 1 lower", "0 0 P"}, true},
+      {"NOWHERE", {}, true},
   };
   Rp66File::FrameList& frames = *file.ReadFrameObjects();
   ASSERT_EQ(frames.size(), std::size(expected));
@@ -131,7 +138,9 @@ TEST_F(FrameChannelNames, EachNameShowsTheChannelOfItsTextWhateverItsKind) {
     frames[k]->GetName(name);
     ASSERT_EQ(name, expected[k].frame);
     EXPECT_EQ(shown_names(*frames[k]), expected[k].names);
-    EXPECT_EQ(shown_names(*frames[k]), named_by_attribute(file, expected[k].frame, channels));
+    if (expected[k].as_attribute_texts) {
+      EXPECT_EQ(shown_names(*frames[k]), named_by_attribute(file, expected[k].frame, channels));
+    }
   }
 }
 
@@ -158,6 +167,56 @@ TEST_F(FrameChannelNames, FramesReadAndClosedManyTimesHoldNoMoreMemory) {
         }
       }
       if (round % 2 == 1) file.CloseFile();
+    }
+    if (round == kFirstRounds - 1) heap_after_first_rounds = testsupport::heap_in_use();
+  }
+  EXPECT_EQ(testsupport::heap_in_use(), heap_after_first_rounds);
+}
+
+// Frames deleted one by one (from the front or from the back, in turn),
+// the rest read again and again, the file closed by CloseFile or by its
+// end, round after round: the frames left keep their names and channels,
+// and after the first rounds the heap holds no more.
+TEST_F(FrameChannelNames, FramesDeletedOneByOneAndReadAgainHoldNoMoreMemory) {
+  const std::string path = names_file();
+  constexpr int kFirstRounds = 2;
+  constexpr int kRounds = 10;
+  const std::vector<std::string> all = {"ALL", "NONE", "ABSENT", "TEXTS", "NOWHERE"};
+  int64_t heap_after_first_rounds = 0;
+  for (int round = 0; round < kRounds; ++round) {
+    SCOPED_TRACE(round);
+    {
+      Rp66File file;
+      ASSERT_EQ(file.Open(path.c_str(), Rp66File::Read, "", 0, nullptr), 1);
+      ASSERT_EQ(file.ReadSets(), 1);
+      file.ReadChannelObjects();
+      Rp66File::FrameList* frames = file.ReadFrameObjects();
+      ASSERT_EQ(frames->size(), all.size());
+      std::vector<std::string> left = all;
+      // Three deleted: the frames left show what they showed.
+      for (int deleted = 0; deleted < 3; ++deleted) {
+        const bool from_front = round % 2 == 0;
+        file.Delete(from_front ? frames->front() : frames->back());
+        left.erase(from_front ? left.begin() : left.end() - 1);
+        std::vector<std::string> names;
+        for (Rp66Frame* frame : *frames) {
+          std::string name;
+          frame->GetName(name);
+          names.push_back(name);
+        }
+        ASSERT_EQ(names, left);
+      }
+      for (int reading = 0; reading < 4; ++reading) {
+        frames = file.ReadFrameObjects();
+        ASSERT_EQ(frames->size(), left.size());
+        for (std::size_t k = 0; k < left.size(); ++k) {
+          std::string name;
+          (*frames)[k]->GetName(name);
+          EXPECT_EQ(name, left[k]);
+          EXPECT_EQ(shown_names(*(*frames)[k]).empty(), left[k] != "ALL" && left[k] != "TEXTS");
+        }
+      }
+      if (round % 4 >= 2) file.CloseFile();
     }
     if (round == kFirstRounds - 1) heap_after_first_rounds = testsupport::heap_in_use();
   }

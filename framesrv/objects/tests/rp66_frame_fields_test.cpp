@@ -45,10 +45,11 @@ std::string shown(Rp66Frame& frame) {
   return out;
 }
 
-// Two FRAME sets whose templates hold the frame's attributes in other
+// Three FRAME sets whose templates hold the frame's attributes in other
 // places (the second in reverse behind an attribute of no interest, with
-// DESCRIPTION twice: the first answers), objects that stop before the
-// template's end or leave an attribute absent.
+// DESCRIPTION twice: the first answers; the third with only two of them,
+// the others shown empty), objects that stop before the template's end or
+// leave an attribute absent.
 TEST_F(FrameFields, EachAttributeIsTheOneOfItsLabelWhereverTheTemplatePutsIt) {
   auto ascii = [](std::string text) { return rp66::encode(rp66::ASCII, {std::move(text)}); };
   auto ident = [](std::string text) { return rp66::encode(rp66::IDENT, {std::move(text)}); };
@@ -114,13 +115,26 @@ TEST_F(FrameFields, EachAttributeIsTheOneOfItsLabelWhereverTheTemplatePutsIt) {
       .attribute(real(9.0, "ms"))
       .attribute({})
       .attribute({.value = ascii("S")});
+  dlis::Eflr sparse;
+  sparse.set("FRAME", "SPARSE")
+      .attribute({.label = "OTHER", .representation_code = rp66::ASCII})
+      .attribute({.label = "INDEX-MAX", .representation_code = rp66::FSINGL})
+      .attribute({.label = "CHANNELS", .representation_code = rp66::OBNAME})
+      .object({4, 0, "FEW"})
+      .attribute({.value = ascii("not shown")})
+      .attribute(real(5.0, "m"))
+      .attribute(names({rp66::ObName{4, 0, "GR"}}))
+      // Only the attribute of no interest.
+      .object({4, 0, "FEWER"})
+      .attribute({.value = ascii("not shown")});
   dlis::DlisFile unit;
   unit.label(1, "FRAMES")
       .eflr(dlis::kFileHeaderType, dlis::file_header_body(1, "FRAMES"))
       .eflr(dlis::kOriginType, dlis::origin_body({{}}))
       .eflr(dlis::kChannelType, dlis::channel_body(channels))
       .eflr(dlis::kFrameType, in_order.bytes())
-      .eflr(dlis::kFrameType, reversed.bytes());
+      .eflr(dlis::kFrameType, reversed.bytes())
+      .eflr(dlis::kFrameType, sparse.bytes());
   Rp66File file;
   ASSERT_EQ(file.Open(disk_unit("frames.dlis", unit).c_str(), Rp66File::Read, "", 0, nullptr), 1);
   ASSERT_EQ(file.ReadSets(), 1);
@@ -153,6 +167,12 @@ TEST_F(FrameFields, EachAttributeIsTheOneOfItsLabelWhereverTheTemplatePutsIt) {
       {"FRONT",
        "description '' index type '' direction '' spacing 0.000000 '' encrypted 0 min 0.000000 "
        "'' max 9.000000 'ms' channels"},
+      {"FEW",
+       "description '' index type '' direction '' spacing 0.000000 '' encrypted 0 min 0.000000 "
+       "'' max 5.000000 'm' channels GR"},
+      {"FEWER",
+       "description '' index type '' direction '' spacing 0.000000 '' encrypted 0 min 0.000000 "
+       "'' max 0.000000 '' channels"},
   };
   Rp66File::FrameList& frames = *file.ReadFrameObjects();
   ASSERT_EQ(frames.size(), std::size(expected));
