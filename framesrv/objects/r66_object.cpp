@@ -55,7 +55,8 @@ r66_Object* r66_Object::MakeForReading(r66_Set* set, uint32_t origin, uint32_t c
 }
 
 void* r66_Object::operator new(std::size_t bytes, e66_ValueArena* arena) {
-  void* carved = arena->Allocate(bytes);
+  static_assert(alignof(r66_Object) <= e66_ValueArena::kWordAlignment);
+  void* carved = arena->AllocateWords(bytes);
   if (carved == nullptr) throw std::bad_alloc();
   return carved;
 }
@@ -221,7 +222,7 @@ void r66_Object::put_name(uint32_t origin, uint32_t copy, std::string_view ident
   const size_t length = identifier.size();
   if (length > 0) {
     if (arena != nullptr) {
-      identifier_ = static_cast<char*>(arena->Allocate(length + 1));
+      identifier_ = static_cast<char*>(arena->AllocateWords(length + 1));
       if (identifier_ == nullptr) e66_Raise(this, platform::kUtlGenericFailure);
       identifier_in_set_memory_ = true;
     } else {
