@@ -78,17 +78,9 @@ void r66_IflrIndex::place(uint64_t key, r66_Iflr* object) {
 }
 
 void r66_IflrIndex::close_gap(std::size_t free) {
-  slots_[free] = {};
-  for (std::size_t at = next(free); slots_[at].object != nullptr; at = next(at)) {
-    // A slot may move back into the gap when its probe begins at or before
-    // the gap (cyclically), not between the gap and itself.
-    const std::size_t home = home_of(slots_[at].key);
-    const bool home_between = free <= at ? (free < home && home <= at) : (free < home || home <= at);
-    if (home_between) continue;
-    slots_[free] = slots_[at];
-    slots_[at] = {};
-    free = at;
-  }
+  r66_CloseProbeGap(
+      slots_.get(), slot_count_ - 1, free, [this](const Slot& slot) { return home_of(slot.key); },
+      [](const Slot& slot) { return slot.object != nullptr; });
 }
 
 }  // namespace framesrv

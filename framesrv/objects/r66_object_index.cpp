@@ -9,12 +9,6 @@
 #include "framesrv/objects/r66_object_index_hash.h"
 
 namespace framesrv {
-namespace {
-
-constexpr std::size_t kFirstSlots = 16;
-
-}  // namespace
-
 r66_ObjectIndex::Slots::Slots(std::size_t count) : count_(count) {
   const std::size_t bytes = count * sizeof(Slot);
   // Mapped memory is zeroed: every slot free.
@@ -46,8 +40,14 @@ std::size_t r66_ObjectIndex::slot_of(std::string_view identifier, uint64_t hash)
   return at;
 }
 
-void r66_ObjectIndex::grow() {
-  Slots old(std::max(kFirstSlots, slots_.size() * 2));
+void r66_ObjectIndex::Reserve(std::size_t count) {
+  std::size_t wanted = kFirstSlots;
+  while (wanted < count * 2) wanted *= 2;
+  if (wanted > slots_.size()) resize(wanted);
+}
+
+void r66_ObjectIndex::resize(std::size_t count) {
+  Slots old(count);
   old.swap(slots_);
   const std::size_t mask = slots_.size() - 1;
   for (const Slot& slot : old) {
@@ -73,18 +73,9 @@ void r66_ObjectIndex::Append(r66_Object* object) {
 }
 
 void r66_ObjectIndex::close_gap(std::size_t free) {
-  const std::size_t mask = slots_.size() - 1;
-  slots_[free] = {};
-  for (std::size_t at = (free + 1) & mask; slots_[at].first != nullptr; at = (at + 1) & mask) {
-    // A slot may move back into the gap when its probe begins at or before
-    // the gap (cyclically), not between the gap and itself.
-    const std::size_t home = home_of(slots_[at].hash);
-    const bool home_between = free <= at ? (free < home && home <= at) : (free < home || home <= at);
-    if (home_between) continue;
-    slots_[free] = slots_[at];
-    slots_[at] = {};
-    free = at;
-  }
+  r66_CloseProbeGap(
+      &slots_[0], slots_.size() - 1, free, [this](const Slot& slot) { return home_of(slot.hash); },
+      [](const Slot& slot) { return slot.first != nullptr; });
 }
 
 void r66_ObjectIndex::Remove(const r66_Object* object) {

@@ -1,6 +1,9 @@
 #pragma once
-// An identifier's hash for the tables that find objects by identifier (a
-// set's objects, a logical file's IFLR objects): eight characters at a
+// The tables that find objects by identifier (a set's objects, a logical
+// file's IFLR objects): an identifier's hash, and the gap a slot leaves in
+// an open-addressed table probed linearly closed.
+//
+// The hash takes eight characters at a
 // time, and the last eight (or, for a shorter one, its characters) read at
 // once, overlapping what went before: a few dozen instructions for a name
 // of a dozen characters, where the library's string hash took some ninety.
@@ -56,6 +59,26 @@ inline uint64_t r66_IdentifierHash(std::string_view identifier) {
            static_cast<unsigned char>(at[length - 1]);
   }
   return folded_product(hash ^ last, kEndFactor);
+}
+
+// Empties slot `free` of a table of `mask` + 1 slots (a power of two)
+// probed linearly and moves the slots probed after it back, so that no
+// probe meets a gap before its entry. `home(slot)` is where a slot's probe
+// begins, `used(slot)` whether it holds an entry.
+template <typename Slot, typename Home, typename Used>
+void r66_CloseProbeGap(Slot* slots, std::size_t mask, std::size_t free, Home&& home, Used&& used) {
+  slots[free] = {};
+  for (std::size_t at = (free + 1) & mask; used(slots[at]); at = (at + 1) & mask) {
+    // A slot may move back into the gap when its probe begins at or before
+    // the gap (cyclically), not between the gap and itself.
+    const std::size_t begins = home(slots[at]);
+    const bool begins_between =
+        free <= at ? (free < begins && begins <= at) : (free < begins || begins <= at);
+    if (begins_between) continue;
+    slots[free] = slots[at];
+    slots[at] = {};
+    free = at;
+  }
 }
 
 }  // namespace framesrv

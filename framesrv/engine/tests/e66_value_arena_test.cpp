@@ -21,6 +21,23 @@ bool all_zero(const void* block, uint64_t bytes) {
   return true;
 }
 
+// A block an arena gave, and its size.
+struct Taken {
+  unsigned char* block;
+  uint64_t bytes;
+};
+
+void expect_apart(const std::vector<Taken>& taken) {
+  for (const Taken& one : taken) {
+    for (const Taken& other : taken) {
+      if (one.block == other.block) continue;
+      const bool apart =
+          one.block + one.bytes <= other.block || other.block + other.bytes <= one.block;
+      EXPECT_TRUE(apart) << one.bytes << " and " << other.bytes;
+    }
+  }
+}
+
 // Sizes from nothing to past a chunk (a block of its own), each block
 // zero-filled, on a 16-byte boundary, apart from every other, and written
 // whole (the sanitizers watch the writes).
@@ -28,10 +45,6 @@ TEST(ValueArena, BlocksAreZeroedAlignedAndApartWhateverTheirSize) {
   e66_ValueArena arena;
   const std::vector<uint64_t> sizes = {0,    1,     15,       16,       17, 100,
                                        4096, 70000, 1u << 20, 3u << 20, 24, 8};
-  struct Taken {
-    unsigned char* block;
-    uint64_t bytes;
-  };
   std::vector<Taken> taken;
   for (int round = 0; round < 3; ++round) {
     for (const uint64_t bytes : sizes) {
@@ -43,14 +56,7 @@ TEST(ValueArena, BlocksAreZeroedAlignedAndApartWhateverTheirSize) {
       taken.push_back({block, bytes});
     }
   }
-  for (const Taken& one : taken) {
-    for (const Taken& other : taken) {
-      if (one.block == other.block) continue;
-      const bool apart =
-          one.block + one.bytes <= other.block || other.block + other.bytes <= one.block;
-      EXPECT_TRUE(apart) << one.bytes << " and " << other.bytes;
-    }
-  }
+  expect_apart(taken);
   EXPECT_GE(arena.BytesHeld(), 3 * (4096 + 70000 + (1u << 20) + (3u << 20)));
 }
 
@@ -67,10 +73,6 @@ TEST(ValueArena, WordBlocksAmongOthersAreZeroedAlignedAndApart) {
                                    {5, false},    {80, true},  {7, true},   {3, false},
                                    {70000, true}, {0, true},   {33, false}, {2u << 20, true},
                                    {9, true},     {16, true},  {24, false}};
-  struct Taken {
-    unsigned char* block;
-    uint64_t bytes;
-  };
   std::vector<Taken> taken;
   for (int round = 0; round < 3; ++round) {
     for (const Case& one : cases) {
@@ -83,14 +85,7 @@ TEST(ValueArena, WordBlocksAmongOthersAreZeroedAlignedAndApart) {
       taken.push_back({block, one.bytes});
     }
   }
-  for (const Taken& one : taken) {
-    for (const Taken& other : taken) {
-      if (one.block == other.block) continue;
-      const bool apart =
-          one.block + one.bytes <= other.block || other.block + other.bytes <= one.block;
-      EXPECT_TRUE(apart) << one.bytes << " and " << other.bytes;
-    }
-  }
+  expect_apart(taken);
 #if !defined(__SANITIZE_ADDRESS__)
   // Carved (with the sanitizer every block is a heap block of its own).
   auto* first = static_cast<unsigned char*>(arena.AllocateWords(8));
