@@ -77,8 +77,13 @@ class FRAMESRV_API e66_Root {
   int32_t OfferMessage(uint32_t id, va_list arguments);
 
  protected:
-  // The parent the object was made under (it never changes), or null.
+  // The parent the object was made under, or null.
   e66_Root* super() const { return super_; }
+  // The parent is being torn down with its children and needs no detach
+  // notice: the object's destructor sends none, and the object has no
+  // parent from here on. The last step of a child's teardown (a set's
+  // million objects each spent a virtual call on a notice ignored).
+  void leave_parent_untold() { super_ = nullptr; }
 
  private:
   // What few objects have: a name, a claim, a message hook.

@@ -29,6 +29,8 @@ class e66_ValueArena {
  public:
   // The boundary every block starts on.
   static constexpr uint64_t kBlockAlignment = 16;
+  // The boundary of AllocateWords' blocks.
+  static constexpr uint64_t kWordAlignment = 8;
 
   e66_ValueArena() = default;
   ~e66_ValueArena();
@@ -37,15 +39,28 @@ class e66_ValueArena {
 
   // `bytes` zero-filled bytes on a 16-byte boundary, or null when the
   // memory cannot be had. Inline where the chunk carved from has the room
-  // (a set's reading asks for one or two blocks an attribute); the room
-  // left is a multiple of the boundary, so a block that fits rounded up
-  // fits as it is.
+  // (a set's reading asks for one or two blocks an attribute).
   void* Allocate(uint64_t bytes) noexcept {
+    const uint64_t rounded = (bytes + kBlockAlignment - 1) & ~(kBlockAlignment - 1);
     const auto room = static_cast<uint64_t>(end_ - next_);
-    if (bytes != 0 && bytes <= room && bytes <= kLargestSharedBlock) {
+    if (bytes != 0 && rounded <= room && bytes <= kLargestSharedBlock) {
       void* block = next_;
-      next_ += (bytes + kBlockAlignment - 1) & ~(kBlockAlignment - 1);
+      next_ += rounded;
       return block;
+    }
+    return allocate_apart(bytes);
+  }
+  // Allocate on an 8-byte boundary, for blocks of pointers and characters
+  // (an object read, its attribute row, its identifier: a million objects
+  // of a set rounded to 16 took some 8 MiB more than rounded to 8). Carved
+  // from the chunk's end down, so that the blocks of 16-byte alignment
+  // carved from its start up need not skip to their boundary.
+  void* AllocateWords(uint64_t bytes) noexcept {
+    const uint64_t rounded = (bytes + kWordAlignment - 1) & ~(kWordAlignment - 1);
+    const auto room = static_cast<uint64_t>(end_ - next_);
+    if (bytes != 0 && rounded <= room && bytes <= kLargestSharedBlock) {
+      end_ -= rounded;
+      return end_;
     }
     return allocate_apart(bytes);
   }
@@ -55,7 +70,8 @@ class e66_ValueArena {
  private:
   struct Chunk;
   // Chunk from which the next blocks are carved, and the chunks before it
-  // (and blocks too large to share one) behind it.
+  // (and blocks too large to share one) behind it. Its room lies between
+  // next_ (on a 16-byte boundary) and end_ (on an 8-byte one).
   Chunk* chunks_ = nullptr;
   unsigned char* next_ = nullptr;
   unsigned char* end_ = nullptr;

@@ -36,7 +36,7 @@ void r66_AttributeRow::Reserve(int32_t capacity) {
 void r66_AttributeRow::ReserveIn(int32_t capacity, e66_ValueArena* arena) {
   if (capacity <= 0 || static_cast<uint32_t>(capacity) <= uint32_t{capacity_}) return;
   const auto wanted = static_cast<uint32_t>(capacity);
-  void* slots = arena->Allocate(wanted * sizeof(uintptr_t));
+  void* slots = arena->AllocateWords(wanted * sizeof(uintptr_t));
   if (slots == nullptr) throw std::bad_alloc();
   move_to(static_cast<uintptr_t*>(slots), wanted, true);
 }

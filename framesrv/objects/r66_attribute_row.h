@@ -75,6 +75,16 @@ class r66_AttributeRow {
   // teardown takes its attributes off from the last): 1, or 0 when none
   // holds it.
   int32_t RemoveLast(const r66_Attribute* attribute);
+  // Every place taken off at once when none holds an engine attribute (an
+  // object as its set's reading left it): true; false, the row unchanged,
+  // when one does.
+  bool DropAllIfHeldOnly() {
+    uintptr_t tags = kHeldTag;
+    for (uint32_t index = 0; index < count_; ++index) tags &= slots_[index];
+    if (tags == 0) return false;
+    count_ = 0;
+    return true;
+  }
   // The last place taken off (nothing when the row is empty).
   void DropLast() {
     if (count_ > 0) --count_;

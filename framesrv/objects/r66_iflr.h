@@ -483,6 +483,9 @@ class r66_Iflr : public r66_RecordObject {
   bool RecordAtHand(const uint8_t** bytes, uint32_t* available, uint32_t* dataStart, bool* whole);
 
   bool HasImage() const { return image_ != nullptr; }
+  // The key the logical file's IFLR index (r66_IflrIndex) keeps it under.
+  uint64_t IndexKey() const { return index_key_; }
+  void SetIndexKey(uint64_t key) { index_key_ = key; }
   // What a test sets to reach the budgets with small records.
   void set_held_body_budget(uint64_t bytes) { held_budget_ = bytes; }
   void set_held_memory_budget(uint64_t bytes) { held_memory_budget_ = bytes; }
@@ -558,6 +561,7 @@ class r66_Iflr : public r66_RecordObject {
 
   int32_t read_ahead_ = 0;
   uint32_t position_ = 0;
+  uint64_t index_key_ = 0;
   // What the records read and held are carved from.
   r66_HeldRecordChunks chunks_;
   std::unique_ptr<r66_HeldList> held_;

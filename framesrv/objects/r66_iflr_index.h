@@ -5,20 +5,25 @@
 // instead of among all (a file of many FRAMEs bound each of them after a
 // look at every one before it).
 //
-// Each object is kept under the identifier its described object had when
-// it was indexed. An object renamed since (any object's name put again:
-// r66_Object::NameChanges) or a binding replaced leaves the index out of
-// date, and it is made again from the logical file's list before it is
-// used. The objects it names are only candidates: the caller asks each
-// whether it claims the reference.
+// Each object is kept under the hash of the identifier its described
+// object had when it was indexed, and keeps that hash itself
+// (r66_Iflr::IndexKey) to be found again when it leaves. An object renamed
+// since (any object's name put again: r66_Object::NameChanges) or a
+// binding replaced leaves the index out of date, and it is made again from
+// the logical file's list before it is used. The objects it names are only
+// candidates: the caller asks each whether it claims the reference.
+//
+// One open-addressed table of (hash, object) slots probed linearly, the
+// objects of one hash side by side: a FRAME bound costs a slot, where a
+// map's two nodes from the heap took some 560 instructions.
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string_view>
-#include <unordered_map>
-#include <utility>
 
 #include "framesrv/engine/e66_list.h"
+#include "framesrv/objects/r66_object_index_hash.h"
 
 namespace framesrv {
 
@@ -26,8 +31,6 @@ class r66_Iflr;
 
 class r66_IflrIndex {
  public:
-  using Candidates = std::unordered_multimap<std::size_t, r66_Iflr*>;
-
   // Whether it holds every bound object under its described object's
   // identifier as it stands.
   bool IsCurrent() const;
@@ -41,20 +44,36 @@ class r66_IflrIndex {
   void Remove(const r66_Iflr* object);
   // A binding was replaced.
   void MarkOutOfDate() { out_of_date_ = true; }
-  // The objects kept under the identifier.
-  std::pair<Candidates::const_iterator, Candidates::const_iterator> CandidatesFor(
-      std::string_view identifier) const {
-    return by_identifier_.equal_range(key_of(identifier));
+  // `visit` called with each object kept under the identifier.
+  template <typename Visit>
+  void ForEachCandidate(std::string_view identifier, Visit&& visit) const {
+    if (slot_count_ == 0) return;
+    const uint64_t key = r66_IdentifierHash(identifier);
+    for (std::size_t at = home_of(key); slots_[at].object != nullptr; at = next(at)) {
+      if (slots_[at].key == key) visit(slots_[at].object);
+    }
   }
 
  private:
-  static std::size_t key_of(std::string_view identifier) {
-    return std::hash<std::string_view>{}(identifier);
-  }
-  void insert(r66_Iflr* object);
+  struct Slot {
+    uint64_t key = 0;
+    r66_Iflr* object = nullptr;  // null: a free slot
+  };
 
-  Candidates by_identifier_;
-  std::unordered_map<const r66_Iflr*, std::size_t> keys_;
+  std::size_t home_of(uint64_t key) const { return key & (slot_count_ - 1); }
+  std::size_t next(std::size_t at) const { return (at + 1) & (slot_count_ - 1); }
+  // Room for `count` objects at most half full, those kept placed again.
+  void reserve(std::size_t count);
+  void insert(r66_Iflr* object);
+  // The object placed in a table with room for it.
+  void place(uint64_t key, r66_Iflr* object);
+  // Empties slot `free` and moves the slots probed after it back, so that
+  // no probe meets a gap before its object.
+  void close_gap(std::size_t free);
+
+  std::unique_ptr<Slot[]> slots_;
+  std::size_t slot_count_ = 0;  // a power of two
+  std::size_t used_ = 0;
   uint64_t name_changes_seen_ = 0;
   bool out_of_date_ = false;
 };

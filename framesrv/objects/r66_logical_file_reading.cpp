@@ -239,13 +239,12 @@ r66_Iflr* r66_LogicalFile::FindIflrObject(uint8_t recordType, const e66_OBNAME* 
   if (!iflr_index_.IsCurrent()) iflr_index_.Rebuild(iflrs_);
   r66_Iflr* found = nullptr;
   int32_t claimants = 0;
-  for (auto [candidate, end] = iflr_index_.CandidatesFor(identifier); candidate != end;
-       ++candidate) {
-    if (claims(candidate->second)) {
-      found = candidate->second;
+  iflr_index_.ForEachCandidate(identifier, [&](r66_Iflr* candidate) {
+    if (claims(candidate)) {
+      found = candidate;
       ++claimants;
     }
-  }
+  });
   if (claimants <= 1) {
     if (found != nullptr) iflr_hint_ = found;
     return found;

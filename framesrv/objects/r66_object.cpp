@@ -39,7 +39,7 @@ r66_Object::r66_Object(r66_Set* set, uint32_t origin, uint32_t copy, std::string
   guard_construction(
       this,
       [this, set, origin, copy, identifier] {
-        put_name(origin, copy, identifier, set->ReadValueArena());
+        put_name(origin, copy, identifier, set->ReadValueArena(), !set->BeingRead());
         Init(false, set->ReadValueArena());
       },
       [this] { Tini(); });
@@ -55,7 +55,8 @@ r66_Object* r66_Object::MakeForReading(r66_Set* set, uint32_t origin, uint32_t c
 }
 
 void* r66_Object::operator new(std::size_t bytes, e66_ValueArena* arena) {
-  void* carved = arena->Allocate(bytes);
+  static_assert(alignof(r66_Object) <= e66_ValueArena::kWordAlignment);
+  void* carved = arena->AllocateWords(bytes);
   if (carved == nullptr) throw std::bad_alloc();
   return carved;
 }
@@ -74,9 +75,12 @@ r66_Object::~r66_Object() { Tini(); }
 void r66_Object::Tini() {
   if (ends_with_set_) {
     destroy_attributes();
-  } else {
-    destroy_attributes_and_detach(kClassObject);
+    drop_identifier();
+    // The set goes too: it is told nothing more.
+    leave_parent_untold();
+    return;
   }
+  destroy_attributes_and_detach(kClassObject);
   drop_identifier();
 }
 
@@ -209,7 +213,7 @@ void r66_Object::PutObname(const r66_NameRecord* name) {
 }
 
 void r66_Object::put_name(uint32_t origin, uint32_t copy, std::string_view identifier,
-                          e66_ValueArena* arena) {
+                          e66_ValueArena* arena, bool tellState) {
   if (name_present_) name_changes.fetch_add(1, std::memory_order_relaxed);
   // The set's index holds the identifier text: the object leaves it before
   // the text goes, and joins it again under the new one.
@@ -221,7 +225,7 @@ void r66_Object::put_name(uint32_t origin, uint32_t copy, std::string_view ident
   const size_t length = identifier.size();
   if (length > 0) {
     if (arena != nullptr) {
-      identifier_ = static_cast<char*>(arena->Allocate(length + 1));
+      identifier_ = static_cast<char*>(arena->AllocateWords(length + 1));
       if (identifier_ == nullptr) e66_Raise(this, platform::kUtlGenericFailure);
       identifier_in_set_memory_ = true;
     } else {
@@ -237,7 +241,7 @@ void r66_Object::put_name(uint32_t origin, uint32_t copy, std::string_view ident
   }
   name_present_ = true;
   if (set != nullptr) set->ObjectNameChanged(this);
-  ForwardStateToSuper(kStateChanged);
+  if (tellState) ForwardStateToSuper(kStateChanged);
 }
 
 int32_t r66_Object::GetObname(r66_NameRecord* out) const {

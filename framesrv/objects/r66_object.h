@@ -132,8 +132,10 @@ class r66_Object final : public SetMember {
   void read_object_attributes(f66_Component* room, bool keepNextObject);
   bool same_name(uint32_t origin, uint32_t copy, const char* identifier) const;
   // PutObname (an identifier of at most the longest), the identifier carved
-  // from `arena` when one is given.
-  void put_name(uint32_t origin, uint32_t copy, std::string_view identifier, e66_ValueArena* arena);
+  // from `arena` when one is given; the set's state told of the change
+  // unless `tellState` is false (a set being read, which ignores it).
+  void put_name(uint32_t origin, uint32_t copy, std::string_view identifier, e66_ValueArena* arena,
+                bool tellState = true);
   // The identifier's piece given back, unless its set's (none left).
   void drop_identifier();
 

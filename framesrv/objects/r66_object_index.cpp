@@ -1,66 +1,14 @@
 #include "framesrv/objects/r66_object_index.h"
 
 #include <algorithm>
-#include <cstring>
 #include <new>
 #include <utility>
 
 #include "framesrv/engine/e66_page_chunks.h"
 #include "framesrv/objects/r66_object.h"
+#include "framesrv/objects/r66_object_index_hash.h"
 
 namespace framesrv {
-namespace {
-
-constexpr std::size_t kFirstSlots = 16;
-
-// The two halves of the 128-bit product folded together: every bit of
-// either factor reaches the low bits the table's slots are chosen by.
-uint64_t folded_product(uint64_t a, uint64_t b) {
-  const unsigned __int128 product = static_cast<unsigned __int128>(a) * b;
-  return static_cast<uint64_t>(product) ^ static_cast<uint64_t>(product >> 64);
-}
-
-uint64_t word_at(const char* at) {
-  uint64_t word;
-  std::memcpy(&word, at, sizeof word);
-  return word;
-}
-
-uint32_t half_word_at(const char* at) {
-  uint32_t half;
-  std::memcpy(&half, at, sizeof half);
-  return half;
-}
-
-// An identifier's hash, eight characters at a time, and the last eight (or,
-// for a shorter one, its characters) read at once, overlapping what went
-// before: a few dozen instructions for a name of a dozen characters, where
-// the library's string hash took some ninety, and each object read asks
-// for it twice. The length is hashed too.
-uint64_t hash_of(std::string_view identifier) {
-  constexpr uint64_t kWordFactor = 0x9E3779B97F4A7C15u;
-  constexpr uint64_t kEndFactor = 0xD6E8FEB86659FD93u;
-  const char* at = identifier.data();
-  const std::size_t length = identifier.size();
-  uint64_t hash = length;
-  uint64_t last = 0;
-  if (length >= sizeof(uint64_t)) {
-    for (std::size_t done = sizeof(uint64_t); done < length; done += sizeof(uint64_t)) {
-      hash = folded_product(hash ^ word_at(at + done - sizeof(uint64_t)), kWordFactor);
-    }
-    last = word_at(at + length - sizeof(uint64_t));
-  } else if (length >= sizeof(uint32_t)) {
-    last = uint64_t{half_word_at(at + length - sizeof(uint32_t))} << 32 | half_word_at(at);
-  } else if (length > 0) {
-    last = uint64_t{static_cast<unsigned char>(at[0])} << 16 |
-           uint64_t{static_cast<unsigned char>(at[length / 2])} << 8 |
-           static_cast<unsigned char>(at[length - 1]);
-  }
-  return folded_product(hash ^ last, kEndFactor);
-}
-
-}  // namespace
-
 r66_ObjectIndex::Slots::Slots(std::size_t count) : count_(count) {
   const std::size_t bytes = count * sizeof(Slot);
   // Mapped memory is zeroed: every slot free.
@@ -92,8 +40,14 @@ std::size_t r66_ObjectIndex::slot_of(std::string_view identifier, uint64_t hash)
   return at;
 }
 
-void r66_ObjectIndex::grow() {
-  Slots old(std::max(kFirstSlots, slots_.size() * 2));
+void r66_ObjectIndex::Reserve(std::size_t count) {
+  std::size_t wanted = kFirstSlots;
+  while (wanted < count * 2) wanted *= 2;
+  if (wanted > slots_.size()) resize(wanted);
+}
+
+void r66_ObjectIndex::resize(std::size_t count) {
+  Slots old(count);
   old.swap(slots_);
   const std::size_t mask = slots_.size() - 1;
   for (const Slot& slot : old) {
@@ -108,7 +62,7 @@ void r66_ObjectIndex::Append(r66_Object* object) {
   const std::string_view identifier = object->Identifier();
   if (identifier.empty()) return;
   if ((used_ + 1) * 2 > slots_.size()) grow();
-  const uint64_t hash = hash_of(identifier);
+  const uint64_t hash = r66_IdentifierHash(identifier);
   Slot& slot = slots_[slot_of(identifier, hash)];
   if (slot.first != nullptr) {
     more_[slot.first].push_back(object);
@@ -119,24 +73,15 @@ void r66_ObjectIndex::Append(r66_Object* object) {
 }
 
 void r66_ObjectIndex::close_gap(std::size_t free) {
-  const std::size_t mask = slots_.size() - 1;
-  slots_[free] = {};
-  for (std::size_t at = (free + 1) & mask; slots_[at].first != nullptr; at = (at + 1) & mask) {
-    // A slot may move back into the gap when its probe begins at or before
-    // the gap (cyclically), not between the gap and itself.
-    const std::size_t home = home_of(slots_[at].hash);
-    const bool home_between = free <= at ? (free < home && home <= at) : (free < home || home <= at);
-    if (home_between) continue;
-    slots_[free] = slots_[at];
-    slots_[at] = {};
-    free = at;
-  }
+  r66_CloseProbeGap(
+      &slots_[0], slots_.size() - 1, free, [this](const Slot& slot) { return home_of(slot.hash); },
+      [](const Slot& slot) { return slot.first != nullptr; });
 }
 
 void r66_ObjectIndex::Remove(const r66_Object* object) {
   const std::string_view identifier = object->Identifier();
   if (identifier.empty() || slots_.empty()) return;
-  const std::size_t at = slot_of(identifier, hash_of(identifier));
+  const std::size_t at = slot_of(identifier, r66_IdentifierHash(identifier));
   Slot& slot = slots_[at];
   if (slot.first == nullptr) return;
   const auto further = more_.find(slot.first);
@@ -171,7 +116,7 @@ void r66_ObjectIndex::Clear() {
 
 r66_Object* r66_ObjectIndex::First(std::string_view identifier) const {
   if (slots_.empty()) return nullptr;
-  return slots_[slot_of(identifier, hash_of(identifier))].first;
+  return slots_[slot_of(identifier, r66_IdentifierHash(identifier))].first;
 }
 
 r66_Object* r66_ObjectIndex::Find(std::string_view identifier, uint32_t origin,

@@ -21,6 +21,7 @@
 // in ordinary pages a million objects' table faults some sixteen thousand
 // times where in huge pages it faults a few dozen.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -36,6 +37,9 @@ class r66_ObjectIndex {
  public:
   // The object joins at the end of the order (it is the set's last).
   void Append(r66_Object* object);
+  // Room for `count` identifiers without growing (a set's reading sizes it
+  // ahead from its record).
+  void Reserve(std::size_t count);
   // The object leaves (a no-op for one not indexed).
   void Remove(const r66_Object* object);
   // The index is to be built again before it answers.
@@ -90,10 +94,14 @@ class r66_ObjectIndex {
   // The slot where the probe for a hash begins.
   std::size_t home_of(uint64_t hash) const { return hash & (slots_.size() - 1); }
   // Twice the room, every identifier placed again.
-  void grow();
+  void grow() { resize(std::max(kFirstSlots, slots_.size() * 2)); }
+  // `count` slots (a power of two), every identifier placed again.
+  void resize(std::size_t count);
   // Empties slot `free` and moves the slots probed after it back, so that
   // no probe meets a gap before its identifier.
   void close_gap(std::size_t free);
+
+  static constexpr std::size_t kFirstSlots = 16;
 
   Slots slots_;  // a power of two long, at most half full
   std::size_t used_ = 0;

@@ -1,5 +1,6 @@
 #include "framesrv/objects/r66_set.h"
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -329,17 +330,37 @@ void r66_Set::ReadObjectsAndNotify() {
   f66_Component* object = &first;
   f66_Component* room = &second;
   bool next_read = false;
-  for (;;) {
+  for (bool first_object = true;; first_object = false) {
     if (!next_read && ReadComponent(object, F66_OBJECT) != 1) break;
     room->kind = F66_NO_COMPONENT;
+    const uint32_t attributes_at = first_object ? GetPosition() : 0;
     r66_MakeObject(this, object, nullptr, 0, room);
     next_read = room->kind == F66_OBJECT;
+    if (first_object && next_read) reserve_for_record(attributes_at);
     std::swap(object, room);
   }
   UpdateState(kSetComplete);
   if (r66_LogicalFile* file = GetLogicalFile(); file != nullptr) {
     file->NotifySetRead(this, kSetObjectsRead);
   }
+}
+
+void r66_Set::reserve_for_record(uint32_t firstAt) {
+  // The table and the list grow by doublings otherwise, each placing every
+  // identifier again in fresh memory. A record whose first object is much
+  // smaller than the rest must not reserve many times the record: at most
+  // one object for each kSmallestGuessedObject bytes (the table takes 16
+  // bytes a slot and some two to four slots an object, the list 8).
+  constexpr uint64_t kSmallestGuessedObject = 64;
+  const uint32_t here = GetPosition();
+  const uint64_t length = GetLogicalRecordLength();
+  if (here <= firstAt || length <= here) return;
+  const uint64_t guessed = GetObjectCount() + 1 + (length - here) / (here - firstAt);
+  const uint64_t most = length / kSmallestGuessedObject;
+  const auto count = static_cast<int32_t>(std::min<uint64_t>({guessed, most, INT32_MAX}));
+  if (count <= GetObjectCount()) return;
+  objects_.Reserve(count);
+  if (!index_.IsStale()) index_.Reserve(static_cast<std::size_t>(count));
 }
 
 r66_Object* r66_Set::NewObject() { return make_object<r66_Object>(this, this); }

@@ -94,6 +94,9 @@ class r66_Set : public r66_StateNode {
   void StateNotice(int32_t code) override;
 
   virtual int32_t GetState();
+  // Its objects are being read (its members' state notices change
+  // nothing then).
+  bool BeingRead() const { return state_ == kSetBeingRead; }
   // Changes the state when the change is one of those allowed.
   virtual void UpdateState(int32_t state);
   // Back to the set's record: SetSeekNotRestorable where positions cannot be
@@ -210,6 +213,11 @@ class r66_Set : public r66_StateNode {
   const r66_ObjectIndex& index() const;
   // The first object with a name of origin, copy number and identifier.
   r66_Object* find_named(uint32_t origin, uint32_t copy, const char* identifier) const;
+  // Room in the object list and the name index for the objects the rest
+  // of the record holds, guessed from the bytes the first object took
+  // (from `firstAt`, where its attributes began, to here: its attributes
+  // and the next object's name).
+  void reserve_for_record(uint32_t firstAt);
 
   // Where the set's record begins (invalid before it was read or written).
   r66_SavedContext start_;

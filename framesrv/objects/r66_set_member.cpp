@@ -88,6 +88,7 @@ void SetMember::destroy_attributes_and_detach(int32_t classId) {
 }
 
 void SetMember::destroy_attributes() {
+  if (attributes_.DropAllIfHeldOnly()) return;
   teardown_step(this, [this] {
     // Its detach notice takes the last attribute off the row at once
     // (found from the end); taken off here when no notice came.

@@ -21,6 +21,23 @@ bool all_zero(const void* block, uint64_t bytes) {
   return true;
 }
 
+// A block an arena gave, and its size.
+struct Taken {
+  unsigned char* block;
+  uint64_t bytes;
+};
+
+void expect_apart(const std::vector<Taken>& taken) {
+  for (const Taken& one : taken) {
+    for (const Taken& other : taken) {
+      if (one.block == other.block) continue;
+      const bool apart =
+          one.block + one.bytes <= other.block || other.block + other.bytes <= one.block;
+      EXPECT_TRUE(apart) << one.bytes << " and " << other.bytes;
+    }
+  }
+}
+
 // Sizes from nothing to past a chunk (a block of its own), each block
 // zero-filled, on a 16-byte boundary, apart from every other, and written
 // whole (the sanitizers watch the writes).
@@ -28,10 +45,6 @@ TEST(ValueArena, BlocksAreZeroedAlignedAndApartWhateverTheirSize) {
   e66_ValueArena arena;
   const std::vector<uint64_t> sizes = {0,    1,     15,       16,       17, 100,
                                        4096, 70000, 1u << 20, 3u << 20, 24, 8};
-  struct Taken {
-    unsigned char* block;
-    uint64_t bytes;
-  };
   std::vector<Taken> taken;
   for (int round = 0; round < 3; ++round) {
     for (const uint64_t bytes : sizes) {
@@ -43,15 +56,44 @@ TEST(ValueArena, BlocksAreZeroedAlignedAndApartWhateverTheirSize) {
       taken.push_back({block, bytes});
     }
   }
-  for (const Taken& one : taken) {
-    for (const Taken& other : taken) {
-      if (one.block == other.block) continue;
-      const bool apart =
-          one.block + one.bytes <= other.block || other.block + other.bytes <= one.block;
-      EXPECT_TRUE(apart) << one.bytes << " and " << other.bytes;
+  expect_apart(taken);
+  EXPECT_GE(arena.BytesHeld(), 3 * (4096 + 70000 + (1u << 20) + (3u << 20)));
+}
+
+// Blocks of 8-byte alignment among blocks of 16: each on its boundary,
+// zero-filled and apart from every other, the small ones carved next to
+// one another (a block of 8 or of 24 bytes takes no more).
+TEST(ValueArena, WordBlocksAmongOthersAreZeroedAlignedAndApart) {
+  e66_ValueArena arena;
+  struct Case {
+    uint64_t bytes;
+    bool words;
+  };
+  const std::vector<Case> cases = {{8, true},     {24, true},  {16, false}, {1, true},
+                                   {5, false},    {80, true},  {7, true},   {3, false},
+                                   {70000, true}, {0, true},   {33, false}, {2u << 20, true},
+                                   {9, true},     {16, true},  {24, false}};
+  std::vector<Taken> taken;
+  for (int round = 0; round < 3; ++round) {
+    for (const Case& one : cases) {
+      auto* block = static_cast<unsigned char*>(one.words ? arena.AllocateWords(one.bytes)
+                                                          : arena.Allocate(one.bytes));
+      ASSERT_NE(block, nullptr) << one.bytes;
+      EXPECT_EQ(reinterpret_cast<uintptr_t>(block) % (one.words ? 8 : 16), 0u) << one.bytes;
+      EXPECT_TRUE(all_zero(block, one.bytes)) << one.bytes;
+      std::memset(block, 0x5A + round, one.bytes);
+      taken.push_back({block, one.bytes});
     }
   }
-  EXPECT_GE(arena.BytesHeld(), 3 * (4096 + 70000 + (1u << 20) + (3u << 20)));
+  expect_apart(taken);
+#if !defined(__SANITIZE_ADDRESS__)
+  // Carved (with the sanitizer every block is a heap block of its own).
+  auto* first = static_cast<unsigned char*>(arena.AllocateWords(8));
+  auto* second = static_cast<unsigned char*>(arena.AllocateWords(24));
+  auto* third = static_cast<unsigned char*>(arena.AllocateWords(8));
+  EXPECT_EQ(second + 24, first);
+  EXPECT_EQ(third + 8, second);
+#endif
 }
 
 // While an arena is placed, the engine's value blocks (arrays and the

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -288,6 +289,64 @@ TEST_F(IflrDispatch, ObjectsAreFoundByTheNamesTheirObjectsHaveNow) {
   EXPECT_EQ(found(described[2], "F2"), nullptr);
   EXPECT_EQ(found(other, "OTHER"), objects[0]);
   EXPECT_EQ(found(described[1], "RENAMED"), objects[1]);
+}
+
+// Many objects bound, several to names of one identifier (of other copy
+// numbers), then some of them deleted in different orders: each left is
+// found by its reference, each gone by none, and the others bound after
+// the deletions too (the table keeps the objects of one identifier side
+// by side and closes the gaps deleted ones leave).
+TEST_F(IflrDispatch, ObjectsLeftAfterOthersGoAreFoundWhateverTheOrderTheyWent) {
+  struct Case {
+    const char* what;
+    std::function<bool(int)> deleted;
+  };
+  const Case cases[] = {
+      {"none", [](int) { return false; }},
+      {"every third", [](int k) { return k % 3 == 0; }},
+      {"the first half", [](int k) { return k < 150; }},
+      {"all but the last", [](int k) { return k != 299; }},
+  };
+  for (const Case& c : cases) {
+    new_session();
+    r66_Set* frames = new_set("FRAME");
+    std::vector<r66_Iflr*> objects;
+    std::vector<r66_NameRecord> names;
+    // Identifiers "F0".."F99", each under copy numbers 1, 2 and 3.
+    auto bind = [&](int k) {
+      r66_Object* frame =
+          frames->NewObject(("F" + std::to_string(k % 100)).c_str(), 1 + static_cast<uint32_t>(k / 100));
+      r66_Iflr* object = file()->NewIflr(nullptr, frame);
+      ASSERT_NE(object, nullptr) << c.what << " " << k;
+      objects.push_back(object);
+      names.emplace_back();
+      frame->GetObname(&names.back());
+    };
+    for (int k = 0; k < 300; ++k) bind(k);
+    for (int k = 299; k >= 0; --k) {
+      if (c.deleted(k)) {
+        delete objects[static_cast<std::size_t>(k)];
+        objects[static_cast<std::size_t>(k)] = nullptr;
+      }
+    }
+    for (int k = 0; k < 300; ++k) {
+      r66_NameRecord& name = names[static_cast<std::size_t>(k)];
+      const e66_OBNAME reference{name.origin, name.copy, name.identifier};
+      EXPECT_EQ(file()->FindIflrObject(0, &reference), objects[static_cast<std::size_t>(k)])
+          << c.what << " " << k;
+    }
+    // A name of a deleted object bound again.
+    for (int k = 0; k < 300; ++k) {
+      if (objects[static_cast<std::size_t>(k)] != nullptr) continue;
+      r66_NameRecord& name = names[static_cast<std::size_t>(k)];
+      r66_Object* frame = frames->FindObject(&name);
+      ASSERT_NE(frame, nullptr) << c.what << " " << k;
+      objects[static_cast<std::size_t>(k)] = file()->NewIflr(nullptr, frame);
+      const e66_OBNAME reference{name.origin, name.copy, name.identifier};
+      EXPECT_EQ(file()->FindIflrObject(0, &reference), objects[static_cast<std::size_t>(k)])
+          << c.what << " again " << k;
+    }
+  }
 }
 
 }  // namespace

@@ -625,6 +625,77 @@ TEST_F(Sets, ObjectsReadGoWithTheirSetWhateverWasDoneToThemFirst) {
   }
 }
 
+// A set's reading sizes its object list and name index ahead from the
+// bytes its first object took. Records whose first object is much smaller
+// or much larger than the rest, of objects alike, and of one object find
+// every object by name as a walk does. A first object of a few bytes
+// before large ones makes the reading take no more than the record's
+// length beyond what the same record takes with a first object like the
+// rest (it fails when the guess is not held to the record's length: a
+// table and a list for some thirteen thousand objects where there are a
+// hundred).
+TEST_F(Sets, ObjectsOfARecordSizedFromItsFirstAreFoundAndTakeNoTableBeyondTheRecord) {
+  namespace dlis = testsupport::dlis;
+  struct Case {
+    const char* what;
+    std::size_t first_long_name;
+    std::size_t rest_long_name;
+    int32_t count;
+  };
+  // The heap the logical file's reading took, and the unit's bytes.
+  auto read_all = [&](const Case& c, int64_t* taken, std::size_t* unit_bytes) {
+    std::vector<dlis::ChannelFields> channels;
+    for (int32_t k = 0; k < c.count; ++k) {
+      const std::size_t long_name = k == 0 ? c.first_long_name : c.rest_long_name;
+      channels.push_back({.name = {1, 0, "C" + std::to_string(k)},
+                          .long_name = std::string(long_name, 'N'),
+                          .units = "M"});
+    }
+    dlis::DlisFile unit({.max_visible_record_length = 8192, .segment_align = 2});
+    unit.label(1, "SIZED SET")
+        .eflr(dlis::kFileHeaderType, dlis::file_header_body(1, "ONE"))
+        .eflr(3, dlis::channel_body(channels));
+    const testsupport::Bytes bytes = unit.bytes();
+    *unit_bytes = bytes.size();
+    const std::string path = write_unit("sized.dlis", bytes);
+    new_session();
+    open_storage_set(path, kReadShared);
+    r66_LogicalFile* read = session_->OpenNextLogicalFile();
+    ASSERT_NE(read, nullptr) << c.what;
+    const int64_t before = testsupport::heap_in_use();
+    ASSERT_EQ(read->Read(0), 0) << c.what;
+    *taken = testsupport::heap_in_use() - before;
+    r66_Set* set = read->FindSet("CHANNEL", 0);
+    ASSERT_NE(set, nullptr) << c.what;
+    ASSERT_EQ(set->GetObjectCount(), c.count) << c.what;
+    for (int32_t k = 0; k < c.count; ++k) {
+      const std::string identifier = "C" + std::to_string(k);
+      EXPECT_EQ(set->FindObjectByIdentifier(identifier), set->GetObjectAt(k))
+          << c.what << " " << identifier;
+      const r66_NameRecord name = r66_MakeNameRecord(1, 0, identifier.c_str());
+      EXPECT_EQ(set->FindObject(&name), set->GetObjectAt(k)) << c.what << " " << identifier;
+    }
+    const r66_NameRecord absent = r66_MakeNameRecord(1, 0, "C99999");
+    EXPECT_EQ(set->FindObject(&absent), nullptr) << c.what;
+    new_session();
+  };
+  const Case small_first{"a small first object", 0, 2000, 100};
+  const Case twin{"a first object like the rest", 2000, 2000, 100};
+  const Case others[] = {
+      {"a large first object", 20000, 0, 300},
+      {"objects alike", 12, 12, 3000},
+      {"one object", 0, 0, 1},
+  };
+  int64_t taken = 0;
+  std::size_t unit_bytes = 0;
+  for (const Case& c : others) read_all(c, &taken, &unit_bytes);
+  int64_t twin_taken = 0;
+  read_all(twin, &twin_taken, &unit_bytes);
+  read_all(small_first, &taken, &unit_bytes);
+  EXPECT_LE(taken, twin_taken + static_cast<int64_t>(unit_bytes))
+      << "the twin took " << twin_taken << ", the record is " << unit_bytes << " bytes";
+}
+
 // A set's filter is shown every name read, as the record holds it (a name
 // given twice too, before the second is found to be there); a name it
 // refuses makes no object, and a name given twice one.
