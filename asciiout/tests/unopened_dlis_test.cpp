@@ -52,7 +52,8 @@ TEST_P(UnopenedDlisInput, EndsWith2203NamingTheFileAndLeavesNoOutput) {
       folder.path().string());
   EXPECT_EQ(run.status, asciiout::ShellStatus(asciiout::kExitDlisNotOpened));
   EXPECT_EQ(run.out, "");
-  EXPECT_EQ(run.err, with_path(c.reader_lines, input.string()) + "asciiout: error 2203: Failed to open DLIS file. The /dlis input file " +
+  EXPECT_EQ(run.err, with_path(c.reader_lines, input.string()) +
+                         "asciiout: error 2203: Failed to open DLIS file. The /dlis input file " +
                          input.string() +
                          ": it does not open as a DLIS storage set that holds a logical file.\n");
   EXPECT_EQ(testsupport::read_file(input), c.bytes);
@@ -67,11 +68,12 @@ TEST_P(UnopenedDlisInput, EndsWith2203NamingTheFileAndLeavesNoOutput) {
 
 INSTANTIATE_TEST_SUITE_P(
     Asciiout, UnopenedDlisInput,
-    testing::Values(UnopenedInput{"VersionTwoLabelOnly", testsupport::dlis::storage_unit(2, {}), ""},
-                    UnopenedInput{"VersionOneLabelOnly", testsupport::dlis::storage_unit(1, {}), ""},
-                    UnopenedInput{"TextFile", testsupport::text_bytes("~VERSION\n"),
-                                  "Unknown format for storage unit \"{F}\".\nUnknown format detected while "
-                                  "attempting to open.\n"}),
+    testing::Values(
+        UnopenedInput{"VersionTwoLabelOnly", testsupport::dlis::storage_unit(2, {}), ""},
+        UnopenedInput{"VersionOneLabelOnly", testsupport::dlis::storage_unit(1, {}), ""},
+        UnopenedInput{"TextFile", testsupport::text_bytes("~VERSION\n"),
+                      "Unknown format for storage unit \"{F}\".\nUnknown format detected while "
+                      "attempting to open.\n"}),
     [](const testing::TestParamInfo<UnopenedInput>& info) { return std::string(info.param.name); });
 
 }  // namespace
