@@ -139,11 +139,11 @@ class BatchRun {
             converters::UnopenedFileLine(dlisFile, texts::kDlisMissingLine, texts::kDlisInputRole)) {
       return End(kExitDlisMissing, *unopened);
     }
-    HRESULT hr = platform::E_FAIL;
-    if (failed(MakeServerObject(objects_, asciicore::CLSID_DLIS, dlis_)) || failed(dlis_->Open(dlisFile, &hr)) ||
-        failed(hr)) {
-      return End(kExitDlisNotOpened, texts::kDlisNotOpenedLine);
+    if (failed(MakeServerObject(objects_, asciicore::CLSID_DLIS, dlis_))) {
+      return DlisNotOpened(texts::kDlisClassNotMade);
     }
+    HRESULT hr = platform::E_FAIL;
+    if (failed(dlis_->Open(dlisFile, &hr)) || failed(hr)) return DlisNotOpened(texts::kDlisNotReadable);
     const std::string& odfFile = line_.odfFile;
     if (odfFile.empty()) return End(kExitNoOdf, texts::kNoOdfLine);
     if (const std::optional<std::string> unopened =
@@ -158,6 +158,12 @@ class BatchRun {
       return OdfNotRead(message.empty() ? format_text(texts::kOdfErrorsCounted, errors) : message);
     }
     return 0;
+  }
+
+  // "Failed to open DLIS file" with the file and the reason.
+  int DlisNotOpened(const char* reason) {
+    return End(kExitDlisNotOpened, texts::kDlisNotOpenedLine + format_text(texts::kDlisNotOpenedReason,
+                                                                             line_.dlisFile.c_str(), reason));
   }
 
   // "Unable to read the ODF file." with the file and the reason.

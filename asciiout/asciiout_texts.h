@@ -18,6 +18,11 @@ inline constexpr char kUsageLine[] = "asciiout: %s; \"asciiout /help\" shows the
 inline constexpr char kNoDlisLine[] = "The /dlis input file is not specified";
 inline constexpr char kDlisMissingLine[] = "The /dlis input file %s does not exist.";
 inline constexpr char kDlisNotOpenedLine[] = "Failed to open DLIS file";
+// What follows it: the file and why it did not open (the reader's own
+// lines on the file, when it has any, come before the whole line).
+inline constexpr char kDlisNotOpenedReason[] = ". The /dlis input file %s: %s.";
+inline constexpr char kDlisClassNotMade[] = "the DLIS file server could not be made";
+inline constexpr char kDlisNotReadable[] = "it does not open as a DLIS storage set that holds a logical file";
 inline constexpr char kNoAsciiLine[] = "The /ascii output file is not specified";
 inline constexpr char kAsciiExistsLine[] = "The /ascii output file %s already exists. Can't overwrite";
 inline constexpr char kNoOdfLine[] = "The /odf Output Data File is not specified";

@@ -331,7 +331,8 @@ INSTANTIATE_TEST_SUITE_P(
         ExitCase{"NotDlis",
                  convert_with({}, "not_dlis.dlis"),
                  2203,
-                 "Failed to open DLIS file",
+                 "Failed to open DLIS file. The /dlis input file {F}/not_dlis.dlis: it does not open as a DLIS "
+                 "storage set that holds a logical file.",
                  {},
                  {},
                  // The reader's own lines on the file come first.
@@ -344,7 +345,8 @@ INSTANTIATE_TEST_SUITE_P(
         ExitCase{"DlisClassNotMade",
                  kConvert,
                  2203,
-                 "Failed to open DLIS file",
+                 "Failed to open DLIS file. The /dlis input file {F}/rising.dlis: the DLIS file server could not be "
+                 "made.",
                  {},
                  [](const fs::path&) { return failing_class(asciicore::CLSID_DLIS); }},
         ExitCase{"NoAscii", {"/dlis", "{F}/rising.dlis"}, 2204, "The /ascii output file is not specified"},
