@@ -17,7 +17,7 @@ namespace {
 // none): it is refused as a switch, not opened as a file named "-".
 TEST(TailpaneSwitches, AnUnknownSwitchIsRefusedWhereTheWindowCouldBeShown) {
   for (const std::string& program : {std::string(TAILPANE_PROGRAM), std::string(TAILPANE98_PROGRAM)}) {
-    for (const std::string& word : {"--bogus", "-"}) {
+    for (const std::string word : {"--bogus", "-"}) {
       SCOPED_TRACE(program + " " + word);
       testsupport::TempFolder folder;
       const std::string home = folder.path().string();

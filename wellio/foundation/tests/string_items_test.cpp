@@ -728,7 +728,9 @@ TEST_F(StringItems, TextsOfEveryLengthAcrossFilesAndPurges) {
       slot_counts.insert(string_item_index(pool()).slot_count());
     }
     // After the first file the index grows once, to its size then.
-    if (slots_after_first_file != 0) EXPECT_EQ(slot_counts.size(), 2u) << file;
+    if (slots_after_first_file != 0) {
+      EXPECT_EQ(slot_counts.size(), 2u) << file;
+    }
     if (slots_after_first_file == 0) {
       slots_after_first_file = string_item_index(pool()).slot_count();
     }

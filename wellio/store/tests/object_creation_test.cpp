@@ -176,7 +176,9 @@ TEST_F(ObjectCreationTest, EachObjectTakesTheTemplateAsItIsThen) {
       EXPECT_TRUE(live_object(ab[aw::kOwnHandle], index, size));
       EXPECT_EQ(size, aw::kFixedWords + ab_element_size(ab)) << stored_text(ab[aw::kLabel]);
       int32_t block_words = 0;
-      if (ab_block(ab) != kValueInside) EXPECT_TRUE(live_object(ab_block(ab), index, block_words));
+      if (ab_block(ab) != kValueInside) {
+        EXPECT_TRUE(live_object(ab_block(ab), index, block_words));
+      }
       found.push_back({stored_text(ab[aw::kLabel]), ab_code(ab), block_words});
       at = ab[aw::kNext];
     }
