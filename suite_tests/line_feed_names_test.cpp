@@ -55,7 +55,9 @@ TEST_P(LineFeedNamesTest, EveryLineThatNamesTheFileStaysOneLine) {
   const std::string printed = run.out + run.err;
   EXPECT_NE(printed.find(kShown), std::string::npos) << "names the file: " << testing::PrintToString(printed);
   EXPECT_EQ(printed.find(kStem), std::string::npos) << "a name broke its line: " << testing::PrintToString(printed);
-  if (!c.output.empty()) EXPECT_TRUE(fs::is_regular_file(folder.path() / c.output)) << "the output under its name";
+  if (!c.output.empty()) {
+    EXPECT_TRUE(fs::is_regular_file(folder.path() / c.output)) << "the output under its name";
+  }
   int k = 0;
   for (const char* extension : {"dlis", "lis", "las"}) {
     EXPECT_EQ(file_text(folder.path() / (kStem + " in." + extension)), inputs[k++]) << extension;

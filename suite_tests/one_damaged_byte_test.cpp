@@ -108,8 +108,9 @@ TEST_P(OneDamagedByteTest, FailsWhereItReadsTheDamageAndSaysSo) {
     EXPECT_NE(run.err.find("in.dlis"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find(expected.said), std::string::npos) << run.err;
   }
-  if (expected.status != 0)
+  if (expected.status != 0) {
     EXPECT_EQ(run.out.find("uccessful conversion"), std::string::npos) << run.out;
+  }
   EXPECT_TRUE(testsupport::read_file(folder.path() / "in.dlis") == c.input);
   std::vector<std::string> made;
   for (const fs::directory_entry& entry : fs::directory_iterator(folder.path())) {
