@@ -85,6 +85,9 @@ struct ConverterState {
   // Errors the library's readers reported while the DLIS-to-LIS run read
   // its input (ReaderErrorWatch): the run ends as an input error.
   int32_t inputReadErrors = 0;
+  // Above zero while the run reads its input (ReadingInput): only then are
+  // the readers' errors the input's; the LIS writers raise their own.
+  int32_t inputReadingDepth = 0;
   // Records the LIS frame reader found ending inside a frame while LDWRIT
   // ran (their whole frames are delivered, the rest is not).
   int32_t lisFrameSizeErrors = 0;

@@ -238,7 +238,10 @@ void CNVDLIS(std::string_view input_name, const int32_t& block_size, const int32
     };
     while (!stop_requested()) {
       TextBuffer<65> file_name;
-      DLOPNF("*", file_name.text_arg(), status);
+      {
+        const ReadingInput reading;
+        DLOPNF("*", file_name.text_arg(), status);
+      }
       if (status != 0 || stop_requested()) break;
       DLPRLF(state.outputBlockSize, status);
       if (status != 0) break;

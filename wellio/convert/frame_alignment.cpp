@@ -10,6 +10,7 @@
 #include "wellio/convert/convert_texts.h"
 #include "wellio/convert/converter_codes.h"
 #include "wellio/convert/converter_state.h"
+#include "wellio/convert/reader_error_watch.h"
 #include "wellio/convert/frame_selection.h"
 #include "wellio/convert/lis_frame_writing.h"
 #include "wellio/convert/table_building.h"
@@ -167,7 +168,10 @@ void DLRFF(int32_t& status) {
   while (true) {
     int32_t ftid = 0;
     int32_t s = 0;
-    FMREAD(state.inputLu, ftid, s);
+    {
+      const ReadingInput reading;
+      FMREAD(state.inputLu, ftid, s);
+    }
     if (s == record_layer_codes::kCannotDecryptRecord) continue;
     if (!is_failure(s)) {
       bad = 0;
@@ -300,11 +304,17 @@ void DLSCAN(int32_t& status) {
   while (true) {
     int32_t ftid = 0;
     int32_t s = 0;
-    FMREAD(state.inputLu, ftid, s);
+    {
+      const ReadingInput reading;
+      FMREAD(state.inputLu, ftid, s);
+    }
     if (s == record_layer_codes::kCannotDecryptRecord) continue;
     if (s == frame_codes::kEflrMet || s == frame_codes::kUpdateMet) {
       CPYCXT(state.inputContext, work.block(), ignored);
-      RDGDB(work.block(), state.inputLu, ignored);
+      {
+        const ReadingInput reading;
+        RDGDB(work.block(), state.inputLu, ignored);
+      }
       failed = 0;
       continue;
     }

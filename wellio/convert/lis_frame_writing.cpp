@@ -11,6 +11,7 @@
 #include "wellio/convert/convert_texts.h"
 #include "wellio/convert/converter_codes.h"
 #include "wellio/convert/converter_state.h"
+#include "wellio/convert/reader_error_watch.h"
 #include "wellio/convert/frame_alignment.h"
 #include "wellio/convert/frame_selection.h"
 #include "wellio/convert/static_tables.h"
@@ -278,7 +279,10 @@ bool FramePass::write_frame() {
 Read FramePass::read_record() {
   int32_t ftid = 0;
   int32_t s = 0;
-  FMREAD(state_.inputLu, ftid, s);
+  {
+    const ReadingInput reading;
+    FMREAD(state_.inputLu, ftid, s);
+  }
   if (state_.dlisStopRequest.load(std::memory_order_relaxed) != 0) s = record_io_codes::kEndOfStorageSet;
   if (!is_failure(s)) {
     readFailures_ = 0;
@@ -330,7 +334,10 @@ Read FramePass::read_record() {
     }
   } else if (s == frame_codes::kUpdateMet) {
     CPYCXT(state_.inputContext, sets_.block(), ignored);
-    RDGDB(sets_.block(), state_.inputLu, ignored);
+    {
+      const ReadingInput reading;
+      RDGDB(sets_.block(), state_.inputLu, ignored);
+    }
   }
   return Read::kOn;
 }
@@ -348,7 +355,10 @@ void FramePass::set_met() {
   const int32_t block = script ? scripts_.block() : sets_.block();
   CPYCXT(state_.inputContext, block, ignored);
   int32_t read = 0;
-  RDGDB(block, state_.inputLu, read);
+  {
+    const ReadingInput reading;
+    RDGDB(block, state_.inputLu, read);
+  }
   // A set the store did not take leaves the block on another set, which
   // must be neither written nor removed.
   if (!script || is_failure(read)) return;

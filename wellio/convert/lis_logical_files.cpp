@@ -7,6 +7,7 @@
 #include "wellio/convert/converter_codes.h"
 #include "wellio/convert/converter_services.h"
 #include "wellio/convert/converter_state.h"
+#include "wellio/convert/reader_error_watch.h"
 #include "wellio/convert/lis_carried_sets.h"
 #include "wellio/convert/lis_tables_to_sets.h"
 #include "wellio/convert/lis_transients.h"
@@ -122,7 +123,10 @@ void LDOPNF(const int32_t& first_file, std::string_view pattern, FixedText file_
   CPYCXT(work.block(), state.inputContext, ignored);
   int32_t last_type = -1;
   int32_t read = 0;
-  RDFILE(work.block(), state.inputLu, 1, last_type, read);
+  {
+    const ReadingInput reading;
+    RDFILE(work.block(), state.inputLu, 1, last_type, read);
+  }
   if (is_failure(read)) {
     log_line(texts::kFailedStaticData);
     status = codes::kErrorOnInput;

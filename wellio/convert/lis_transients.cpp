@@ -8,6 +8,7 @@
 #include "wellio/convert/converter_codes.h"
 #include "wellio/convert/converter_state.h"
 #include "wellio/convert/lis_tables_to_sets.h"
+#include "wellio/convert/reader_error_watch.h"
 #include "wellio/convert/table_building.h"
 #include "wellio/foundation/exception_code.h"
 #include "wellio/readwrite/file_reading.h"
@@ -140,7 +141,10 @@ void LDTRFD(int32_t& status) {
   int32_t ignored = 0;
   ScratchBlock input(state.inputContext, ignored);
   int32_t read = 0;
-  RDGDB(input.block(), state.inputLu, read);
+  {
+    const ReadingInput reading;
+    RDGDB(input.block(), state.inputLu, read);
+  }
   if (is_failure(read)) return;
   TextBuffer<255> type;
   CGTTYP(type.text_arg(), input.block(), ignored);

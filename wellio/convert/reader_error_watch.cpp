@@ -44,7 +44,7 @@ bool is_reader_error(int32_t code) {
 // this one, which format it anew.
 int32_t note_reader_error(const PackedArgs& args, int32_t& code, std::string_view routine,
                           std::string_view types, const ArgWords&) {
-  if (!is_reader_error(code)) return kPassSignalOn;
+  if (converter_state().inputReadingDepth == 0 || !is_reader_error(code)) return kPassSignalOn;
   ++converter_state().inputReadErrors;
   int32_t ignored = 0;
   FMTMSG(args, code, routine, types, facility_name(facility_of(code)),
@@ -68,5 +68,9 @@ ReaderErrorWatch::~ReaderErrorWatch() {
   int32_t ignored = 0;
   DELHDW(0, note_reader_error, 0, ignored);
 }
+
+ReadingInput::ReadingInput() { ++converter_state().inputReadingDepth; }
+
+ReadingInput::~ReadingInput() { --converter_state().inputReadingDepth; }
 
 }  // namespace wellio
