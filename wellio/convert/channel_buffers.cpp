@@ -11,6 +11,7 @@
 #include "wellio/convert/converter_codes.h"
 #include "wellio/convert/converter_services.h"
 #include "wellio/convert/converter_state.h"
+#include "wellio/convert/reader_error_watch.h"
 #include "wellio/convert/frame_selection.h"
 #include "wellio/foundation/exception_code.h"
 #include "wellio/foundation/pointer_value.h"
@@ -317,12 +318,14 @@ bool close_run(const FrameTypeEntry& entry, OpenRun& run, int32_t& status) {
   if (run.count > 1) {
     first.blockWord = record_word(first, first.blockBlock.words(), run.words);
     int32_t bound = 0;
+    const ReadingInput reading;
     DFCBVR(state.inputLu, entry.ftid, first.origin, first.copyNumber, first.name.trimmed(),
            &first.blockWord, texts::kAsStored, run.count, static_cast<int32_t>(run.words),
            &shared_count_word(), run.internalCode, 1, 1, bound);
     if (is_failure(bound)) bind_failed_log(first);
   } else if (first.reservedWords > 0) {
     int32_t bound = 0;
+    const ReadingInput reading;
     DFCGVR(state.inputLu, entry.ftid, first.origin, first.copyNumber, first.name.trimmed(), 0,
            &first.currentWord, texts::kAsStored, 1, first.reservedWords, &shared_count_word(),
            run.internalCode, 1, 1, bound);
@@ -362,6 +365,7 @@ void bind_index(FrameTypeEntry& entry, int32_t frame_type, int32_t channel, int3
     index.name.text_arg().assign(name);
   }
   int32_t bound = 0;
+  const ReadingInput reading;
   DFCDVR(state.inputLu, entry.ftid, origin, copy, name, 0, &entry.indexValue,
          entry.indexUnits.trimmed(), 1, 1, &shared_count_word(), codes::kDoubleClass, 1, 0, bound);
 }

@@ -22,8 +22,9 @@ class ReaderErrorWatch {
   ReaderErrorWatch& operator=(const ReaderErrorWatch&) = delete;
 };
 
-// Marks the calls that read the input (its sets, its frame records): the
-// watch counts only the errors raised inside them. The same facilities
+// Marks the calls that read the input (its sets, its frame records, the
+// bindings of its channels to the frames read): the watch counts only the
+// errors raised inside them. The same facilities
 // signal while the LIS output is laid out and written (a frame of no
 // channels, a format record they could not make), and the converter
 // answers those itself.
