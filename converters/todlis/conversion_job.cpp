@@ -35,6 +35,7 @@ int CConversionJob::Run(const std::string& input, const std::string& output) {
   if (output_status_ != 0) {
     conversion_status_ = converters::kOutputNotOpened;
   } else {
+    if (stop_asked_.asked_before_open()) wellio_.LDSTOP(scratch);
     wellio_.CNVLIS(input, input_block_size_, conversion_status_);
   }
   return converters::StatusPosition(conversion_status_);
@@ -46,6 +47,7 @@ int CConversionJob::Next(const std::string& input) {
 }
 
 int CConversionJob::Stop() {
+  stop_asked_.note();
   int32_t stop_status = 0;
   wellio_.LDSTOP(stop_status);
   return stop_status;

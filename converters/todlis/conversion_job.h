@@ -9,8 +9,9 @@
 
 #include "converters/shell/appended_log.h"
 #include "converters/shell/conversion_job.h"
-#include "platform/files/removed_if_interrupted.h"
+#include "converters/shell/stop_asked.h"
 #include "converters/todlis/wellio_routines.h"
+#include "platform/files/removed_if_interrupted.h"
 
 namespace todlis {
 
@@ -31,7 +32,9 @@ class CConversionJob : public converters::ConversionJob {
   // CNVLIS: a further input appended to the open output.
   int Next(const std::string& input) override;
   // LDSTOP: the running CNVLIS stops at its next look at the flag. Its own
-  // status word, so the worker's are never written from this thread.
+  // status word, so the worker's are never written from this thread. A
+  // stop asked before Run has opened the output (which clears the
+  // converter's request) is asked again by Run once it has.
   int Stop() override;
   // CLOSDLOT, then LDEND; the status of CLOSDLOT.
   int Close();
@@ -50,6 +53,7 @@ class CConversionJob : public converters::ConversionJob {
   int32_t input_block_size_ = kInputBlockSize;
   int32_t conversion_status_ = 0;
   int32_t output_status_ = 0;
+  converters::StopAsked stop_asked_;
   std::string naming_refusal_;
   WellioRoutines& wellio_;
 };

@@ -16,8 +16,9 @@ constexpr std::string_view kLogNotOpenedName = "*";
 
 }  // namespace
 
-CConversionJob::CConversionJob(const std::string& log_path, const std::string& alias_path, int tif_flag,
-                               int output_block_size, WellioRoutines& wellio, bool append_log)
+CConversionJob::CConversionJob(const std::string& log_path, const std::string& alias_path,
+                               int tif_flag, int output_block_size, WellioRoutines& wellio,
+                               bool append_log)
     : alias_path_(alias_path),
       log_path_(log_path),
       output_block_size_(output_block_size),
@@ -42,6 +43,7 @@ int CConversionJob::Run(const std::string& input, const std::string& output) {
   if (output_status_ != 0) {
     conversion_status_ = converters::kOutputNotOpened;
   } else {
+    if (stop_asked_.asked_before_open()) wellio_.DLSTOP(scratch);
     const int32_t first_input = 1;
     wellio_.CNVDLIS(input, input_block_size_, first_input, conversion_status_);
   }
@@ -55,6 +57,7 @@ int CConversionJob::Next(const std::string& input) {
 }
 
 int CConversionJob::Stop() {
+  stop_asked_.note();
   int32_t stop_status = 0;
   wellio_.DLSTOP(stop_status);
   return stop_status;

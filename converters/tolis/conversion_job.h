@@ -9,8 +9,9 @@
 
 #include "converters/shell/appended_log.h"
 #include "converters/shell/conversion_job.h"
-#include "platform/files/removed_if_interrupted.h"
+#include "converters/shell/stop_asked.h"
 #include "converters/tolis/wellio_routines.h"
+#include "platform/files/removed_if_interrupted.h"
 
 namespace tolis {
 
@@ -34,7 +35,9 @@ class CConversionJob : public converters::ConversionJob {
   // A further input of the same output: CNVDLIS with the first-input flag 0.
   int Next(const std::string& input) override;
   // DLSTOP: the running CNVDLIS stops at its next look at the flag. Its own
-  // status word, so the worker's are never written from this thread.
+  // status word, so the worker's are never written from this thread. A
+  // stop asked before Run has opened the output (which clears the
+  // converter's request) is asked again by Run once it has.
   int Stop() override;
   // CLOSLISO (trailers, output closed) into the output status word, which
   // it answers, then DLEND (log closed) into a word of its own.
@@ -56,6 +59,7 @@ class CConversionJob : public converters::ConversionJob {
   int32_t tif_flag_;
   int32_t conversion_status_ = 0;
   int32_t output_status_ = 0;
+  converters::StopAsked stop_asked_;
   std::string naming_refusal_;
   WellioRoutines& wellio_;
 };

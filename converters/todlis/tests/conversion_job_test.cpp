@@ -49,8 +49,8 @@ TEST(TodlisConversionJob, RunStartsTheConverterOpensTheOutputAndConvertsTheInput
   CConversionJob job("run.log", wellio);
   EXPECT_EQ(job.Run("in.lis", "out.dlis"), 10);
   EXPECT_EQ(job.Next("more.lis"), 10);
-  EXPECT_EQ(wellio.calls, (Calls{"LDINIT run.log", "WRTLOG -1 6", "OPNDLOT out.dlis", "CNVLIS in.lis 16384",
-                                 "CNVLIS more.lis 16384"}));
+  EXPECT_EQ(wellio.calls, (Calls{"LDINIT run.log", "WRTLOG -1 6", "OPNDLOT out.dlis",
+                                 "CNVLIS in.lis 16384", "CNVLIS more.lis 16384"}));
 }
 
 TEST(TodlisConversionJob, CloseAfterAFailedRunStillClosesTheOutputAndTheLog) {
@@ -62,8 +62,20 @@ TEST(TodlisConversionJob, CloseAfterAFailedRunStillClosesTheOutputAndTheLog) {
   EXPECT_EQ(job.Stop(), 0);
   wellio.statuses["CLOSDLOT"] = 4;
   EXPECT_EQ(job.Close(), 4);  // CLOSDLOT's status; LDEND's is dropped
-  EXPECT_EQ(wellio.calls, (Calls{"LDINIT run.log", "WRTLOG -1 6", "OPNDLOT /missing/out.dlis", "LDSTOP", "CLOSDLOT",
-                                 "LDEND"}));
+  EXPECT_EQ(wellio.calls, (Calls{"LDINIT run.log", "WRTLOG -1 6", "OPNDLOT /missing/out.dlis",
+                                 "LDSTOP", "CLOSDLOT", "LDEND"}));
+}
+
+// An Abort that comes while the worker is still starting the row reaches
+// the job before the output is open, whose opening clears the converter's
+// request: the run asks for the stop again once the output is open.
+TEST(TodlisConversionJob, AStopAskedBeforeTheOutputIsOpenIsAskedAgainOnceItIs) {
+  RecordingWellio wellio;
+  CConversionJob job("run.log", wellio);
+  EXPECT_EQ(job.Stop(), 0);
+  job.Run("in.lis", "out.dlis");
+  EXPECT_EQ(wellio.calls, (Calls{"LDSTOP", "LDINIT run.log", "WRTLOG -1 6", "OPNDLOT out.dlis",
+                                 "LDSTOP", "CNVLIS in.lis 16384"}));
 }
 
 // A log whose close failed (it lost lines on a full disk) is not reported as

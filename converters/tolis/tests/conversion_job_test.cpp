@@ -43,7 +43,22 @@ TEST(TolisConversionJob, NextConvertsWithoutTheFirstInputFlagAndFinishClosesOutp
   wellio.statuses["DLEND"] = 0;
   EXPECT_EQ(job.Finish(), 4);  // CLOSLISO's status; DLEND's does not hide it
   EXPECT_EQ(wellio.calls, (Calls{"DLINIT run.log my.alias", "WRTLOG -1 6", "OPNLISO out.lis 8192 0",
-                                 "CNVDLIS a.dlis 16384 1", "CNVDLIS b.dlis 16384 0", "DLSTOP", "CLOSLISO", "DLEND"}));
+                                 "CNVDLIS a.dlis 16384 1", "CNVDLIS b.dlis 16384 0", "DLSTOP",
+                                 "CLOSLISO", "DLEND"}));
+}
+
+// An Abort that comes while the worker is still starting the row reaches
+// the job before the output is open, whose opening clears the converter's
+// request: the run asks for the stop again once the output is open, so the
+// converter stops before its first logical file instead of converting the
+// whole input.
+TEST(TolisConversionJob, AStopAskedBeforeTheOutputIsOpenIsAskedAgainOnceItIs) {
+  test::RecordingWellio wellio(false);
+  CConversionJob job("run.log", "my.alias", 0, CConversionJob::kLargeBlockSize, wellio);
+  EXPECT_EQ(job.Stop(), 0);
+  job.Run("in.dlis", "out.lis");
+  EXPECT_EQ(wellio.calls, (Calls{"DLSTOP", "DLINIT run.log my.alias", "WRTLOG -1 6",
+                                 "OPNLISO out.lis 8192 0", "DLSTOP", "CNVDLIS in.dlis 16384 1"}));
 }
 
 // A log whose close failed (it lost lines on a full disk) is not reported as
