@@ -19,8 +19,9 @@ std::optional<std::string> UndescribedFramesLine(asciicore::IasciioutConvert& co
     return std::nullopt;
   }
   using converters::format_text;
-  const std::string place =
-      format_text(texts::kUndescribedFrameRecords, static_cast<unsigned long long>(count));
+  const std::string place = count == 1 ? std::string(texts::kOneUndescribedFrameRecord)
+                                       : format_text(texts::kUndescribedFrameRecords,
+                                                     static_cast<unsigned long long>(count));
   return format_text(converters::kDamagedLine, role, input.c_str(), place.c_str());
 }
 

@@ -135,8 +135,8 @@ const Outcome kTolisNoFrames{53, "Reason: No candidate Frame Types.", {"out.log"
 const Outcome kAsciioutFirstFileConverted{0, "REPEAT.2 left out", {"out.las"}};
 const Outcome kAsciioutFrameRecordPassedOver{
     2219 & 0xFF,
-    "in.dlis is damaged: 1 of its frame data records name a frame type that no FRAME object of it "
-    "describes and cannot be read. Nothing was converted.",
+    "in.dlis is damaged: one of its frame data records names a frame type that no FRAME object of "
+    "it describes; its frames cannot be read. Nothing was converted.",
     {}};
 const Outcome kPlexmoorCopied{0, "", {"out"}};
 const Outcome kDlispeekReadWithErrors{1, "the input was read with errors", {"in.html"}};

@@ -310,11 +310,12 @@ TEST_F(ConversionTest, ARowWhoseFileHoldsFrameRecordsOfNoFrameTypeIsAbortedAndSa
   const int row = add("ghost.dlis");
   ASSERT_NO_FATAL_FAILURE(convert_to_the_end(row));
   EXPECT_EQ(state(row), asciiout::kAborted);
-  EXPECT_EQ(window_.boxes.texts(),
-            std::vector<std::string>{
-                "The input file " + path_of("ghost.dlis") +
-                " is damaged: 2 of its frame data records name a frame type that no "
-                "FRAME object of it describes and cannot be read. Nothing was converted."});
+  EXPECT_EQ(
+      window_.boxes.texts(),
+      std::vector<std::string>{
+          "The input file " + path_of("ghost.dlis") +
+          " is damaged: 2 of its frame data records name a frame type that no "
+          "FRAME object of it describes; their frames cannot be read. Nothing was converted."});
   EXPECT_FALSE(fs::exists(path_of("ghost.las")));
   EXPECT_FALSE(fs::exists(path_of("ghost.lasTemp1")));
 }
