@@ -150,6 +150,7 @@ void Conversion::ReleaseConversion() {
     StopRequested = true;
   }
   DlisFile->stop_reading_ahead();
+  UndescribedFrameRecords = DlisFile->file().GetUndescribedFrameRecordCount();
   try {
     DlisFile->file().Close();
   } catch (const framesrv::e66_Exception&) {

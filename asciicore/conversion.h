@@ -298,6 +298,9 @@ struct Conversion {
   std::atomic<bool> StopRequested{false};
   // Abort was called: the run ends E_ABORT.
   std::atomic<bool> AbortRequested{false};
+  // The frame records of no described frame type that the file's reading
+  // passed over, taken at the release (the run then ends E_FAIL).
+  std::atomic<uint64_t> UndescribedFrameRecords{0};
   // Initialize has set this conversion up; Start (or Abort) has used the
   // setup; Start has started a worker.
   bool Initialized = false;

@@ -159,9 +159,10 @@ void Conversion::RunConversion() {
   }
   ReleaseConversion();
   Sinks->fire([](_IasciioutConvertEvents& sink) { sink.OnConvertComplete(platform::S_OK); });
-  Status = AbortRequested                       ? platform::E_ABORT
-           : LinesWritten > 0 && !StopRequested ? platform::S_OK
-                                                : platform::E_FAIL;
+  // Rows made without the frames of records the reading passed over are no
+  // whole conversion.
+  const bool whole = LinesWritten > 0 && !StopRequested && UndescribedFrameRecords == 0;
+  Status = AbortRequested ? platform::E_ABORT : whole ? platform::S_OK : platform::E_FAIL;
   {
     std::lock_guard<std::mutex> guard(release_lock_);
     Released = true;

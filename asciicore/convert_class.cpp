@@ -343,6 +343,12 @@ class Convert final : public platform::ComObject<IasciioutConvert, IasciioutConv
     return report(Names, &Conversion::RefusedFrames);
   }
 
+  HRESULT GetUndescribedFrameRecords(uint64_t* Count) override {
+    if (Count == nullptr) return E_POINTER;
+    *Count = conversion_->UndescribedFrameRecords;
+    return S_OK;
+  }
+
  private:
   // A list the analysis left (the worker never changes them).
   HRESULT report(std::vector<std::string>* names,

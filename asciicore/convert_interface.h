@@ -194,6 +194,11 @@ class IasciioutConvertEventSource : public platform::IUnknown {
 //   file does not hold.
 // - GetRefusedFrames: the frames (their identifiers) that are not
 //   converted because their first channel, the index, is not a number.
+// And what the worker met while it read the frames, set when the run ends
+// (0 before):
+// - GetUndescribedFrameRecords: the frame records the run read past
+//   because no FRAME object of the file describes their frame type; a run
+//   that met one ends with E_FAIL (its rows lack their frames).
 class IasciioutConvertReport : public platform::IUnknown {
  public:
   static constexpr platform::Guid iid = IID_IasciioutConvertReport;
@@ -201,6 +206,7 @@ class IasciioutConvertReport : public platform::IUnknown {
   virtual platform::HRESULT GetMissingChannels(std::vector<std::string>* Names) = 0;
   virtual platform::HRESULT GetMissingParameters(std::vector<std::string>* Names) = 0;
   virtual platform::HRESULT GetRefusedFrames(std::vector<std::string>* Names) = 0;
+  virtual platform::HRESULT GetUndescribedFrameRecords(uint64_t* Count) = 0;
 
  protected:
   ~IasciioutConvertReport() = default;

@@ -15,6 +15,7 @@
 #include "asciiout/asciiout_texts.h"
 #include "asciiout/flip_file.h"
 #include "asciiout/logical_files.h"
+#include "asciiout/undescribed_frames.h"
 #include "asciiout/units_and_zones.h"
 #include "asciiout/view_helpers.h"
 #include "asciiout/window_texts.h"
@@ -410,6 +411,10 @@ class BatchRun {
     // Close may still find the run failed (a STOP line it cannot correct).
     if (failed(convert->get_Status(&status))) status = platform::E_FAIL;
     if (status != platform::S_OK) {
+      if (const std::optional<std::string> damaged =
+              UndescribedFramesLine(*convert.get(), line_.dlisFile, texts::kDlisInputRole)) {
+        return End(kExitConversionFailed, FailureLine() + " " + *damaged);
+      }
       // The server answers only that the run failed: the system's reason
       // is found again on the file it wrote.
       const std::string refused = platform::probe_one_more_byte(flip_.path()).text;

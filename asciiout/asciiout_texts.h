@@ -78,6 +78,14 @@ inline constexpr char kFlipNotReadLine[] = "Temporary flip file %s could not be 
 inline constexpr char kAsciiNotWrittenLine[] = "File %s could not be written.";
 // Told after the line of 2219 when the system refused the output's bytes.
 inline constexpr char kAsciiRefusedReason[] = " The /ascii output file %s could not be written: %s.";
+// What the server's reading passed over in a damaged input (the place in
+// converters' kDamagedLine): one such record, or their count.
+inline constexpr char kOneUndescribedFrameRecord[] =
+    "one of its frame data records names a frame type that no FRAME object of it describes; its "
+    "frames cannot be read";
+inline constexpr char kUndescribedFrameRecords[] =
+    "%llu of its frame data records name a frame type that no FRAME object of it describes; their "
+    "frames cannot be read";
 inline constexpr char kSuccessLine[] =
     "Successful conversion of /dlis input file %s to /ascii output file %s using /odf file %s.";
 inline constexpr char kFailureLine[] =

@@ -15,6 +15,7 @@
 #include "asciiout/grid_rows.h"
 #include "asciiout/las_view.h"
 #include "asciiout/par_view.h"
+#include "asciiout/undescribed_frames.h"
 #include "asciiout/units_and_zones.h"
 #include "asciiout/view_helpers.h"
 #include "asciiout/window_texts.h"
@@ -351,9 +352,17 @@ void CLasView::FinishRow(int row, double lastIndex) {
   }
   record->converter->Close();
   if (status == platform::E_FAIL) {
-    // The system's reason, when it refused the output's bytes.
-    const std::string refused = platform::probe_one_more_byte(record->written->path()).text;
-    if (!refused.empty()) boxes.warn(format_text(texts::kOutputNotPlaced, record->finalPath.c_str(), refused.c_str()));
+    // The input's damage the reading passed over, else the system's reason
+    // when it refused the output's bytes.
+    const std::string input = Cell(row, kDlisFolder) + Cell(row, kDlisName);
+    if (const std::optional<std::string> damaged =
+            UndescribedFramesLine(*record->converter.get(), input, converters::kWindowInputRole)) {
+      boxes.warn(*damaged);
+    } else if (const std::string refused =
+                   platform::probe_one_more_byte(record->written->path()).text;
+               !refused.empty()) {
+      boxes.warn(format_text(texts::kOutputNotPlaced, record->finalPath.c_str(), refused.c_str()));
+    }
   }
   // The rows of a conversion that did not succeed are neither turned around
   // nor named: the earlier output stays as it was.

@@ -4,14 +4,15 @@
 // reads the damaged part with errors fails, saying so and naming the file;
 // one that does not use that part succeeds as it would on the whole file:
 // plexmoor copies the bytes unchanged, asciiout converts only the first
-// logical file and names the second as left out.
+// logical file and names the second as left out. asciiout's reading passes
+// a frame record of a frame no FRAME set describes over: it keeps no
+// output, and says so.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
-#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -132,28 +133,28 @@ const Outcome kTolisReadWithErrors{53,
                                    {"out.log"}};
 const Outcome kTolisNoFrames{53, "Reason: No candidate Frame Types.", {"out.log"}};
 const Outcome kAsciioutFirstFileConverted{0, "REPEAT.2 left out", {"out.las"}};
+const Outcome kAsciioutFrameRecordPassedOver{
+    2219 & 0xFF,
+    "in.dlis is damaged: one of its frame data records names a frame type that no FRAME object of "
+    "it describes; its frames cannot be read. Nothing was converted.",
+    {}};
 const Outcome kPlexmoorCopied{0, "", {"out"}};
 const Outcome kDlispeekReadWithErrors{1, "the input was read with errors", {"in.html"}};
 
-// The runs of every program on one damaged file; a program without an
-// outcome is left out.
+// The runs of every program on one damaged file.
 std::vector<DamagedRun> every_program(const std::string& damage, const Bytes& input,
-                                      const Outcome& tolis, const std::optional<Outcome>& asciiout,
+                                      const Outcome& tolis, const Outcome& asciiout,
                                       const Outcome& plexmoor, const Outcome& dlispeek) {
-  std::vector<DamagedRun> runs{
-      {"Tolis" + damage,
-       {TOLIS_PROGRAM, "/dlis", "in.dlis", "/alias", "demo.alias", "/lis", "out.lis"},
-       input,
-       tolis},
-      {"Plexmoor" + damage, {PLEXMOOR_PROGRAM, "/i", "in.dlis", "/o", "out/"}, input, plexmoor},
-      {"Dlispeek" + damage, {DLISPEEK_PROGRAM, "-os", "list.txt"}, input, dlispeek}};
-  if (asciiout) {
-    runs.push_back({"Asciiout" + damage,
-                    {ASCIIOUT_PROGRAM, "/dlis", "in.dlis", "/odf", "demo.odf", "/ascii", "out.las"},
-                    input,
-                    *asciiout});
-  }
-  return runs;
+  return {{"Tolis" + damage,
+           {TOLIS_PROGRAM, "/dlis", "in.dlis", "/alias", "demo.alias", "/lis", "out.lis"},
+           input,
+           tolis},
+          {"Plexmoor" + damage, {PLEXMOOR_PROGRAM, "/i", "in.dlis", "/o", "out/"}, input, plexmoor},
+          {"Dlispeek" + damage, {DLISPEEK_PROGRAM, "-os", "list.txt"}, input, dlispeek},
+          {"Asciiout" + damage,
+           {ASCIIOUT_PROGRAM, "/dlis", "in.dlis", "/odf", "demo.odf", "/ascii", "out.las"},
+           input,
+           asciiout}};
 }
 
 std::vector<DamagedRun> every_damaged_run() {
@@ -164,9 +165,8 @@ std::vector<DamagedRun> every_damaged_run() {
                       kAsciioutFirstFileConverted, kPlexmoorCopied, kDlispeekReadWithErrors),
         every_program("Units", units_damaged(demo), kTolisNoFrames, kAsciioutFirstFileConverted,
                       kPlexmoorCopied, kDlispeekReadWithErrors),
-        // asciiout's reader passes the record over unseen: left out.
-        every_program("FrameName", frame_name_damaged(demo), kTolisReadWithErrors, std::nullopt,
-                      kPlexmoorCopied, kDlispeekReadWithErrors)}) {
+        every_program("FrameName", frame_name_damaged(demo), kTolisReadWithErrors,
+                      kAsciioutFrameRecordPassedOver, kPlexmoorCopied, kDlispeekReadWithErrors)}) {
     runs.insert(runs.end(), file.begin(), file.end());
   }
   return runs;

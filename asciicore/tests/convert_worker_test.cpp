@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -226,6 +227,43 @@ TEST_F(ConvertWorker, AFrameAtIndexZeroOfAnEncryptedFrameTypeIsPassedOver) {
     const std::vector<std::string> rows = convert(options);
     ASSERT_EQ(rows.size(), 5u);
     EXPECT_EQ(rows[0], c.first_row);
+  }
+}
+
+// A frame data record that names a frame no FRAME object describes holds
+// frames no reading can take: a run that read past one made its rows
+// without them and fails, and the report says how many it met.
+TEST_F(ConvertWorker, FrameRecordsOfAFrameNoFrameObjectDescribesFailTheRun) {
+  struct Case {
+    std::string name;
+    // Where records of the frame GHOST stand among MAIN's five.
+    std::vector<size_t> before;
+    uint64_t counted;
+  };
+  const Case cases[] = {{"none", {}, 0},
+                        {"before the first frame", {0}, 1},
+                        {"between two frames", {2}, 1},
+                        {"after the last frame", {5}, 1},
+                        {"several", {0, 3, 5}, 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    dlis_test::FileSpec spec = convert_test::file_spec(depth_and_gr());
+    const std::vector<dlis_test::FrameRecord> main = spec.records;
+    spec.records.clear();
+    for (size_t k = 0; k <= main.size(); ++k) {
+      for (size_t at : c.before) {
+        if (at == k) spec.records.push_back({dlis_test::named("GHOST"), 1, main[0].samples});
+      }
+      if (k < main.size()) spec.records.push_back(main[k]);
+    }
+    const std::string file = folder_.write("well.dlis", dlis_test::file_bytes(spec)).string();
+    EXPECT_EQ(convert(comma(file, {curve("GR")})).size(), 5u);
+    EXPECT_EQ(convert_test::status(object_), c.counted == 0 ? platform::S_OK : platform::E_FAIL);
+    ComPtr<IasciioutConvertReport> report;
+    ASSERT_EQ(object_.query(report), platform::S_OK);
+    uint64_t counted = 99;
+    EXPECT_EQ(report->GetUndescribedFrameRecords(&counted), platform::S_OK);
+    EXPECT_EQ(counted, c.counted);
   }
 }
 

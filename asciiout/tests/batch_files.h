@@ -35,6 +35,9 @@ struct LogFile {
   std::string wellName = "TEST WELL";
   // The frame states its first and last index (INDEX-MIN, INDEX-MAX).
   bool statesIndexBounds = false;
+  // Frame records of a frame GHOST, which no FRAME object describes, after
+  // MAIN's first.
+  int ghostRecords = 0;
 };
 
 inline std::string curve_name(int k) { return k == 0 ? "GR" : "C" + std::to_string(k + 1); }
@@ -105,6 +108,10 @@ inline void add_logical_file(dlis::DlisFile& unit, const LogFile& log, uint32_t 
     for (int k = 0; k < log.curves; ++k) rp66::put_fsingl(samples, static_cast<float>(10 * k + f));
     for (int e = 0; e < log.waveElements; ++e) rp66::put_fsingl(samples, static_cast<float>(e));
     unit.iflr(dlis::kFrameDataType, dlis::frame_data_body({1, 0, "MAIN"}, static_cast<uint32_t>(f + 1), samples));
+    for (int g = 0; f == 0 && g < log.ghostRecords; ++g) {
+      unit.iflr(dlis::kFrameDataType,
+                dlis::frame_data_body({1, 0, "GHOST"}, static_cast<uint32_t>(g + 1), samples));
+    }
   }
 }
 

@@ -34,6 +34,16 @@ class ConversionTest : public WindowTest {
     return table().Grid().style(row, table().FindColumn(asciiout::kCompletionColumn));
   }
   int state(int row) { return table().GetRowItemPtr(row)->state; }
+  // The row converted on the server's own classes, its end waited for.
+  void convert_to_the_end(int row) {
+    table().Grid().select_rows(row, row, false);
+    table().OnDoConversion();
+    ASSERT_EQ(state(row), asciiout::kActive) << testing::PrintToString(window_.boxes.texts());
+    while (table().TimerRunning()) {
+      std::this_thread::yield();
+      table().UpdateProgress();
+    }
+  }
 
   DlisScript script_;
 };
@@ -291,6 +301,25 @@ TEST_F(ConversionTest, ADecreasingFileIsFlippedIntoTheOutput) {
   EXPECT_DOUBLE_EQ(indexes.back(), 2000.0);
 }
 
+// The server's own classes on a file whose reading passes frame records of
+// an undescribed frame over: the row is aborted, says why and keeps no
+// output.
+TEST_F(ConversionTest, ARowWhoseFileHoldsFrameRecordsOfNoFrameTypeIsAbortedAndSaysWhy) {
+  write("ghost.dlis", log_file({.ghostRecords = 2}));
+  include_channel("GR");
+  const int row = add("ghost.dlis");
+  ASSERT_NO_FATAL_FAILURE(convert_to_the_end(row));
+  EXPECT_EQ(state(row), asciiout::kAborted);
+  EXPECT_EQ(
+      window_.boxes.texts(),
+      std::vector<std::string>{
+          "The input file " + path_of("ghost.dlis") +
+          " is damaged: 2 of its frame data records name a frame type that no "
+          "FRAME object of it describes; their frames cannot be read. Nothing was converted."});
+  EXPECT_FALSE(fs::exists(path_of("ghost.las")));
+  EXPECT_FALSE(fs::exists(path_of("ghost.lasTemp1")));
+}
+
 // The server's own classes convert with the zones of a zoned strip: rows
 // 100 apart up to 1500, then 200 apart.
 TEST_F(ConversionTest, AZonedStripConvertsWithItsZones) {
@@ -307,13 +336,7 @@ TEST_F(ConversionTest, AZonedStripConvertsWithItsZones) {
   doc().Units().SetZones({smallest, deeper});
   frame().FileTableStrip().SetStepText("zoned");
   ASSERT_EQ(frame().FileTableStrip().GetZonesOn(), 1);
-  table().Grid().select_rows(row, row, false);
-  table().OnDoConversion();
-  ASSERT_EQ(state(row), asciiout::kActive) << testing::PrintToString(window_.boxes.texts());
-  while (table().TimerRunning()) {
-    std::this_thread::yield();
-    table().UpdateProgress();
-  }
+  ASSERT_NO_FATAL_FAILURE(convert_to_the_end(row));
   EXPECT_EQ(state(row), asciiout::kDone) << testing::PrintToString(window_.boxes.texts());
   const std::vector<double> indexes = row_indexes(testsupport::read_file(path_of("up.las")));
   ASSERT_GE(indexes.size(), 8u);

@@ -455,9 +455,12 @@ r66_Iflr* r66_Iflr::ReadNextAnyIflr() {
     if (undecryptable(c) || c.iflr.modifier == kEndOfDataModifier) continue;
     e66_OBNAME name{};
     const e66_OBNAME* reference = r66_LogicalFile::ReferenceOf(c, &name);
-    if (reference == nullptr) continue;
-    r66_Iflr* object = file->FindIflrObject(c.descriptor.type, reference);
-    if (object == nullptr) continue;
+    r66_Iflr* object =
+        reference != nullptr ? file->FindIflrObject(c.descriptor.type, reference) : nullptr;
+    if (object == nullptr) {
+      file->NoteUnclaimedIflr(c, reference);
+      continue;
+    }
     // An image loaded earlier is not this record.
     object->DropData();
     object->TakeRecordDescriptor(&c.descriptor, 0);

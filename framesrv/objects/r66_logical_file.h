@@ -261,6 +261,15 @@ class r66_LogicalFile final : public r66_StateNode {
   // The origin translation table, or null before it was needed.
   const r66_OriginTranslation* origin_translation() const { return translation_.get(); }
 
+  // An IFLR no object claimed (DispatchIflr), or one a walk over every
+  // frame passed over (r66_Iflr::ReadNextAnyIflr): counted when it is frame
+  // data whose reference names no FRAME object of the file (RP66 V2, where
+  // records have no type: no object at all). Records are counted in the
+  // order they are read: one at or before the furthest counted (a reading
+  // again from an earlier place) is not counted again.
+  void NoteUnclaimedIflr(const f66_Component& c, const e66_OBNAME* reference);
+  uint64_t undescribed_frame_records() const { return undescribed_frame_records_; }
+
  private:
   void Init(const r66_FileHeaderDescriptor* header, const uint32_t* origin);
   void Tini();
@@ -292,6 +301,10 @@ class r66_LogicalFile final : public r66_StateNode {
   r66_IflrIndex iflr_index_;
   int32_t kept_word_ = 0;
   mutable r66_Session* session_ = nullptr;
+  // Frame-data records of no FRAME object met, and the place of the
+  // furthest of them (invalid before the first, or where none can be had).
+  uint64_t undescribed_frame_records_ = 0;
+  r66_SavedContext furthest_undescribed_;
 };
 
 }  // namespace framesrv

@@ -13,9 +13,13 @@
 #include "framesrv/objects/r66_record_object.h"
 #include "framesrv/objects/r66_session.h"
 #include "framesrv/objects/r66_set.h"
+#include "framesrv/objects/r66_texts.h"
 
 namespace framesrv {
 namespace {
+
+// RP66 V1's record type of frame data.
+constexpr uint8_t kFrameDataRecordType = 0;
 
 bool undecryptable(const f66_Component& c) {
   return c.descriptor.encrypted != 0 && c.descriptor.undecryptable != 0;
@@ -33,6 +37,21 @@ bool same_reference(const f66_ObjectName& a, const e66_OBNAME& b) {
     ++other;
   }
   return *own == *other;
+}
+
+// Whether a record's place lies behind another's in reading order: by
+// storage unit, then the device's place of its visible record (a disk's
+// offset, a tape's file and block), then the segment within that record.
+bool lies_behind(const f66_Context& place, const f66_Context& other) {
+  const b66_VirtualAddress& a = place.address;
+  const b66_VirtualAddress& b = other.address;
+  if (a.unit_number != b.unit_number) return a.unit_number > b.unit_number;
+  for (int word = 0; word < 3; ++word) {
+    if (a.device_position[word] != b.device_position[word]) {
+      return a.device_position[word] > b.device_position[word];
+    }
+  }
+  return a.first_segment_offset > b.first_segment_offset;
 }
 
 }  // namespace
@@ -169,6 +188,7 @@ void r66_LogicalFile::DispatchIflr(f66_Component* c) {
     if (end.function != nullptr && end.function(object, end.user_data) == 0) unclaimed = true;
   }
   if (unclaimed) {
+    NoteUnclaimedIflr(*c, reference);
     if (catch_all_ == nullptr) return;
     catch_all_->StoreRecord(reference, &c->descriptor);
     r66_ArrivalCallback arrival;
@@ -190,6 +210,27 @@ void r66_LogicalFile::DispatchIflr(f66_Component* c) {
     result = arrival.function(object, modifier, arrival.user_data);
   }
   if (result == 1) object->HoldCurrentRecord();
+}
+
+void r66_LogicalFile::NoteUnclaimedIflr(const f66_Component& c, const e66_OBNAME* reference) {
+  if (c.iflr.modifier == kEndOfDataModifier) return;
+  const bool v1 = is_v1();
+  if (v1 && c.descriptor.type != kFrameDataRecordType) return;
+  if (FindObject(v1 ? kFrameSetType : nullptr, reference) != nullptr) return;
+  r66_SavedContext place;
+  try {
+    GetContext(&place);
+  } catch (const e66_Exception&) {
+    place.valid = 0;
+  }
+  if (place.valid != 0) {
+    if (furthest_undescribed_.valid != 0 &&
+        !lies_behind(place.context, furthest_undescribed_.context)) {
+      return;
+    }
+    furthest_undescribed_ = place;
+  }
+  ++undescribed_frame_records_;
 }
 
 uint8_t r66_LogicalFile::ClaimedType(const f66_Component& c) {

@@ -208,4 +208,9 @@ void Rp66File::RestoreBookmark(Rp66Bookmark* bookmark) {
 
 void Rp66File::ClearSavedBookmarks() { bookmarks_.clear(); }
 
+uint64_t Rp66File::GetUndescribedFrameRecordCount() const {
+  const r66_LogicalFile* file = current();
+  return file != nullptr ? file->undescribed_frame_records() : 0;
+}
+
 }  // namespace framesrv

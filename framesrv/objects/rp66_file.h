@@ -135,6 +135,11 @@ class FRAMESRV_API Rp66File {
   // frames are the file's, as the channels.
   FrameList* ReadFrameObjects();
   void ClearFrames();
+  // The frame-data records of the current logical file read so far whose
+  // frame no FRAME object describes: no frame's reading takes them, and
+  // the walks over every frame pass them over. Each is counted once,
+  // also when the file is read again. 0 without a current logical file.
+  uint64_t GetUndescribedFrameRecordCount() const;
   // Deletes the frame's FRAME object, and the frame when the list holds
   // it: 1.
   int32_t Delete(Rp66Frame* frame);
