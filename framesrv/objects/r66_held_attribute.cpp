@@ -1,13 +1,14 @@
 #include "framesrv/objects/r66_held_attribute.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cstring>
 
 #include "framesrv/engine/e66_codec_frame.h"
 #include "framesrv/engine/e66_msg.h"
+#include "framesrv/engine/e66_repcode.h"
 #include "framesrv/engine/e66_value_arena.h"
 #include "framesrv/engine/e66_values.h"
+#include "framesrv/engine/f66_storage_set.h"
 #include "framesrv/objects/r66_set_member.h"
 #include "platform/utilbase/message_service.h"
 
@@ -21,17 +22,17 @@ e66_ValueArena* r66_HeldAttribute::UsableArena(e66_ValueArena* arena) {
   return arena;
 }
 
-const r66_HeldAttribute* r66_HeldAttribute::Read(SetMember* parent, const f66_Component* c,
-                                                 const r66_Attribute* t, e66_ValueArena* arena) {
-  const f66_Component::Attribute& a = c->attribute;
-  if (arena == nullptr || t == nullptr || c->kind != F66_ATTRIBUTE || a.value_present == 0) {
-    return nullptr;
-  }
-  f66_StorageSet* from = parent->GetStorageSet();
-  if (from == nullptr) return nullptr;
+r66_HeldAttribute::Shape r66_HeldAttribute::Shape::Of(e66_Root* ctx, const r66_Attribute* t,
+                                                      const f66_Component::Attribute& a) {
+  Shape shape;
+  shape.t = t;
+  std::memcpy(shape.stated, &a.count_present, sizeof shape.stated);
+  shape.stated_count = a.count_present != 0 ? a.count : 0;
+  shape.stated_code = a.repcode_present != 0 ? a.repcode : 0;
+  if (t == nullptr) return shape;
   // What the component states of its own; the rest is defaulted (count 1,
   // no code of its own, no units).
-  r66_Attribute::PackedFields fields;
+  r66_Attribute::PackedFields& fields = shape.fields;
   fields.Count = a.count_present != 0 ? a.count : 1;
   fields.CountDefault = a.count_present == 0;
   fields.RP66Repcode = a.repcode_present != 0 ? static_cast<int32_t>(a.repcode) : NOREPCODE;
@@ -43,25 +44,39 @@ const r66_HeldAttribute* r66_HeldAttribute::Read(SetMember* parent, const f66_Co
   // A value code not given is the effective stored code (PutDesc's rule);
   // a value without a code is left to the engine attribute.
   const e66_Repcode code = r66_Attribute::rp66_repcode_of(fields, t);
-  if (code == NOREPCODE) return nullptr;
+  if (code == NOREPCODE) return shape;
   fields.ValueRepcode = code;
-  const uint32_t count = r66_Attribute::count_of(fields, t);
-
-  auto* record = static_cast<r66_HeldAttribute*>(arena->Allocate(sizeof(r66_HeldAttribute)));
-  if (record == nullptr) e66_Raise(parent, platform::kUtlGenericFailure);
-  r66_ComponentValue value;
-  r66_ReadOwnComponentValue(parent, from, code, count, arena, &value);
+  shape.count = r66_Attribute::count_of(fields, t);
   // As put_values leaves the attribute.
   fields.NotAbsent = true;
   fields.ValueAbsent = false;
-  uint32_t n = count;
+  shape.code = code;
+  shape.read_in_scratch = shape.count <= 1 && e66_NativeSize(ctx, code) <= 8;
+  shape.adopt = shape.read_in_scratch && e66_IsStringRepcode(ctx, code) != 0;
+  shape.wide = native_size(code) > sizeof r66_HeldAttribute::held.inline_bytes;
+  shape.copy_is_bytes = e66_ReferenceCopyIsBytes(code);
+  // A value read in scratch is never counted anew nor by reference: it
+  // stands in the record unless it is wide.
+  shape.in_record = shape.read_in_scratch && !shape.wide;
+  shape.in_record_fields = fields;
+  shape.in_record_fields.owned = shape.adopt;
+  shape.in_record_fields.inline_held = true;
+  return shape;
+}
+
+void r66_HeldAttribute::read_apart(SetMember* parent, f66_StorageSet* from, const Shape& shape,
+                                   e66_ValueArena* arena, r66_HeldAttribute* record) {
+  const e66_Repcode code = shape.code;
+  r66_ComponentValue value;
+  r66_ReadOwnComponentValue(parent, from, code, shape.count, arena, &value);
+  r66_Attribute::PackedFields fields = shape.fields;
+  uint32_t n = shape.count;
   if (value.count != 0 || value.values == nullptr) {
     fields.CountDefault = false;
     fields.Count = value.count;
     n = value.count;
   }
-  fields.out_of_line =
-      value.by_reference != 0 || n > 1 || native_size(code) > sizeof record->held.inline_bytes;
+  fields.out_of_line = value.by_reference != 0 || n > 1 || shape.wide;
   fields.owned = value.adopt != 0;
   if (value.values == nullptr) {
     record->held.array = nullptr;
@@ -69,19 +84,43 @@ const r66_HeldAttribute* r66_HeldAttribute::Read(SetMember* parent, const f66_Co
     record->held.array = value.values;
   } else {
     fields.inline_held = true;
-    if (e66_ReferenceCopyIsBytes(code)) {
-      // The value stands in the component's scratch bytes, cleared before
-      // it was read: all of them are copied, a length known here.
-      static_assert(sizeof value.scratch == sizeof record->held.inline_bytes);
-      assert(value.values == value.scratch);
-      std::memcpy(record->held.inline_bytes, value.scratch, sizeof value.scratch);
-    } else {
-      e66_CopyValues(parent, record->held.inline_bytes, value.values, code, n, 0);
-    }
+    e66_CopyValues(parent, record->held.inline_bytes, value.values, code, n, 0);
   }
-  record->fields = fields;
-  record->held_code = code;
+  std::memcpy(&record->fields, &fields, sizeof fields);
   record->held_count = n;
+}
+
+const r66_HeldAttribute* r66_HeldAttribute::Read(SetMember* parent, const f66_Component* c,
+                                                 const Shape& shape, e66_ValueArena* arena) {
+  const f66_Component::Attribute& a = c->attribute;
+  if (arena == nullptr || shape.code == NOREPCODE || c->kind != F66_ATTRIBUTE ||
+      a.value_present == 0) {
+    return nullptr;
+  }
+  f66_StorageSet* from = parent->GetStorageSet();
+  if (from == nullptr) return nullptr;
+  const e66_Repcode code = shape.code;
+  const uint32_t count = shape.count;
+
+  auto* record = static_cast<r66_HeldAttribute*>(arena->Allocate(sizeof(r66_HeldAttribute)));
+  if (record == nullptr) e66_Raise(parent, platform::kUtlGenericFailure);
+  if (shape.in_record) {
+    // r66_ReadOwnComponentValue's way for one small element, its code's
+    // questions answered by the shape: a value whose copy is its bytes is
+    // read into the record (cleared by the arena) at once.
+    if (shape.copy_is_bytes) {
+      from->ReadCurrentValue(record->held.inline_bytes, code, count, arena);
+    } else {
+      alignas(8) unsigned char scratch[sizeof record->held.inline_bytes] = {};
+      from->ReadCurrentValue(scratch, code, count, arena);
+      e66_CopyValues(parent, record->held.inline_bytes, scratch, code, count, 0);
+    }
+    std::memcpy(&record->fields, &shape.in_record_fields, sizeof record->fields);
+    record->held_count = count;
+  } else {
+    read_apart(parent, from, shape, arena, record);
+  }
+  record->held_code = code;
   record->units = nullptr;
   if (a.units_present != 0 && a.units[0] != '\0') {
     const size_t length = strnlen(a.units, kLongestIdent);

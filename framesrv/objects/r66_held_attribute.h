@@ -18,15 +18,70 @@
 // component gives a value, read while the set's arena is placed and no
 // allocation or adoption hook is set, is held; every other is made at once.
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <vector>
 
 #include "framesrv/objects/r66_attribute.h"
 
 namespace framesrv {
 
 class e66_ValueArena;
+class e66_Root;
+class f66_StorageSet;
 
 struct r66_HeldAttribute {
+  // What a held record of an attribute component follows from, before its
+  // value: the template attribute at the component's place and what the
+  // component states of its own (whether it gives a count, a code and units;
+  // the count and code it gives). The answer is the record's fields before
+  // the value, the code and count its value is read in, and that code's
+  // facts. Objects of one set mostly state alike at a place: a set's reading
+  // learns a place's shape once (r66_HeldShapes) rather than once an object.
+  struct Shape {
+    // The key: the template attribute, and the component's three presence
+    // flags as it holds them (each 0 or 1) with the count and code it
+    // states (0 where not stated).
+    const r66_Attribute* t = nullptr;
+    int32_t stated[3] = {-1, -1, -1};
+    uint32_t stated_count = 0;
+    uint32_t stated_code = 0;
+
+    // The answer. NOREPCODE: no record holds such a component (its value has
+    // no code); the engine attribute is made.
+    e66_Repcode code = NOREPCODE;
+    uint32_t count = 0;
+    // The fields as the value's reading finds them (r66_DescFromComponent,
+    // PutDesc, then put_values): only what the value read changes is left.
+    r66_Attribute::PackedFields fields;
+    // One element of at most 8 native bytes: read into the component's
+    // scratch bytes, adopted when a string code.
+    bool read_in_scratch = false;
+    bool adopt = false;
+    // More than 8 native bytes an element: never in the record itself.
+    bool wide = false;
+    // A copy of the value is a copy of its bytes.
+    bool copy_is_bytes = false;
+    // The value read in scratch stands in the record itself, whose fields
+    // are then these whatever the value.
+    bool in_record = false;
+    r66_Attribute::PackedFields in_record_fields;
+
+    // Whether this is the shape of component a at a place of template
+    // attribute t.
+    bool Fits(const r66_Attribute* of, const f66_Component::Attribute& a) const {
+      static_assert(offsetof(f66_Component::Attribute, units_present) ==
+                    offsetof(f66_Component::Attribute, count_present) + 2 * sizeof(int32_t));
+      return t == of && std::memcmp(stated, &a.count_present, sizeof stated) == 0 &&
+             (a.count_present == 0 || a.count == stated_count) &&
+             (a.repcode_present == 0 || a.repcode == stated_code);
+    }
+    // The shape of component a at a place of template attribute t; ctx
+    // reports a code's questions.
+    static Shape Of(e66_Root* ctx, const r66_Attribute* t, const f66_Component::Attribute& a);
+  };
+
   // The characteristics and flags as the engine attribute would hold them.
   r66_Attribute::PackedFields fields;
   // The code and number of elements the value was read with.
@@ -43,19 +98,16 @@ struct r66_HeldAttribute {
   // placed on this thread, and no hook is set), else null: asked once a
   // member's reading.
   static e66_ValueArena* UsableArena(e66_ValueArena* arena);
-  // Reads the attribute component c just read for parent's attribute at the
-  // place whose template attribute is t into a record in arena (one
-  // UsableArena answered; null: none): null, and nothing read, for a
-  // component no record holds (see above). The fields are taken from the
-  // component as r66_DescFromComponent then PutDesc would leave them, the
-  // own units copied once, into the arena.
+  // Reads the attribute component c just read for parent's attribute at a
+  // place of the template into a record in arena (one UsableArena answered;
+  // null: none), the component's shape there given (Shape): null,
+  // and nothing read, for a component no record holds (see above). The own
+  // units are copied once, into the arena.
   static const r66_HeldAttribute* Read(SetMember* parent, const f66_Component* c,
-                                       const r66_Attribute* t, e66_ValueArena* arena);
+                                       const Shape& shape, e66_ValueArena* arena);
 
   // Whether the reading gave it a value (a damaged record can give none).
-  bool HoldsValue() const {
-    return fields.inline_held || held.array != nullptr;
-  }
+  bool HoldsValue() const { return fields.inline_held || held.array != nullptr; }
   // r66_Attribute::ReadableValuesRef's answer for the attribute, its
   // template attribute t; for a record that holds a value.
   r66_Attribute::ValuesRead ReadableValues(const r66_Attribute* t) const;
@@ -64,6 +116,63 @@ struct r66_HeldAttribute {
   // The engine attribute's fields set from the record, the attribute at
   // `index` in its object's row.
   void MadeInto(r66_Attribute& attribute, int32_t index) const;
+
+ private:
+  // Read's way for a value that does not stand in the record itself: read
+  // as r66_ReadOwnComponentValue reads it, the record's fields and count set
+  // as put_values leaves the attribute.
+  static void read_apart(SetMember* parent, f66_StorageSet* from, const Shape& shape,
+                         e66_ValueArena* arena, r66_HeldAttribute* record);
+};
+
+// A set's reading's shapes, one a place of its template (the last met
+// there: a component unlike it takes the place over), and what the reading
+// asks once for all its objects' attributes held. Made anew for each reading
+// of the set's objects (Reading): the template does not change while they
+// are read, and may change between readings.
+class r66_HeldShapes {
+ public:
+  // The shapes forgotten while it stands, and their room given back after.
+  class Reading {
+   public:
+    explicit Reading(r66_HeldShapes& shapes) : shapes_(shapes) { shapes_.forget(); }
+    ~Reading() { shapes_.forget(); }
+    Reading(const Reading&) = delete;
+    Reading& operator=(const Reading&) = delete;
+
+   private:
+    r66_HeldShapes& shapes_;
+  };
+
+  // The shape of component a at `place` (a place of the template, whose
+  // attribute there is t): the one learnt there when it fits, else learnt
+  // now.
+  const r66_HeldAttribute::Shape& At(e66_Root* ctx, int32_t place, const r66_Attribute* t,
+                                     const f66_Component::Attribute& a) {
+    const auto at = static_cast<std::size_t>(place);
+    if (at >= shapes_.size()) shapes_.resize(at + 1);
+    r66_HeldAttribute::Shape& shape = shapes_[at];
+    if (!shape.Fits(t, a)) shape = r66_HeldAttribute::Shape::Of(ctx, t, a);
+    return shape;
+  }
+
+  // True the first time in a reading: the set is told its change of state
+  // once, when its first attribute is held (the notices after it change
+  // nothing).
+  bool FirstHeld() {
+    const bool first = !held_any_;
+    held_any_ = true;
+    return first;
+  }
+
+ private:
+  void forget() {
+    shapes_ = {};
+    held_any_ = false;
+  }
+
+  std::vector<r66_HeldAttribute::Shape> shapes_;
+  bool held_any_ = false;
 };
 
 }  // namespace framesrv

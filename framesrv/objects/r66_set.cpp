@@ -327,6 +327,7 @@ void r66_Set::ReadObjectsAndNotify() {
   // once, not found by the attributes' reading and read again here.
   f66_Component first;
   f66_Component second;
+  const r66_HeldShapes::Reading shapes_learnt(held_shapes_);
   f66_Component* object = &first;
   f66_Component* room = &second;
   bool next_read = false;

@@ -27,6 +27,7 @@
 #include "framesrv/engine/e66_values.h"
 #include "framesrv/engine/f66_component.h"
 #include "framesrv/objects/r66_callback.h"
+#include "framesrv/objects/r66_held_attribute.h"
 #include "framesrv/objects/r66_name_record.h"
 #include "framesrv/objects/r66_object_index.h"
 #include "framesrv/objects/r66_state_node.h"
@@ -142,6 +143,8 @@ class r66_Set : public r66_StateNode {
   r66_Template* GetTemplate() const { return template_; }
   // Where its members' values read from the file are kept.
   e66_ValueArena* ReadValueArena() { return &read_values_; }
+  // What the reading of its objects learnt of their attributes held.
+  r66_HeldShapes& HeldShapes() { return held_shapes_; }
   int32_t GetObjectCount() const { return objects_.GetCount(); }
   r66_Object* GetObjectAt(int32_t index) const;
 
@@ -232,6 +235,7 @@ class r66_Set : public r66_StateNode {
   // The values its members' reading allocates (SetMember::ReadAttributes).
   // It goes with the set, after the members (Tini) whose values it holds.
   e66_ValueArena read_values_;
+  r66_HeldShapes held_shapes_;
 };
 
 // The descriptor of the set component c: its kind, record, origin (the

@@ -127,8 +127,8 @@ r66_AttributeView SetMember::ViewAttributeAt(int32_t index) {
   return r66_AttributeView(GetAttributeAt(index));
 }
 
-void SetMember::ViewAttributesAt(const int32_t* places, std::size_t count,
-                                 r66_AttributeView* views, const std::size_t* into) {
+void SetMember::ViewAttributesAt(const int32_t* places, std::size_t count, r66_AttributeView* views,
+                                 const std::size_t* into) {
   const bool from_records = e66_HasAdoptHook(this) == 0;
   // A template's row holds no records: its attribute at a place is read
   // from the row as it stands.
@@ -218,6 +218,10 @@ void SetMember::ReadAttributes(f66_Component* room, bool keepNextObject) {
   const r66_AttributeRow* template_row =
       tmpl != nullptr ? &static_cast<const SetMember*>(tmpl)->attributes_ : nullptr;
   e66_ValueArena* held_in = r66_HeldAttribute::UsableArena(arena);
+  // The shapes of the template's places, learnt once a reading of the
+  // set's objects; a member read alone learns each shape it meets.
+  r66_HeldShapes* shapes = set != nullptr && set->BeingRead() ? &set->HeldShapes() : nullptr;
+  r66_HeldAttribute::Shape learnt;
   bool held_any = false;
   for (int32_t index = 0;; ++index) {
     const int32_t found = ReadComponent(&c, F66_ANY_COMPONENT);
@@ -239,13 +243,22 @@ void SetMember::ReadAttributes(f66_Component* room, bool keepNextObject) {
       c.kind = F66_NO_COMPONENT;
       return;
     }
-    if (template_row != nullptr && index == attributes_.GetCount() &&
+    // Only a component that gives a value, at a place of the template, is
+    // held (its shape is asked for no other).
+    if (held_in != nullptr && c.kind == F66_ATTRIBUTE && c.attribute.value_present != 0 &&
+        template_row != nullptr && index == attributes_.GetCount() &&
         index < template_row->GetCount()) {
-      const r66_HeldAttribute* held =
-          r66_HeldAttribute::Read(this, &c, template_row->GetAt(index), held_in);
+      const r66_Attribute* t = template_row->GetAt(index);
+      const r66_HeldAttribute::Shape& shape =
+          shapes != nullptr ? shapes->At(this, index, t, c.attribute)
+                            : (learnt = r66_HeldAttribute::Shape::Of(this, t, c.attribute));
+      const r66_HeldAttribute* held = r66_HeldAttribute::Read(this, &c, shape, held_in);
       if (held != nullptr) {
-        // The change told once a member, not once an attribute.
-        if (!held_any) ForwardStateToSuper(kStateChanged);
+        // The change told once a reading of the set's objects (once a
+        // member read alone), not once an attribute.
+        if (!held_any && (shapes == nullptr || shapes->FirstHeld())) {
+          ForwardStateToSuper(kStateChanged);
+        }
         held_any = true;
         try {
           attributes_.AppendHeld(held);

@@ -20,6 +20,7 @@
 #include "framesrv/objects/r66_texts.h"
 #include "framesrv/objects/rp66_file_holder.h"
 #include "framesrv/objects/rp66_frame_holder.h"
+#include "framesrv/objects/rp66_frame_memory.h"
 #include "framesrv/objects/rp66_library.h"
 #include "platform/tape/tape_names.h"
 #include "platform/utilbase/message_service.h"

@@ -40,6 +40,7 @@ class e66_ValueArena;
 class pRp66File;
 class r66_LogicalFile;
 class r66_Set;
+class rp66_FrameMemory;
 
 class FRAMESRV_API Rp66File {
  public:
@@ -134,6 +135,10 @@ class FRAMESRV_API Rp66File {
   // the current logical file bound to the FRAME object. The list and its
   // frames are the file's, as the channels.
   FrameList* ReadFrameObjects();
+  // Every frame of the list deleted. A frame a caller took out of the list
+  // is the caller's to delete, then or later: from here on it keeps its
+  // name and attributes and belongs to no file (no FRAME object, channels
+  // or frame type).
   void ClearFrames();
   // The frame-data records of the current logical file read so far whose
   // frame no FRAME object describes: no frame's reading takes them, and
@@ -249,9 +254,9 @@ class FRAMESRV_API Rp66File {
   // found by some twenty name comparisons each.
   rp66_ChannelsByName channel_by_name_;
   FrameList frames_;
-  // The memory of the frames made, given back whole when they go (null
-  // while none was made).
-  std::unique_ptr<e66_ValueArena> frame_memory_;
+  // The memory of the frames made, let go of when they go (null while none
+  // was made).
+  std::unique_ptr<rp66_FrameMemory> frame_memory_;
   // The frame whose record of several frames ReadWhateverNextFrame goes on
   // with, or null.
   Rp66Frame* whatever_pending_ = nullptr;

@@ -9,10 +9,10 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "framesrv/engine/e66_codec_frame.h"
 #include "framesrv/engine/e66_exception.h"
-#include "framesrv/engine/e66_value_arena.h"
 #include "framesrv/objects/r66_frame_type.h"
 #include "framesrv/objects/r66_logical_file.h"
 #include "framesrv/objects/r66_object.h"
@@ -23,6 +23,7 @@
 #include "framesrv/objects/rp66_file.h"
 #include "framesrv/objects/rp66_file_holder.h"
 #include "framesrv/objects/rp66_frame_holder.h"
+#include "framesrv/objects/rp66_frame_memory.h"
 #include "framesrv/objects/rp66_holders.h"
 #include "framesrv/objects/rp66_shared.h"
 
@@ -54,13 +55,13 @@ std::string_view channel_key_at(const r66_Attribute::ValuesRead& names, uint32_t
                                 std::string& room) {
   if (names.code != OBNAME) return pRp66File::TextViewAt(names, index, room);
   e66_OBNAME name{};
-  std::memcpy(&name,
-              static_cast<const unsigned char*>(names.values) +
-                  uint64_t{index - 1} * native_size(OBNAME),
-              sizeof name);
-  return obname_held_text(room, name.origin, name.copy,
-                          name.identifier != nullptr ? std::string_view(name.identifier)
-                                                     : std::string_view());
+  std::memcpy(
+      &name,
+      static_cast<const unsigned char*>(names.values) + uint64_t{index - 1} * native_size(OBNAME),
+      sizeof name);
+  return obname_held_text(
+      room, name.origin, name.copy,
+      name.identifier != nullptr ? std::string_view(name.identifier) : std::string_view());
 }
 
 }  // namespace
@@ -78,7 +79,6 @@ Rp66File::FrameList* Rp66File::ReadFrameObjects() {
   ClearFrames();
   r66_LogicalFile* file = current();
   FrameAttributeFinder finder(kFrameLabels);
-  if (frame_memory_ == nullptr) frame_memory_ = std::make_unique<e66_ValueArena>();
   // Reused from name to name: the text of a CHANNELS value that is no text,
   // and a frame's name text.
   std::string channel_name_room;
@@ -88,14 +88,14 @@ Rp66File::FrameList* Rp66File::ReadFrameObjects() {
   for (r66_Set* set : sets) count += static_cast<std::size_t>(set->GetObjectCount());
   // Room for every frame first: a frame made is in the list at once.
   frames_.reserve(count);
+  frame_memory_ = std::make_unique<rp66_FrameMemory>(count);
   for (r66_Set* set : sets) {
     for (int32_t index = 0; index < set->GetObjectCount(); ++index) {
       r66_Object* object = set->GetObjectAt(index);
       const std::string_view identifier = object->Identifier();
       const std::string_view name =
           obname_held_text(name_room, object->Origin(), object->CopyNumber(), identifier);
-      Rp66Frame* frame =
-          Rp66Frame::MakeIn(*frame_memory_, name, name.size() - identifier.size());
+      Rp66Frame* frame = Rp66Frame::MakeIn(*frame_memory_, name, name.size() - identifier.size());
       frames_.push_back(frame);
       pRp66Frame& fh = *frame->holder_;
       fh.object = object;
@@ -139,7 +139,12 @@ void Rp66File::ClearFrames() {
   // file's list.
   for (auto frame = frames_.rbegin(); frame != frames_.rend(); ++frame) delete *frame;
   frames_.clear();
-  frame_memory_.reset();
+  if (frame_memory_ == nullptr) return;
+  // Frames a caller took out of the list live on in the memory, which stays
+  // until the last of them is deleted; their frame types are the logical
+  // file's, which may end before them.
+  frame_memory_->ForEachAlive([](Rp66Frame& kept) { kept.leave_file(); });
+  rp66_FrameMemory::LetGo(std::move(frame_memory_));
 }
 
 int32_t Rp66File::Delete(Rp66Frame* frame) {

@@ -14,7 +14,6 @@
 #include "framesrv/engine/e66_convert_native.h"
 #include "framesrv/engine/e66_exception.h"
 #include "framesrv/engine/e66_msg.h"
-#include "framesrv/engine/e66_value_arena.h"
 #include "framesrv/objects/r66_attribute.h"
 #include "framesrv/objects/r66_channel_aggregates.h"
 #include "framesrv/objects/r66_channel_descriptor.h"
@@ -24,6 +23,7 @@
 #include "framesrv/objects/rp66_file.h"
 #include "framesrv/objects/rp66_file_holder.h"
 #include "framesrv/objects/rp66_frame_holder.h"
+#include "framesrv/objects/rp66_frame_memory.h"
 #include "framesrv/objects/rp66_holders.h"
 #include "framesrv/objects/rp66_shared.h"
 #include "platform/utilbase/message_service.h"
@@ -159,14 +159,21 @@ void transfer_values(r66_FrameType& type, bool preview) {
 
 }  // namespace
 
-pRp66Frame::~pRp66Frame() {
+pRp66Frame::~pRp66Frame() { drop_frame_type(); }
+
+void pRp66Frame::drop_frame_type() {
   // The slots and arrays first (they were made on the frame type), then
   // the frame type with its descriptors.
   places.clear();
+  places_with_own_slots = 0;
   preview.clear();
   samples = {};
   preview_samples = {};
+  frame_numbers.clear();
+  frame_at = 0;
   delete frame_type;
+  frame_type = nullptr;
+  object = nullptr;
 }
 
 Rp66Frame::Rp66Frame() : holder_(new pRp66Frame()) {}
@@ -176,10 +183,9 @@ Rp66Frame::Rp66Frame(pRp66Frame* holder, std::string_view name_text, std::size_t
       // A record holds less than 4 GiB: the lengths fit.
       name_length_(static_cast<uint32_t>(name_text.size())),
       identifier_at_(static_cast<uint32_t>(identifierAt)),
-      in_file_memory_(true),
       holder_(holder) {}
 
-Rp66Frame* Rp66Frame::MakeIn(e66_ValueArena& memory, std::string_view name_text,
+Rp66Frame* Rp66Frame::MakeIn(rp66_FrameMemory& memory, std::string_view name_text,
                              std::size_t identifierAt) {
   constexpr std::size_t kHolderAt =
       (sizeof(Rp66Frame) + alignof(pRp66Frame) - 1) / alignof(pRp66Frame) * alignof(pRp66Frame);
@@ -189,22 +195,37 @@ Rp66Frame* Rp66Frame::MakeIn(e66_ValueArena& memory, std::string_view name_text,
   char* const bytes = static_cast<char*>(block);
   if (!name_text.empty()) std::memcpy(bytes + kTextAt, name_text.data(), name_text.size());
   auto* holder = new (bytes + kHolderAt) pRp66Frame();
-  return new (block)
+  auto* frame = new (block)
       Rp66Frame(holder, std::string_view(bytes + kTextAt, name_text.size()), identifierAt);
+  frame->memory_ = &memory;
+  frame->memory_place_ = memory.Made(frame);
+  return frame;
 }
 
 void Rp66Frame::operator delete(Rp66Frame* frame, std::destroying_delete_t) {
-  const bool in_file_memory = frame->in_file_memory_;
+  rp66_FrameMemory* const memory = frame->memory_;
+  const uint32_t place = frame->memory_place_;
   frame->~Rp66Frame();
-  if (!in_file_memory) ::operator delete(frame);
+  if (memory == nullptr) {
+    ::operator delete(frame);
+  } else {
+    memory->Gone(place);
+  }
 }
 
 Rp66Frame::~Rp66Frame() {
-  if (in_file_memory_) {
+  if (memory_ != nullptr) {
     holder_->~pRp66Frame();
   } else {
     delete holder_;
   }
+}
+
+void Rp66Frame::leave_file() {
+  holder_->drop_frame_type();
+  channels_.clear();
+  selection_.clear();
+  owner_ = nullptr;
 }
 
 int32_t Rp66Frame::GetName(std::string& name) const {
@@ -603,8 +624,7 @@ int32_t Rp66Frame::SetupWriteChannelsFromReadBuffer(ChannelList* channels, Rp66F
     // (from its last when it was read fewer times).
     const std::size_t nth = written[found->first]++;
     const rp66_ChannelPlace& read = *found->second[std::min(nth, found->second.size() - 1)];
-    r66_ChannelDescriptor* d =
-        h.frame_type->NewChannelDescriptorAt(channel->object_, occurrence);
+    r66_ChannelDescriptor* d = h.frame_type->NewChannelDescriptorAt(channel->object_, occurrence);
     if (d == nullptr) continue;
     // Written from the read channel's bytes, in its code: a channel that
     // needs more room than the read one has would be written from the

@@ -32,9 +32,9 @@
 
 namespace framesrv {
 
-class e66_ValueArena;
 class pRp66Frame;
 class Rp66File;
+class rp66_FrameMemory;
 struct rp66_ChannelPlace;
 
 class FRAMESRV_API Rp66Frame {
@@ -48,9 +48,10 @@ class FRAMESRV_API Rp66Frame {
   Rp66Frame(const Rp66Frame&) = delete;
   Rp66Frame& operator=(const Rp66Frame&) = delete;
   // A frame the file made stands in the file's memory for its frames:
-  // deleted (by a caller that took it out of the file's list, before the
-  // file's frames are read again or cleared), it is destroyed and its
-  // block left to that memory; any other frame goes back to the heap.
+  // deleted (by a caller that took it out of the file's list), it is
+  // destroyed and its block left to that memory, which goes with its last
+  // frame once the file's frames went; any other frame goes back to the
+  // heap.
   static void operator delete(Rp66Frame* frame, std::destroying_delete_t);
 
   // ---- Attributes, as read when the frame was made: each 1 ----
@@ -159,9 +160,14 @@ class FRAMESRV_API Rp66Frame {
   // gives the memory back whole (a frame, its engine part and its name took
   // three blocks of the heap each). Throws std::bad_alloc when the memory
   // cannot be had.
-  static Rp66Frame* MakeIn(e66_ValueArena& memory, std::string_view name_text,
+  static Rp66Frame* MakeIn(rp66_FrameMemory& memory, std::string_view name_text,
                            std::size_t identifierAt);
   Rp66Frame(pRp66Frame* holder, std::string_view name_text, std::size_t identifierAt);
+
+  // The file's frames went while a caller kept this one out of the list:
+  // it keeps its name and attributes and leaves the file (its FRAME object,
+  // its channels and its frame type, which are the logical file's).
+  void leave_file();
 
   std::string_view name_text() const { return {name_text_, name_length_}; }
 
@@ -170,9 +176,10 @@ class FRAMESRV_API Rp66Frame {
   uint32_t name_length_ = 0;
   // Where the identifier begins in the name text.
   uint32_t identifier_at_ = 0;
-  // Whether the frame stands in the file's memory for its frames, its
-  // engine part in its block (else both are on the heap).
-  bool in_file_memory_ = false;
+  // Where the frame stands in the file's memory for its frames, its engine
+  // part in its block (null: both are on the heap).
+  rp66_FrameMemory* memory_ = nullptr;
+  uint32_t memory_place_ = 0;
   std::string description_;
   ChannelList channels_;
   ChannelList selection_;

@@ -50,6 +50,9 @@ class pRp66Frame {
   pRp66Frame() = default;
   // Deletes the frame type.
   ~pRp66Frame();
+  // The frame type deleted and the FRAME object forgotten, with the places
+  // and records taken through them: a frame of no FRAME object.
+  void drop_frame_type();
   pRp66Frame(const pRp66Frame&) = delete;
   pRp66Frame& operator=(const pRp66Frame&) = delete;
 

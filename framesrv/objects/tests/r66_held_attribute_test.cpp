@@ -6,9 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <iterator>
+#include <optional>
 #include <sstream>
-#include <thread>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "framesrv/engine/e66_codec_frame.h"
@@ -109,8 +110,10 @@ class HeldAttributes : public test::ObjectsTest {
     body.attribute({.value = rp66::encode(rp66::OBNAME, {rp66::ObName{1, 0, "O2"}})});
     body.attribute({.value = ulong_value(4)});
     body.object({1, 0, "O2"});
-    body.attribute({.count = 2, .value = rp66::encode(rp66::ASCII, {std::string("p"), std::string("q")})});
-    body.attribute({.representation_code = rp66::FSINGL, .value = rp66::encode(rp66::FSINGL, {2.5})});
+    body.attribute(
+        {.count = 2, .value = rp66::encode(rp66::ASCII, {std::string("p"), std::string("q")})});
+    body.attribute(
+        {.representation_code = rp66::FSINGL, .value = rp66::encode(rp66::FSINGL, {2.5})});
     body.attribute({.units = "ft", .value = rp66::encode(rp66::FDOUBL, {3.0, 4.0})});
     body.absent_attribute();
     body.attribute({.count = 3});
@@ -122,6 +125,11 @@ class HeldAttributes : public test::ObjectsTest {
     testsupport::Bytes bytes = body.bytes();
     // Half of C's second element.
     bytes.resize(bytes.size() - 4);
+    return read_set(bytes);
+  }
+
+  // The set of the record `bytes` (its EFLR body), read whole.
+  r66_Set* read_set(const testsupport::Bytes& bytes) {
     dlis::DlisFile unit({.max_visible_record_length = 8192, .segment_align = 2});
     unit.label(1, "TEST SET").eflr(0, dlis::file_header_body(1, "ONE")).eflr(5, bytes);
     new_session();
@@ -146,6 +154,17 @@ class HeldAttributes : public test::ObjectsTest {
       places.push_back(line);
     }
     return places;
+  }
+
+  // The set of `bytes` read while another thread has an arena placed: its
+  // values come from the heap, and every attribute is made at once.
+  r66_Set* read_set_made_at_once(const testsupport::Bytes& bytes) {
+    r66_Set* set = nullptr;
+    e66_ValueArena theirs;
+    const e66_ValuesFromArena placed_here(&theirs);
+    std::thread reading([&] { set = read_set(bytes); });
+    reading.join();
+    return set;
   }
 };
 
@@ -181,6 +200,110 @@ TEST_F(HeldAttributes, AnAttributeMadeOnRequestAnswersAsOneMadeAtOnce) {
   EXPECT_EQ(held_places(*held), (std::vector<std::string>{"mmmmmm", "mmmmmm", "mmmmmm"}));
   EXPECT_EQ(held->GetObjectAt(2)->FindAttribute("C")->GetCount(), 1u);
   EXPECT_TRUE(parent_.messages().empty());
+}
+
+// A set's reading learns what a component at a template place makes of
+// its held record once, and keeps it while the components there state
+// alike: components that state otherwise at the same place from object to
+// object (another code and back, a count and none, units and none, absent
+// between, several elements and one, a template count of several) read as
+// the same set read with every attribute made at once.
+TEST_F(HeldAttributes, ComponentsThatChangeAtAPlaceFromObjectToObjectReadAsEachAlone) {
+  using Component = std::optional<dlis::Attribute>;  // none: absent
+  const auto ulong = [](int64_t n) { return rp66::encode(rp66::ULONG, {n}); };
+  const auto fsingl = [](double v) { return rp66::encode(rp66::FSINGL, {v}); };
+  const auto ascii = [](const std::string& text) { return rp66::encode(rp66::ASCII, {text}); };
+  struct Case {
+    const char* what;
+    std::vector<dlis::Attribute> template_attributes;
+    std::vector<std::vector<Component>> objects;
+    std::vector<std::string> held;
+  };
+  const std::vector<Case> cases = {
+      {"codes changed and back",
+       {{.label = "A", .representation_code = rp66::ULONG}},
+       {{dlis::Attribute{.value = ulong(1)}},
+        {dlis::Attribute{.representation_code = rp66::FSINGL, .value = fsingl(2.5)}},
+        {dlis::Attribute{.value = ulong(3)}},
+        {dlis::Attribute{.representation_code = rp66::FDOUBL,
+                         .value = rp66::encode(rp66::FDOUBL, {4.25})}},
+        {dlis::Attribute{.representation_code = rp66::ASCII, .value = ascii("five")}},
+        {dlis::Attribute{.representation_code = rp66::ULONG, .value = ulong(6)}},
+        {dlis::Attribute{.value = ulong(7)}}},
+       {"h", "h", "h", "h", "h", "h", "h"}},
+      {"counts stated, several and none",
+       {{.label = "A", .representation_code = rp66::FSINGL}},
+       {{dlis::Attribute{.value = fsingl(1)}},
+        {dlis::Attribute{.count = 3, .value = rp66::encode(rp66::FSINGL, {1.0, 2.0, 3.0})}},
+        {dlis::Attribute{.count = 1, .value = fsingl(4)}},
+        {dlis::Attribute{.count = 0, .value = testsupport::Bytes{}}},
+        {dlis::Attribute{.count = 2, .value = rp66::encode(rp66::FSINGL, {5.0, 6.0})}},
+        {dlis::Attribute{.value = fsingl(7)}}},
+       {"h", "h", "h", "h", "h", "h"}},
+      {"a template count of several, objects of one",
+       {{.label = "A", .count = 2, .representation_code = rp66::ULONG, .units = "s"}},
+       {{dlis::Attribute{.value = rp66::encode(rp66::ULONG, {1, 2})}},
+        {dlis::Attribute{.count = 1, .value = ulong(3)}},
+        {dlis::Attribute{.value = rp66::encode(rp66::ULONG, {4, 5})}},
+        {dlis::Attribute{.count = 1, .representation_code = rp66::ASCII, .value = ascii("x")}}},
+       {"h", "h", "h", "h"}},
+      {"units stated, empty and not",
+       {{.label = "A", .representation_code = rp66::FSINGL, .units = "m"}},
+       {{dlis::Attribute{.value = fsingl(1)}},
+        {dlis::Attribute{.units = "ft", .value = fsingl(2)}},
+        {dlis::Attribute{.units = "", .value = fsingl(3)}},
+        {dlis::Attribute{.value = fsingl(4)}},
+        {dlis::Attribute{.units = "in", .value = fsingl(5)}}},
+       {"h", "h", "h", "h", "h"}},
+      {"absent and without a value between values",
+       {{.label = "A", .representation_code = rp66::IDENT},
+        {.label = "B", .representation_code = rp66::ULONG}},
+       {{dlis::Attribute{.value = rp66::encode(rp66::IDENT, {std::string("ONE")})},
+         dlis::Attribute{.value = ulong(1)}},
+        {Component{}, dlis::Attribute{.value = ulong(2)}},
+        {dlis::Attribute{.count = 2}, Component{}},
+        {dlis::Attribute{.value = rp66::encode(rp66::IDENT, {std::string("FOUR")})},
+         dlis::Attribute{.value = ulong(4)}}},
+       {"hh", "mh", "mm", "hh"}},
+      {"names and texts, several and one",
+       {{.label = "A", .representation_code = rp66::OBNAME},
+        {.label = "B", .representation_code = rp66::ASCII}},
+       {{dlis::Attribute{.value = rp66::encode(rp66::OBNAME, {rp66::ObName{1, 0, "X"}})},
+         dlis::Attribute{.value = ascii("one")}},
+        {dlis::Attribute{.count = 2,
+                         .value = rp66::encode(rp66::OBNAME,
+                                               {rp66::ObName{1, 0, "Y"}, rp66::ObName{2, 1, "Z"}})},
+         dlis::Attribute{
+             .count = 2,
+             .value = rp66::encode(rp66::ASCII, {std::string("two"), std::string("three")})}},
+        {dlis::Attribute{.value = rp66::encode(rp66::OBNAME, {rp66::ObName{3, 2, "W"}})},
+         dlis::Attribute{.value = ascii("four")}}},
+       {"hh", "hh", "hh"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    dlis::Eflr body;
+    body.set("SHAPES");
+    for (const dlis::Attribute& t : c.template_attributes) body.attribute(t);
+    for (std::size_t o = 0; o < c.objects.size(); ++o) {
+      body.object({1, 0, "O" + std::to_string(o)});
+      for (const Component& component : c.objects[o]) {
+        if (component.has_value()) {
+          body.attribute(*component);
+        } else {
+          body.absent_attribute();
+        }
+      }
+    }
+    r66_Set* made_at_once = read_set_made_at_once(body.bytes());
+    ASSERT_NE(made_at_once, nullptr);
+    const std::vector<std::string> expected = everything_of(*made_at_once);
+    r66_Set* held = read_set(body.bytes());
+    ASSERT_NE(held, nullptr);
+    EXPECT_EQ(held_places(*held), c.held);
+    EXPECT_EQ(everything_of(*held), expected);
+    EXPECT_TRUE(parent_.messages().empty());
+  }
 }
 
 // The view hands a value out without making the attribute; with an

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -254,8 +255,8 @@ TEST_F(Rp66FrameTest, InterleavedFrameTypesReadPerTypeAndInFileOrderGiveTheSameF
       set_up_all(frames, 1);
       int32_t number = 0;
       while (Rp66Frame* frame = frames[0]->ReadWhateverNextFrame(number)) {
-        const auto index = static_cast<std::size_t>(
-            std::find(frames.begin(), frames.end(), frame) - frames.begin());
+        const auto index = static_cast<std::size_t>(std::find(frames.begin(), frames.end(), frame) -
+                                                    frames.begin());
         in_order[name_of(frame)].emplace_back(number, buffers_[index]);
       }
     }
@@ -401,6 +402,81 @@ TEST_F(Rp66FrameTest, DeleteTakesTheFrameObjectAlsoOfAFrameNotInTheList) {
   file.GetObjectNames("FRAME", names);
   EXPECT_TRUE(names.empty());
   delete main;
+}
+
+// A frame a caller took out of the list outlives the file's frames: once
+// they are read again, cleared, or the file closed or gone, it keeps its
+// name and attributes, belongs to no file (no channels, no frame type: a
+// setup lays out nothing, a read delivers nothing) and is deleted by the
+// caller, before or after the others it was made with.
+TEST_F(Rp66FrameTest, AFrameTakenOutOfTheListOutlivesTheFilesFrames) {
+  enum class End { kReadAgain, kClear, kClose, kFileGone };
+  struct Case {
+    const char* what;
+    End end;
+    std::vector<std::size_t> taken;  // places in the list, taken out
+    bool set_up_first;               // read set up and one frame read before
+  };
+  const std::vector<Case> cases = {
+      {"first, read again", End::kReadAgain, {0}, false},
+      {"last, cleared", End::kClear, {1}, true},
+      {"both, closed", End::kClose, {0, 1}, true},
+      {"first, the file gone", End::kFileGone, {0}, true},
+      {"last, read again after a setup", End::kReadAgain, {1}, true},
+  };
+  const std::vector<std::string> names = {"MAIN", "FAST"};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto file = std::make_unique<Rp66File>();
+    Rp66File::FrameList* frames = open_frames(*file, 1);
+    ASSERT_EQ(frames->size(), 2u);
+    if (c.set_up_first) {
+      set_up_all(*frames, 1);
+      int32_t number = 0;
+      EXPECT_EQ((*frames)[0]->ReadNextFrame(number), 1);
+    }
+    std::vector<Rp66Frame*> kept;
+    for (std::size_t place : c.taken) kept.push_back((*frames)[place]);
+    for (Rp66Frame* frame : kept) frames->erase(std::find(frames->begin(), frames->end(), frame));
+    switch (c.end) {
+      case End::kReadAgain:
+        EXPECT_EQ(file->ReadFrameObjects()->size(), 2u) << "the FRAME objects are there";
+        break;
+      case End::kClear:
+        file->ClearFrames();
+        break;
+      case End::kClose:
+        file->CloseFile();
+        break;
+      case End::kFileGone:
+        file.reset();
+        break;
+    }
+    for (std::size_t k = 0; k < kept.size(); ++k) {
+      Rp66Frame& frame = *kept[k];
+      std::string text;
+      frame.GetName(text);
+      EXPECT_EQ(text, names[c.taken[k]]);
+      frame.GetObname(text);
+      EXPECT_EQ(text, "2 0 " + names[c.taken[k]]);
+      EXPECT_TRUE(frame.GetChannels()->empty());
+      int32_t size = -1;
+      EXPECT_EQ(frame.SetupReadChannels(size, nullptr, 1), 1);
+      int32_t number = -1;
+      EXPECT_EQ(frame.ReadNextFrame(number), 0);
+      EXPECT_EQ(frame.GetLogicalRecordSize(), 4);
+      EXPECT_EQ(frame.PutIndexMin(1.0f), 0);
+      EXPECT_EQ(frame.ReadWhateverNextFrame(number), nullptr);
+    }
+    // One deleted while the file lives on (where it does), the other after.
+    delete kept.front();
+    if (file != nullptr) file->ClearFrames();
+    if (kept.size() > 1) delete kept.back();
+    if (file != nullptr) {
+      // The file reads its frames again as before.
+      EXPECT_EQ(file->ReadFrameObjects()->size(), c.end == End::kClose ? 0u : 2u);
+    }
+  }
 }
 
 TEST_F(Rp66FrameTest, PutIndexMinWritesTheFrameObjectsValue) {
