@@ -48,10 +48,18 @@ struct SameOutputCase {
 
 void PrintTo(const SameOutputCase& c, std::ostream* out) { *out << c.name; }
 
+// Every file under `folder` and what it holds.
+std::map<std::string, std::string> contents_of(const fs::path& folder) {
+  std::map<std::string, std::string> contents;
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder))
+    if (!entry.is_directory())
+      contents[fs::relative(entry.path(), folder).string()] = file_text(entry.path());
+  return contents;
+}
+
 std::set<std::string> files_in(const fs::path& folder) {
   std::set<std::string> names;
-  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder))
-    if (!entry.is_directory()) names.insert(fs::relative(entry.path(), folder).string());
+  for (const auto& [name, bytes] : contents_of(folder)) names.insert(name);
   return names;
 }
 
@@ -169,15 +177,6 @@ struct HeldOutputCase {
 };
 
 void PrintTo(const HeldOutputCase& c, std::ostream* out) { *out << c.name; }
-
-// Every file under `folder` and what it holds.
-std::map<std::string, std::string> contents_of(const fs::path& folder) {
-  std::map<std::string, std::string> contents;
-  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder))
-    if (!entry.is_directory())
-      contents[fs::relative(entry.path(), folder).string()] = file_text(entry.path());
-  return contents;
-}
 
 class HeldOutputTest : public testing::TestWithParam<HeldOutputCase> {};
 
