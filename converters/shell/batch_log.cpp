@@ -46,14 +46,14 @@ int BatchLog::Claim(const std::string& path, std::ostream& errors) {
               format_text(kOutputBeingWrittenLine, kLogFileRole, path.c_str(), writing.c_str()));
     return kExitOutputExists;
   }
-  write_path_.clear();
-  if (writer_.open(path).ok()) write_path_ = writer_.file().path();
+  beside_ = writer_.open(path).ok();
+  write_path_ = beside_ ? writer_.file().path() : path;
   return 0;
 }
 
 bool BatchLog::Place() {
-  if (write_path_.empty()) return false;
-  write_path_.clear();
+  if (!beside_) return true;
+  beside_ = false;
   return writer_.commit().ok();
 }
 

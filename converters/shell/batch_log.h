@@ -21,14 +21,15 @@ namespace converters {
 class BatchLog {
  public:
   // 0 when `path` is this run's log from now on: its file beside the name
-  // is made (when none can be made there, the run goes on without a log,
-  // as it does when the converter cannot open one). 48, and the refusal's
+  // is made (when none can be made there, the converter is given the log's
+  // own name, as before, and the run goes on without a log when that does
+  // not open either). 48, and the refusal's
   // line on `errors`, when another run is writing a log of that name. Of
   // two runs that claim one log at the same moment, one gets it.
   int Claim(const std::string& path, std::ostream& errors);
 
   // The file the converter is to write: the file beside the log's name,
-  // "" when there is none.
+  // else the log's own.
   const std::string& WritePath() const { return write_path_; }
 
   // After the converter closed the file: the log takes its name (an
@@ -38,6 +39,7 @@ class BatchLog {
  private:
   platform::AtomicWriter writer_;
   std::string write_path_;
+  bool beside_ = false;
 };
 
 }  // namespace converters
