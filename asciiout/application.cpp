@@ -136,7 +136,8 @@ class BatchRun {
     // Nor is an output another run is converting into: it takes its name
     // when that run is done.
     if (const std::string writing = FlipFile::LiveOne(ascii); !writing.empty()) {
-      return End(kExitAsciiExists, format_text(texts::kAsciiBeingWrittenLine, ascii.c_str(), writing.c_str()));
+      return End(kExitAsciiExists,
+                 format_text(texts::kAsciiBeingWrittenLine, ascii.c_str(), writing.c_str()));
     }
     const std::string& dlisFile = line_.dlisFile;
     if (dlisFile.empty()) return End(kExitNoDlis, texts::kNoDlisLine);

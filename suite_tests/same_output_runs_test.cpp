@@ -86,8 +86,10 @@ TEST_P(SameOutputRunsTest, TheSecondToFinishLeavesTheFirstsOutputAndSaysWhy) {
   const ProgramRun alone = run_program(c.words, environment, reference);
   ASSERT_EQ(alone.code, 0) << alone.err;
 
-  testsupport::StartedProgram first = testsupport::start_program(c.words, folder.string(), {.environment = environment, .blocked_signals = {}});
-  testsupport::StartedProgram second = testsupport::start_program(c.words, folder.string(), {.environment = environment, .blocked_signals = {}});
+  testsupport::StartedProgram first = testsupport::start_program(
+      c.words, folder.string(), {.environment = environment, .blocked_signals = {}});
+  testsupport::StartedProgram second = testsupport::start_program(
+      c.words, folder.string(), {.environment = environment, .blocked_signals = {}});
   const testsupport::ProgramRun runs[] = {first.wait(), second.wait()};
 
   int succeeded = 0;
@@ -111,7 +113,8 @@ TEST_P(SameOutputRunsTest, TheSecondToFinishLeavesTheFirstsOutputAndSaysWhy) {
   }
   if (!c.log.empty() && c.output_holds_its_time) {
     // Its numbers made from the time differ in length, not its lines.
-    EXPECT_EQ(std::ranges::count(file_text(folder / c.log), '\n'), std::ranges::count(file_text(reference / c.log), '\n'))
+    EXPECT_EQ(std::ranges::count(file_text(folder / c.log), '\n'),
+              std::ranges::count(file_text(reference / c.log), '\n'))
         << "one run's whole log";
   } else if (!c.log.empty()) {
     EXPECT_TRUE(file_text(folder / c.log) == file_text(reference / c.log)) << "one run's whole log";
@@ -128,10 +131,15 @@ INSTANTIATE_TEST_SUITE_P(
                        {54},
                        {},
                        false},
-        SameOutputCase{"PlexmoorIntoAFolder", {PLEXMOOR_PROGRAM, "/i", "in.dlis", "/o", "out/"}, "out/MAIN_1.dlis", {54}, {}, false},
+        SameOutputCase{"PlexmoorIntoAFolder",
+                       {PLEXMOOR_PROGRAM, "/i", "in.dlis", "/o", "out/"},
+                       "out/MAIN_1.dlis",
+                       {54},
+                       {},
+                       false},
         SameOutputCase{"Asciiout",
-                       {ASCIIOUT_PROGRAM, "/dlis", "in.dlis", "/odf", VELTRANE_SAMPLES "/demo.odf", "/ascii",
-                        "out.las"},
+                       {ASCIIOUT_PROGRAM, "/dlis", "in.dlis", "/odf", VELTRANE_SAMPLES "/demo.odf",
+                        "/ascii", "out.las"},
                        "out.las",
                        {157, 171},
                        {},
@@ -139,7 +147,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Refused at its start (48): the two claim one conversion log, and
         // one of them gets it.
         SameOutputCase{"Tolis",
-                       {TOLIS_PROGRAM, "/dlis", "in.dlis", "/alias", VELTRANE_SAMPLES "/demo.alias", "/lis", "out.lis"},
+                       {TOLIS_PROGRAM, "/dlis", "in.dlis", "/alias", VELTRANE_SAMPLES "/demo.alias",
+                        "/lis", "out.lis"},
                        "out.lis",
                        {48},
                        {},
@@ -149,8 +158,8 @@ INSTANTIATE_TEST_SUITE_P(
                        {TODLIS_PROGRAM, "/lis", "in.lis", "/dlis", "out.dlis"},
                        "out.dlis",
                        {48},
-                       {TOLIS_PROGRAM, "/dlis", "in.dlis", "/alias", VELTRANE_SAMPLES "/demo.alias", "/lis", "in.lis",
-                        "/clog", "in.log"},
+                       {TOLIS_PROGRAM, "/dlis", "in.dlis", "/alias", VELTRANE_SAMPLES "/demo.alias",
+                        "/lis", "in.lis", "/clog", "in.log"},
                        true,
                        "out.log"}),
     [](const testing::TestParamInfo<SameOutputCase>& info) { return info.param.name; });

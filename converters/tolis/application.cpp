@@ -101,7 +101,8 @@ bool CTolisApp::Convert(const CTolisCommandLineInfo& commandLine, converters::Ba
   }
 
   CConversionJob job(paths.log_file.WritePath(), alias, commandLine.tif,
-                     commandLine.largeBlocks != 0 ? CConversionJob::kLargeBlockSize : CConversionJob::kSmallBlockSize,
+                     commandLine.largeBlocks != 0 ? CConversionJob::kLargeBlockSize
+                                                  : CConversionJob::kSmallBlockSize,
                      wellio_);
   // The run refused an output that exists: one another run makes meanwhile
   // is left alone too, and this one fails.
