@@ -127,13 +127,19 @@ class BatchRun {
     return format_text(texts::kFailureLine, line_.dlisFile.c_str(), line_.asciiFile.c_str(), line_.odfFile.c_str());
   }
 
-  // The ASCII output must not exist; the DLIS file must open, as a file
-  // and through the DLIS class; the output description must open and read
-  // without errors.
+  // The ASCII output must not exist, nor be written by another run; the
+  // DLIS file must open, as a file and through the DLIS class; the output
+  // description must open and read without errors.
   int CheckFiles() {
     const std::string& ascii = line_.asciiFile;
     if (ascii.empty()) return End(kExitNoAscii, texts::kNoAsciiLine);
     if (converters::NameTaken(ascii)) return End(kExitAsciiExists, format_text(texts::kAsciiExistsLine, ascii.c_str()));
+    // Nor is an output another run is converting into: it takes its name
+    // when that run is done.
+    if (const std::string writing = FlipFile::LiveOne(ascii); !writing.empty()) {
+      return End(kExitAsciiExists,
+                 format_text(texts::kAsciiBeingWrittenLine, ascii.c_str(), writing.c_str()));
+    }
     const std::string& dlisFile = line_.dlisFile;
     if (dlisFile.empty()) return End(kExitNoDlis, texts::kNoDlisLine);
     if (const std::optional<std::string> unopened =

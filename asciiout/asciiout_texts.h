@@ -25,6 +25,8 @@ inline constexpr char kDlisClassNotMade[] = "the DLIS file server could not be m
 inline constexpr char kDlisNotReadable[] = "it does not open as a DLIS storage set that holds a logical file";
 inline constexpr char kNoAsciiLine[] = "The /ascii output file is not specified";
 inline constexpr char kAsciiExistsLine[] = "The /ascii output file %s already exists. Can't overwrite";
+inline constexpr char kAsciiBeingWrittenLine[] =
+    "The /ascii output file %s is being written by another run, into %s. Can't overwrite";
 inline constexpr char kNoOdfLine[] = "The /odf Output Data File is not specified";
 inline constexpr char kOdfMissingLine[] = "The /odf input file %s does not exist.";
 inline constexpr char kOdfNotReadLine[] = "Unable to read the ODF file.";

@@ -1,11 +1,16 @@
 #include "asciiout/flip_file.h"
 
+#include <dirent.h>
 #include <errno.h>
+#include <fcntl.h>
 #include <limits.h>
 #include <stdio.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "asciiout/asciiout_texts.h"
 #include "platform/files/file.h"
@@ -67,7 +72,40 @@ platform::FileStatus FlipFile::Create(const std::string& asciiFile, const std::s
   // The server's read-while-write marker beside the file goes with it
   // (registered before the server makes it).
   markerRemovedIfInterrupted_.Watch(path_ + std::string(rww::kMarkerSuffix));
-  return file.close();
+  // The lock is the file's own (its open description): a new file, so
+  // nobody else holds one.
+  if (flock(file.descriptor(), LOCK_EX | LOCK_NB) != 0)
+    return platform::FileStatus::from_errno(errno);
+  held_ = std::move(file);
+  return platform::FileStatus::success();
+}
+
+std::string FlipFile::LiveOne(const std::string& asciiFile) {
+  const std::string folder = platform::parent_folder(asciiFile);
+  // A batch run's flip file, a taken name's ("<name>.XXXXXX") and a window
+  // row's ("<name>3") all begin so; the markers beside them hold no lock.
+  const std::string lead = platform::file_name(FlipName(asciiFile, ""));
+  DIR* entries = opendir(folder.c_str());
+  if (entries == nullptr) return {};
+  std::string found;
+  while (const dirent* entry = readdir(entries)) {
+    const std::string name = entry->d_name;
+    if (!name.starts_with(lead)) continue;
+    const std::string path = platform::join_path(folder, name);
+    // Never waits: a pipe of that name is not a flip file.
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (descriptor < 0) continue;
+    struct stat info;
+    const bool held = fstat(descriptor, &info) == 0 && S_ISREG(info.st_mode) &&
+                      flock(descriptor, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(descriptor);
+    if (held) {
+      found = path;
+      break;
+    }
+  }
+  closedir(entries);
+  return found;
 }
 
 platform::FileStatus FlipFile::PutInPlace(const std::string& output, ExistingOutput existing) {
@@ -98,6 +136,7 @@ platform::FileStatus FlipFile::PutInPlace(const std::string& output, ExistingOut
 
 void FlipFile::Release() {
   created_ = false;
+  (void)held_.close();
   removedIfInterrupted_.Release();
   markerRemovedIfInterrupted_.Release();
 }

@@ -8,10 +8,13 @@
 // truncated: a name that is taken gets a unique suffix ("<ascii>Temp.x7Q2pa").
 // It is removed when the object goes, on every path of the run, and when
 // the program is interrupted while it exists (with the server's
-// read-while-write marker beside it).
+// read-while-write marker beside it). While it is there the run holds a
+// lock on it, which tells another run that it is being written: a file
+// left by a run that was killed outright holds none.
 
 #include <string>
 
+#include "platform/files/file.h"
 #include "platform/files/file_status.h"
 #include "platform/files/removed_if_interrupted.h"
 
@@ -45,11 +48,18 @@ class FlipFile {
   // Removes the file made by Create (once).
   void Remove();
 
+  // The flip file of the ASCII output `asciiFile` (a batch run's or a
+  // window row's) that a running process is writing, "" when there is none:
+  // another run is converting into that output.
+  static std::string LiveOne(const std::string& asciiFile);
+
  private:
   void Release();
 
   std::string path_;
   bool created_ = false;
+  // Open on the file while it is there, with the lock on it.
+  platform::File held_;
   platform::RemovedIfInterrupted removedIfInterrupted_;
   platform::RemovedIfInterrupted markerRemovedIfInterrupted_;
 };

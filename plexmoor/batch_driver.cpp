@@ -20,7 +20,6 @@
 
 #include "converters/shell/cut_short_input.h"
 #include "converters/shell/folder_checks.h"
-#include "converters/shell/name_taken.h"
 #include "converters/shell/text_format.h"
 #include "converters/shell/unopened_file.h"
 #include "platform/files/file_status.h"
@@ -28,6 +27,7 @@
 #include "platform/tape/tape_names.h"
 #include "plexmoor/application.h"
 #include "plexmoor/command_line.h"
+#include "plexmoor/output_beside.h"
 #include "plexmoor/output_naming.h"
 #include "plexmoor/plexmoor_texts.h"
 
@@ -190,9 +190,11 @@ int CPlexmoorApp::RunCommandLine(CPlexmoorCommandLineInfo& commandLine) {
       if (output.empty()) {
         output = DefaultCombineOutput(input);
       }
-      // Made up or given, an output that exists is not written over.
-      if (converters::NameTaken(output)) {
-        Errors() << converters::format_text(texts::kCombineOutputExists, output.c_str()) << '\n';
+      // Made up or given, an output that exists is not written over, nor
+      // one another run is writing.
+      if (const std::optional<std::string> refusal =
+              BatchOutputRefusal(output, texts::kCombineOutputExists)) {
+        converters::PrintLine(Errors(), *refusal);
         return end_with(kCombineOutputExists);
       }
     } else if (output.empty()) {

@@ -16,7 +16,6 @@
 #include <sstream>
 #include <string>
 
-#include "converters/shell/name_taken.h"
 #include "converters/shell/text_format.h"
 #include "platform/files/file_system.h"
 #include "plexmoor/application.h"
@@ -224,8 +223,9 @@ int CPlexmoorApp::ExtractDlisBatch(const std::string& input, const std::string& 
              (m_bInputOnDisk ? InputExtension(input) : std::string(texts::kTapeInputExtension));
     }
     name = AvoidInputName(name, input);
-    if (m_bOutputOnDisk && converters::NameTaken(name)) {
-      Errors() << converters::format_text(texts::kOutputExists, name.c_str());
+    if (const std::optional<std::string> refusal =
+            m_bOutputOnDisk ? BatchOutputRefusal(name, texts::kOutputExists) : std::nullopt) {
+      Errors() << *refusal;
       return Next::endRun;
     }
     if (m_bInputOnDisk && m_bOutputOnDisk && CheckOutputDiskSpace(input, name) < 1)

@@ -8,9 +8,9 @@
 // when its file was copied whole and its trailers and close went through,
 // else it is removed with its marker.
 
+#include <optional>
 #include <string>
 
-#include "converters/shell/name_taken.h"
 #include "converters/shell/text_format.h"
 #include "plexmoor/application.h"
 #include "plexmoor/lis_storage_set.h"
@@ -75,8 +75,10 @@ int CPlexmoorApp::ExtractLisBatch(const std::string& input, const std::string& f
                       (m_bInputOnDisk ? InputExtension(input) : texts::kLisTapeInputExtension);
       }
       outputName = AvoidInputName(outputName, input);
-      if (m_bOutputOnDisk && converters::NameTaken(outputName)) {
-        Errors() << converters::format_text(texts::kOutputExists, outputName.c_str());
+      if (const std::optional<std::string> refusal =
+              m_bOutputOnDisk ? BatchOutputRefusal(outputName, texts::kOutputExists)
+                              : std::nullopt) {
+        Errors() << *refusal;
         result = 0;
         break;
       }
@@ -161,8 +163,9 @@ int CPlexmoorApp::CombineLisBatch(const std::string& pattern, const std::string&
     Errors() << texts::kNoPatternMatches;
     return 0;
   }
-  if (m_bOutputOnDisk && converters::NameTaken(output)) {
-    Errors() << converters::format_text(texts::kOutputExists, output.c_str());
+  if (const std::optional<std::string> refusal =
+          m_bOutputOnDisk ? BatchOutputRefusal(output, texts::kOutputExists) : std::nullopt) {
+    Errors() << *refusal;
     return 0;
   }
   CLisStorageSet layer(*this, Wellio());

@@ -5,6 +5,7 @@
 
 #include <ostream>
 
+#include "converters/shell/name_taken.h"
 #include "converters/shell/text_format.h"
 #include "platform/files/paths.h"
 #include "plexmoor/plexmoor_texts.h"
@@ -92,6 +93,13 @@ bool OutputBeside::Finish(bool done) {
   // A writer not committed removes its file.
   beside_.reset();
   return false;
+}
+
+std::optional<std::string> BatchOutputRefusal(const std::string& target, const char* exists) {
+  if (converters::NameTaken(target)) return converters::format_text(exists, target.c_str());
+  const std::string writing = platform::AtomicWriter::live_temporary_file(target);
+  if (writing.empty()) return std::nullopt;
+  return converters::format_text(texts::kOutputBeingWritten, target.c_str(), writing.c_str());
 }
 
 }  // namespace plexmoor

@@ -60,4 +60,11 @@ class OutputBeside {
   platform::RemovedIfInterrupted markerRemovedIfInterrupted_;
 };
 
+// Why a batch run does not write the output `target` on disk: something is
+// under its name (`exists`, whose "%s" takes the name), or another run is
+// writing it now (the line names that run's file beside the name, which
+// takes the name when that run is done). The run refuses such an output
+// before it does any work for it. None when it may write it.
+std::optional<std::string> BatchOutputRefusal(const std::string& target, const char* exists);
+
 }  // namespace plexmoor

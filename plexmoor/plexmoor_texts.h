@@ -571,6 +571,9 @@ inline constexpr char kInputNoStorageSet[] = "The input file %s does not open as
 inline constexpr char kInputCutShort[] = "The input file %s is cut short: %s. Nothing of it is copied.\n";
 inline constexpr char kInputDamaged[] = "The input file %s is damaged: %s. Nothing of it is copied.\n";
 inline constexpr char kCombineOutputExists[] = "The output file %s already exists. Can't overwrite";
+// An output another run is writing: its path, the other run's file beside it.
+inline constexpr char kOutputBeingWritten[] =
+    "The output file %s is being written by another run (into %s) and will not be overwritten.\n";
 inline constexpr char kFolderCreated[] = "Successfully created specified directory.\n";
 inline constexpr char kFolderNotCreated[] = "Failed to create specified directory.\n";
 inline constexpr char kFolderNotMadeBecause[] = "The folder %s cannot be made: %s\n";

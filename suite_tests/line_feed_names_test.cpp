@@ -86,7 +86,9 @@ INSTANTIATE_TEST_SUITE_P(
                  kStem + " one.dlis"},
         NamedRun{"PlexmoorInputMissing", {PLEXMOOR_PROGRAM, "/i", named("none.dlis"), "/o", "out/"}, 46, ""},
         NamedRun{"LasvetCertifies", {LASVET_PROGRAM, in("las"), named("report.log")}, 0, kStem + " report.log"},
-        NamedRun{"LasvetFileMissing", {LASVET_PROGRAM, named("none.las"), "report.log"}, 2, ""}),
+        NamedRun{"LasvetFileMissing", {LASVET_PROGRAM, named("none.las"), "report.log"}, 2, ""},
+        // A word the viewer takes for a switch, quoted in its refusal.
+        NamedRun{"TailpaneSwitchRefused", {TAILPANE_PROGRAM, "-" + kStem}, 2, ""}),
     [](const testing::TestParamInfo<NamedRun>& info) { return info.param.name; });
 
 }  // namespace line_feed_names_test

@@ -80,13 +80,13 @@ INSTANTIATE_TEST_SUITE_P(
                    "no temporary folder can be made for the listings"},
         TmpdirCase{"Tolis",
                    {TOLIS_PROGRAM, "/dlis", "in.dlis", "/alias", VELTRANE_SAMPLES "/demo.alias", "/lis", "out.lis"},
-                   "out.lis", 0},
+                   "out.lis", 0, ""},
         TmpdirCase{"Asciiout",
                    {ASCIIOUT_PROGRAM, "/dlis", "in.dlis", "/odf", VELTRANE_SAMPLES "/demo.odf", "/ascii", "out.las"},
-                   "out.las", 0},
+                   "out.las", 0, ""},
         TmpdirCase{"Plexmoor", {PLEXMOOR_PROGRAM, "/i", "in.dlis", "/e", "MAIN.1", "/o", "one.dlis", "/t"},
-                   "one.dlis", 0},
-        TmpdirCase{"Lasvet", {LASVET_PROGRAM, "/3", "in.las", "out.las"}, "out.las", 0}),
+                   "one.dlis", 0, ""},
+        TmpdirCase{"Lasvet", {LASVET_PROGRAM, "/3", "in.las", "out.las"}, "out.las", 0, ""}),
     [](const testing::TestParamInfo<TmpdirCase>& info) { return info.param.name; });
 
 }  // namespace temporary_folder_test

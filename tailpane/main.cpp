@@ -11,6 +11,7 @@
 
 #include "platform/files/interrupt_cleanup.h"
 #include "platform/files/standard_output.h"
+#include "platform/files/terminal_text.h"
 #include "platform/ui/display_check.h"
 #include "platform/ui/qt_text.h"
 #include "tailpane/automation/automation_endpoint.h"
@@ -33,7 +34,8 @@ constexpr char kProgram[] = "tailpane";
 // Says the first switch of the line the viewer does not know, if any.
 bool refused(const tailpane::CommandLine& line) {
   if (line.unknown_switches.empty()) return false;
-  std::cerr << kProgram << ": \"" << line.unknown_switches.front() << tailpane::texts::kUnknownSwitch;
+  std::cerr << kProgram << ": \"" << platform::quoted_name(line.unknown_switches.front())
+            << tailpane::texts::kUnknownSwitch;
   return true;
 }
 
@@ -83,8 +85,8 @@ int run(int argc, char** argv) {
     const std::string program = platform::ui::path_from_qt(QCoreApplication::applicationFilePath());
     platform::FileStatus registered = tailpane::write_service_file(program);
     if (!registered.ok())
-      std::cerr << kProgram << ": " << tailpane::service_file_path() << ": " << registered.text
-                << "\n";
+      std::cerr << kProgram << ": " << platform::quoted_name(tailpane::service_file_path()) << ": "
+                << registered.text << "\n";
     viewer.OpenCommandLineFiles(line);
     window.set_drop_handler(
         [&viewer](const std::vector<std::string>& paths) { viewer.open_files(paths); });

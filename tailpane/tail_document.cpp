@@ -7,6 +7,7 @@
 #include <new>
 #include <stdexcept>
 
+#include "platform/files/terminal_text.h"
 #include "tailpane/viewer_texts.h"
 
 namespace tailpane {
@@ -39,7 +40,7 @@ platform::FileStatus CScrivletDoc::read_part(platform::File& file, const std::st
                                              int64_t offset, int64_t count, std::string& block) {
   block.clear();
   if (count <= 0) return platform::FileStatus::success();
-  sink_.show_status_text(texts::kReadingPrefix + path);
+  sink_.show_status_text(texts::kReadingPrefix + platform::quoted_name(path));
   try {
     block.resize(static_cast<size_t>(count));
   } catch (const std::bad_alloc&) {

@@ -10,6 +10,7 @@
 #include "platform/files/atomic_writer.h"
 #include "platform/files/file_system.h"
 #include "platform/files/paths.h"
+#include "platform/files/terminal_text.h"
 #include "tailpane/text_search.h"
 #include "tailpane/viewer_commands.h"
 #include "tailpane/viewer_texts.h"
@@ -389,8 +390,9 @@ void CScrivletApp::HideWindow() { host_.hide_main_window(); }
 
 std::string CScrivletApp::idle_text() const {
   FileWindow* window = active_window();
-  return window && !window->document().path().empty() ? window->document().path()
-                                                      : texts::kIdleMessage;
+  return window && !window->document().path().empty()
+             ? platform::quoted_name(window->document().path())
+             : texts::kIdleMessage;
 }
 
 void CScrivletApp::show_idle_message() {
@@ -431,8 +433,8 @@ void CScrivletApp::on_exit() {
 
 void CScrivletApp::report_failure(const std::string& prefix, const std::string& path,
                                   const platform::FileStatus& failure) {
-  std::string text =
-      prefix + path + "\n" + (failure.text.empty() ? texts::kFailedToOpen : failure.text);
+  std::string text = prefix + platform::quoted_name(path) + "\n" +
+                     (failure.text.empty() ? texts::kFailedToOpen : failure.text);
   if (held_reports_) {
     held_reports_->push_back(std::move(text));
   } else {

@@ -8,6 +8,7 @@
 #include <iosfwd>
 #include <string>
 
+#include "converters/shell/batch_log.h"
 #include "converters/shell/disk_space.h"
 
 namespace converters {
@@ -40,18 +41,22 @@ struct BatchPaths {
   std::string input;
   std::string output;
   std::string log;
+  // The log claimed for this run (its file beside the name made).
+  BatchLog log_file;
 };
 
 // No input: 55. A disk input that does not open for reading: 46, with
 // `input_missing` or the true reason (UnopenedFileLine). An output
 // given that is the input's very text: 47; none given: a tape input 52,
 // else the input with `extension`. A disk output that opens for reading
-// (exists): 48. Both on disk: the free-space check (its lines go to
+// (exists), or that another running process is writing (its temporary
+// file is named): 48. Both on disk: the free-space check (its lines go to
 // `progress` when it lets the run go on, else to `errors`), 50 when it
 // says stop. Then the log: `log` as given, else the output's name (the
 // input's for a tape output) with the extension "log", and its check
 // against the input, the `alias` file (none when empty) and the output
-// (CheckLogPath: 47, 48). 0 when `paths` is filled.
+// (CheckLogPath: 47, 48), and its claim (BatchLog::Claim: 48 while another
+// run writes a log of that name). 0 when `paths` is filled.
 int CheckBatchPaths(const std::string& input, const std::string& output, const std::string& log,
                     const std::string& alias, const char* extension, const BatchPathTexts& texts,
                     std::ostream& progress, std::ostream& errors, const FreeSpaceQuery& free_space,

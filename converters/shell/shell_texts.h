@@ -116,6 +116,7 @@ inline constexpr char kLogNotWrittenLine[] = "The conversion log file %s could n
 inline constexpr const char* kConversionLogLeads[] = {" Opened output Storage Unit ", " %CVOPEN-", " %RALIAS-"};
 // What the run files are called in those lines.
 inline constexpr char kAliasFileRole[] = "/alias file";
+inline constexpr char kLogFileRole[] = "conversion log file";
 // A file a batch run reads that is there but does not open: its role and
 // path, and for the second the system's reason.
 inline constexpr char kReadFileIsFolderLine[] = "The %s %s is a folder, not a file.";

@@ -58,14 +58,14 @@ bool CTodlisWinApp::RunBatchConversion(const CTodlisCommandLineInfo& commandLine
     SetExitCode(converters::kExitConversionFailed);
     return false;
   }
-  CConversionJob job(log, wellio_);
+  CConversionJob job(paths.log_file.WritePath(), wellio_);
   // The run refused an output that exists: one another run makes meanwhile
   // is left alone too, and this one fails.
   wellio::replace_outputs_made_meanwhile(false);
   const converters::OutputPlacement placement(output);
   const int result = job.Run(input, output);
   const int32_t closed = job.Close();
-  const bool logged = job.LogOpened();
+  const bool logged = job.LogOpened() && paths.log_file.Place();
   if (!logged) PrintLine(errors_, format_text(converters::kLogNotWrittenLine, log.c_str()));
   if (result == converters::kConverterOk) {
     if (const std::optional<std::string> failure =

@@ -23,12 +23,8 @@ CConversionJob::CConversionJob(const std::string& log_path, WellioRoutines& well
 
 int CConversionJob::Run(const std::string& input, const std::string& output) {
   std::string log_name = appended_log_ ? appended_log_->Begin() : log_path_;
-  // The run's own log is watched before it is made, so that an
-  // interruption in between cannot leave it.
-  if (!appended_log_ && !log_path_.empty()) interrupted_log_.Watch(log_path_);
   wellio_.LDINIT(wellio::FixedText(log_name), conversion_status_);
   log_opened_ = wellio::FixedText(log_name).trimmed() != kLogNotOpenedName && !log_name.empty();
-  if (!log_opened_) interrupted_log_.Release();
   int32_t scratch = 0;
   wellio_.WRTLOG(kStandardOutput, kLevelNone, scratch);
   wellio_.OPNDLOT(output, output_status_);
@@ -59,7 +55,6 @@ int CConversionJob::Close() {
   // A log that lost lines as it was closed (a full disk) is no log to point at.
   int32_t log_status = 0;
   wellio_.LDEND(log_status);
-  interrupted_log_.Release();
   if (log_status != 0) log_opened_ = false;
   if (appended_log_ && log_opened_) log_opened_ = appended_log_->End();
   return output_status_;

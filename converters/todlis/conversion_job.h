@@ -11,7 +11,6 @@
 #include "converters/shell/conversion_job.h"
 #include "converters/shell/stop_asked.h"
 #include "converters/todlis/wellio_routines.h"
-#include "platform/files/removed_if_interrupted.h"
 
 namespace todlis {
 
@@ -21,7 +20,8 @@ class CConversionJob : public converters::ConversionJob {
 
   // `wellio` must outlive the job. With `append_log` (the window) every
   // output's log is appended to the log (converters::AppendedLog), else
-  // the converter writes the log itself (a batch run's one output).
+  // the converter writes `log_path` itself (a batch run's one output: the
+  // file beside its log's name, converters::BatchLog).
   CConversionJob(const std::string& log_path, WellioRoutines& wellio, bool append_log = false);
 
   // LDINIT (the log; its status is not looked at: without a log the
@@ -48,7 +48,6 @@ class CConversionJob : public converters::ConversionJob {
  private:
   bool log_opened_ = false;
   std::optional<converters::AppendedLog> appended_log_;
-  platform::RemovedIfInterrupted interrupted_log_;
   std::string log_path_;
   int32_t input_block_size_ = kInputBlockSize;
   int32_t conversion_status_ = 0;

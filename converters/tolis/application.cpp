@@ -68,11 +68,13 @@ bool CTolisApp::RunBatchConversion(const CTolisCommandLineInfo& commandLine) {
     SetExitCode(converters::kExitConversionFailed);
     return false;
   }
-  return Convert(commandLine, paths.input, paths.output, paths.log);
+  return Convert(commandLine, paths);
 }
 
-bool CTolisApp::Convert(const CTolisCommandLineInfo& commandLine, const std::string& input,
-                        const std::string& output, const std::string& log) {
+bool CTolisApp::Convert(const CTolisCommandLineInfo& commandLine, converters::BatchPaths& paths) {
+  const std::string& input = paths.input;
+  const std::string& output = paths.output;
+  const std::string& log = paths.log;
   const std::string& alias = commandLine.aliasPath;
   const std::string not_started = format_text(texts::kNotStartedLine, input.c_str());
   platform::ComPtr<asciicore::IasciioutDLIS> dlis;
@@ -98,8 +100,9 @@ bool CTolisApp::Convert(const CTolisCommandLineInfo& commandLine, const std::str
     return End(kExitNotStarted, not_started);
   }
 
-  CConversionJob job(log, alias, commandLine.tif,
-                     commandLine.largeBlocks != 0 ? CConversionJob::kLargeBlockSize : CConversionJob::kSmallBlockSize,
+  CConversionJob job(paths.log_file.WritePath(), alias, commandLine.tif,
+                     commandLine.largeBlocks != 0 ? CConversionJob::kLargeBlockSize
+                                                  : CConversionJob::kSmallBlockSize,
                      wellio_);
   // The run refused an output that exists: one another run makes meanwhile
   // is left alone too, and this one fails.
@@ -107,7 +110,7 @@ bool CTolisApp::Convert(const CTolisCommandLineInfo& commandLine, const std::str
   const converters::OutputPlacement placement(output);
   const int result = job.Run(input, output);
   const int32_t closed = job.Finish();
-  const bool logged = job.LogOpened();
+  const bool logged = job.LogOpened() && paths.log_file.Place();
   if (!logged) PrintLine(errors_, format_text(converters::kLogNotWrittenLine, log.c_str()));
   if (result == converters::kConverterOk) {
     if (const std::optional<std::string> failure =

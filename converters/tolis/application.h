@@ -48,8 +48,9 @@ class CTolisApp {
   // Prints the line on standard error and stores the code; false, the
   // batch run's answer.
   bool End(int code, const std::string& line);
-  bool Convert(const CTolisCommandLineInfo& commandLine, const std::string& input, const std::string& output,
-               const std::string& log);
+  // The conversion of `paths`' input into its output, its log the one
+  // claimed for the run.
+  bool Convert(const CTolisCommandLineInfo& commandLine, converters::BatchPaths& paths);
 
   std::ostream& console_;
   std::ostream& errors_;

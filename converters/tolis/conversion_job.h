@@ -11,7 +11,6 @@
 #include "converters/shell/conversion_job.h"
 #include "converters/shell/stop_asked.h"
 #include "converters/tolis/wellio_routines.h"
-#include "platform/files/removed_if_interrupted.h"
 
 namespace tolis {
 
@@ -23,7 +22,8 @@ class CConversionJob : public converters::ConversionJob {
 
   // `wellio` must outlive the job. With `append_log` (the window) every
   // output's log is appended to the log (converters::AppendedLog), else
-  // the converter writes the log itself (a batch run's one output).
+  // the converter writes `log_path` itself (a batch run's one output: the
+  // file beside its log's name, converters::BatchLog).
   CConversionJob(const std::string& log_path, const std::string& alias_path, int tif_flag,
                  int output_block_size, WellioRoutines& wellio, bool append_log = false);
 
@@ -51,7 +51,6 @@ class CConversionJob : public converters::ConversionJob {
  private:
   bool log_opened_ = false;
   std::optional<converters::AppendedLog> appended_log_;
-  platform::RemovedIfInterrupted interrupted_log_;
   std::string alias_path_;
   std::string log_path_;
   int32_t output_block_size_;

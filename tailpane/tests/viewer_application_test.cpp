@@ -477,4 +477,30 @@ TEST_F(ViewerApplicationTest, TheWindowShownForAutomationComesAtItsSavedPlacemen
   EXPECT_EQ(host_.hidden, 1);
 }
 
+// A file's name may hold a line feed: every message that names the file
+// (the status bar's, a box's) shows it as \x0A, so its text keeps its lines.
+TEST_F(ViewerApplicationTest, AMessageShowsALineFeedInAFileNameEscaped) {
+  CScrivletApp& viewer = make_viewer();
+  const std::string shown = files_.path() + "/line\\x0Afeed.log";
+  open(viewer, "line\nfeed.log", "text\n");
+  ASSERT_GE(host_.statuses.size(), 2u);
+  EXPECT_EQ(host_.statuses.front(), "Reading " + shown);
+  EXPECT_EQ(host_.statuses.back(), shown);
+  host_.choosers.script_save(file("line\nfeed.log"));
+  viewer.save_active_as();
+  host_.choosers.script_save(files_.path() + "/no\nfolder/copy.txt");
+  viewer.save_active_as();
+  ASSERT_EQ(std::remove(file("line\nfeed.log").c_str()), 0);
+  viewer.OnUpdateAll();
+  EXPECT_EQ(viewer.OpenDocumentFile(file("line\nfeed.log")), nullptr);
+  EXPECT_EQ(
+      host_.boxes.texts(),
+      (std::vector<std::string>{
+          "Cannot save " + shown + "\nit is a file a window shows, which is left as it is",
+          "Cannot save " + files_.path() + "/no\\x0Afolder/copy.txt\nNo such file or directory",
+          "Cannot open " + shown + "\nNo such file or directory",
+          "Cannot open " + shown + "\nNo such file or directory",
+      }));
+}
+
 }  // namespace
