@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "suite_tests/program_run.h"
+#include "suite_tests/demo_folder_run.h"
 #include "testsupport/demo_samples.h"
 #include "testsupport/fixtures.h"
 
@@ -65,42 +65,49 @@ class V2UnitTest : public testing::TestWithParam<V2Run> {};
 TEST_P(V2UnitTest, IsReadOrRefusedAtOnceWithItsReason) {
   const V2Run& c = GetParam();
   testsupport::TempFolder folder;
-  testsupport::TempFolder home;
   const Bytes input = testsupport::demo_dlis_v2(c.sets);
-  testsupport::write_file(folder.path() / "in.dlis", input);
-  fs::copy_file(VELTRANE_SAMPLES "/demo.alias", folder.path() / "demo.alias");
-  fs::copy_file(VELTRANE_SAMPLES "/demo.odf", folder.path() / "demo.odf");
-  testsupport::write_file(folder.path() / "list.txt", testsupport::text_bytes("in.dlis in.html\n"));
-  const std::string h = home.path().string();
-  const ProgramRun run = run_program(c.words, {"HOME=" + h, "XDG_STATE_HOME=" + h + "/state"}, folder.path());
+  const ProgramRun run = run_in_demo_folder(c.words, folder.path(), input);
   ASSERT_TRUE(run.exited) << run.err;
   EXPECT_EQ(run.code, c.status) << run.out << run.err;
-  for (const std::string& said : c.said) EXPECT_NE(run.err.find(said), std::string::npos) << run.err;
-  if (c.said.empty()) EXPECT_EQ(run.err, "");
-  if (c.one_line) EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
-  if (c.status != 0) EXPECT_EQ(run.out.find("uccessful"), std::string::npos) << run.out;
+  for (const std::string& said : c.said) {
+    EXPECT_NE(run.err.find(said), std::string::npos) << run.err;
+  }
+  if (c.said.empty()) {
+    EXPECT_EQ(run.err, "");
+  }
+  if (c.one_line) {
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+  }
+  if (c.status != 0) {
+    EXPECT_EQ(run.out.find("uccessful"), std::string::npos) << run.out;
+  }
   EXPECT_TRUE(testsupport::read_file(folder.path() / "in.dlis") == input);
   EXPECT_EQ(made_in(folder.path()), c.made);
   // The copies are version 2 units as their input is.
   for (const std::string& name : c.made) {
     if (name.ends_with(".dlis")) {
       const Bytes copy = testsupport::read_file(folder.path() / name);
-      EXPECT_EQ(std::string(copy.begin(), copy.begin() + std::min<std::size_t>(copy.size(), 9)), "   1V2.00")
+      EXPECT_EQ(std::string(copy.begin(), copy.begin() + std::min<std::size_t>(copy.size(), 9)),
+                "   1V2.00")
           << name;
     }
   }
 }
 
-const std::vector<std::string> kTolis{TOLIS_PROGRAM, "/dlis", "in.dlis", "/alias", "demo.alias", "/lis", "out.lis"};
-const std::vector<std::string> kAsciiout{ASCIIOUT_PROGRAM, "/dlis", "in.dlis", "/odf", "demo.odf", "/ascii", "out.las"};
+const std::vector<std::string> kTolis{TOLIS_PROGRAM, "/dlis", "in.dlis", "/alias",
+                                      "demo.alias",  "/lis",  "out.lis"};
+const std::vector<std::string> kAsciiout{ASCIIOUT_PROGRAM, "/dlis",  "in.dlis", "/odf",
+                                         "demo.odf",       "/ascii", "out.las"};
 const std::vector<std::string> kPlexmoor{PLEXMOOR_PROGRAM, "/i", "in.dlis", "/o", "out/"};
 const std::vector<std::string> kDlispeek{DLISPEEK_PROGRAM, "-os", "list.txt"};
 
 const std::string kTolisRefusal =
-    "Unable to start conversion for /dlis input file in.dlis. It is an RP66 version 2 storage unit (label V2.00), "
+    "Unable to start conversion for /dlis input file in.dlis. It is an RP66 version 2 storage unit "
+    "(label V2.00), "
     "which tolis does not read";
 const std::string kDlispeekRefusal =
-    "dlispeek: list.txt, line 1: in.dlis: the input is an RP66 version 2 storage unit (label V2.00), which "
+    "dlispeek: list.txt, line 1: in.dlis: the input is an RP66 version 2 storage unit (label "
+    "V2.00), which "
     "dlispeek does not list";
 
 const V2Run kRuns[] = {
@@ -112,7 +119,8 @@ const V2Run kRuns[] = {
      kPlexmoor,
      DemoSets::version1,
      54,
-     {"The input file " + std::string(kVersion2Said) + " whose first logical file cannot be read as version 2 data.",
+     {"The input file " + std::string(kVersion2Said) +
+          " whose first logical file cannot be read as version 2 data.",
       "Error Extracting Input files from in.dlis into out/"},
      false,
      {}},
@@ -127,7 +135,8 @@ const V2Run kRuns[] = {
      kAsciiout,
      DemoSets::version1,
      155,
-     {"asciiout: error 2203: Failed to open DLIS file. The /dlis input file in.dlis: it does not open as a DLIS "
+     {"asciiout: error 2203: Failed to open DLIS file. The /dlis input file in.dlis: it does not "
+      "open as a DLIS "
       "storage set that holds a logical file."},
      true,
      {}},
@@ -154,9 +163,10 @@ TEST(V2UnitConversion, GivesTheDemosRows) {
   const std::string h = home.path().string();
   std::vector<std::string> rows;
   for (const char* unit : {"v1", "v2"}) {
-    const ProgramRun run = run_program({ASCIIOUT_PROGRAM, "/dlis", std::string(unit) + ".dlis", "/odf", "demo.odf",
-                                        "/ascii", std::string(unit) + ".las"},
-                                       {"HOME=" + h, "XDG_STATE_HOME=" + h + "/state"}, folder.path());
+    const ProgramRun run =
+        run_program({ASCIIOUT_PROGRAM, "/dlis", std::string(unit) + ".dlis", "/odf", "demo.odf",
+                     "/ascii", std::string(unit) + ".las"},
+                    {"HOME=" + h, "XDG_STATE_HOME=" + h + "/state"}, folder.path());
     ASSERT_TRUE(run.exited && run.code == 0) << run.code << run.err;
     const std::string las = file_text(folder.path() / (std::string(unit) + ".las"));
     const std::size_t data = las.find("\n~A");

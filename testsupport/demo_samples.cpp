@@ -66,15 +66,13 @@ Bytes frame_set(int version) {
 
 // One logical file: its headers and sets, then frames from `first` (in
 // 0.1 in) down the hole.
-void add_file(dlis::DlisFile& unit, int version, uint32_t sequence, const std::string& id, double first,
-              float gammaBase, int frames) {
+void add_file(dlis::DlisFile& unit, int version, uint32_t sequence, const std::string& id,
+              double first, float gammaBase, int frames) {
   unit.logical_file(sequence);
-  unit.eflr(dlis::kFileHeaderType,
-            version == 2 ? dlis::file_header_body_v2({.name = {1, 0, "FILE-HEADER"},
-                                                      .sequence_number = sequence,
-                                                      .id = id,
-                                                      .further_number = 1})
-                         : dlis::file_header_body(sequence, id));
+  const dlis::FileHeaderV2Fields header{
+      .name = {1, 0, "FILE-HEADER"}, .sequence_number = sequence, .id = id, .further_number = 1};
+  unit.eflr(dlis::kFileHeaderType, version == 2 ? dlis::file_header_body_v2(header)
+                                                : dlis::file_header_body(sequence, id));
   dlis::OriginFields origin;
   origin.file_id = id;
   origin.file_number = sequence;
@@ -97,8 +95,9 @@ void add_file(dlis::DlisFile& unit, int version, uint32_t sequence, const std::s
     rp66::put_fsingl(samples, 2.35f + static_cast<float>(k % 5) * 0.05f);
     rp66::put_fsingl(samples, 18.0f + static_cast<float>(k % 4) * 1.5f);
     const uint32_t number = static_cast<uint32_t>(k + 1);
-    unit.iflr(dlis::kFrameDataType, version == 2 ? dlis::frame_data_body_v2({1, 0, "MAIN"}, {number}, samples)
-                                                 : dlis::frame_data_body({1, 0, "MAIN"}, number, samples));
+    unit.iflr(dlis::kFrameDataType,
+              version == 2 ? dlis::frame_data_body_v2({1, 0, "MAIN"}, {number}, samples)
+                           : dlis::frame_data_body({1, 0, "MAIN"}, number, samples));
   }
 }
 

@@ -152,7 +152,8 @@ ConversionLoop::RowOutcome ConversionLoop::ConvertRow(int row, const LoopSetting
   // Nor is an RP66 version 2 unit: the converters' reader would take its
   // label for a version 1 one, find no logical file and say "Done".
   if (const std::optional<std::string> version2 = Rp66Version2Label(input)) {
-    view_.Boxes().warn(format_text(kVersion2InputLine, kWindowInputRole, input.c_str(), version2->c_str()));
+    view_.Boxes().warn(
+        format_text(kVersion2InputLine, kWindowInputRole, input.c_str(), version2->c_str()));
     view_.SetRowStatus(row, StatusPosition(kInputUnitNotOpened));
     return declined();
   }

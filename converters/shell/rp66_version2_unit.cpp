@@ -31,7 +31,8 @@ std::optional<std::string> Rp66Version2Label(const std::string& path) {
   const std::size_t read = static_cast<std::size_t>(file.gcount());
   // A TIF record's header: type 0, no previous record, the next one past it.
   const bool tif = read >= kTifHeaderSize && little_endian32(start.data()) == 0 &&
-                   little_endian32(start.data() + 4) == 0 && little_endian32(start.data() + 8) > kTifHeaderSize;
+                   little_endian32(start.data() + 4) == 0 &&
+                   little_endian32(start.data() + 8) > kTifHeaderSize;
   const std::size_t label = tif ? kTifHeaderSize : 0;
   if (read < label + kVersionOffset + kVersionSize) return std::nullopt;
   const uint8_t* version = start.data() + label + kVersionOffset;

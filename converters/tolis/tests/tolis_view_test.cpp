@@ -338,10 +338,12 @@ TEST_F(TolisViewTest, ARowWhoseInputIsAVersion2UnitIsNotConverted) {
   select(1, 2);
   ASSERT_TRUE(commands_.run(ids::kDoConversion));
   EXPECT_EQ(host_.boxes.texts(),
-            std::vector<std::string>{"The input file " + unit +
-                                     " is an RP66 version 2 storage unit (label V2.00), which this converter "
-                                     "does not read. Nothing was converted."});
-  EXPECT_EQ(status(1), converters::ConverterStatusText(converters::StatusPosition(converters::kInputUnitNotOpened)));
+            std::vector<std::string>{
+                "The input file " + unit +
+                " is an RP66 version 2 storage unit (label V2.00), which this converter "
+                "does not read. Nothing was converted."});
+  EXPECT_EQ(status(1), converters::ConverterStatusText(
+                           converters::StatusPosition(converters::kInputUnitNotOpened)));
   EXPECT_FALSE(std::filesystem::exists(path("v2.lis")));
   EXPECT_EQ(status(2), "Done");
   EXPECT_TRUE(std::filesystem::exists(path("whole.lis")));
