@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "converters/shell/terminal_text.h"
+
 namespace converters {
 
 namespace {
@@ -37,7 +39,8 @@ std::optional<std::string> Rp66Version2Label(const std::string& path) {
   if (read < label + kVersionOffset + kVersionSize) return std::nullopt;
   const uint8_t* version = start.data() + label + kVersionOffset;
   if (version[0] != 'V' || version[1] != '2' || version[2] != '.') return std::nullopt;
-  return std::string(version, version + kVersionSize);
+  // The edition's two bytes are the file's: shown safely in a message.
+  return TerminalText(std::string(version, version + kVersionSize));
 }
 
 }  // namespace converters

@@ -13,7 +13,8 @@
 
 namespace converters {
 
-// The label's version text ("V2.00"), or none: no such label, a file that
+// The label's version text ("V2.00"; a control byte in it shown as \xHH,
+// TerminalText), or none: no such label, a file that
 // does not open, no regular file (a tape drive is not read).
 std::optional<std::string> Rp66Version2Label(const std::string& path);
 

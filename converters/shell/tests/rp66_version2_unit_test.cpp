@@ -40,6 +40,11 @@ TEST(Rp66Version2Unit, IsKnownByItsLabelsVersion) {
   const std::vector<Case> cases{
       {"v2.dlis", unit(2), "V2.00"},
       {"v2_03.dlis", dlis::storage_unit_label_v2({.version = "V2.03"}), "V2.03"},
+      // The edition's bytes are the file's; an escape among them is shown.
+      {"v2_escape.dlis",
+       testsupport::text_bytes("   1V2.\x1b"
+                               "0RECORD"),
+       "V2.\\x1B0"},
       {"v2.tap", in_tif(2), "V2.00"},
       {"v1.dlis", unit(1), std::nullopt},
       {"v1.tap", in_tif(1), std::nullopt},
