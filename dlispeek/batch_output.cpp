@@ -8,6 +8,8 @@
 #include <fstream>
 #include <string_view>
 
+#include "converters/shell/rp66_version2_unit.h"
+#include "converters/shell/text_format.h"
 #include "dlispeek/application.h"
 #include "dlispeek/dlispeek_texts.h"
 #include "dlispeek/listing/listing_texts.h"
@@ -39,6 +41,9 @@ std::optional<std::string> InputRefusal(const std::string& input) {
   if (std::filesystem::is_directory(status)) return texts::kInputIsFolder;
   if (!std::filesystem::is_regular_file(status)) return texts::kInputNotAFile;
   if (access(input.c_str(), R_OK) != 0) return platform::error_text(errno);
+  if (const std::optional<std::string> version2 = converters::Rp66Version2Label(input)) {
+    return converters::format_text(texts::kInputVersion2, version2->c_str());
+  }
   return std::nullopt;
 }
 

@@ -15,7 +15,9 @@
 #include <string>
 
 // Why an input (of a list line, or opened in the window) cannot be
-// listed; none when it can.
+// listed: it does not exist, is no file, may not be read, or is an RP66
+// version 2 storage unit, whose label the reader would take for a version
+// 1 one; none when it can.
 std::optional<std::string> InputRefusal(const std::string& input);
 
 // Why a file made from `input` may not be written to `output`: the output's

@@ -32,6 +32,11 @@ inline constexpr const char* kInputMissing = "the input does not exist";
 inline constexpr const char* kInputIsFolder = "the input is a folder";
 inline constexpr const char* kInputNotAFile = "the input is neither a file nor a tape drive";
 inline constexpr const char* kInputNotListed = "the input gives no listing (neither DLIS nor LIS, or unreadable)";
+// Its reader would take the label for a version 1 one (the label's
+// version text).
+inline constexpr const char* kInputVersion2 =
+    "the input is an RP66 version 2 storage unit (label %s), which dlispeek does not list: "
+    "it lists RP66 version 1 DLIS and LIS";
 // Each listing is made in a temporary folder under TMPDIR (or /tmp).
 inline constexpr const char* kTempFolderNotMade = "no temporary folder can be made for the listings";
 // An input that ends inside one of its records, or without the trailer of

@@ -124,6 +124,12 @@ class CPlexmoorApp {
   // True when InputIncompleteText finds the cut or the damage, said on
   // Errors().
   bool InputIncomplete(const std::string& file) const;
+  // Why the DLIS input `file` did not open, naming it, to follow the line
+  // that says it did not: a version 2 storage unit (its label says so)
+  // whose first logical file could not be read as version 2 data (sets of
+  // version 1 form under a version 2 label); empty for other files, which
+  // the summary line names.
+  static std::string Version2InputNotOpenedText(const std::string& file);
 
   // ---- Channel filter ----
   // Reads m_filterNames and m_nFilterNameCount from the file and prints

@@ -20,6 +20,7 @@
 
 #include "converters/shell/cut_short_input.h"
 #include "converters/shell/folder_checks.h"
+#include "converters/shell/rp66_version2_unit.h"
 #include "converters/shell/text_format.h"
 #include "converters/shell/unopened_file.h"
 #include "platform/files/file_status.h"
@@ -261,6 +262,12 @@ std::optional<std::string> CPlexmoorApp::InputIncompleteText(const std::string& 
                                    converters::DamagedPlaceText(*walk.damage).c_str());
   }
   return std::nullopt;
+}
+
+std::string CPlexmoorApp::Version2InputNotOpenedText(const std::string& file) {
+  const std::optional<std::string> version2 = converters::Rp66Version2Label(file);
+  if (!version2) return {};
+  return converters::format_text(texts::kVersion2InputNotRead, file.c_str(), version2->c_str());
 }
 
 bool CPlexmoorApp::InputIncomplete(const std::string& file) const {

@@ -202,7 +202,7 @@ int CPlexmoorApp::ExtractDlisBatch(const std::string& input, const std::string& 
 
   Rp66File in;
   if (!OpenForReading(in, input)) {
-    Errors() << texts::kInputNotOpened;
+    Errors() << texts::kInputNotOpened << Version2InputNotOpenedText(input);
     return 0;
   }
 
@@ -350,7 +350,8 @@ int CPlexmoorApp::CombineDlisBatch(const std::string& pattern, const std::string
   {
     Rp66File first;
     if (!OpenForReading(first, m_inputFiles.front())) {
-      Errors() << texts::kFirstInputNotOpened;
+      const std::string version2 = Version2InputNotOpenedText(m_inputFiles.front());
+      Errors() << texts::kFirstInputNotOpened << (version2.empty() ? "" : "\n" + version2);
       return 0;
     }
     // The output takes the first input's storage-unit label and set

@@ -52,6 +52,11 @@ inline constexpr char kTimeChannel[] = "TIME";
 // ---- The DLIS extract ----
 inline constexpr char kTapeInputExtension[] = ".DLIS";
 inline constexpr char kInputNotOpened[] = "error - failed to open input device.\n";
+// Why, after it and after the combine's line for its first input: the
+// input, and the version text of its version 2 label.
+inline constexpr char kVersion2InputNotRead[] =
+    "The input file %s is an RP66 version 2 storage unit (label %s) whose first logical "
+    "file cannot be read as version 2 data.\n";
 inline constexpr char kOutputExists[] =
     "The output file %s already exists and will not be overwritten.\n";
 inline constexpr char kNoFrameData[] = "No Frame data to process.\n";

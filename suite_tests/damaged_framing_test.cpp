@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "suite_tests/program_run.h"
+#include "suite_tests/demo_folder_run.h"
 #include "testsupport/demo_samples.h"
 #include "testsupport/encapsulation.h"
 #include "testsupport/fixtures.h"
@@ -82,14 +82,8 @@ class DamagedFramingTest : public testing::TestWithParam<DamagedRun> {};
 TEST_P(DamagedFramingTest, IsRefusedWithItsPlaceAndNothingWritten) {
   const DamagedRun& c = GetParam();
   testsupport::TempFolder folder;
-  testsupport::TempFolder home;
   const std::string input = c.words[2].ends_with(".lis") ? "in.lis" : "in.dlis";
-  testsupport::write_file(folder.path() / input, c.input);
-  fs::copy_file(VELTRANE_SAMPLES "/demo.alias", folder.path() / "demo.alias");
-  fs::copy_file(VELTRANE_SAMPLES "/demo.odf", folder.path() / "demo.odf");
-  testsupport::write_file(folder.path() / "list.txt", testsupport::text_bytes("in.dlis in.html\n"));
-  const std::string h = home.path().string();
-  const ProgramRun run = run_program(c.words, {"HOME=" + h, "XDG_STATE_HOME=" + h + "/state"}, folder.path());
+  const ProgramRun run = run_in_demo_folder(c.words, folder.path(), c.input, input);
   ASSERT_TRUE(run.exited) << run.err;
   EXPECT_EQ(run.code, c.status) << run.out << run.err;
   EXPECT_NE(run.err.find(input), std::string::npos) << run.err;

@@ -18,7 +18,7 @@
 #include <string_view>
 #include <vector>
 
-#include "suite_tests/program_run.h"
+#include "suite_tests/demo_folder_run.h"
 #include "testsupport/demo_samples.h"
 #include "testsupport/fixtures.h"
 
@@ -95,14 +95,7 @@ TEST_P(OneDamagedByteTest, FailsWhereItReadsTheDamageAndSaysSo) {
   const DamagedRun& c = GetParam();
   const Outcome& expected = c.outcome;
   testsupport::TempFolder folder;
-  testsupport::TempFolder home;
-  testsupport::write_file(folder.path() / "in.dlis", c.input);
-  fs::copy_file(VELTRANE_SAMPLES "/demo.alias", folder.path() / "demo.alias");
-  fs::copy_file(VELTRANE_SAMPLES "/demo.odf", folder.path() / "demo.odf");
-  testsupport::write_file(folder.path() / "list.txt", testsupport::text_bytes("in.dlis in.html\n"));
-  const std::string h = home.path().string();
-  const ProgramRun run =
-      run_program(c.words, {"HOME=" + h, "XDG_STATE_HOME=" + h + "/state"}, folder.path());
+  const ProgramRun run = run_in_demo_folder(c.words, folder.path(), c.input);
   ASSERT_TRUE(run.exited) << run.err;
   EXPECT_EQ(run.code, expected.status) << run.out << run.err;
   if (!expected.said.empty()) {

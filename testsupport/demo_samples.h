@@ -15,4 +15,11 @@ inline constexpr int kDemoFrames = 20;
 
 Bytes demo_dlis(int frames = kDemoFrames);
 
+// The demo's two logical files in an RP66 version 2 storage unit (its
+// label and visible records), their sets and frame data records in the
+// form of version 1 as the demo has them, or of version 2 (set types
+// tagged with the origin, the ORIGIN of schema 0, V2 frame data).
+enum class DemoSets { version1, version2 };
+Bytes demo_dlis_v2(DemoSets sets);
+
 }  // namespace testsupport

@@ -17,6 +17,7 @@
 #include "converters/shell/converter_status.h"
 #include "converters/shell/folder_checks.h"
 #include "converters/shell/output_names.h"
+#include "converters/shell/rp66_version2_unit.h"
 #include "converters/shell/shell_texts.h"
 #include "converters/shell/text_format.h"
 #include "platform/clock/clock.h"
@@ -148,6 +149,14 @@ ConversionLoop::RowOutcome ConversionLoop::ConvertRow(int row, const LoopSetting
   // An input cut short or damaged is not converted, as in the batch runs:
   // its reader would end at the cut as at the input's end, or pass the
   // damage over, and the row say "Done".
+  // Nor is an RP66 version 2 unit: the converters' reader would take its
+  // label for a version 1 one, find no logical file and say "Done".
+  if (const std::optional<std::string> version2 = Rp66Version2Label(input)) {
+    view_.Boxes().warn(
+        format_text(kVersion2InputLine, kWindowInputRole, input.c_str(), version2->c_str()));
+    view_.SetRowStatus(row, StatusPosition(kInputUnitNotOpened));
+    return declined();
+  }
   if (const std::optional<std::string> incomplete = IncompleteInputText(input, kWindowInputRole)) {
     view_.Boxes().warn(*incomplete);
     view_.SetRowStatus(row, kCutShortInputRow);

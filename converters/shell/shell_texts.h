@@ -152,6 +152,11 @@ inline constexpr char kEndsWithoutFileTrailer[] =
 // The role and the path, then what its readers would pass over
 // (DamagedPlaceText).
 inline constexpr char kDamagedLine[] = "The %s %s is damaged: %s. Nothing was converted.";
+// The role and the path of a window's input that is an RP66 version 2
+// storage unit, then its label's version text.
+inline constexpr char kVersion2InputLine[] =
+    "The %s %s is an RP66 version 2 storage unit (label %s), which this converter does not "
+    "read. Nothing was converted.";
 // What the readers of a damaged input pass over (DamagedPlaceText).
 inline constexpr char kBytesHoldNoSegment[] =
     "the %lld bytes from byte %lld, inside the visible record from byte %lld, are no segment";

@@ -8,6 +8,7 @@
 #include "converters/shell/batch_report.h"
 #include "converters/shell/converter_status.h"
 #include "converters/shell/output_placement.h"
+#include "converters/shell/rp66_version2_unit.h"
 #include "converters/shell/text_format.h"
 #include "converters/shell/terminal_text.h"
 #include "converters/shell/unopened_file.h"
@@ -63,6 +64,12 @@ bool CTolisApp::RunBatchConversion(const CTolisCommandLineInfo& commandLine) {
   if (const std::optional<std::string> unopened =
           converters::UnopenedFileLine(alias, texts::kAliasMissingLine, converters::kAliasFileRole)) {
     return End(kExitAliasMissingOrEmpty, *unopened);
+  }
+  // The converter's reader would take a version 2 label for a version 1
+  // one, find no logical file behind it and convert nothing as a success.
+  if (const std::optional<std::string> version2 = converters::Rp66Version2Label(paths.input)) {
+    return End(kExitNotStarted, format_text(texts::kNotStartedLine, paths.input.c_str()) +
+                                    format_text(texts::kVersion2InputReason, version2->c_str()));
   }
   if (converters::ReportIncompleteInput(paths.input, texts::kInputRole, errors_)) {
     SetExitCode(converters::kExitConversionFailed);

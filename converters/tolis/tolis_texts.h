@@ -33,6 +33,11 @@ inline constexpr char kFailureWithoutLogLine[] =
     "Unsuccessful conversion of /dlis input file %s \n to /lis output file %s \n using /alias file %s Result Code "
     "%d; no conversion /log file written.";
 inline constexpr char kInputNotDlisLine[] = "Reason: the /dlis input file %s could not be read as DLIS.";
+// Said after the line that the conversion could not start, of an input
+// whose label names RP66 version 2 (the label's version text).
+inline constexpr char kVersion2InputReason[] =
+    " It is an RP66 version 2 storage unit (label %s), which tolis does not read: it converts "
+    "RP66 version 1 DLIS.";
 // What the log's refusals call the input and the output.
 inline constexpr char kInputRole[] = "/dlis input file";
 inline constexpr char kOutputRole[] = "/lis output file";

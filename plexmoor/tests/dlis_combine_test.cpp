@@ -6,6 +6,7 @@
 
 #include "plexmoor/tests/plexmoor_fixtures.h"
 #include "plexmoor/tests/wellio_reading.h"
+#include "testsupport/demo_samples.h"
 
 namespace plexmoor {
 namespace {
@@ -148,6 +149,20 @@ TEST_F(CombineTest, WhatItRefusesBeforeWriting) {
   console_.str("");
   EXPECT_EQ(app_.CombineDlisBatch(pattern(), output()), 0);
   EXPECT_EQ(printed(), "First input file could not be opened to retreive DLIS info, quitting.");
+  EXPECT_FALSE(has_file("combined.set"));
+
+  // A first input that is a version 2 unit whose sets are of version 1
+  // form: framesrv reads its label, not its logical file. The line after
+  // says so, naming it.
+  folder_.write("a.dlis", testsupport::demo_dlis_v2(testsupport::DemoSets::version1));
+  console_.str("");
+  EXPECT_EQ(app_.CombineDlisBatch(pattern(), output()), 0);
+  EXPECT_EQ(printed(),
+            "First input file could not be opened to retreive DLIS info, quitting.\n"
+            "The input file " +
+                path_of("a.dlis") +
+                " is an RP66 version 2 storage unit (label V2.00) whose first logical file "
+                "cannot be read as version 2 data.\n");
   EXPECT_FALSE(has_file("combined.set"));
 }
 

@@ -323,5 +323,31 @@ TEST_F(TolisViewTest, ARowWhoseInputIsCutShortIsNotConverted) {
   EXPECT_NE(log.find("whole.dlis"), std::string::npos) << log;
 }
 
+// A row whose input is an RP66 version 2 storage unit is not converted:
+// the converter's reader would take its label for a version 1 one and
+// convert nothing as a success. A box names the file and why, its Status
+// cell says the input did not open, no output is left, and the run goes
+// on with the next row.
+TEST_F(TolisViewTest, ARowWhoseInputIsAVersion2UnitIsNotConverted) {
+  const std::string unit =
+      folder_.write("v2.dlis", testsupport::demo_dlis_v2(testsupport::DemoSets::version2)).string();
+  add(unit);
+  add(dlis("whole.dlis"));
+  view_.SetCommandLineOptions(alias("demo.alias", "# demo\n%CHANNEL\nGAMMA_RAY GR\n"), false, true,
+                              false);
+  select(1, 2);
+  ASSERT_TRUE(commands_.run(ids::kDoConversion));
+  EXPECT_EQ(host_.boxes.texts(),
+            std::vector<std::string>{
+                "The input file " + unit +
+                " is an RP66 version 2 storage unit (label V2.00), which this converter "
+                "does not read. Nothing was converted."});
+  EXPECT_EQ(status(1), converters::ConverterStatusText(
+                           converters::StatusPosition(converters::kInputUnitNotOpened)));
+  EXPECT_FALSE(std::filesystem::exists(path("v2.lis")));
+  EXPECT_EQ(status(2), "Done");
+  EXPECT_TRUE(std::filesystem::exists(path("whole.lis")));
+}
+
 }  // namespace
 }  // namespace tolis

@@ -45,6 +45,7 @@
 #include "platform/ui/tests/print_to_file.h"
 #include "platform/ui/tests/tool_bar_checks.h"
 #include "platform/ui/tests/when_shown.h"
+#include "testsupport/demo_samples.h"
 #include "testsupport/file_size_limit.h"
 
 namespace dlispeek_test {
@@ -269,21 +270,28 @@ TEST_F(WindowTest, F1InEachDialogOpensTheHelpAtItsSection) {
   EXPECT_TRUE(app.Documents().empty());
 }
 
-// An input that cannot be listed (missing, or of neither format) opened
-// through File > Open: a box says why, and no child window stays.
+// An input that cannot be listed (missing, of neither format, or an RP66
+// version 2 unit, whose label the reader would take for a version 1 one)
+// opened through File > Open: a box says why, and no child window stays.
 TEST_F(WindowTest, AnInputThatCannotBeListedSaysWhyAndOpensNoChild) {
   ListerThread window_lister(qt_router_);
   app.SetLister(&window_lister);
   ASSERT_TRUE(window_lister.Start());
   const std::string text = input("notes.dlis", {'n', 'o', 't', ' ', 'D', 'L', 'I', 'S'});
   const std::string missing = path_of("gone.dlis");
-  choosers_.script_open({missing, text});
+  const std::string v2 =
+      input("v2.dlis", testsupport::demo_dlis_v2(testsupport::DemoSets::version2));
+  choosers_.script_open({missing, v2, text});
   ASSERT_TRUE(window_.Frame().Commands().run(dlispeek_commands::kOpen));
   ASSERT_TRUE(QTest::qWaitFor([this] { return app.Documents().empty(); }, 120000));
-  EXPECT_EQ(boxes.texts(), (std::vector<std::string>{
-                               "Failed to open document.\n" + missing + ": the input does not exist",
-                               "Failed to open document.\n" + text +
-                                   ": the input gives no listing (neither DLIS nor LIS, or unreadable)"}));
+  EXPECT_EQ(boxes.texts(),
+            (std::vector<std::string>{
+                "Failed to open document.\n" + missing + ": the input does not exist",
+                "Failed to open document.\n" + v2 +
+                    ": the input is an RP66 version 2 storage unit (label V2.00), which dlispeek "
+                    "does not list: it lists RP66 version 1 DLIS and LIS",
+                "Failed to open document.\n" + text +
+                    ": the input gives no listing (neither DLIS nor LIS, or unreadable)"}));
   EXPECT_TRUE(window_.Area()->subWindowList().isEmpty());
   ASSERT_TRUE(window_lister.Stop());
 }
