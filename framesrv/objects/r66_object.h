@@ -106,6 +106,8 @@ class r66_Object final : public SetMember {
   // gives them without filling a name record.
   uint32_t Origin() const { return name_present_ != 0 ? origin_ : 0; }
   uint32_t CopyNumber() const { return name_present_ != 0 ? copy_ : 0; }
+  // The object has a name (GetObname gives it).
+  bool HasName() const { return name_present_; }
   // 1 when the object has a name of that origin and copy number.
   bool HasOriginAndCopy(uint32_t origin, uint32_t copy) const {
     return name_present_ && origin_ == origin && copy_ == copy;
