@@ -20,7 +20,7 @@ namespace framesrv {
 
 r66_Object::r66_Object(r66_Set* set) : SetMember(set) {
   guard_construction(
-      this, [this] { Init(true, nullptr); }, [this] { Tini(); });
+      this, [this] { Init(); }, [this] { Tini(); });
 }
 
 r66_Object::r66_Object(r66_Set* set, const r66_NameRecord* name) : SetMember(set) {
@@ -28,27 +28,28 @@ r66_Object::r66_Object(r66_Set* set, const r66_NameRecord* name) : SetMember(set
       this,
       [this, name] {
         if (name != nullptr) PutObname(name);
-        Init(true, nullptr);
+        Init();
       },
       [this] { Tini(); });
 }
 
 r66_Object::r66_Object(r66_Set* set, uint32_t origin, uint32_t copy, std::string_view identifier,
-                       ToBeRead)
+                       const r66_ObjectIndex::Probe& probe)
     : SetMember(set), in_set_memory_(true) {
   guard_construction(
       this,
-      [this, set, origin, copy, identifier] {
+      [this, set, origin, copy, identifier, &probe] {
         put_name(origin, copy, identifier, set->ReadValueArena(), !set->BeingRead());
-        Init(false, set->ReadValueArena());
+        init_read(set, probe);
       },
       [this] { Tini(); });
 }
 
 r66_Object* r66_Object::MakeForReading(r66_Set* set, uint32_t origin, uint32_t copy,
-                                       std::string_view identifier) {
+                                       std::string_view identifier,
+                                       const r66_ObjectIndex::Probe& probe) {
   try {
-    return new (set->ReadValueArena()) r66_Object(set, origin, copy, identifier, ToBeRead{});
+    return new (set->ReadValueArena()) r66_Object(set, origin, copy, identifier, probe);
   } catch (const std::bad_alloc&) {
     e66_Raise(set, platform::kUtlGenericFailure);
   }
@@ -91,16 +92,20 @@ void r66_Object::drop_identifier() {
   identifier_in_set_memory_ = false;
 }
 
-void r66_Object::Init(bool withTemplateAttributes, e66_ValueArena* arena) {
+void r66_Object::Init() {
   if (r66_Template* tmpl = Template(); tmpl != nullptr) {
-    if (arena != nullptr) {
-      ReserveAttributesIn(tmpl->GetAttributeCount(), arena);
-    } else {
-      ReserveAttributes(tmpl->GetAttributeCount());
-    }
-    if (withTemplateAttributes) add_template_attributes();
+    ReserveAttributes(tmpl->GetAttributeCount());
+    add_template_attributes();
   }
   attach_to_set(kClassObject);
+  in_set_ = true;
+}
+
+void r66_Object::init_read(r66_Set* set, const r66_ObjectIndex::Probe& probe) {
+  if (r66_Template* tmpl = set->GetTemplate(); tmpl != nullptr) {
+    ReserveAttributesIn(tmpl->GetAttributeCount(), set->ReadValueArena());
+  }
+  set->ReadObjectJoins(this, probe);
   in_set_ = true;
 }
 
@@ -300,9 +305,11 @@ r66_Object* r66_MakeObject(r66_Set* set, const f66_Component* c, r66_Object* exi
       return existing;
     }
   }
-  // A second object of the same name is not made.
-  if (set->FindObject(origin, copy, identifier) != nullptr) return nullptr;
-  r66_Object* object = r66_Object::MakeForReading(set, origin, copy, identifier);
+  // A second object of the same name is not made. The look-up's probe
+  // places the new one in the name index.
+  r66_ObjectIndex::Probe probe;
+  if (set->FindObject(origin, copy, identifier, &probe) != nullptr) return nullptr;
+  r66_Object* object = r66_Object::MakeForReading(set, origin, copy, identifier, probe);
   if (room != nullptr) {
     object->ReadObjectAttributes(room);
   } else {

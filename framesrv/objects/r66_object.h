@@ -21,6 +21,7 @@
 #include "framesrv/engine/e66_values.h"
 #include "framesrv/engine/f66_component.h"
 #include "framesrv/objects/r66_name_record.h"
+#include "framesrv/objects/r66_object_index.h"
 #include "framesrv/objects/r66_set_member.h"
 
 namespace framesrv {
@@ -41,8 +42,11 @@ class r66_Object final : public SetMember {
   // the template's others behind them (each attribute is described once,
   // from what its record states, not first from the template and then
   // again). utilbase's generic failure on the set when memory is refused.
+  // `probe`: the set's look-up of the name (r66_Set::FindObject), which
+  // found none: the object joins the name index where it ended.
   static r66_Object* MakeForReading(r66_Set* set, uint32_t origin, uint32_t copy,
-                                    std::string_view identifier);
+                                    std::string_view identifier,
+                                    const r66_ObjectIndex::Probe& probe);
   // Destroys the attributes; the set is told (unless it is going).
   ~r66_Object() override;
 
@@ -120,12 +124,14 @@ class r66_Object final : public SetMember {
   // The set's end takes its objects whole (ends_with_set_).
   friend class r66_Set;
 
-  struct ToBeRead {};
-  r66_Object(r66_Set* set, uint32_t origin, uint32_t copy, std::string_view identifier, ToBeRead);
-  // After the name: the row, the template's attributes when asked for, and
-  // the set told. `arena`: the set's memory the object is carved from (its
-  // row then too), or null.
-  void Init(bool withTemplateAttributes, e66_ValueArena* arena);
+  // Made to be read (MakeForReading).
+  r66_Object(r66_Set* set, uint32_t origin, uint32_t copy, std::string_view identifier,
+             const r66_ObjectIndex::Probe& probe);
+  // After the name: the row, the template's attributes, and the set told.
+  void Init();
+  // The same for an object to be read: the row reserved in the set's
+  // memory, no attribute yet, and the set told directly (ReadObjectJoins).
+  void init_read(r66_Set* set, const r66_ObjectIndex::Probe& probe);
   void Tini();
   // One attribute per template attribute past the object's last, stating
   // nothing of its own (present as its template attribute is).

@@ -173,6 +173,13 @@ class r66_Set : public r66_StateNode {
   r66_Object* FindObject(const r66_NameRecord* name) const;
   r66_Object* FindObject(const e66_OBNAME* name) const;
   r66_Object* FindObject(uint32_t origin, uint32_t copy, std::string_view identifier) const;
+  // The same, where a new object of that name would join the name index
+  // in `probe` (for ReadObjectJoins).
+  r66_Object* FindObject(uint32_t origin, uint32_t copy, std::string_view identifier,
+                         r66_ObjectIndex::Probe* probe) const;
+  // An object read joins the set, its attach notice: named as the look-up
+  // that made `probe` asked, it is indexed where that look-up ended.
+  void ReadObjectJoins(r66_Object* object, const r66_ObjectIndex::Probe& probe);
   // The first object, in order, whose identifier is exactly that text
   // (whatever its origin and copy number); for an empty text the first
   // without an identifier. Null when none.
