@@ -39,7 +39,7 @@ r66_Object::r66_Object(r66_Set* set, uint32_t origin, uint32_t copy, std::string
   guard_construction(
       this,
       [this, set, origin, copy, identifier, &probe] {
-        put_name(origin, copy, identifier, set->ReadValueArena(), !set->BeingRead());
+        name_read(set, origin, copy, identifier);
         init_read(set, probe);
       },
       [this] { Tini(); });
@@ -214,17 +214,30 @@ uint64_t r66_Object::NameChanges() { return name_changes.load(std::memory_order_
 
 void r66_Object::PutObname(const r66_NameRecord* name) {
   put_name(name->origin, name->copy,
-           std::string_view(name->identifier, strnlen(name->identifier, kLongestIdent)), nullptr);
+           std::string_view(name->identifier, strnlen(name->identifier, kLongestIdent)));
 }
 
-void r66_Object::put_name(uint32_t origin, uint32_t copy, std::string_view identifier,
-                          e66_ValueArena* arena, bool tellState) {
+void r66_Object::put_name(uint32_t origin, uint32_t copy, std::string_view identifier) {
   if (name_present_) name_changes.fetch_add(1, std::memory_order_relaxed);
   // The set's index holds the identifier text: the object leaves it before
   // the text goes, and joins it again under the new one.
   r66_Set* set = in_set_ ? Set() : nullptr;
   if (set != nullptr) set->ObjectNameChanging(this);
   drop_identifier();
+  keep_name(origin, copy, identifier, nullptr);
+  if (set != nullptr) set->ObjectNameChanged(this);
+  ForwardStateToSuper(kStateChanged);
+}
+
+void r66_Object::name_read(r66_Set* set, uint32_t origin, uint32_t copy,
+                           std::string_view identifier) {
+  keep_name(origin, copy, identifier, set->ReadValueArena());
+  // A set being read refuses the change of state.
+  if (!set->BeingRead()) ForwardStateToSuper(kStateChanged);
+}
+
+void r66_Object::keep_name(uint32_t origin, uint32_t copy, std::string_view identifier,
+                           e66_ValueArena* arena) {
   origin_ = origin;
   copy_ = copy;
   const size_t length = identifier.size();
@@ -245,8 +258,6 @@ void r66_Object::put_name(uint32_t origin, uint32_t copy, std::string_view ident
     identifier_length_ = static_cast<uint8_t>(length);
   }
   name_present_ = true;
-  if (set != nullptr) set->ObjectNameChanged(this);
-  if (tellState) ForwardStateToSuper(kStateChanged);
 }
 
 int32_t r66_Object::GetObname(r66_NameRecord* out) const {

@@ -139,11 +139,17 @@ class r66_Object final : public SetMember {
   // ReadObjectAttributes into `room` (SetMember::ReadAttributes).
   void read_object_attributes(f66_Component* room, bool keepNextObject);
   bool same_name(uint32_t origin, uint32_t copy, const char* identifier) const;
-  // PutObname (an identifier of at most the longest), the identifier carved
-  // from `arena` when one is given; the set's state told of the change
-  // unless `tellState` is false (a set being read, which ignores it).
-  void put_name(uint32_t origin, uint32_t copy, std::string_view identifier, e66_ValueArena* arena,
-                bool tellState = true);
+  // PutObname (an identifier of at most the longest): the set's index and
+  // state told of the change.
+  void put_name(uint32_t origin, uint32_t copy, std::string_view identifier);
+  // The first name of an object to be read (none before, not in its set's
+  // list yet: nothing to leave or tell but the set's state, which a set
+  // being read ignores), its identifier carved from the set's memory.
+  void name_read(r66_Set* set, uint32_t origin, uint32_t copy, std::string_view identifier);
+  // The name's fields and identifier kept (no identifier held before), the
+  // identifier carved from `arena` when one is given, else a piece.
+  void keep_name(uint32_t origin, uint32_t copy, std::string_view identifier,
+                 e66_ValueArena* arena);
   // The identifier's piece given back, unless its set's (none left).
   void drop_identifier();
 
