@@ -95,7 +95,7 @@ void r66_Object::drop_identifier() {
 void r66_Object::Init() {
   if (r66_Template* tmpl = Template(); tmpl != nullptr) {
     ReserveAttributes(tmpl->GetAttributeCount());
-    add_template_attributes();
+    add_template_attributes(tmpl);
   }
   attach_to_set(kClassObject);
   in_set_ = true;
@@ -109,8 +109,7 @@ void r66_Object::init_read(r66_Set* set, const r66_ObjectIndex::Probe& probe) {
   in_set_ = true;
 }
 
-void r66_Object::add_template_attributes() {
-  const r66_Template* tmpl = Template();
+void r66_Object::add_template_attributes(const r66_Template* tmpl) {
   // Most objects read state every attribute of their template.
   if (tmpl == nullptr || GetAttributeCount() >= tmpl->GetAttributeCount()) return;
   // States nothing of its own: everything comes from the template. One
@@ -131,21 +130,24 @@ r66_Template* r66_Object::Template() const {
 
 void r66_Object::ReadObjectAttributes() {
   f66_Component room;
-  read_object_attributes(&room, false);
+  read_object_attributes(&room, false, Template());
 }
 
-void r66_Object::ReadObjectAttributes(f66_Component* room) { read_object_attributes(room, true); }
+void r66_Object::ReadObjectAttributes(f66_Component* room, const r66_Template* tmpl) {
+  read_object_attributes(room, true, tmpl);
+}
 
-void r66_Object::read_object_attributes(f66_Component* room, bool keepNextObject) {
+void r66_Object::read_object_attributes(f66_Component* room, bool keepNextObject,
+                                        const r66_Template* tmpl) {
   try {
     ReadAttributes(room, keepNextObject);
   } catch (...) {
     // A record that ends the reading still leaves an object of the
     // template's shape.
-    add_template_attributes();
+    add_template_attributes(tmpl);
     throw;
   }
-  add_template_attributes();
+  add_template_attributes(tmpl);
 }
 
 void r66_Object::WriteObjectAttributes() { WriteAttributes(Template()); }
@@ -322,7 +324,7 @@ r66_Object* r66_MakeObject(r66_Set* set, const f66_Component* c, r66_Object* exi
   if (set->FindObject(origin, copy, identifier, &probe) != nullptr) return nullptr;
   r66_Object* object = r66_Object::MakeForReading(set, origin, copy, identifier, probe);
   if (room != nullptr) {
-    object->ReadObjectAttributes(room);
+    object->ReadObjectAttributes(room, set->GetTemplate());
   } else {
     object->ReadObjectAttributes();
   }

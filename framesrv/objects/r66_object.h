@@ -66,8 +66,9 @@ class r66_Object final : public SetMember {
   // when the reading fails.
   void ReadObjectAttributes() override;
   // The same, reading into `room`, the next object's component left read
-  // in it (SetMember::ReadAttributes with keepNextObject).
-  void ReadObjectAttributes(f66_Component* room);
+  // in it (SetMember::ReadAttributes with keepNextObject); `tmpl`: the
+  // template of the object's set.
+  void ReadObjectAttributes(f66_Component* room, const r66_Template* tmpl);
   void WriteObjectAttributes() override;
 
   // Destroys the object: ObjCantDeleteFH for the logical file's FILE-HEADER
@@ -133,11 +134,12 @@ class r66_Object final : public SetMember {
   // memory, no attribute yet, and the set told directly (ReadObjectJoins).
   void init_read(r66_Set* set, const r66_ObjectIndex::Probe& probe);
   void Tini();
-  // One attribute per template attribute past the object's last, stating
-  // nothing of its own (present as its template attribute is).
-  void add_template_attributes();
+  // One attribute per template attribute (of `tmpl`, the set's template or
+  // null) past the object's last, stating nothing of its own (present as
+  // its template attribute is).
+  void add_template_attributes(const r66_Template* tmpl);
   // ReadObjectAttributes into `room` (SetMember::ReadAttributes).
-  void read_object_attributes(f66_Component* room, bool keepNextObject);
+  void read_object_attributes(f66_Component* room, bool keepNextObject, const r66_Template* tmpl);
   bool same_name(uint32_t origin, uint32_t copy, const char* identifier) const;
   // PutObname (an identifier of at most the longest): the set's index and
   // state told of the change.

@@ -377,12 +377,9 @@ r66_Object* r66_Set::NewObject(const char* identifier, uint32_t origin) {
   return NewObject(&name);
 }
 
-const r66_ObjectIndex& r66_Set::index() const {
-  if (index_.IsStale()) {
-    index_.Clear();
-    for (int32_t index = 0; index < GetObjectCount(); ++index) index_.Append(GetObjectAt(index));
-  }
-  return index_;
+void r66_Set::rebuild_index() const {
+  index_.Clear();
+  for (int32_t index = 0; index < GetObjectCount(); ++index) index_.Append(GetObjectAt(index));
 }
 
 r66_Object* r66_Set::find_named(uint32_t origin, uint32_t copy, const char* identifier) const {

@@ -216,8 +216,13 @@ class r66_Set : public r66_StateNode {
   void build_component(f66_Component* c, int32_t kind, int32_t keptWord);
   // RP66 V1 when the session says so.
   bool is_v1() const;
-  // The name index, built again first when it is stale.
-  const r66_ObjectIndex& index() const;
+  // The name index, built again first when it is stale. Inline: every
+  // object read looks its name up.
+  const r66_ObjectIndex& index() const {
+    if (index_.IsStale()) rebuild_index();
+    return index_;
+  }
+  void rebuild_index() const;
   // The first object with a name of origin, copy number and identifier.
   r66_Object* find_named(uint32_t origin, uint32_t copy, const char* identifier) const;
   // Room in the object list and the name index for the objects the rest
