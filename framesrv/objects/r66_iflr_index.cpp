@@ -48,6 +48,8 @@ void r66_IflrIndex::Remove(const r66_Iflr* object) {
 }
 
 void r66_IflrIndex::reserve(std::size_t count) {
+  // Most often there is room: asked for each object indexed.
+  if (count * 2 <= slot_count_) return;
   std::size_t wanted = kFirstSlots;
   while (wanted < count * 2) wanted *= 2;
   if (wanted <= slot_count_) return;
