@@ -28,6 +28,9 @@ class e66_List {
   // Index = count appends; beyond that nothing is inserted.
   int32_t InsertAt(e66_Root* object, uint32_t index);
   int32_t RemoveAt(uint32_t index);
+  // Every element removed at once (the room made stays): an owner that
+  // destroyed its children from the last needs no RemoveAt each.
+  void RemoveAll() { count_ = 0; }
   // The first element equal to the pointer, or whose name is `name`.
   int32_t Remove(e66_Root* object);
   // The last element equal to the pointer, found from the end (an owner

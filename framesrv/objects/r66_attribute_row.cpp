@@ -30,12 +30,14 @@ void r66_AttributeRow::move_to(uintptr_t* slots, uint32_t capacity, bool inArena
 void r66_AttributeRow::Reserve(int32_t capacity) {
   if (capacity <= 0 || static_cast<uint32_t>(capacity) <= uint32_t{capacity_}) return;
   const auto wanted = static_cast<uint32_t>(capacity);
+  if (wanted > kMostPlaces) throw std::bad_alloc();
   move_to(static_cast<uintptr_t*>(r66_AllocateObject(wanted * sizeof(uintptr_t))), wanted, false);
 }
 
 void r66_AttributeRow::ReserveIn(int32_t capacity, e66_ValueArena* arena) {
   if (capacity <= 0 || static_cast<uint32_t>(capacity) <= uint32_t{capacity_}) return;
   const auto wanted = static_cast<uint32_t>(capacity);
+  if (wanted > kMostPlaces) throw std::bad_alloc();
   void* slots = arena->AllocateWords(wanted * sizeof(uintptr_t));
   if (slots == nullptr) throw std::bad_alloc();
   move_to(static_cast<uintptr_t*>(slots), wanted, true);
@@ -43,14 +45,15 @@ void r66_AttributeRow::ReserveIn(int32_t capacity, e66_ValueArena* arena) {
 
 void r66_AttributeRow::append_word(uintptr_t word) {
   if (const uint32_t capacity = capacity_; count_ == capacity) {
-    if (capacity >= INT32_MAX / 2) throw std::bad_alloc();
-    Reserve(static_cast<int32_t>(std::max(kFirstCapacity, capacity * 2)));
+    if (capacity >= kMostPlaces) throw std::bad_alloc();
+    Reserve(static_cast<int32_t>(std::min(kMostPlaces, std::max(kFirstCapacity, capacity * 2))));
   }
   slots_[count_++] = word;
 }
 
 void r66_AttributeRow::Append(r66_Attribute* attribute) {
   append_word(reinterpret_cast<uintptr_t>(attribute));
+  held_only_ = 0;
 }
 
 void r66_AttributeRow::AppendHeld(const r66_HeldAttribute* held) {

@@ -56,8 +56,12 @@ class r66_AttributeRow {
   }
   // The first place holding the attribute, or the count when none does.
   int32_t IndexOf(const r66_Attribute* attribute) const;
-  // Room for at least `capacity` attributes in all. Memory refused throws
-  // std::bad_alloc, the row unchanged.
+  // The most places a row holds.
+  static constexpr uint32_t kMostPlaces = (uint32_t{1} << 30) - 1;
+
+  // Room for at least `capacity` attributes in all (at most kMostPlaces).
+  // Memory refused, or more places, throws std::bad_alloc, the row
+  // unchanged.
   void Reserve(int32_t capacity);
   // The same, the room carved from `arena`, whose owner takes it back with
   // the arena (the row leaves it there when it grows or goes).
@@ -70,6 +74,7 @@ class r66_AttributeRow {
   void PlaceMade(int32_t index, r66_Attribute* attribute) {
     assert(IsHeldAt(index));
     slots_[index] = reinterpret_cast<uintptr_t>(attribute);
+    held_only_ = 0;
   }
   // The last place holding the attribute, found from the end (a member's
   // teardown takes its attributes off from the last): 1, or 0 when none
@@ -79,9 +84,13 @@ class r66_AttributeRow {
   // object as its set's reading left it): true; false, the row unchanged,
   // when one does.
   bool DropAllIfHeldOnly() {
-    uintptr_t tags = kHeldTag;
-    for (uint32_t index = 0; index < count_; ++index) tags &= slots_[index];
-    if (tags == 0) return false;
+    // A row no engine attribute ever entered is dropped without a look at
+    // its places (the objects of a set read and never asked for one).
+    if (held_only_ == 0) {
+      uintptr_t tags = kHeldTag;
+      for (uint32_t index = 0; index < count_; ++index) tags &= slots_[index];
+      if (tags == 0) return false;
+    }
     count_ = 0;
     return true;
   }
@@ -101,10 +110,12 @@ class r66_AttributeRow {
 
   uintptr_t* slots_ = nullptr;
   uint32_t count_ = 0;
-  // A row holds fewer than 2^31 places (append_word): the top bit says
-  // whether the room is an arena's.
-  uint32_t capacity_ : 31 = 0;
+  // A row holds fewer than kMostPlaces places (Reserve): the top bits say
+  // whether the room is an arena's and whether no engine attribute ever
+  // entered the row (Append and PlaceMade clear it).
+  uint32_t capacity_ : 30 = 0;
   uint32_t in_arena_ : 1 = 0;
+  uint32_t held_only_ : 1 = 1;
 };
 
 }  // namespace framesrv

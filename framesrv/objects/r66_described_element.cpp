@@ -1,5 +1,7 @@
 #include "framesrv/objects/r66_described_element.h"
 
+#include <new>
+
 #include "framesrv/engine/e66_class_ids.h"
 #include "framesrv/engine/e66_msg.h"
 #include "framesrv/objects/r66_frame_type.h"
@@ -7,31 +9,52 @@
 #include "framesrv/objects/r66_list_items.h"
 #include "framesrv/objects/r66_logical_file.h"
 #include "framesrv/objects/r66_object.h"
+#include "platform/utilbase/message_service.h"
 
 namespace framesrv {
 namespace {
 
-constexpr int32_t kDescribedCapacity = 5;
+// The room the list of the second and later objects grows by.
+constexpr int32_t kMoreDescribedCapacity = 4;
 
 }  // namespace
 
-r66_DescribedElement::r66_DescribedElement(e66_Root* parent)
-    : r66_Base(parent), described_(kDescribedCapacity) {}
+r66_DescribedElement::r66_DescribedElement(e66_Root* parent) : r66_Base(parent) {}
 
 int32_t r66_DescribedElement::OnChildAttached(e66_Root*, int32_t) { return 1; }
 
 int32_t r66_DescribedElement::OnChildDetached(e66_Root*, int32_t) { return 1; }
 
 r66_Object* r66_DescribedElement::GetDescribedObject(int32_t index) {
-  return list_item_at<r66_Object>(described_, index);
+  if (index < 0 || index >= described_count_) return nullptr;
+  if (index == 0) return first_described_;
+  return list_item_at<r66_Object>(*more_described_, index - 1);
 }
 
 int32_t r66_DescribedElement::append_described(r66_Object* object) {
-  return described_.Append(object);
+  if (described_count_ == 0) {
+    first_described_ = object;
+  } else {
+    if (more_described_ == nullptr) {
+      more_described_.reset(new (std::nothrow) e66_List(kMoreDescribedCapacity));
+      if (more_described_ == nullptr) e66_Raise(this, platform::kUtlGenericFailure);
+    }
+    more_described_->Append(object);
+  }
+  ++described_count_;
+  return 1;
 }
 
 void r66_DescribedElement::remove_first_described() {
-  if (described_.GetCount() > 0) described_.RemoveAt(0);
+  if (described_count_ == 0) return;
+  --described_count_;
+  if (described_count_ == 0) {
+    first_described_ = nullptr;
+    return;
+  }
+  // The second moves up into the first's place.
+  first_described_ = list_item_at<r66_Object>(*more_described_, 0);
+  more_described_->RemoveAt(0);
 }
 
 void r66_DescribedElement::attach_to_parent(int32_t code) {

@@ -6,9 +6,13 @@
 // channel block lists its channels in channel order.
 //
 // Each class binds in its own way (SetDataDescriptor, BindChannel,
-// BindAxis); the list and the bound flag are kept here.
+// BindAxis); the list and the bound flag are kept here. The first object
+// stands in the element itself and a list is made only for a second: a
+// frame type describes one FRAME, and a file of many FRAMEs made and gave
+// back a list's heap block for each.
 
 #include <cstdint>
+#include <memory>
 
 #include "framesrv/engine/e66_list.h"
 #include "framesrv/objects/r66_base.h"
@@ -39,7 +43,7 @@ class r66_DescribedElement : public r66_Base {
 
   // 1 once the element is bound to its objects.
   int32_t IsBound() const { return bound_; }
-  int32_t GetDescribedCount() const { return described_.GetCount(); }
+  int32_t GetDescribedCount() const { return described_count_; }
 
  protected:
   // Appends the object to the list: the list's answer.
@@ -60,7 +64,11 @@ class r66_DescribedElement : public r66_Base {
   int32_t bound_ = 0;
 
  private:
-  e66_List described_;
+  // The first object described, and the second and later ones (made with
+  // the second).
+  r66_Object* first_described_ = nullptr;
+  std::unique_ptr<e66_List> more_described_;
+  int32_t described_count_ = 0;
   mutable r66_Session* session_ = nullptr;
   mutable r66_LogicalFile* logical_file_ = nullptr;
 };

@@ -65,7 +65,9 @@ void r66_FrameType::Init() {
 }
 
 void r66_FrameType::Tini() {
-  detach_from_parent(kClassFrameType);
+  // The logical file hears of the frame type's end once, from the IFLR
+  // object's teardown that follows (a second notice cost each frame type a
+  // search of the file's index for it).
   preview_.reset();
   read_.reset();
   sized_.reset();
@@ -143,8 +145,9 @@ r66_ChannelDescriptor* r66_FrameType::NewChannelDescriptor() {
 }
 
 r66_FrameCoordinate* r66_FrameType::NewFrameCoordinate(r66_Object* axis) {
-  return kept_if_bound(NewFrameCoordinate(),
-                       [axis](r66_FrameCoordinate* coordinate) { return coordinate->BindAxis(axis); });
+  return kept_if_bound(NewFrameCoordinate(), [axis](r66_FrameCoordinate* coordinate) {
+    return coordinate->BindAxis(axis);
+  });
 }
 
 r66_FrameCoordinate* r66_FrameType::NewFrameCoordinate() {
@@ -157,9 +160,7 @@ r66_ChannelDescriptor* r66_FrameType::GetChannelDescriptorAt(uint32_t index) con
   return index < GetChannelDescriptorCount() ? all_->GetAt(index) : nullptr;
 }
 
-uint32_t r66_FrameType::GetFrameCoordinateCount() const {
-  return queue_count(coordinates_.get());
-}
+uint32_t r66_FrameType::GetFrameCoordinateCount() const { return queue_count(coordinates_.get()); }
 
 r66_FrameCoordinate* r66_FrameType::GetFrameCoordinateAt(uint32_t index) const {
   return index < GetFrameCoordinateCount() ? coordinates_->GetAt(index) : nullptr;

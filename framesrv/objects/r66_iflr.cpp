@@ -425,20 +425,23 @@ int32_t r66_Iflr::bind_data_descriptor(r66_Object* object, bool replace) {
   int32_t schema = 0;
   const char* type = DataDescriptorSetType(&schema);
   if (type != nullptr && object->IsSetOfType(schema, type) == 0) return 0;
-  r66_NameRecord name;
-  if (object->GetObname(&name) == 0) return 0;
+  if (!object->HasName()) return 0;
+  // The name as a name record would give it (up to the identifier's first
+  // null), read in place, its key made once for the search and the index.
+  const std::string_view text = object->Identifier();
+  const r66_IflrName name(object->Origin(), object->CopyNumber(),
+                          text.empty() ? text : text.substr(0, strnlen(text.data(), text.size())));
   // Two IFLR objects of one file never claim the same reference.
   r66_LogicalFile* file = GetLogicalFile();
   if (file != nullptr) {
-    const e66_OBNAME reference{name.origin, name.copy, name.identifier};
-    const r66_Iflr* found = file->FindIflrObject(RecordType(), &reference);
+    const r66_Iflr* found = file->FindIflrObject(RecordType(), name);
     if (found != nullptr && !(replace && found == this)) return 0;
   }
-  reference_ = name;
+  reference_.Assign(name.origin, name.copy, name.identifier);
   if (replace) remove_first_described();
   const int32_t appended = append_described(object);
   bound_ = 1;
-  if (file != nullptr) file->IflrBound(this, replace);
+  if (file != nullptr) file->IflrBound(this, replace, name);
   return appended;
 }
 

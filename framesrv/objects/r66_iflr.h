@@ -3,7 +3,7 @@
 // data-descriptor object, which takes the indirectly formatted records whose
 // reference names that object. Frame types (r66_frame_type.h) are IFLR
 // objects with frame decoding on top; they announce themselves with class
-// id 24 too, and leave with 25.
+// id 24 too, and leave with 24 alone.
 //
 // Records arrive in two ways. The logical file dispatches each record it
 // meets while it searches for something else to the object that claims it;

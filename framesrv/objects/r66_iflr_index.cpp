@@ -30,10 +30,8 @@ void r66_IflrIndex::Rebuild(const e66_List& iflrs) {
   }
 }
 
-void r66_IflrIndex::Add(r66_Iflr* object) {
-  if (!IsCurrent()) return;
-  Remove(object);
-  insert(object);
+void r66_IflrIndex::Add(r66_Iflr* object, uint64_t key) {
+  if (IsCurrent()) insert(object, key);
 }
 
 void r66_IflrIndex::Remove(const r66_Iflr* object) {
@@ -50,6 +48,8 @@ void r66_IflrIndex::Remove(const r66_Iflr* object) {
 }
 
 void r66_IflrIndex::reserve(std::size_t count) {
+  // Most often there is room: asked for each object indexed.
+  if (count * 2 <= slot_count_) return;
   std::size_t wanted = kFirstSlots;
   while (wanted < count * 2) wanted *= 2;
   if (wanted <= slot_count_) return;
@@ -63,8 +63,10 @@ void r66_IflrIndex::reserve(std::size_t count) {
 
 void r66_IflrIndex::insert(r66_Iflr* object) {
   r66_Object* described = object != nullptr ? object->GetDescribedObject(0) : nullptr;
-  if (described == nullptr) return;
-  const uint64_t key = r66_IdentifierHash(described->Identifier());
+  if (described != nullptr) insert(object, r66_IdentifierHash(described->Identifier()));
+}
+
+void r66_IflrIndex::insert(r66_Iflr* object, uint64_t key) {
   object->SetIndexKey(key);
   reserve(used_ + 1);
   place(key, object);

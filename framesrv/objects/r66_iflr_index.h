@@ -29,6 +29,31 @@ namespace framesrv {
 
 class r66_Iflr;
 
+// A name looked for among the IFLR objects, with its identifier's key
+// (r66_IdentifierHash) made once: a binding looks for the name and then
+// indexes the object under the same key.
+struct r66_IflrName {
+  r66_IflrName(uint32_t origin_in, uint32_t copy_in, std::string_view identifier_in)
+      : origin(origin_in),
+        copy(copy_in),
+        identifier(identifier_in),
+        key(r66_IdentifierHash(identifier_in)) {}
+  // A name compared by its fields alone, its key not made (0).
+  static r66_IflrName Unkeyed(uint32_t origin, uint32_t copy, std::string_view identifier) {
+    return r66_IflrName(origin, copy, identifier, 0);
+  }
+
+  uint32_t origin;
+  uint32_t copy;
+  std::string_view identifier;
+  uint64_t key;
+
+ private:
+  r66_IflrName(uint32_t origin_in, uint32_t copy_in, std::string_view identifier_in,
+               uint64_t key_in)
+      : origin(origin_in), copy(copy_in), identifier(identifier_in), key(key_in) {}
+};
+
 class r66_IflrIndex {
  public:
   // Whether it holds every bound object under its described object's
@@ -36,19 +61,19 @@ class r66_IflrIndex {
   bool IsCurrent() const;
   // Made again from the logical file's IFLR objects.
   void Rebuild(const e66_List& iflrs);
-  // The object was just bound (nothing when the index is out of date: it
-  // is made again, with the object, before it is used).
-  void Add(r66_Iflr* object);
+  // The object was just bound for the first time (it is not indexed yet),
+  // to an object whose identifier has `key`: nothing when the index is out
+  // of date (it is made again, with the object, before it is used).
+  void Add(r66_Iflr* object, uint64_t key);
   // The object leaves the logical file; its described object is not looked
   // at (it may be gone already).
   void Remove(const r66_Iflr* object);
   // A binding was replaced.
   void MarkOutOfDate() { out_of_date_ = true; }
-  // `visit` called with each object kept under the identifier.
+  // `visit` called with each object kept under the identifier's key.
   template <typename Visit>
-  void ForEachCandidate(std::string_view identifier, Visit&& visit) const {
+  void ForEachCandidate(uint64_t key, Visit&& visit) const {
     if (slot_count_ == 0) return;
-    const uint64_t key = r66_IdentifierHash(identifier);
     for (std::size_t at = home_of(key); slots_[at].object != nullptr; at = next(at)) {
       if (slots_[at].key == key) visit(slots_[at].object);
     }
@@ -64,7 +89,9 @@ class r66_IflrIndex {
   std::size_t next(std::size_t at) const { return (at + 1) & (slot_count_ - 1); }
   // Room for `count` objects at most half full, those kept placed again.
   void reserve(std::size_t count);
+  // The object under its described object's identifier (none: not kept).
   void insert(r66_Iflr* object);
+  void insert(r66_Iflr* object, uint64_t key);
   // The object placed in a table with room for it.
   void place(uint64_t key, r66_Iflr* object);
   // Empties slot `free` and moves the slots probed after it back, so that

@@ -266,15 +266,14 @@ int32_t r66_LogicalFile::OnChildDetached(e66_Root* child, int32_t code) {
       if (child != encrypted_) return 0;
       encrypted_ = nullptr;
       return 1;
-    case kClassFrameType:
     case kClassIflr: {
-      // Not looked for again.
+      // Not looked for again. A frame type is an IFLR object and leaves with
+      // this notice too.
       iflr_index_.Remove(static_cast<r66_Iflr*>(child));
       if (child == iflr_hint_) iflr_hint_ = nullptr;
-      // A frame type is an IFLR object: it leaves the list with the IFLR
-      // object's notice, which follows. Most often the last made (objects
-      // go in the order opposite to their making).
-      return code == kClassFrameType ? 1 : iflrs_.RemoveLast(child);
+      // Most often the last made (objects go in the order opposite to their
+      // making).
+      return iflrs_.RemoveLast(child);
     }
     default:
       return 0;

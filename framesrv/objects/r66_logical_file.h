@@ -21,6 +21,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
 
 #include "framesrv/engine/b66_records.h"
 #include "framesrv/engine/e66_list.h"
@@ -96,7 +97,8 @@ class r66_LogicalFile final : public r66_StateNode {
   // the catch-all or encrypted-record object (the old one is destroyed);
   // 24: joins the IFLR objects and the search starts there.
   int32_t OnChildAttached(e66_Root* child, int32_t code) override;
-  // Undoes the notice: IFLR objects and frame types leave with 24 or 25.
+  // Undoes the notice: IFLR objects and frame types leave with 24 (a
+  // frame type tells its end only as an IFLR object).
   int32_t OnChildDetached(e66_Root* child, int32_t code) override;
   // The state query and notice: GetLowestSetState and SetSetsState.
   int32_t StateQuery() override;
@@ -228,9 +230,10 @@ class r66_LogicalFile final : public r66_StateNode {
   // The IFLR object that claims records of that type (RP66 V1; any type in
   // V2) and reference, searched from the object found last, or null.
   r66_Iflr* FindIflrObject(uint8_t recordType, const e66_OBNAME* reference);
-  // An IFLR object of the file was bound to its object, or had its binding
-  // replaced (FindIflrObject's index follows).
-  void IflrBound(r66_Iflr* object, bool replaced);
+  r66_Iflr* FindIflrObject(uint8_t recordType, const r66_IflrName& name);
+  // An IFLR object of the file was bound to its object of that name, or had
+  // its binding replaced (FindIflrObject's index follows).
+  void IflrBound(r66_Iflr* object, bool replaced, const r66_IflrName& name);
   // The record type an IFLR just read is claimed by: its own, or for an
   // RP66 V1 end-of-data record the type its body names (127 when its body
   // names none). Reads the body's first value.
@@ -296,6 +299,13 @@ class r66_LogicalFile final : public r66_StateNode {
   r66_CatchAllRecord* catch_all_ = nullptr;
   uint32_t copy_counter_ = 0;
   std::unique_ptr<r66_OriginTranslation> translation_;
+  // FindIflrObject past the object found last: among those indexed under
+  // the name's key.
+  // `v1`: the file's RP66 version is 1 (asked once a search).
+  r66_Iflr* find_indexed_iflr(bool v1, uint8_t recordType, const r66_IflrName& name);
+  // The object claims records of that type and name (its key not looked at).
+  static bool iflr_claims(r66_Iflr* object, bool v1, uint8_t recordType, const r66_IflrName& name);
+
   // The IFLR object found last (the next record is most often its).
   r66_Iflr* iflr_hint_ = nullptr;
   r66_IflrIndex iflr_index_;

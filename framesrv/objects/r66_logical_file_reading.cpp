@@ -249,38 +249,55 @@ const e66_OBNAME* r66_LogicalFile::ReferenceOf(const f66_Component& c, e66_OBNAM
   return out;
 }
 
-void r66_LogicalFile::IflrBound(r66_Iflr* object, bool replaced) {
+void r66_LogicalFile::IflrBound(r66_Iflr* object, bool replaced, const r66_IflrName& name) {
   if (replaced) {
     iflr_index_.MarkOutOfDate();
   } else {
-    iflr_index_.Add(object);
+    iflr_index_.Add(object, name.key);
   }
 }
 
+bool r66_LogicalFile::iflr_claims(r66_Iflr* object, bool v1, uint8_t recordType,
+                                  const r66_IflrName& name) {
+  if (v1 && object->RecordType() != recordType) return false;
+  // The described object's name as it stands (read in place: a name is
+  // looked for with each record dispatched).
+  r66_Object* described = object->GetDescribedObject(0);
+  return described != nullptr && described->HasOriginAndCopy(name.origin, name.copy) &&
+         described->Identifier() == name.identifier;
+}
+
 r66_Iflr* r66_LogicalFile::FindIflrObject(uint8_t recordType, const e66_OBNAME* reference) {
-  const int32_t count = GetIflrCount();
-  if (reference == nullptr || count == 0) return nullptr;
+  if (reference == nullptr || GetIflrCount() == 0) return nullptr;
+  // Asked once: every record of interleaved frame types is dispatched, and
+  // most objects asked do not claim it.
   const bool v1 = is_v1();
-  // Measured once: every record of interleaved frame types is dispatched,
-  // and most objects asked do not claim it.
   const std::string_view identifier(reference->identifier != nullptr ? reference->identifier : "");
-  auto claims = [&](r66_Iflr* object) {
-    if (v1 && object->RecordType() != recordType) return false;
-    // The described object's name as it stands (read in place: a name is
-    // looked for with each record dispatched).
-    r66_Object* described = object->GetDescribedObject(0);
-    return described != nullptr &&
-           described->HasOriginAndCopy(reference->origin, reference->copy) &&
-           described->Identifier() == identifier;
-  };
   // The object found last first: the records of one frame type most often
-  // follow one another.
-  if (iflr_hint_ != nullptr && claims(iflr_hint_)) return iflr_hint_;
-  // Then those bound to an object of the reference's identifier.
+  // follow one another. The identifier is hashed only past it.
+  if (iflr_hint_ != nullptr &&
+      iflr_claims(iflr_hint_, v1, recordType,
+                  r66_IflrName::Unkeyed(reference->origin, reference->copy, identifier))) {
+    return iflr_hint_;
+  }
+  return find_indexed_iflr(v1, recordType,
+                           r66_IflrName(reference->origin, reference->copy, identifier));
+}
+
+r66_Iflr* r66_LogicalFile::FindIflrObject(uint8_t recordType, const r66_IflrName& name) {
+  if (GetIflrCount() == 0) return nullptr;
+  const bool v1 = is_v1();
+  if (iflr_hint_ != nullptr && iflr_claims(iflr_hint_, v1, recordType, name)) return iflr_hint_;
+  return find_indexed_iflr(v1, recordType, name);
+}
+
+r66_Iflr* r66_LogicalFile::find_indexed_iflr(bool v1, uint8_t recordType,
+                                             const r66_IflrName& name) {
+  auto claims = [&](r66_Iflr* object) { return iflr_claims(object, v1, recordType, name); };
   if (!iflr_index_.IsCurrent()) iflr_index_.Rebuild(iflrs_);
   r66_Iflr* found = nullptr;
   int32_t claimants = 0;
-  iflr_index_.ForEachCandidate(identifier, [&](r66_Iflr* candidate) {
+  iflr_index_.ForEachCandidate(name.key, [&](r66_Iflr* candidate) {
     if (claims(candidate)) {
       found = candidate;
       ++claimants;
@@ -292,6 +309,7 @@ r66_Iflr* r66_LogicalFile::FindIflrObject(uint8_t recordType, const e66_OBNAME* 
   }
   // Several claim it (objects renamed into one name): the first in the
   // list from the one found last on, then from the start.
+  const int32_t count = GetIflrCount();
   const int32_t at = list_index_of(iflrs_, iflr_hint_);
   const int32_t hint = at < count ? at : 0;
   for (int32_t step = 0; step < count; ++step) {

@@ -20,7 +20,7 @@ namespace framesrv {
 
 r66_Object::r66_Object(r66_Set* set) : SetMember(set) {
   guard_construction(
-      this, [this] { Init(true, nullptr); }, [this] { Tini(); });
+      this, [this] { Init(); }, [this] { Tini(); });
 }
 
 r66_Object::r66_Object(r66_Set* set, const r66_NameRecord* name) : SetMember(set) {
@@ -28,27 +28,28 @@ r66_Object::r66_Object(r66_Set* set, const r66_NameRecord* name) : SetMember(set
       this,
       [this, name] {
         if (name != nullptr) PutObname(name);
-        Init(true, nullptr);
+        Init();
       },
       [this] { Tini(); });
 }
 
 r66_Object::r66_Object(r66_Set* set, uint32_t origin, uint32_t copy, std::string_view identifier,
-                       ToBeRead)
+                       const r66_ObjectIndex::Probe& probe)
     : SetMember(set), in_set_memory_(true) {
   guard_construction(
       this,
-      [this, set, origin, copy, identifier] {
-        put_name(origin, copy, identifier, set->ReadValueArena(), !set->BeingRead());
-        Init(false, set->ReadValueArena());
+      [this, set, origin, copy, identifier, &probe] {
+        name_read(set, origin, copy, identifier);
+        init_read(set, probe);
       },
       [this] { Tini(); });
 }
 
 r66_Object* r66_Object::MakeForReading(r66_Set* set, uint32_t origin, uint32_t copy,
-                                       std::string_view identifier) {
+                                       std::string_view identifier,
+                                       const r66_ObjectIndex::Probe& probe) {
   try {
-    return new (set->ReadValueArena()) r66_Object(set, origin, copy, identifier, ToBeRead{});
+    return new (set->ReadValueArena()) r66_Object(set, origin, copy, identifier, probe);
   } catch (const std::bad_alloc&) {
     e66_Raise(set, platform::kUtlGenericFailure);
   }
@@ -91,21 +92,24 @@ void r66_Object::drop_identifier() {
   identifier_in_set_memory_ = false;
 }
 
-void r66_Object::Init(bool withTemplateAttributes, e66_ValueArena* arena) {
+void r66_Object::Init() {
   if (r66_Template* tmpl = Template(); tmpl != nullptr) {
-    if (arena != nullptr) {
-      ReserveAttributesIn(tmpl->GetAttributeCount(), arena);
-    } else {
-      ReserveAttributes(tmpl->GetAttributeCount());
-    }
-    if (withTemplateAttributes) add_template_attributes();
+    ReserveAttributes(tmpl->GetAttributeCount());
+    add_template_attributes(tmpl);
   }
   attach_to_set(kClassObject);
   in_set_ = true;
 }
 
-void r66_Object::add_template_attributes() {
-  const r66_Template* tmpl = Template();
+void r66_Object::init_read(r66_Set* set, const r66_ObjectIndex::Probe& probe) {
+  if (r66_Template* tmpl = set->GetTemplate(); tmpl != nullptr) {
+    ReserveAttributesIn(tmpl->GetAttributeCount(), set->ReadValueArena());
+  }
+  set->ReadObjectJoins(this, probe);
+  in_set_ = true;
+}
+
+void r66_Object::add_template_attributes(const r66_Template* tmpl) {
   // Most objects read state every attribute of their template.
   if (tmpl == nullptr || GetAttributeCount() >= tmpl->GetAttributeCount()) return;
   // States nothing of its own: everything comes from the template. One
@@ -126,21 +130,24 @@ r66_Template* r66_Object::Template() const {
 
 void r66_Object::ReadObjectAttributes() {
   f66_Component room;
-  read_object_attributes(&room, false);
+  read_object_attributes(&room, false, Template());
 }
 
-void r66_Object::ReadObjectAttributes(f66_Component* room) { read_object_attributes(room, true); }
+void r66_Object::ReadObjectAttributes(f66_Component* room, const r66_Template* tmpl) {
+  read_object_attributes(room, true, tmpl);
+}
 
-void r66_Object::read_object_attributes(f66_Component* room, bool keepNextObject) {
+void r66_Object::read_object_attributes(f66_Component* room, bool keepNextObject,
+                                        const r66_Template* tmpl) {
   try {
     ReadAttributes(room, keepNextObject);
   } catch (...) {
     // A record that ends the reading still leaves an object of the
     // template's shape.
-    add_template_attributes();
+    add_template_attributes(tmpl);
     throw;
   }
-  add_template_attributes();
+  add_template_attributes(tmpl);
 }
 
 void r66_Object::WriteObjectAttributes() { WriteAttributes(Template()); }
@@ -209,17 +216,30 @@ uint64_t r66_Object::NameChanges() { return name_changes.load(std::memory_order_
 
 void r66_Object::PutObname(const r66_NameRecord* name) {
   put_name(name->origin, name->copy,
-           std::string_view(name->identifier, strnlen(name->identifier, kLongestIdent)), nullptr);
+           std::string_view(name->identifier, strnlen(name->identifier, kLongestIdent)));
 }
 
-void r66_Object::put_name(uint32_t origin, uint32_t copy, std::string_view identifier,
-                          e66_ValueArena* arena, bool tellState) {
+void r66_Object::put_name(uint32_t origin, uint32_t copy, std::string_view identifier) {
   if (name_present_) name_changes.fetch_add(1, std::memory_order_relaxed);
   // The set's index holds the identifier text: the object leaves it before
   // the text goes, and joins it again under the new one.
   r66_Set* set = in_set_ ? Set() : nullptr;
   if (set != nullptr) set->ObjectNameChanging(this);
   drop_identifier();
+  keep_name(origin, copy, identifier, nullptr);
+  if (set != nullptr) set->ObjectNameChanged(this);
+  ForwardStateToSuper(kStateChanged);
+}
+
+void r66_Object::name_read(r66_Set* set, uint32_t origin, uint32_t copy,
+                           std::string_view identifier) {
+  keep_name(origin, copy, identifier, set->ReadValueArena());
+  // A set being read refuses the change of state.
+  if (!set->BeingRead()) ForwardStateToSuper(kStateChanged);
+}
+
+void r66_Object::keep_name(uint32_t origin, uint32_t copy, std::string_view identifier,
+                           e66_ValueArena* arena) {
   origin_ = origin;
   copy_ = copy;
   const size_t length = identifier.size();
@@ -240,8 +260,6 @@ void r66_Object::put_name(uint32_t origin, uint32_t copy, std::string_view ident
     identifier_length_ = static_cast<uint8_t>(length);
   }
   name_present_ = true;
-  if (set != nullptr) set->ObjectNameChanged(this);
-  if (tellState) ForwardStateToSuper(kStateChanged);
 }
 
 int32_t r66_Object::GetObname(r66_NameRecord* out) const {
@@ -300,11 +318,13 @@ r66_Object* r66_MakeObject(r66_Set* set, const f66_Component* c, r66_Object* exi
       return existing;
     }
   }
-  // A second object of the same name is not made.
-  if (set->FindObject(origin, copy, identifier) != nullptr) return nullptr;
-  r66_Object* object = r66_Object::MakeForReading(set, origin, copy, identifier);
+  // A second object of the same name is not made. The look-up's probe
+  // places the new one in the name index.
+  r66_ObjectIndex::Probe probe;
+  if (set->FindObject(origin, copy, identifier, &probe) != nullptr) return nullptr;
+  r66_Object* object = r66_Object::MakeForReading(set, origin, copy, identifier, probe);
   if (room != nullptr) {
-    object->ReadObjectAttributes(room);
+    object->ReadObjectAttributes(room, set->GetTemplate());
   } else {
     object->ReadObjectAttributes();
   }

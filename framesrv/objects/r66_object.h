@@ -21,6 +21,7 @@
 #include "framesrv/engine/e66_values.h"
 #include "framesrv/engine/f66_component.h"
 #include "framesrv/objects/r66_name_record.h"
+#include "framesrv/objects/r66_object_index.h"
 #include "framesrv/objects/r66_set_member.h"
 
 namespace framesrv {
@@ -41,8 +42,11 @@ class r66_Object final : public SetMember {
   // the template's others behind them (each attribute is described once,
   // from what its record states, not first from the template and then
   // again). utilbase's generic failure on the set when memory is refused.
+  // `probe`: the set's look-up of the name (r66_Set::FindObject), which
+  // found none: the object joins the name index where it ended.
   static r66_Object* MakeForReading(r66_Set* set, uint32_t origin, uint32_t copy,
-                                    std::string_view identifier);
+                                    std::string_view identifier,
+                                    const r66_ObjectIndex::Probe& probe);
   // Destroys the attributes; the set is told (unless it is going).
   ~r66_Object() override;
 
@@ -62,8 +66,9 @@ class r66_Object final : public SetMember {
   // when the reading fails.
   void ReadObjectAttributes() override;
   // The same, reading into `room`, the next object's component left read
-  // in it (SetMember::ReadAttributes with keepNextObject).
-  void ReadObjectAttributes(f66_Component* room);
+  // in it (SetMember::ReadAttributes with keepNextObject); `tmpl`: the
+  // template of the object's set.
+  void ReadObjectAttributes(f66_Component* room, const r66_Template* tmpl);
   void WriteObjectAttributes() override;
 
   // Destroys the object: ObjCantDeleteFH for the logical file's FILE-HEADER
@@ -106,6 +111,8 @@ class r66_Object final : public SetMember {
   // gives them without filling a name record.
   uint32_t Origin() const { return name_present_ != 0 ? origin_ : 0; }
   uint32_t CopyNumber() const { return name_present_ != 0 ? copy_ : 0; }
+  // The object has a name (GetObname gives it).
+  bool HasName() const { return name_present_; }
   // 1 when the object has a name of that origin and copy number.
   bool HasOriginAndCopy(uint32_t origin, uint32_t copy) const {
     return name_present_ && origin_ == origin && copy_ == copy;
@@ -118,24 +125,33 @@ class r66_Object final : public SetMember {
   // The set's end takes its objects whole (ends_with_set_).
   friend class r66_Set;
 
-  struct ToBeRead {};
-  r66_Object(r66_Set* set, uint32_t origin, uint32_t copy, std::string_view identifier, ToBeRead);
-  // After the name: the row, the template's attributes when asked for, and
-  // the set told. `arena`: the set's memory the object is carved from (its
-  // row then too), or null.
-  void Init(bool withTemplateAttributes, e66_ValueArena* arena);
+  // Made to be read (MakeForReading).
+  r66_Object(r66_Set* set, uint32_t origin, uint32_t copy, std::string_view identifier,
+             const r66_ObjectIndex::Probe& probe);
+  // After the name: the row, the template's attributes, and the set told.
+  void Init();
+  // The same for an object to be read: the row reserved in the set's
+  // memory, no attribute yet, and the set told directly (ReadObjectJoins).
+  void init_read(r66_Set* set, const r66_ObjectIndex::Probe& probe);
   void Tini();
-  // One attribute per template attribute past the object's last, stating
-  // nothing of its own (present as its template attribute is).
-  void add_template_attributes();
+  // One attribute per template attribute (of `tmpl`, the set's template or
+  // null) past the object's last, stating nothing of its own (present as
+  // its template attribute is).
+  void add_template_attributes(const r66_Template* tmpl);
   // ReadObjectAttributes into `room` (SetMember::ReadAttributes).
-  void read_object_attributes(f66_Component* room, bool keepNextObject);
+  void read_object_attributes(f66_Component* room, bool keepNextObject, const r66_Template* tmpl);
   bool same_name(uint32_t origin, uint32_t copy, const char* identifier) const;
-  // PutObname (an identifier of at most the longest), the identifier carved
-  // from `arena` when one is given; the set's state told of the change
-  // unless `tellState` is false (a set being read, which ignores it).
-  void put_name(uint32_t origin, uint32_t copy, std::string_view identifier, e66_ValueArena* arena,
-                bool tellState = true);
+  // PutObname (an identifier of at most the longest): the set's index and
+  // state told of the change.
+  void put_name(uint32_t origin, uint32_t copy, std::string_view identifier);
+  // The first name of an object to be read (none before, not in its set's
+  // list yet: nothing to leave or tell but the set's state, which a set
+  // being read ignores), its identifier carved from the set's memory.
+  void name_read(r66_Set* set, uint32_t origin, uint32_t copy, std::string_view identifier);
+  // The name's fields and identifier kept (no identifier held before), the
+  // identifier carved from `arena` when one is given, else a piece.
+  void keep_name(uint32_t origin, uint32_t copy, std::string_view identifier,
+                 e66_ValueArena* arena);
   // The identifier's piece given back, unless its set's (none left).
   void drop_identifier();
 

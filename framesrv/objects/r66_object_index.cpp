@@ -47,6 +47,7 @@ void r66_ObjectIndex::Reserve(std::size_t count) {
 }
 
 void r66_ObjectIndex::resize(std::size_t count) {
+  ++changes_;
   Slots old(count);
   old.swap(slots_);
   const std::size_t mask = slots_.size() - 1;
@@ -63,7 +64,21 @@ void r66_ObjectIndex::Append(r66_Object* object) {
   if (identifier.empty()) return;
   if ((used_ + 1) * 2 > slots_.size()) grow();
   const uint64_t hash = r66_IdentifierHash(identifier);
-  Slot& slot = slots_[slot_of(identifier, hash)];
+  place(object, hash, slot_of(identifier, hash));
+}
+
+void r66_ObjectIndex::Append(r66_Object* object, const Probe& probe) {
+  if (object->Identifier().empty()) return;
+  if (probe.changes != changes_ || (used_ + 1) * 2 > slots_.size()) {
+    Append(object);
+    return;
+  }
+  place(object, probe.hash, probe.slot);
+}
+
+void r66_ObjectIndex::place(r66_Object* object, uint64_t hash, std::size_t at) {
+  ++changes_;
+  Slot& slot = slots_[at];
   if (slot.first != nullptr) {
     more_[slot.first].push_back(object);
     return;
@@ -84,6 +99,7 @@ void r66_ObjectIndex::Remove(const r66_Object* object) {
   const std::size_t at = slot_of(identifier, r66_IdentifierHash(identifier));
   Slot& slot = slots_[at];
   if (slot.first == nullptr) return;
+  ++changes_;
   const auto further = more_.find(slot.first);
   if (slot.first == object) {
     if (further == more_.end()) {
@@ -108,6 +124,7 @@ void r66_ObjectIndex::Remove(const r66_Object* object) {
 }
 
 void r66_ObjectIndex::Clear() {
+  ++changes_;
   Slots().swap(slots_);
   more_.clear();
   used_ = 0;
@@ -121,7 +138,18 @@ r66_Object* r66_ObjectIndex::First(std::string_view identifier) const {
 
 r66_Object* r66_ObjectIndex::Find(std::string_view identifier, uint32_t origin,
                                   uint32_t copy) const {
-  r66_Object* first = First(identifier);
+  Probe unused;
+  return Find(identifier, origin, copy, &unused);
+}
+
+r66_Object* r66_ObjectIndex::Find(std::string_view identifier, uint32_t origin, uint32_t copy,
+                                  Probe* probe) const {
+  *probe = {};
+  if (slots_.empty()) return nullptr;
+  const uint64_t hash = r66_IdentifierHash(identifier);
+  const std::size_t at = slot_of(identifier, hash);
+  *probe = {hash, at, changes_};
+  r66_Object* first = slots_[at].first;
   if (first == nullptr) return nullptr;
   if (first->HasOriginAndCopy(origin, copy)) return first;
   const auto further = more_.find(first);

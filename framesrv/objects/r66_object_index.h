@@ -35,8 +35,22 @@ class r66_Object;
 
 class r66_ObjectIndex {
  public:
+  // Where a name looked for and not found would join: its identifier's
+  // hash and the slot the look-up ended at, good for the object of that
+  // name appended next while the index has not changed (a set's reading
+  // looks for each name before it makes its object).
+  struct Probe {
+    uint64_t hash = 0;
+    std::size_t slot = 0;
+    // The index's change count when it was made; 0: no probe.
+    uint64_t changes = 0;
+  };
+
   // The object joins at the end of the order (it is the set's last).
   void Append(r66_Object* object);
+  // The same for an object named as the look-up that made `probe` asked:
+  // its hash and slot taken from it while they hold.
+  void Append(r66_Object* object, const Probe& probe);
   // Room for `count` identifiers without growing (a set's reading sizes it
   // ahead from its record).
   void Reserve(std::size_t count);
@@ -53,6 +67,8 @@ class r66_ObjectIndex {
   // The first object of the identifier with that origin and copy number,
   // or null.
   r66_Object* Find(std::string_view identifier, uint32_t origin, uint32_t copy) const;
+  // The same, the probe of the look-up in `probe`.
+  r66_Object* Find(std::string_view identifier, uint32_t origin, uint32_t copy, Probe* probe) const;
 
  private:
   struct Slot {
@@ -89,6 +105,9 @@ class r66_ObjectIndex {
     bool mapped_ = false;
   };
 
+  // The object placed at slot `at` (its identifier's first's, or the free
+  // one where it goes), in a table with room for it.
+  void place(r66_Object* object, uint64_t hash, std::size_t at);
   // The slot of the identifier, or of the free slot where it would go.
   std::size_t slot_of(std::string_view identifier, uint64_t hash) const;
   // The slot where the probe for a hash begins.
@@ -108,6 +127,8 @@ class r66_ObjectIndex {
   // The objects after the first of an identifier, in order, by the first.
   std::unordered_map<const r66_Object*, std::vector<r66_Object*>> more_;
   bool stale_ = false;
+  // Counts every change of the slots (a probe holds while it stands).
+  uint64_t changes_ = 1;
 };
 
 }  // namespace framesrv

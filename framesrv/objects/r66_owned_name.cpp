@@ -1,5 +1,6 @@
 #include "framesrv/objects/r66_owned_name.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -14,24 +15,34 @@ char* r66_OwnedName::empty_text() {
 }
 
 r66_OwnedName::~r66_OwnedName() {
-  if (identifier != empty_text()) delete[] identifier;
+  if (on_heap()) delete[] identifier;
 }
 
 r66_OwnedName& r66_OwnedName::operator=(const r66_NameRecord& name) {
-  const size_t length = strnlen(name.identifier, kLongestIdent);
-  char* text = empty_text();
-  if (length > 0) {
-    // Made before the old text goes: the record given may be this name's.
-    text = new (std::nothrow) char[length + 1];
-    if (text == nullptr) e66_Raise(nullptr, platform::kUtlGenericFailure);
-    std::memcpy(text, name.identifier, length);
-    text[length] = '\0';
-  }
-  if (identifier != empty_text()) delete[] identifier;
-  identifier = text;
-  origin = name.origin;
-  copy = name.copy;
+  Assign(name.origin, name.copy, std::string_view(name.identifier, kLongestIdent));
   return *this;
+}
+
+void r66_OwnedName::Assign(uint32_t origin_in, uint32_t copy_in, std::string_view text) {
+  const size_t length =
+      text.empty() ? 0 : strnlen(text.data(), std::min<size_t>(text.size(), kLongestIdent));
+  char* kept = empty_text();
+  if (length > kInlineLength) {
+    // Made before the old text goes: the text given may be this name's.
+    kept = new (std::nothrow) char[length + 1];
+    if (kept == nullptr) e66_Raise(nullptr, platform::kUtlGenericFailure);
+  } else if (length > 0) {
+    kept = inline_;
+  }
+  if (length > 0) {
+    // memmove: the text given may stand in this name's own room.
+    std::memmove(kept, text.data(), length);
+    kept[length] = '\0';
+  }
+  if (on_heap()) delete[] identifier;
+  identifier = kept;
+  origin = origin_in;
+  copy = copy_in;
 }
 
 r66_OwnedName::operator r66_NameRecord() const {

@@ -69,13 +69,14 @@ void r66_Set::Tini() {
     // (the memory of those the reading made goes with the arena after).
     index_.Clear();
     index_.MarkStale();
-    while (objects_.GetCount() > 0) {
-      const int32_t last = objects_.GetCount() - 1;
-      r66_Object* object = GetObjectAt(last);
+    // From the last, the list emptied once after them: nothing asks it
+    // between (an object that ends with its set tells it nothing).
+    for (int32_t at = objects_.GetCount() - 1; at >= 0; --at) {
+      r66_Object* object = GetObjectAt(at);
       object->ends_with_set_ = true;
       delete object;
-      objects_.RemoveAt(static_cast<uint32_t>(last));
     }
+    objects_.RemoveAll();
   });
   teardown_step(this, [this] {
     e66_Root* parent = nullptr;
@@ -377,12 +378,9 @@ r66_Object* r66_Set::NewObject(const char* identifier, uint32_t origin) {
   return NewObject(&name);
 }
 
-const r66_ObjectIndex& r66_Set::index() const {
-  if (index_.IsStale()) {
-    index_.Clear();
-    for (int32_t index = 0; index < GetObjectCount(); ++index) index_.Append(GetObjectAt(index));
-  }
-  return index_;
+void r66_Set::rebuild_index() const {
+  index_.Clear();
+  for (int32_t index = 0; index < GetObjectCount(); ++index) index_.Append(GetObjectAt(index));
 }
 
 r66_Object* r66_Set::find_named(uint32_t origin, uint32_t copy, const char* identifier) const {
@@ -403,6 +401,18 @@ r66_Object* r66_Set::FindObject(const e66_OBNAME* name) const {
 r66_Object* r66_Set::FindObject(uint32_t origin, uint32_t copy, std::string_view identifier) const {
   if (identifier.size() > kLongestIdent) return nullptr;
   return index().Find(identifier, origin, copy);
+}
+
+r66_Object* r66_Set::FindObject(uint32_t origin, uint32_t copy, std::string_view identifier,
+                                r66_ObjectIndex::Probe* probe) const {
+  *probe = {};
+  if (identifier.size() > kLongestIdent) return nullptr;
+  return index().Find(identifier, origin, copy, probe);
+}
+
+void r66_Set::ReadObjectJoins(r66_Object* object, const r66_ObjectIndex::Probe& probe) {
+  objects_.Append(object);
+  if (!index_.IsStale()) index_.Append(object, probe);
 }
 
 r66_Object* r66_Set::FindObjectByIdentifier(std::string_view identifier) const {

@@ -176,6 +176,13 @@ class r66_Set : public r66_StateNode {
   r66_Object* FindObject(const r66_NameRecord* name) const;
   r66_Object* FindObject(const e66_OBNAME* name) const;
   r66_Object* FindObject(uint32_t origin, uint32_t copy, std::string_view identifier) const;
+  // The same, where a new object of that name would join the name index
+  // in `probe` (for ReadObjectJoins).
+  r66_Object* FindObject(uint32_t origin, uint32_t copy, std::string_view identifier,
+                         r66_ObjectIndex::Probe* probe) const;
+  // An object read joins the set, its attach notice: named as the look-up
+  // that made `probe` asked, it is indexed where that look-up ended.
+  void ReadObjectJoins(r66_Object* object, const r66_ObjectIndex::Probe& probe);
   // The first object, in order, whose identifier is exactly that text
   // (whatever its origin and copy number); for an empty text the first
   // without an identifier. Null when none.
@@ -212,8 +219,13 @@ class r66_Set : public r66_StateNode {
   void build_component(f66_Component* c, int32_t kind, int32_t keptWord);
   // RP66 V1 when the session says so.
   bool is_v1() const;
-  // The name index, built again first when it is stale.
-  const r66_ObjectIndex& index() const;
+  // The name index, built again first when it is stale. Inline: every
+  // object read looks its name up.
+  const r66_ObjectIndex& index() const {
+    if (index_.IsStale()) rebuild_index();
+    return index_;
+  }
+  void rebuild_index() const;
   // The first object with a name of origin, copy number and identifier.
   r66_Object* find_named(uint32_t origin, uint32_t copy, const char* identifier) const;
   // Room in the object list and the name index for the objects the rest

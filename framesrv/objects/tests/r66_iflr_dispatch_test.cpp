@@ -6,12 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "framesrv/objects/r66_iflr.h"
 #include "framesrv/objects/tests/frame_test_support.h"
+#include "testsupport/heap_in_use.h"
 
 namespace framesrv {
 namespace {
@@ -37,10 +39,10 @@ int32_t note_arrival(r66_RecordObject* object, int32_t modifier, void* arrivals)
     r66_NameRecord name;
     b66_RecordDescriptor d;
     catch_all->GetRecordDescriptor(&d);
-    log->stored.push_back(
-        (catch_all->GetStoredReference(&name) != 0 ? std::string(name.identifier)
-                                                   : std::string("no reference")) +
-        " type " + std::to_string(d.type));
+    log->stored.push_back((catch_all->GetStoredReference(&name) != 0
+                               ? std::string(name.identifier)
+                               : std::string("no reference")) +
+                          " type " + std::to_string(d.type));
   }
   return log->answer;
 }
@@ -314,8 +316,8 @@ TEST_F(IflrDispatch, ObjectsLeftAfterOthersGoAreFoundWhateverTheOrderTheyWent) {
     std::vector<r66_NameRecord> names;
     // Identifiers "F0".."F99", each under copy numbers 1, 2 and 3.
     auto bind = [&](int k) {
-      r66_Object* frame =
-          frames->NewObject(("F" + std::to_string(k % 100)).c_str(), 1 + static_cast<uint32_t>(k / 100));
+      r66_Object* frame = frames->NewObject(("F" + std::to_string(k % 100)).c_str(),
+                                            1 + static_cast<uint32_t>(k / 100));
       r66_Iflr* object = file()->NewIflr(nullptr, frame);
       ASSERT_NE(object, nullptr) << c.what << " " << k;
       objects.push_back(object);
@@ -345,6 +347,91 @@ TEST_F(IflrDispatch, ObjectsLeftAfterOthersGoAreFoundWhateverTheOrderTheyWent) {
       const e66_OBNAME reference{name.origin, name.copy, name.identifier};
       EXPECT_EQ(file()->FindIflrObject(0, &reference), objects[static_cast<std::size_t>(k)])
           << c.what << " again " << k;
+    }
+  }
+}
+
+// IFLR objects and frame types of one file, each bound to its own FRAME
+// object, go one by one in different orders: after each, the file lists
+// and finds those left and no longer the one gone (a frame type tells its
+// end once, as an IFLR object), and its name is free to bind again. Rounds
+// of making and ending them hold no more memory than the first did.
+TEST_F(IflrDispatch, FrameTypesAndObjectsGoInEitherOrderAndThoseLeftAreFound) {
+  constexpr int kObjects = 24;
+  struct Case {
+    const char* what;
+    // The order they go in, by the index they were made at.
+    std::function<std::vector<int>()> order;
+  };
+  auto made_order = [] {
+    std::vector<int> order(kObjects);
+    for (int k = 0; k < kObjects; ++k) order[static_cast<std::size_t>(k)] = k;
+    return order;
+  };
+  auto reversed = [&] {
+    std::vector<int> order = made_order();
+    std::reverse(order.begin(), order.end());
+    return order;
+  };
+  // Frame types are made at even indexes, IFLR objects at odd ones.
+  auto kinds_apart = [&](bool frameTypesFirst) {
+    std::vector<int> order = made_order();
+    std::stable_partition(order.begin(), order.end(),
+                          [&](int k) { return (k % 2 == 0) == frameTypesFirst; });
+    return order;
+  };
+  const Case cases[] = {
+      {"the order they were made in", made_order},
+      {"the opposite order", reversed},
+      {"frame types first", [&] { return kinds_apart(true); }},
+      {"IFLR objects first", [&] { return kinds_apart(false); }},
+      {"from the middle out",
+       [&] {
+         std::vector<int> order = made_order();
+         std::rotate(order.begin(), order.begin() + kObjects / 2, order.end());
+         return order;
+       }},
+  };
+  for (const Case& c : cases) {
+    new_session();
+    r66_Set* frames = new_set("FRAME");
+    std::vector<r66_Object*> described;
+    for (int k = 0; k < kObjects; ++k) {
+      described.push_back(frames->NewObject(("F" + std::to_string(k)).c_str(), 1));
+    }
+    auto reference_of = [&](int k) {
+      r66_Object* object = described[static_cast<std::size_t>(k)];
+      return e66_OBNAME{object->Origin(), object->CopyNumber(),
+                        const_cast<char*>(object->Identifier().data())};
+    };
+    int64_t heap_after_first_rounds = 0;
+    for (int round = 0; round < 5; ++round) {
+      std::vector<r66_Iflr*> objects;
+      for (int k = 0; k < kObjects; ++k) {
+        r66_Object* frame = described[static_cast<std::size_t>(k)];
+        objects.push_back(k % 2 == 0 ? static_cast<r66_Iflr*>(file()->NewFrameType(nullptr, frame))
+                                     : file()->NewIflr(nullptr, frame));
+        ASSERT_NE(objects.back(), nullptr) << c.what << " " << k;
+      }
+      int32_t left = kObjects;
+      for (int gone : c.order()) {
+        delete objects[static_cast<std::size_t>(gone)];
+        objects[static_cast<std::size_t>(gone)] = nullptr;
+        ASSERT_EQ(file()->GetIflrCount(), --left) << c.what << " " << gone;
+        for (int k = 0; k < kObjects; ++k) {
+          const e66_OBNAME reference = reference_of(k);
+          EXPECT_EQ(file()->FindIflrObject(0, &reference), objects[static_cast<std::size_t>(k)])
+              << c.what << ": " << k << " after " << gone;
+        }
+        for (int32_t at = 0; at < left; ++at) {
+          EXPECT_NE(std::find(objects.begin(), objects.end(), file()->GetIflrAt(at)), objects.end())
+              << c.what << ": listed at " << at << " after " << gone;
+        }
+      }
+      if (round == 1) heap_after_first_rounds = testsupport::heap_in_use();
+      if (round > 1) {
+        EXPECT_EQ(testsupport::heap_in_use(), heap_after_first_rounds) << c.what;
+      }
     }
   }
 }

@@ -17,6 +17,7 @@
 
 #include "framesrv/engine/e66_message_ids.h"
 #include "framesrv/engine/v66_rereadable_file.h"
+#include "framesrv/objects/r66_owned_name.h"
 #include "framesrv/objects/tests/frame_test_support.h"
 #include "platform/files/file.h"
 #include "platform/utilbase/message_service.h"
@@ -177,6 +178,101 @@ TEST_F(IflrObjects, AnObjectIsBoundOnceToADescriptorNoOtherObjectClaims) {
   EXPECT_EQ(bound->ReplaceDataDescriptor(g), 0);
   EXPECT_EQ(bound->GetDescribedObject(0), f);
   EXPECT_EQ(parent_.messages().size(), 1u);
+}
+
+// An identifier of each length up to past the longest, kept after one of
+// each length: the text whole (cut at the longest), the origin and copy
+// number, and the name record made from it; a name given its own text
+// keeps it.
+TEST(OwnedName, KeepsEachIdentifierWholeWhateverItsLengthAndTheOneBefore) {
+  const std::size_t lengths[] = {0,
+                                 1,
+                                 r66_OwnedName::kInlineLength,
+                                 r66_OwnedName::kInlineLength + 1,
+                                 200,
+                                 kLongestIdent,
+                                 kLongestIdent + 40};
+  auto text_of = [](std::size_t length, char first) {
+    std::string text;
+    for (std::size_t k = 0; k < length; ++k) text.push_back(static_cast<char>(first + k % 26));
+    return text;
+  };
+  for (std::size_t before : lengths) {
+    for (std::size_t after : lengths) {
+      const std::string what = std::to_string(before) + " then " + std::to_string(after);
+      r66_OwnedName name;
+      name.Assign(1, 2, text_of(before, 'a'));
+      const std::string given = text_of(after, 'A');
+      const std::string kept = given.substr(0, kLongestIdent);
+      if (after % 2 == 0) {
+        name.Assign(7, 9, given);
+      } else {
+        name = r66_MakeNameRecord(7, 9, given.c_str());
+      }
+      EXPECT_EQ(std::string(name.identifier), kept) << what;
+      EXPECT_EQ(name.origin, 7u) << what;
+      EXPECT_EQ(name.copy, 9u) << what;
+      const r66_NameRecord record = name;
+      EXPECT_EQ(std::string(record.identifier), kept) << what;
+      EXPECT_EQ(record.copy, 9u) << what;
+      name.Assign(3, 4, name.identifier);
+      EXPECT_EQ(std::string(name.identifier), kept) << what << ", its own text";
+    }
+  }
+  // Up to the text's first null, as a name record holds it.
+  r66_OwnedName cut;
+  cut.Assign(0, 0, std::string_view("AB\0CD", 5));
+  EXPECT_EQ(std::string(cut.identifier), "AB");
+}
+
+// The objects an element describes, one, two or many, the first taken off
+// again and again: each index gives the object appended there (the first
+// stands in the element, the rest in a list made for the second), and an
+// element emptied and filled again gives the new ones.
+TEST_F(IflrObjects, TheDescribedObjectsAreTheOnesAppendedInOrderWhateverTheirCount) {
+  struct Describing : r66_Iflr {
+    using r66_DescribedElement::append_described;
+    using r66_DescribedElement::remove_first_described;
+    using r66_Iflr::r66_Iflr;
+  };
+  r66_Set* frames = new_set("FRAME");
+  std::vector<r66_Object*> all;
+  for (int k = 0; k < 12; ++k)
+    all.push_back(frames->NewObject(("F" + std::to_string(k)).c_str(), 1));
+  for (int count : {1, 2, 3, 12}) {
+    auto* element = new Describing(file());
+    // Described as the vector lists.
+    auto expect_described = [&](const std::vector<r66_Object*>& expected, const std::string& what) {
+      ASSERT_EQ(element->GetDescribedCount(), static_cast<int32_t>(expected.size())) << what;
+      for (std::size_t k = 0; k < expected.size(); ++k) {
+        EXPECT_EQ(element->GetDescribedObject(static_cast<int32_t>(k)), expected[k])
+            << what << " " << k;
+      }
+      EXPECT_EQ(element->GetDescribedObject(static_cast<int32_t>(expected.size())), nullptr)
+          << what;
+      EXPECT_EQ(element->GetDescribedObject(-1), nullptr) << what;
+    };
+    for (int round = 0; round < 2; ++round) {
+      const std::string what = std::to_string(count) + " objects, round " + std::to_string(round);
+      std::vector<r66_Object*> expected;
+      expect_described(expected, what + ", none");
+      for (int k = 0; k < count; ++k) {
+        // The second round appends them in the opposite order.
+        r66_Object* object = all[static_cast<std::size_t>(round == 0 ? k : count - 1 - k)];
+        EXPECT_EQ(element->append_described(object), 1) << what;
+        expected.push_back(object);
+        expect_described(expected, what + ", appended");
+      }
+      while (!expected.empty()) {
+        element->remove_first_described();
+        expected.erase(expected.begin());
+        expect_described(expected, what + ", first taken off");
+      }
+      element->remove_first_described();
+      expect_described(expected, what + ", none to take off");
+    }
+    delete element;
+  }
 }
 
 TEST_F(IflrObjects, RecordsReadAheadAreServedInArrivalOrderAndTheFileIsReadOnce) {

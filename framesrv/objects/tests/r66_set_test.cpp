@@ -18,6 +18,7 @@
 
 #include "framesrv/engine/e66_message_ids.h"
 #include "framesrv/objects/r66_object.h"
+#include "framesrv/objects/r66_object_index.h"
 #include "framesrv/objects/r66_object_pieces.h"
 #include "framesrv/objects/tests/objects_test_support.h"
 #include "testsupport/heap_in_use.h"
@@ -477,6 +478,75 @@ TEST_F(Sets, NamesAreFoundAsAWalkInOrderFindsThemWhateverWasMadeRenamedOrDeleted
   }
 }
 
+// An object appended with the probe of the look-up of its name lands
+// where a plain append puts it, whatever changed the index in between (the
+// probe is used only while it holds): every object is found by its name
+// and first of its identifier as before.
+TEST_F(Sets, AnObjectAppendedWithTheProbeOfItsLookUpIsFoundWhateverChangedBetween) {
+  r66_Set* set = new_set();
+  std::vector<r66_Object*> named;
+  for (int k = 0; k < 40; ++k) {
+    const r66_NameRecord name = r66_MakeNameRecord(1, static_cast<uint32_t>(k / 20),
+                                                   ("N" + std::to_string(k % 20)).c_str());
+    named.push_back(set->NewObject(&name));
+  }
+  // Objects 0-19 and 20-39 share identifiers (copy numbers 0 and 1).
+  struct Case {
+    const char* what;
+    // Indexed before the look-up.
+    int indexed;
+    // The object looked for, then appended.
+    int joining;
+    std::function<void(r66_ObjectIndex&)> between;
+  };
+  const Case cases[] = {
+      {"nothing between", 10, 10, [](r66_ObjectIndex&) {}},
+      {"a second of an identifier", 25, 25, [](r66_ObjectIndex&) {}},
+      {"another appended between", 10, 12,
+       [&](r66_ObjectIndex& index) { index.Append(named[10]); }},
+      {"one of the same identifier appended between", 10, 30,
+       [&](r66_ObjectIndex& index) { index.Append(named[10]); }},
+      {"one removed between", 10, 10, [&](r66_ObjectIndex& index) { index.Remove(named[3]); }},
+      {"the first of its identifier removed between", 25, 25,
+       [&](r66_ObjectIndex& index) { index.Remove(named[5]); }},
+      {"the table grown between", 7, 7,
+       [&](r66_ObjectIndex& index) {
+         for (int k = 8; k < 40; ++k) index.Append(named[static_cast<std::size_t>(k)]);
+       }},
+      {"cleared and filled again between", 10, 10,
+       [&](r66_ObjectIndex& index) {
+         index.Clear();
+         for (int k = 0; k < 10; ++k) index.Append(named[static_cast<std::size_t>(k)]);
+       }},
+  };
+  for (const Case& c : cases) {
+    r66_ObjectIndex index;
+    for (int k = 0; k < c.indexed; ++k) index.Append(named[static_cast<std::size_t>(k)]);
+    r66_Object* joining = named[static_cast<std::size_t>(c.joining)];
+    r66_ObjectIndex::Probe probe;
+    ASSERT_EQ(index.Find(joining->Identifier(), joining->Origin(), joining->CopyNumber(), &probe),
+              nullptr)
+        << c.what;
+    c.between(index);
+    index.Append(joining, probe);
+    // The same steps with plain appends give the index to match.
+    r66_ObjectIndex expected;
+    for (int k = 0; k < c.indexed; ++k) expected.Append(named[static_cast<std::size_t>(k)]);
+    c.between(expected);
+    expected.Append(joining);
+    for (r66_Object* object : named) {
+      const std::string_view identifier = object->Identifier();
+      EXPECT_EQ(index.Find(identifier, object->Origin(), object->CopyNumber()),
+                expected.Find(identifier, object->Origin(), object->CopyNumber()))
+          << c.what << ": " << identifier << " " << object->CopyNumber();
+      EXPECT_EQ(index.First(identifier), expected.First(identifier))
+          << c.what << ": " << identifier;
+    }
+    EXPECT_EQ(index.Find(joining->Identifier(), joining->Origin(), joining->CopyNumber()), joining)
+        << c.what;
+  }
+}
+
 // Enough objects for the index's table to fill whole huge pages (mapped,
 // not from the heap): every name is found, also after objects left it
 // and others joined, and the set's teardown gives the table back.
@@ -498,7 +568,9 @@ TEST_F(Sets, AnIndexOfHugePagesFindsEveryNameAsASmallOneDoes) {
     const std::string identifier = "CH" + std::to_string(k);
     const bool left = k % 3 == 0;
     EXPECT_EQ(set->FindObjectByIdentifier(identifier),
-              k == 999 ? again : left ? nullptr : first_thousand[static_cast<std::size_t>(k)])
+              k == 999 ? again
+              : left   ? nullptr
+                       : first_thousand[static_cast<std::size_t>(k)])
         << k;
   }
   EXPECT_EQ(set->FindObjectByIdentifier("CH69999"), set->GetObjectAt(set->GetObjectCount() - 2));
