@@ -33,7 +33,9 @@ std::string not_found_text(const std::string& what) {
 FileWindow::FileWindow(CScrivletApp& application, int id, Build build)
     : application_(application), id_(id), document_(*this), view_(build) {}
 
-std::string FileWindow::title() const { return platform::file_name(document_.path()); }
+std::string FileWindow::title() const {
+  return platform::quoted_name(platform::file_name(document_.path()));
+}
 
 void FileWindow::show_status_text(const std::string& text) {
   application_.host_.show_status_text(text);
@@ -387,6 +389,15 @@ void CScrivletApp::ShowWindow() {
 }
 
 void CScrivletApp::HideWindow() { host_.hide_main_window(); }
+
+std::string CScrivletApp::recent_file_entry(size_t index) const {
+  std::string entry = "&" + std::to_string(index + 1) + " ";
+  for (const char c : platform::quoted_name(recent_files().at(index))) {
+    if (c == '&') entry += '&';
+    entry += c;
+  }
+  return entry;
+}
 
 std::string CScrivletApp::idle_text() const {
   FileWindow* window = active_window();

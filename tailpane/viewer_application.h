@@ -74,7 +74,8 @@ class FileWindow : public DocumentSink {
   const CScrivletDoc& document() const { return document_; }
   CScrivletView& view() { return view_; }
   const CScrivletView& view() const { return view_; }
-  // The window's caption: the file's name.
+  // The window's caption: the file's name shown safely (a line feed or a
+  // byte of another encoding as \xHH, as the messages show it).
   std::string title() const;
   const std::optional<LogicalFont>& font() const { return font_; }
   void set_font(std::optional<LogicalFont> font) { font_ = std::move(font); }
@@ -107,6 +108,10 @@ class CScrivletApp {
   CMainFrame& frame() { return *frame_; }
   FontSetting& font_setting() { return font_setting_; }
   const std::vector<std::string>& recent_files() const { return recent_files_.files(); }
+  // The File menu's entry of the recent file at `index` (from 0): its number
+  // as the entry's key, then the path shown safely, its '&' doubled so that
+  // it shows as itself.
+  std::string recent_file_entry(size_t index) const;
 
   // The commands that need no window system of their own.
   void bind_commands(platform::ui::CommandTable& table);

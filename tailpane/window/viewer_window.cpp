@@ -231,12 +231,10 @@ void ViewerWindow::recent_files_changed() {
   for (QAction* old : recent_actions_) old->deleteLater();
   recent_actions_.clear();
   const std::vector<std::string>& files = application_->recent_files();
-  int number = 1;
-  for (const std::string& path : files) {
-    auto* entry = new QAction(
-        QStringLiteral("&%1 %2").arg(number++).arg(platform::ui::path_to_qt(path)), this);
+  for (size_t k = 0; k < files.size(); ++k) {
+    auto* entry = new QAction(to_qt(application_->recent_file_entry(k)), this);
     connect(entry, &QAction::triggered, this,
-            [this, path] { application_->OpenDocumentFile(path); });
+            [this, path = files[k]] { application_->OpenDocumentFile(path); });
     recent_actions_.push_back(entry);
   }
   // The greyed "Recent File" stands in for an empty list.
@@ -266,7 +264,7 @@ void ViewerWindow::file_window_opened(FileWindow& window) {
   auto* sub = new FileSubWindow([this, id] { application_->close_window(id); });
   auto* widget = new TextViewWidget(window, [this] { return popup_menu(); });
   sub->setWidget(widget);
-  sub->setWindowTitle(platform::ui::path_to_qt(window.title()));
+  sub->setWindowTitle(to_qt(window.title()));
   sub->setWindowIcon(program_icon());
   mdi_->addSubWindow(sub);
   const QSize area = mdi_->viewport()->size();
@@ -388,8 +386,7 @@ void ViewerWindow::refresh() {
       pane->setMinimumWidth(pane->sizeHint().width());
   }
   FileWindow* active = application_->active_window();
-  const QString caption = active ? to_qt(application_->title()) + QStringLiteral(" - ") +
-                                       platform::ui::path_to_qt(active->title())
+  const QString caption = active ? to_qt(application_->title() + " - " + active->title())
                                  : to_qt(application_->title());
   if (windowTitle() != caption) setWindowTitle(caption);
   // Without a file window the menus are the main window's own, shorter ones.

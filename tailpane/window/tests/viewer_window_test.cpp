@@ -83,6 +83,24 @@ TEST_F(ViewerWindowTest, AFileOpensInAFileWindowNamedAfterIt) {
   EXPECT_EQ(window.view_widget(file->id())->window(), file);
 }
 
+// A name with a line feed or an ampersand shows as itself on one line: in
+// the file window's title, the main window's and the recent file's entry.
+TEST_F(ViewerWindowTest, ANameWithALineFeedOrAnAmpersandShowsAsItselfInTitlesAndMenus) {
+  tailpane::ViewerWindow& window = make_window();
+  const std::string path = write("a&b\nc.log", "first\n");
+  const std::string folder = path.substr(0, path.rfind('/') + 1);
+  FileWindow* file = window.application().OpenDocumentFile(path);
+  ASSERT_NE(file, nullptr);
+  settle();
+  QMdiSubWindow* sub = window.sub_window(file->id());
+  ASSERT_NE(sub, nullptr);
+  EXPECT_EQ(platform::ui::from_qt(sub->windowTitle()), "a&b\\x0Ac.log");
+  EXPECT_EQ(platform::ui::from_qt(window.windowTitle()), "ASCII Glimmet - a&b\\x0Ac.log");
+  const std::vector<std::string> file_menu = menu_entries("&File");
+  ASSERT_EQ(file_menu.size(), 17u);
+  EXPECT_EQ(file_menu[14], "&1 " + folder + "a&&b\\x0Ac.log");
+}
+
 // The titles handed to the window system are the build's texts alone (no
 // program name appended), an untitled box takes the build's title, and
 // every window carries the viewer's icon.
