@@ -236,20 +236,25 @@ Rp66File::ChannelList* Rp66File::ReadChannelObjects() {
       channel->origin_ = origin;
       channel->copy_ = copy;
       channel->representation_code_ = pRp66File::FirstInt(attributes[kRepresentationCode]);
-      pRp66File::ReadNumbers(attributes[kElementLimit], element_limit);
       // RP66's default DIMENSION is one element.
       channel->size_ = element_product(dimension);
-      channel->max_size_ = element_limit.empty() ? channel->size_ : element_product(element_limit);
-      std::vector<std::string> axis = pRp66File::Texts(attributes[kAxis]);
-      std::vector<std::string> properties = pRp66File::Texts(attributes[kProperties]);
-      const std::string_view source =
-          pRp66File::FirstTextView(attributes[kSource], source_room);
-      if (!element_limit.empty() || !axis.empty() || !properties.empty() || !source.empty()) {
-        rp66_ChannelRarely& rare = channel->rare();
-        rare.element_limit = element_limit;
-        rare.axis = std::move(axis);
-        rare.properties = std::move(properties);
-        rare.source = source;
+      channel->max_size_ = channel->size_;
+      // The rarely given ones are read only where the template has one of
+      // them (most have none).
+      if (attributes[kElementLimit] || attributes[kAxis] || attributes[kProperties] ||
+          attributes[kSource]) {
+        pRp66File::ReadNumbers(attributes[kElementLimit], element_limit);
+        if (!element_limit.empty()) channel->max_size_ = element_product(element_limit);
+        std::vector<std::string> axis = pRp66File::Texts(attributes[kAxis]);
+        std::vector<std::string> properties = pRp66File::Texts(attributes[kProperties]);
+        const std::string_view source = pRp66File::FirstTextView(attributes[kSource], source_room);
+        if (!element_limit.empty() || !axis.empty() || !properties.empty() || !source.empty()) {
+          rp66_ChannelRarely& rare = channel->rare();
+          rare.element_limit = element_limit;
+          rare.axis = std::move(axis);
+          rare.properties = std::move(properties);
+          rare.source = source;
+        }
       }
       channel_by_name_.Put(channel);
     }
