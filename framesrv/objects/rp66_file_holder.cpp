@@ -348,9 +348,11 @@ void pRp66File::ReadNumbers(r66_AttributeView attribute, std::vector<uint32_t>& 
   const void* values = nullptr;
   uint32_t count = 0;
   if (!present_values(attribute, &code, &values, &count)) return;
-  numbers.resize(count);
+  // Appended rather than sized and written over: a DIMENSION mostly holds
+  // one number, and the vector is mostly reused with room for it.
+  numbers.reserve(count);
   for (uint32_t index = 1; index <= count; ++index) {
-    numbers[index - 1] = static_cast<uint32_t>(int_at(code, index, values));
+    numbers.push_back(static_cast<uint32_t>(int_at(code, index, values)));
   }
 }
 
