@@ -90,15 +90,14 @@ void r66_HeldAttribute::read_apart(SetMember* parent, f66_StorageSet* from, cons
   record->held_count = n;
 }
 
-const r66_HeldAttribute* r66_HeldAttribute::Read(SetMember* parent, const f66_Component* c,
-                                                 const Shape& shape, e66_ValueArena* arena) {
+const r66_HeldAttribute* r66_HeldAttribute::Read(SetMember* parent, f66_StorageSet* from,
+                                                 const f66_Component* c, const Shape& shape,
+                                                 e66_ValueArena* arena) {
   const f66_Component::Attribute& a = c->attribute;
-  if (arena == nullptr || shape.code == NOREPCODE || c->kind != F66_ATTRIBUTE ||
+  if (arena == nullptr || from == nullptr || shape.code == NOREPCODE || c->kind != F66_ATTRIBUTE ||
       a.value_present == 0) {
     return nullptr;
   }
-  f66_StorageSet* from = parent->GetStorageSet();
-  if (from == nullptr) return nullptr;
   const e66_Repcode code = shape.code;
   const uint32_t count = shape.count;
 

@@ -6,6 +6,7 @@
 #include "framesrv/engine/e66_class_ids.h"
 #include "framesrv/engine/e66_message_ids.h"
 #include "framesrv/engine/e66_msg.h"
+#include "framesrv/engine/f66_storage_set.h"
 #include "framesrv/objects/r66_attribute.h"
 #include "framesrv/objects/r66_held_attribute.h"
 #include "framesrv/objects/r66_lifecycle.h"
@@ -223,8 +224,12 @@ void SetMember::ReadAttributes(f66_Component* room, bool keepNextObject) {
   r66_HeldShapes* shapes = set != nullptr && set->BeingRead() ? &set->HeldShapes() : nullptr;
   r66_HeldAttribute::Shape learnt;
   bool held_any = false;
+  // Asked once for all the member's components (r66_Base::ReadComponent's
+  // way, without its call and look-up each).
+  f66_StorageSet* from = GetStorageSet();
   for (int32_t index = 0;; ++index) {
-    const int32_t found = ReadComponent(&c, F66_ANY_COMPONENT);
+    c.kind = F66_ANY_COMPONENT;
+    const int32_t found = from != nullptr ? from->ReadComponent(&c) : 0;
     if (found == 0) {
       c.kind = F66_NO_COMPONENT;
       return;
@@ -252,7 +257,7 @@ void SetMember::ReadAttributes(f66_Component* room, bool keepNextObject) {
       const r66_HeldAttribute::Shape& shape =
           shapes != nullptr ? shapes->At(this, index, t, c.attribute)
                             : (learnt = r66_HeldAttribute::Shape::Of(this, t, c.attribute));
-      const r66_HeldAttribute* held = r66_HeldAttribute::Read(this, &c, shape, held_in);
+      const r66_HeldAttribute* held = r66_HeldAttribute::Read(this, from, &c, shape, held_in);
       if (held != nullptr) {
         // The change told once a reading of the set's objects (once a
         // member read alone), not once an attribute.
