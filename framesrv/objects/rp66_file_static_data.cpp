@@ -118,9 +118,13 @@ void Rp66File::ClearSetFilters() {
 void Rp66File::GetObjectNames(const char* setType, std::vector<std::string>& names) {
   // The caller's strings are written over rather than freed and made
   // again: a reader asks for one set type's names after another's in the
-  // same list.
+  // same list. Room for them all is made at once.
+  const std::vector<r66_Set*> sets = sets_of_type(setType);
+  std::size_t total = 0;
+  for (r66_Set* set : sets) total += static_cast<std::size_t>(set->GetObjectCount());
+  names.reserve(total);
   std::size_t count = 0;
-  for (r66_Set* set : sets_of_type(setType)) {
+  for (r66_Set* set : sets) {
     for (int32_t index = 0; index < set->GetObjectCount(); ++index, ++count) {
       const std::string_view identifier = set->GetObjectAt(index)->Identifier();
       if (count < names.size()) {
