@@ -271,12 +271,30 @@ TEST_F(ChannelFields, EachAttributeIsTheOneOfItsLabelWhereverTheTemplatePutsIt) 
       .attribute({.value = ascii("S")})
       .attribute({})
       .attribute({.value = numbers({int64_t{2}})});
+  // A set with an element limit, then one whose template has none of the
+  // rarely given labels: its channel's largest size is its size.
+  dlis::Eflr limited;
+  limited.set("CHANNEL", "LIMITED")
+      .attribute({.label = "DIMENSION", .representation_code = rp66::UVARI})
+      .attribute({.label = "ELEMENT-LIMIT", .representation_code = rp66::UVARI})
+      .object({4, 0, "LIMITED"})
+      .attribute({.value = numbers({int64_t{2}})})
+      .attribute({.value = numbers({int64_t{8}})});
+  dlis::Eflr plain;
+  plain.set("CHANNEL", "PLAIN")
+      .attribute({.label = "LONG-NAME", .representation_code = rp66::ASCII})
+      .attribute({.label = "DIMENSION", .representation_code = rp66::UVARI})
+      .object({4, 0, "PLAIN"})
+      .attribute({.value = ascii("Plain")})
+      .attribute({.value = numbers({int64_t{2}})});
   dlis::DlisFile unit;
   unit.label(1, "PLACES")
       .eflr(dlis::kFileHeaderType, dlis::file_header_body(1, "PLACES"))
       .eflr(dlis::kOriginType, dlis::origin_body({{}}))
       .eflr(dlis::kChannelType, in_order.bytes())
-      .eflr(dlis::kChannelType, reversed.bytes());
+      .eflr(dlis::kChannelType, reversed.bytes())
+      .eflr(dlis::kChannelType, limited.bytes())
+      .eflr(dlis::kChannelType, plain.bytes());
   Rp66File file;
   ASSERT_EQ(file.Open(disk_unit("places.dlis", unit).c_str(), Rp66File::Read, "", 0, nullptr), 1);
   ASSERT_EQ(file.ReadSets(), 1);
@@ -322,6 +340,8 @@ TEST_F(ChannelFields, EachAttributeIsTheOneOfItsLabelWhereverTheTemplatePutsIt) 
       {"SHORT", "4 0 LN", "", Rp66SLong, {}, {}},
       {"BACK", "First", "ohm.m", Rp66Float, {7}, {"4 0 Z"}},
       {"FRONT", "", "", kRp66NoType, {}, {}},
+      {"LIMITED", "", "", kRp66NoType, {2}, {}},
+      {"PLAIN", "Plain", "", kRp66NoType, {2}, {}},
   };
   const Rp66File::ChannelList& channels = *file.ReadChannelObjects();
   ASSERT_EQ(channels.size(), std::size(expected));
@@ -361,6 +381,10 @@ TEST_F(ChannelFields, EachAttributeIsTheOneOfItsLabelWhereverTheTemplatePutsIt) 
   std::string source;
   channels[2]->GetSource(source);
   EXPECT_EQ(source, "SRC");
+  EXPECT_EQ(channels[4]->GetMaxSize(), 4 * channels[4]->GetSize());
+  EXPECT_EQ(channels[5]->GetMaxSize(), channels[5]->GetSize());
+  channels[5]->GetElementLimit(limit);
+  EXPECT_TRUE(limit.empty());
 }
 
 }  // namespace
