@@ -33,6 +33,7 @@ std::string folder_of(const std::string& path) {
 }  // namespace
 
 std::optional<std::string> InputRefusal(const std::string& input) {
+  if (input.find('\0') != std::string::npos) return texts::kNameHoldsNul;
   if (IsTapeDevicePath(input)) return std::nullopt;
   std::error_code failure;
   const std::filesystem::file_status status = std::filesystem::status(input, failure);
@@ -50,11 +51,15 @@ std::optional<std::string> InputRefusal(const std::string& input) {
 std::optional<std::string> OutputRefusal(const std::string& input, const std::string& output,
                                          const std::function<bool(const std::string&)>& is_ours,
                                          const char* not_ours) {
+  if (output.find('\0') != std::string::npos) return texts::kNameHoldsNul;
   std::error_code ignored;
   if (!std::filesystem::is_directory(folder_of(output), ignored)) return texts::kOutputFolderMissing;
   if (output == input || platform::same_file(input, output)) return texts::kOutputIsInput;
-  const std::filesystem::file_status status = std::filesystem::symlink_status(output, ignored);
+  std::error_code failure;
+  const std::filesystem::file_status status = std::filesystem::symlink_status(output, failure);
   if (status.type() == std::filesystem::file_type::not_found) return std::nullopt;
+  // A name the system cannot look at (too long, say) is no output that exists.
+  if (failure) return failure.message();
   if (std::filesystem::is_directory(std::filesystem::status(output, ignored))) return texts::kOutputIsFolder;
   if (!is_ours(output)) return not_ours;
   return std::nullopt;

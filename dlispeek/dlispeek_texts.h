@@ -28,6 +28,10 @@ inline constexpr const char* kListIsFolder = "the list is a folder";
 // A pipe, a device or a socket: reading it could wait for ever.
 inline constexpr const char* kListIsNoFile = "the list is no file (a pipe, a device or a socket)";
 inline constexpr const char* kListDoesNotOpen = "the list does not open: ";
+// The system reads a name up to its first NUL: a list line's name that
+// holds one would name another file than the one printed.
+inline constexpr const char* kNameHoldsNul =
+    "the name holds a NUL byte, which no file's name can hold";
 inline constexpr const char* kInputMissing = "the input does not exist";
 inline constexpr const char* kInputIsFolder = "the input is a folder";
 inline constexpr const char* kInputNotAFile = "the input is neither a file nor a tape drive";

@@ -36,6 +36,25 @@ platform::FileStatus query_file(const platform::File& file, FileFacts& facts) {
   return platform::FileStatus::success();
 }
 
+namespace {
+
+// A pipe, a socket or a device under the path is looked at, never opened:
+// opening a pipe waits for a writer, and the viewer would stand still until
+// one came; a device such as /dev/zero never ends. The number only marks
+// the failure; the text says what stands there.
+platform::FileStatus open_for_reading(platform::File& file, const std::string& path) {
+  struct stat status {};
+  if (::stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode)) {
+    const char* kind = S_ISFIFO(status.st_mode)   ? texts::kIsAPipe
+                       : S_ISSOCK(status.st_mode) ? texts::kIsASocket
+                                                  : texts::kIsADevice;
+    return platform::FileStatus{EINVAL, kind};
+  }
+  return file.open(path, platform::OpenMode::read);
+}
+
+}  // namespace
+
 platform::FileStatus CScrivletDoc::read_part(platform::File& file, const std::string& path,
                                              int64_t offset, int64_t count, std::string& block) {
   block.clear();
@@ -62,7 +81,7 @@ bool CScrivletDoc::open(const std::string& path, platform::FileStatus& failure) 
   failure = platform::FileStatus::success();
   if (path.empty()) return false;
   platform::File file;
-  failure = file.open(path, platform::OpenMode::read);
+  failure = open_for_reading(file, path);
   if (!failure.ok()) return false;
   FileFacts facts;
   failure = query_file(file, facts);
@@ -84,7 +103,7 @@ UpdateOutcome CScrivletDoc::update(platform::FileStatus& failure) {
   failure = platform::FileStatus::success();
   if (!tailing_ || path_.empty()) return UpdateOutcome::skipped;
   platform::File file;
-  failure = file.open(path_, platform::OpenMode::read);
+  failure = open_for_reading(file, path_);
   if (!failure.ok()) {
     tailing_ = false;
     return UpdateOutcome::failed;

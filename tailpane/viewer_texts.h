@@ -101,6 +101,10 @@ inline constexpr char kCannotSavePrefix[] = "Cannot save ";
 // Our own: why Save As does not write over a file a window shows.
 inline constexpr char kSaveOverAShownFile[] = "it is a file a window shows, which is left as it is";
 inline constexpr char kFailedToOpen[] = "Failed to open document.";
+// Our own: why a pipe, a socket or a device is not opened.
+inline constexpr char kIsAPipe[] = "It is a pipe, not a file.";
+inline constexpr char kIsASocket[] = "It is a socket, not a file.";
+inline constexpr char kIsADevice[] = "It is a device, not a file.";
 
 // Menus.
 inline constexpr char kFileMenu[] = "&File";

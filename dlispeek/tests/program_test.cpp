@@ -361,6 +361,15 @@ TEST_F(ProgramTest, EveryRefusalAndFailureSaysWhereWhatAndWhy) {
        std::string("in.dlis out\0\xc2\x9b.txt\n", 19), {"-os", "{L}"},
        "dlispeek: {L}, line 1: out\\x00\\xC2\\x9B.txt: the output is neither HTML (.html, .htm) nor QVF (.qvf), "
        "so nothing would be written\n"},
+      // A NUL ends a name where the system reads it: the listing would go
+      // to the name before it, not to the one printed.
+      {"an input named with a NUL", std::string("in.dlis\0x out.html\n", 19), {"-os", "{L}"},
+       "dlispeek: {L}, line 1: in.dlis\\x00x: the name holds a NUL byte, which no file's name can hold\n"},
+      {"an output named with a NUL", std::string("in.dlis out\0x.html\n", 19), {"-os", "{L}"},
+       "dlispeek: {L}, line 1: out\\x00x.html: the name holds a NUL byte, which no file's name can hold\n"},
+      // A name the system cannot look at is no output that exists.
+      {"an output named longer than a name may be", "in.dlis " + std::string(300, 'x') + ".html\n",
+       {"-os", "{L}"}, "dlispeek: {L}, line 1: " + std::string(300, 'x') + ".html: File name too long\n"},
       {"the list is missing", std::nullopt, {"-os", "{L}"},
        "dlispeek: {L}: the list does not open: No such file or directory\n"},
       {"the list is a folder", std::nullopt, {"-os", "folder.dlis"}, "dlispeek: folder.dlis: the list is a folder\n"},

@@ -150,6 +150,29 @@ TEST_F(TailDocumentTest, AFileThatCannotBeOpenedGivesNoDocumentAndItsReason) {
   EXPECT_EQ(document_.update(failure), UpdateOutcome::skipped);
 }
 
+// A pipe is looked at, never opened: opening one waits for a writer, and
+// the viewer would stand still. The test holds the pipe open itself (a
+// read-write end does not wait), so a viewer that opens it does not hang
+// here but shows an empty "file".
+TEST_F(TailDocumentTest, APipeIsRefusedAtTheStartAndWhenItReplacesTheFile) {
+  const std::string pipe_path = folder_.path() + "/pipe.log";
+  ASSERT_EQ(mkfifo(pipe_path.c_str(), 0600), 0);
+  const int held = ::open(pipe_path.c_str(), O_RDWR);
+  ASSERT_GE(held, 0);
+  platform::FileStatus failure;
+  EXPECT_FALSE(document_.open(pipe_path, failure));
+  EXPECT_EQ(failure.text, "It is a pipe, not a file.");
+  EXPECT_EQ(sink_.full_reads, 0);
+
+  open_with("text\n");
+  ASSERT_EQ(std::remove(path_.c_str()), 0);
+  ASSERT_EQ(std::rename(pipe_path.c_str(), path_.c_str()), 0);
+  EXPECT_EQ(document_.update(failure), UpdateOutcome::failed);
+  EXPECT_EQ(failure.text, "It is a pipe, not a file.");
+  EXPECT_EQ(sink_.shown, "text\n");
+  ::close(held);
+}
+
 TEST_F(TailDocumentTest, ANulByteHidesNothingAndIsCounted) {
   open_with(std::string("ab\0cd\n", 6));
   EXPECT_EQ(sink_.shown, std::string("ab\0cd\n", 6));
