@@ -223,7 +223,7 @@ void unlink_freed_string_items(int32_t* pool, int32_t& status) {
     int32_t previous = 0;  // entry index of the previous live entry, 0 = the bucket word
     int32_t entry = chain_entry(pool[hash + bucket]);
     for (int64_t steps = 0; entry != 0; ++steps) {
-      if (steps >= kWildLoopSteps || entry < 0 || entry > pool[kSiEntries]) {
+      if (steps >= kWildLoopSteps || entry < 0 || entry > handed_out_items(pool)) {
         SIGTXT0(status, codes::kReportFatal, "MMPURG", texts::kWildLoop140);
         return;
       }
@@ -247,7 +247,8 @@ void unlink_freed_string_items(int32_t* pool, int32_t& status) {
   }
   // The second level is in no chain: a freed item there is one marked free
   // that still has its length (an entry on the free list has none).
-  for (int32_t entry = kFirstLevelItems + 1; entry <= pool[kSiEntries]; ++entry) {
+  const int32_t handed_out = handed_out_items(pool);
+  for (int32_t entry = kFirstLevelItems + 1; entry <= handed_out; ++entry) {
     const int64_t at = entry_index(pool[kSiTable], 3, entry);
     if ((pool[at] & kSiFree) != 0 && pool[at + 1] != 0) {
       pool[at] = kSiFree;
@@ -386,6 +387,7 @@ void MMINI(int32_t* pool, const int32_t& default_size, int32_t& status) {
     pool[at + 2] = e < items ? e + 1 : 0;
   }
   pool[kFreeSi] = 1;
+  pool[kSiUntouched] = 0;
 
   pool[kOhTable] = static_cast<int32_t>(handle_table);
   for (int32_t h = 1; h <= handles; ++h) {
@@ -394,6 +396,7 @@ void MMINI(int32_t* pool, const int32_t& default_size, int32_t& status) {
     pool[at + 1] = h < handles ? h + 1 : 0;
   }
   pool[kFreeOh] = 1;
+  pool[kOhUntouched] = 0;
 
   const int32_t block = static_cast<int32_t>(first_block);
   pool[kFreeHead] = block;
@@ -492,13 +495,14 @@ int32_t split_free_block(int32_t* pool, int32_t before, int32_t block, int32_t t
 }
 
 void move_table(int32_t* pool, int32_t old_table, int32_t new_table, int32_t entries, int32_t grown,
-                int32_t width, int32_t free_mark) {
-  // The new block is written whole (copied and chained): in the library's
+                int32_t width, int32_t untouched_word) {
+  // The new block is written as its entries are handed out: in the library's
   // pool it takes large pages from its first whole large page on, and so
   // does the rest of the large page it ends in (the front of the free block
   // it was taken from, which the next blocks take), so a table of many
   // megabytes faults once a large page wherever its block lies (the
-  // start-up's words, a measured part, a growth in ordinary pages).
+  // start-up's words, a measured part, a growth in ordinary pages), and its
+  // pages past the last entry handed out are never touched.
   if (pool == library_pool_words) {
     const int64_t end = int64_t{new_table} + int64_t{width} * grown;
     const int64_t to = std::min(library_range.usable,
@@ -507,12 +511,7 @@ void move_table(int32_t* pool, int32_t old_table, int32_t new_table, int32_t ent
   }
   MOVWRD(width * entries, pool + old_table, 0, width * entries, pool + new_table);
   MMRLSB(pool, old_table, width * entries);
-  for (int32_t e = entries + 1; e <= grown; ++e) {
-    int32_t* entry = pool + entry_index(new_table, width, e);
-    std::fill(entry, entry + width, 0);
-    entry[0] = free_mark;
-    entry[width - 1] = e < grown ? e + 1 : 0;
-  }
+  pool[untouched_word] = grown - entries;
 }
 
 void MMPIVA(int32_t* pool, const int32_t& index, const int32_t& value, int32_t& status) {

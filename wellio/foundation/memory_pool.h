@@ -83,12 +83,12 @@ void unlink_free_block(int32_t* pool, int32_t before, int32_t block);
 // place in the list. Gives the rest's index.
 int32_t split_free_block(int32_t* pool, int32_t before, int32_t block, int32_t taken);
 // Moves a table of `entries` entries of `width` words from `old_table` into
-// the block `new_table` of `grown` entries, gives the old table's words back
-// and chains the new entries as free: first word `free_mark`, last word the
-// next free entry (0 for the last), the words between 0. In the library's
-// pool the whole large pages inside the new block take large pages.
+// the block `new_table` of `grown` entries and gives the old table's words
+// back. The new entries are not written: the header word `untouched_word`
+// counts them as never handed out. In the library's pool the whole large
+// pages inside the new block take large pages.
 void move_table(int32_t* pool, int32_t old_table, int32_t new_table, int32_t entries, int32_t grown,
-                int32_t width, int32_t free_mark);
+                int32_t width, int32_t untouched_word);
 
 // Report on the library's pool: number of free blocks, free words in all and
 // the largest free block; inconsistent links and sizes are reported.

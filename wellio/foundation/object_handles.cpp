@@ -31,10 +31,10 @@ bool known_handle(const int32_t* pool, int32_t oh, std::string_view routine, int
   return false;
 }
 
-// A known handle whose entry is in use.
+// A known handle whose entry is in use (one never handed out is free).
 bool live_handle(const int32_t* pool, int32_t oh, std::string_view routine, int32_t& status) {
   if (!known_handle(pool, oh, routine, status)) return false;
-  if ((pool[entry_of(pool, oh)] & kOhFree) == 0) return true;
+  if (oh <= handed_out_handles(pool) && (pool[entry_of(pool, oh)] & kOhFree) == 0) return true;
   SIGTXTI(status, codes::kOhIsFree, routine, texts::kOhIsFree, oh);
   return false;
 }
@@ -68,11 +68,23 @@ bool grow_handle_table(int32_t* pool, int32_t& status) {
     return false;
   }
   status = SIGNLI(GETEDT(), codes::kOhAllocationExtended, "MMALOH", "I ", grown);
-  move_table(pool, pool[kOhTable], table, entries, grown, 2, kOhFree);
-  pool[kFreeOh] = entries + 1;
+  move_table(pool, pool[kOhTable], table, entries, grown, 2, kOhUntouched);
   pool[kOhEntries] = grown;
   pool[kOhTable] = table;
   return true;
+}
+
+// A free handle, from the list of freed ones or else the first never handed
+// out; 0 when there is none.
+int32_t take_handle(int32_t* pool) {
+  const int32_t h = pool[kFreeOh];
+  if (h != 0) {
+    pool[kFreeOh] = pool[entry_of(pool, h) + 1];
+    return h;
+  }
+  if (pool[kOhUntouched] <= 0) return 0;
+  --pool[kOhUntouched];
+  return handed_out_handles(pool);
 }
 
 // Looks for the free block that starts at `block`; gives the block before it
@@ -130,10 +142,10 @@ int64_t locate(int32_t* pool, int32_t oh, int64_t offset, int32_t words, std::st
 void MMALOH(int32_t* pool, const int32_t& n, const int32_t& flags, int32_t& oh, int32_t& status) {
   status = 0;
   if (!valid_size(n, "MMALOH", status)) return;
-  if (pool[kFreeOh] == 0 && !grow_handle_table(pool, status)) return;
-  const int32_t h = pool[kFreeOh];
+  if (pool[kFreeOh] == 0 && pool[kOhUntouched] <= 0 && !grow_handle_table(pool, status)) return;
+  const bool from_freed = pool[kFreeOh] != 0;
+  const int32_t h = take_handle(pool);
   const int32_t entry = entry_of(pool, h);
-  pool[kFreeOh] = pool[entry + 1];
   const int32_t kept_flags = flags & kOhAllocationFlags;
   if (n == 1) {
     pool[entry] = kept_flags | kOhOneWord | 1;
@@ -148,9 +160,13 @@ void MMALOH(int32_t* pool, const int32_t& n, const int32_t& flags, int32_t& oh, 
   int32_t data = 0;
   MMALMB(pool, n, data, status);
   if (is_failure(status)) {
-    // The handle goes back where it came from: a failed allocation leaves the
-    // tables as they were.
-    pool[kFreeOh] = h;
+    // The handle goes back where it came from (its entry's link is still
+    // there): a failed allocation leaves the tables as they were.
+    if (from_freed) {
+      pool[kFreeOh] = h;
+    } else {
+      ++pool[kOhUntouched];
+    }
     pool[kCachedOh] = 0;
     return;
   }
@@ -165,22 +181,33 @@ bool claim_objects_together(int32_t* pool, std::span<const int32_t> sizes, int32
                             std::span<int32_t> handles, std::span<int32_t> indices) {
   const std::size_t count = sizes.size();
   if (count == 0 || handles.size() < count || indices.size() < count) return false;
-  // The sizes checked and the free handles read off their list in one pass;
-  // the list's head moves only once the block is taken.
+  // The sizes checked and the free handles read off their list (then taken
+  // from those never handed out) in one pass; the list's head and the count
+  // move only once the block is taken.
   const int32_t table = pool[kOhTable];
   const int32_t entries = pool[kOhEntries];
   int64_t words = 0;
   int32_t h = pool[kFreeOh];
+  int32_t untouched = pool[kOhUntouched];
   for (std::size_t k = 0; k < count; ++k) {
     const int32_t n = sizes[k];
-    if (n < 2 || n > kMaxObjectWords || h < 1 || h > entries) return false;
+    if (n < 2 || n > kMaxObjectWords) return false;
     words += up3(n);
-    handles[k] = h;
-    h = pool[entry_index(table, 2, h) + 1];
+    if (h != 0) {
+      if (h < 1 || h > entries) return false;
+      handles[k] = h;
+      h = pool[entry_index(table, 2, h) + 1];
+    } else if (untouched > 0) {
+      handles[k] = entries - untouched + 1;
+      --untouched;
+    } else {
+      return false;
+    }
   }
   int32_t data = take_free_block_if_any(pool, words);
   if (data == 0) return false;
   pool[kFreeOh] = h;
+  pool[kOhUntouched] = untouched;
   const int32_t kept_flags = flags & kOhAllocationFlags;
   for (std::size_t k = 0; k < count; ++k) {
     int32_t* entry = pool + entry_index(table, 2, handles[k]);

@@ -29,6 +29,11 @@ inline constexpr int32_t kCachedSize = 17;    // size in words of the cached OH
 inline constexpr int32_t kSplitRest = 18;     // free block left by the last split
 inline constexpr int32_t kExtendRest = 19;    // free block left by the last in-place extension
 inline constexpr int32_t kFreeAtStart = 20;   // free words right after the layout
+// A grown OH or SI table copies the old entries only: the entries at its end
+// that were never handed out are neither written nor chained, and count as
+// free. These words hold how many there are (0 in a table laid out whole).
+inline constexpr int32_t kOhUntouched = 21;  // OH entries never handed out
+inline constexpr int32_t kSiUntouched = 22;  // SI entries never handed out
 
 // A free block starts with its size, the next and the previous free block.
 inline constexpr int32_t kBlockSize = 0;
@@ -77,6 +82,15 @@ constexpr int64_t entry_index(int32_t table, int32_t width, int64_t h) {
 // The entry number in a hash-chain link word or a bucket word.
 constexpr int32_t chain_entry(int32_t link) {
   return static_cast<int32_t>(static_cast<uint32_t>(link) >> 13);
+}
+
+// The entries a table has handed out at some time: 1 to this; those beyond
+// are free and their words not written.
+inline int32_t handed_out_handles(const int32_t* pool) {
+  return pool[kOhEntries] - pool[kOhUntouched];
+}
+inline int32_t handed_out_items(const int32_t* pool) {
+  return pool[kSiEntries] - pool[kSiUntouched];
 }
 
 // True when words [index, index + words) lie in the pool beyond the header.

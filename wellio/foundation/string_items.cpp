@@ -88,20 +88,27 @@ bool grow_item_table(int32_t* pool, std::string_view routine, int32_t& status) {
     return false;
   }
   status = SIGNLI(GETEDT(), codes::kSiAllocationExtended, routine, "I ", grown);
-  move_table(pool, pool[kSiTable], table, entries, grown, 3, kSiFree);
+  move_table(pool, pool[kSiTable], table, entries, grown, 3, kSiUntouched);
   pool[kSiTable] = table;
-  pool[kFreeSi] = entries + 1;
   pool[kSiEntries] = grown;
   return true;
 }
 
-// Takes a free entry and links it at the head of the bucket's chain (an entry
-// of the second level is in no chain); 0 when the table cannot grow.
+// Takes a free entry (a freed one, else the first never handed out) and
+// links it at the head of the bucket's chain (an entry of the second level is
+// in no chain); 0 when the table cannot grow.
 int32_t new_entry(int32_t* pool, int32_t bucket, std::string_view routine, int32_t& status) {
-  if (pool[kFreeSi] == 0 && !grow_item_table(pool, routine, status)) return 0;
-  const int32_t e = pool[kFreeSi];
-  const int64_t at = entry_at(pool, e);
-  pool[kFreeSi] = pool[at + 2];
+  int32_t e = pool[kFreeSi];
+  int64_t at = 0;
+  if (e != 0) {
+    at = entry_at(pool, e);
+    pool[kFreeSi] = pool[at + 2];
+  } else {
+    if (pool[kSiUntouched] <= 0 && !grow_item_table(pool, routine, status)) return 0;
+    --pool[kSiUntouched];
+    e = handed_out_items(pool);
+    at = entry_at(pool, e);
+  }
   pool[at] = 0;
   pool[at + 1] = 0;
   pool[at + 2] = 0;
@@ -184,7 +191,7 @@ int32_t pattern_bucket(std::string_view key, int32_t n, int32_t buckets) {
 // group: one the index kept as found is still that item.
 bool is_live_short_item(const int32_t* pool, int32_t si, int32_t n, int32_t group) {
   const int64_t e = entry_of(pool, si);
-  if (e < 1 || e > pool[kSiEntries]) return false;
+  if (e < 1 || e > handed_out_items(pool)) return false;
   const int64_t at = entry_at(pool, static_cast<int32_t>(e));
   const int32_t link = pool[at];
   return (link & (kSiFree | kSiLong)) == 0 && pool[at + 1] == n &&
@@ -262,7 +269,7 @@ int64_t readable_entry(const int32_t* pool, int32_t si, std::string_view routine
     return -1;
   }
   const int64_t at = entry_at(pool, static_cast<int32_t>(e));
-  if ((pool[at] & kSiFree) != 0) {
+  if (e > handed_out_items(pool) || (pool[at] & kSiFree) != 0) {
     SIGTXTI(status, codes::kSiIsFree, routine, texts::kSiIsFree, static_cast<int32_t>(e));
     return -1;
   }
@@ -363,7 +370,7 @@ void MMPLS(int32_t* pool, std::string_view text, const int32_t& capacity, const 
     }
     // Only a live long item has a block to write into; anything else would
     // have its inline characters or a chunk's text taken for one.
-    const int64_t at = e <= pool[kSiEntries] ? entry_at(pool, static_cast<int32_t>(e)) : 0;
+    const int64_t at = e <= handed_out_items(pool) ? entry_at(pool, static_cast<int32_t>(e)) : 0;
     if (at == 0 || (pool[at] & (kSiFree | kSiLong)) != kSiLong) {
       SIGTXTI(status, codes::kBadSiReference, "MMPLS", texts::kBadSiReference,
               static_cast<int32_t>(e));
@@ -488,7 +495,8 @@ void MMGSLA(int32_t* pool, const int32_t& si, int32_t& length, int32_t& where, i
 
 void MMFRSK(int32_t* pool, const int32_t& group, int32_t& status) {
   status = 0;
-  for (int32_t e = 1; e <= pool[kSiEntries]; ++e) {
+  const int32_t handed_out = handed_out_items(pool);
+  for (int32_t e = 1; e <= handed_out; ++e) {
     const int64_t at = entry_at(pool, e);
     if ((pool[at] & kSiGroupBits) == group) pool[at] |= kSiFree;
   }

@@ -54,7 +54,7 @@ bool make_records_together(std::span<const int32_t> words, int32_t flags,
 void free_record(int32_t handle) {
   using namespace pool_layout;
   int32_t* pool = library_pool();
-  if (handle < 1 || handle > pool[kOhEntries]) return;
+  if (handle < 1 || handle > handed_out_handles(pool)) return;
   if ((pool[entry_index(pool[kOhTable], 2, handle)] & kOhFree) != 0) return;
   int32_t ignored = 0;
   MMDEOH(pool, handle, ignored);

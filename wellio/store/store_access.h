@@ -31,7 +31,7 @@ namespace wellio {
 inline bool live_object(int32_t handle, int32_t& index, int32_t& words) {
   using namespace pool_layout;
   const int32_t* pool = library_pool();
-  if (handle < 1 || handle > pool[kOhEntries]) return false;
+  if (handle < 1 || handle > handed_out_handles(pool)) return false;
   const int64_t entry = entry_index(pool[kOhTable], 2, handle);
   const int32_t head = pool[entry];
   if ((head & (kOhFree | kOhOneWord)) != 0) return false;

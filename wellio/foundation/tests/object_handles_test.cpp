@@ -380,10 +380,52 @@ TEST_F(ObjectHandles, TheHandleTableGrowsByHalf) {
     EXPECT_EQ(size, words);
     EXPECT_EQ(pool()[kOhEntries], 96);
     EXPECT_NE(pool()[kOhTable], old_table);
-    EXPECT_EQ(pool()[kFreeOh], 66);
+    // The new entries are handed out from the table's end, not chained.
+    EXPECT_EQ(pool()[kFreeOh], 0);
+    EXPECT_EQ(pool()[kOhUntouched], 31);
     for (int32_t k = 0; k < 64; ++k) EXPECT_EQ(MMGIVL(pool(), handles[k], 0, status), 1000 + k);
     EXPECT_EQ(walk_pool(pool()), "");
   }
+}
+
+// A grown table's new entries are handed out from its end when asked for and
+// are not written before: whatever their words hold, they read as free until
+// then; a claim together takes the freed handles first and then those, and a
+// failed allocation gives its handle back to them.
+TEST_F(ObjectHandles, EntriesOfAGrownTableAreHandedOutWhenAskedFor) {
+  for (int32_t k = 0; k < 64; ++k) allocate(1 + k % 3);
+  int32_t oh = -1;
+  int32_t status = -1;
+  MMALOH(pool(), 2, 0, oh, status);
+  EXPECT_EQ(status, codes::kOhAllocationExtended);
+  EXPECT_EQ(oh, 65);
+  EXPECT_EQ(pool()[kOhEntries], 96);
+  EXPECT_EQ(pool()[kOhUntouched], 31);
+  // Words a used block leaves behind, which would read as live objects.
+  const int32_t table = pool()[kOhTable];
+  int32_t* unwritten = pool() + entry_index(table, 2, 66);
+  std::fill(unwritten, pool() + entry_index(table, 2, 97), 7);
+  const std::size_t shown_before = console.text().size();
+  int32_t size = -1;
+  EXPECT_EQ(MMGMMP(pool(), 80, 0, size, status), 0);
+  EXPECT_EQ(status, codes::kOhIsFree);
+  EXPECT_EQ(console.text().substr(shown_before),
+            report_line(codes::kOhIsFree, "MMGMMP", texts::kOhIsFree, {80}));
+
+  MMALOH(pool(), 1000, 0, oh, status);
+  EXPECT_EQ(status, codes::kInsufficientMemory);
+  EXPECT_EQ(pool()[kOhUntouched], 31);
+  MMDEOH(pool(), 10, status);
+  std::vector<int32_t> handles(3);
+  std::vector<int32_t> indices(3);
+  ASSERT_TRUE(claim_objects_together(pool(), std::vector<int32_t>{2, 4, 2}, 0, handles, indices));
+  EXPECT_EQ(handles, (std::vector<int32_t>{10, 66, 67}));
+  EXPECT_EQ(allocate(1), 68);
+  EXPECT_EQ(allocate(5), 69);
+  EXPECT_EQ(pool()[kOhUntouched], 27);
+  EXPECT_TRUE(std::all_of(unwritten + 8, pool() + entry_index(table, 2, 97),
+                          [](int32_t word) { return word == 7; }));
+  EXPECT_EQ(walk_pool(pool()), "");
 }
 
 TEST_F(ObjectHandles, AFailedAllocationLeavesTheTablesAsTheyWere) {

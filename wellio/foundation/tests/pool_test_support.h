@@ -113,9 +113,11 @@ inline std::string walk_pool(const int32_t* pool, const std::vector<RawBlock>& r
     previous = block;
   }
 
-  // Handles: live ones own their blocks; the free ones form one list.
+  // Handles: live ones own their blocks; the freed ones form one list; those
+  // never handed out lie at the table's end and are on no list.
+  if (pool[kOhUntouched] < 0 || pool[kOhUntouched] > pool[kOhEntries]) return "untouched handles";
   int64_t free_handles = 0;
-  for (int32_t h = 1; h <= pool[kOhEntries]; ++h) {
+  for (int32_t h = 1; h <= handed_out_handles(pool); ++h) {
     int64_t entry = entry_index(pool[kOhTable], 2, h);
     int32_t word = pool[entry];
     if ((word & kOhFree) != 0) {
@@ -128,7 +130,8 @@ inline std::string walk_pool(const int32_t* pool, const std::vector<RawBlock>& r
   }
   std::set<int32_t> seen;
   for (int32_t h = pool[kFreeOh]; h != 0; h = pool[entry_index(pool[kOhTable], 2, h) + 1]) {
-    if (h < 1 || h > pool[kOhEntries] || !seen.insert(h).second) return "free handle list broken";
+    if (h < 1 || h > handed_out_handles(pool) || !seen.insert(h).second)
+      return "free handle list broken";
     if ((pool[entry_index(pool[kOhTable], 2, h)] & kOhFree) == 0) return "live handle on free list";
   }
   if (static_cast<int64_t>(seen.size()) != free_handles) return "free handle not on the free list";
@@ -147,19 +150,23 @@ inline std::string walk_pool(const int32_t* pool, const std::vector<RawBlock>& r
   }
   if (at > size || size - at >= 3) return "the pool's end is not covered";
 
-  // String items: each entry in exactly one hash chain or on the free list.
-  std::vector<int> places(static_cast<std::size_t>(pool[kSiEntries]) + 1, 0);
+  // String items: each entry handed out in exactly one hash chain or on the
+  // free list.
+  if (pool[kSiUntouched] < 0 || pool[kSiUntouched] > pool[kSiEntries]) return "untouched items";
+  std::vector<int> places(static_cast<std::size_t>(handed_out_items(pool)) + 1, 0);
   for (int32_t bucket = 0; bucket < pool[kBuckets]; ++bucket) {
     int64_t steps = 0;
     for (int32_t e = chain_entry(pool[pool[kHashTable] + bucket]); e != 0;
          e = chain_entry(pool[entry_index(pool[kSiTable], 3, e)])) {
-      if (e < 1 || e > pool[kSiEntries] || ++steps > pool[kSiEntries]) return "hash chain broken";
+      if (e < 1 || e > handed_out_items(pool) || ++steps > pool[kSiEntries])
+        return "hash chain broken";
       ++places[static_cast<std::size_t>(e)];
     }
   }
   int64_t steps = 0;
   for (int32_t e = pool[kFreeSi]; e != 0; e = pool[entry_index(pool[kSiTable], 3, e) + 2]) {
-    if (e < 1 || e > pool[kSiEntries] || ++steps > pool[kSiEntries]) return "free SI list broken";
+    if (e < 1 || e > handed_out_items(pool) || ++steps > pool[kSiEntries])
+      return "free SI list broken";
     if (pool[entry_index(pool[kSiTable], 3, e)] != kSiFree) return "free SI entry with links";
     ++places[static_cast<std::size_t>(e)];
   }
@@ -174,7 +181,7 @@ inline std::string walk_pool(const int32_t* pool, const std::vector<RawBlock>& r
 
   // The cache names a live handle and agrees with its entry.
   if (int32_t h = pool[kCachedOh]; h != 0) {
-    if (h < 1 || h > pool[kOhEntries]) return "cached handle out of range";
+    if (h < 1 || h > handed_out_handles(pool)) return "cached handle out of range";
     int64_t entry = entry_index(pool[kOhTable], 2, h);
     if ((pool[entry] & kOhFree) != 0) return "cached handle is free";
     int64_t data = (pool[entry] & kOhOneWord) != 0 ? entry + 1 : pool[entry + 1];

@@ -433,6 +433,25 @@ TEST_F(StringItems, TheItemTableAndTheChunksGrow) {
   EXPECT_EQ(pool()[kSiEntries], 96);
   EXPECT_NE(console.text().find(message_line(codes::kSiAllocationExtended, "MMALSH", {96})),
             std::string::npos);
+  // The grown table's entries past the 70th are handed out when asked for
+  // and not written before: words that would read as a live item of three
+  // characters read as a free entry until then.
+  EXPECT_EQ(pool()[kSiUntouched], 26);
+  for (int32_t e = 71; e <= 96; ++e) {
+    int32_t* entry = pool() + entry_index(pool()[kSiTable], 3, e);
+    entry[0] = 4;
+    entry[1] = 3;
+    entry[2] = 0x434241;
+  }
+  int32_t status = -1;
+  EXPECT_EQ(MMGSIZ(pool(), 80 * kSiChainUnit, status), -1);
+  EXPECT_EQ(status, codes::kSiIsFree);
+  for (int k = 70; k < 97; ++k) {
+    std::string text = "T" + std::to_string(k);
+    items.emplace_back(store(text, 4), text);
+    EXPECT_EQ(items.back().first / kSiChainUnit, k + 1);
+  }
+  EXPECT_EQ(pool()[kSiEntries], 144);
   for (const auto& [si, text] : items) EXPECT_EQ(read(si), text);
   // 70 texts of 252 to 253 characters fill one chunk and start a second.
   EXPECT_NE(PVGETI(chunk_head(4), 0), 0);

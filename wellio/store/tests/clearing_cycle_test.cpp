@@ -47,7 +47,7 @@ PoolFacts pool_facts() {
   for (int32_t e = pool[kFreeSi]; e != 0; e = pool[entry_index(pool[kSiTable], 3, e) + 2]) {
     ++free_items;
   }
-  facts.live_items = pool[kSiEntries] - free_items;
+  facts.live_items = handed_out_items(pool) - free_items;
   facts.pointer_values = registered_pointer_values();
   return facts;
 }

@@ -271,7 +271,7 @@ std::pair<int32_t, int32_t> free_pool() {
   for (int32_t h = pool[kFreeOh]; h != 0; h = pool[entry_index(pool[kOhTable], 2, h) + 1]) {
     ++handles;
   }
-  return {words, handles};
+  return {words, handles + pool[kOhUntouched]};
 }
 
 // An object's records, claimed together, lie one after another and are
