@@ -17,6 +17,7 @@
 #include <string>
 
 #include "converters/shell/text_format.h"
+#include "framesrv/objects/r66_texts.h"
 #include "platform/files/file_system.h"
 #include "plexmoor/application.h"
 #include "plexmoor/file_header_scan.h"
@@ -149,13 +150,17 @@ enum class Combined {
 };
 
 // The logical files of a combine's input: ScanFileHeaders' count when it
-// answers 1, else framesrv's (0 when it does not open). framesrv may throw.
+// answers 1, else framesrv's (0 when it does not open), where the logical
+// file that ends an RP66 V2 storage set counts as none (every extract of a
+// V2 unit ends with one). framesrv may throw.
 int count_logical_files(const std::string& file) {
   if (ScanFileHeaders(file) == 1) return 1;
   Rp66File probe;
   if (probe.Open(file.c_str(), Rp66File::Read, "", 0, nullptr) != 1) return 0;
-  int files = 1;
-  while (probe.NextLogicalFile() == 1) ++files;
+  int files = 0;
+  do {
+    if (id_without_blanks(probe) != framesrv::kEndOfStorageSet) ++files;
+  } while (probe.NextLogicalFile() == 1);
   return files;
 }
 
@@ -288,7 +293,8 @@ int CPlexmoorApp::ExtractDlisBatch(const std::string& input, const std::string& 
   try {
     do {
       const std::string id = id_without_blanks(in);
-      if (id.empty()) break;
+      // An RP66 V2 storage set's last logical file only marks its end.
+      if (id.empty() || id == framesrv::kEndOfStorageSet) break;
       if (!wanted.empty() && AsciiUpper(id) != wanted) continue;
       wantedFound = true;
       try {

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <memory>
 
+#include "framesrv/objects/r66_texts.h"
 #include "platform/com/date_conversion.h"
 #include "platform/files/file.h"
 #include "platform/tape/tape_names.h"
@@ -128,7 +129,9 @@ int CBaseView::ListDlisInput(const std::string& path, const std::string& outputP
   do {
     std::string id;
     file->GetFileId(id);
-    if (id.compare(0, 4, "    ") == 0) break;
+    // Blanks, or the logical file that only marks an RP66 V2 set's end.
+    if (id.compare(0, 4, "    ") == 0 || without_trailing_blanks(id) == framesrv::kEndOfStorageSet)
+      break;
     auto record = std::make_shared<LogicalFileRow>();
     record->fileId = without_trailing_blanks(id);
     record->fileNumber = file->GetFileNumber();

@@ -131,8 +131,9 @@ int CPlexmoorApp::ExtractLisBatch(const std::string& input, const std::string& f
     break;
   }
   layer.CloseInputSet(kLisInputLu);
-  // A named file the set does not hold was not extracted.
-  if (!wanted.empty() && !wantedFound) result = 0;
+  // A named file the set does not hold was not extracted; nor was anything
+  // of a set in which no file header was found.
+  if (!wantedFound) result = 0;
   return result;
 }
 

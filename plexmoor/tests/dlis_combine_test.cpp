@@ -190,5 +190,38 @@ TEST_F(CombineTest, ACombineExtractedAgainReadsBackTheSameThroughBothReaders) {
   }
 }
 
+TEST_F(CombineTest, TheExtractsOfAVersion2UnitCombineAgain) {
+  // Each extract of a version 2 unit ends with the logical file that marks
+  // the end of its set: it is no logical file of the input's.
+  folder_.write("set.v2", testsupport::demo_dlis_v2(testsupport::DemoSets::version2));
+  std::filesystem::create_directory(folder_.path() / "out");
+  ASSERT_EQ(app_.ExtractDlisBatch(path_of("set.v2"), "", folder() + "out/", false, false), 1)
+      << printed();
+  console_.str("");
+  ASSERT_EQ(app_.CombineDlisBatch(folder() + "out/*", output()), 1) << printed();
+
+  std::vector<FileContents> expected = read_back(path_of("set.v2"));
+  std::vector<FileContents> combined = read_back(output());
+  const auto marks_the_end = [](const FileContents& file) {
+    return file.id == "END-OF-STORAGE-SET";
+  };
+  std::erase_if(expected, marks_the_end);
+  std::erase_if(combined, marks_the_end);
+  EXPECT_EQ(combined, expected);
+
+  // Extracted again, the combination gives the same files.
+  std::filesystem::create_directory(folder_.path() / "again");
+  ASSERT_EQ(app_.ExtractDlisBatch(output(), "", folder() + "again/", false, false), 1) << printed();
+  const auto names_in = [&](const char* sub) {
+    Names names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder_.path() / sub)) {
+      names.push_back(entry.path().stem().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  };
+  EXPECT_EQ(names_in("again"), names_in("out"));
+}
+
 }  // namespace
 }  // namespace plexmoor

@@ -17,6 +17,7 @@ namespace {
 using test::LisLogicalFile;
 using test::LisRecord;
 using test::LisTest;
+namespace lis = testsupport::lis;
 
 constexpr char kEnough[] = "Have enough disk space to write output file.\n";
 
@@ -94,6 +95,17 @@ TEST_F(LisPipelineTest, AnExtractOfOneFileTakesItsNameWithoutBlanksInAnyCase) {
 TEST_F(LisPipelineTest, AnExtractOfAFileTheSetDoesNotHoldFails) {
   EXPECT_EQ(app_.ExtractLisBatch(two_files(), "OTHER.003", out()), 0);
   EXPECT_EQ(printed(), "The requested file was not on the Storage Unit!\n");
+  EXPECT_TRUE(std::filesystem::is_empty(out()));
+}
+
+TEST_F(LisPipelineTest, AnExtractOfASetWithoutAFileHeaderFails) {
+  // A file of one record, which stands where the reel, tape and file
+  // headers belong: nothing of it is extracted, and the run says it failed.
+  lis::LisFile unit({.max_physical_record_length = 1024});
+  unit.record(lis::kWellsiteDataType,
+              lis::table_body({lis::table_type_component("CONS"), lis::row_component("WN"),
+                               lis::text_component("VALU", "15/9-F-15")}));
+  EXPECT_EQ(app_.ExtractLisBatch(write_lis("in.lis", unit), "", out()), 0) << printed();
   EXPECT_TRUE(std::filesystem::is_empty(out()));
 }
 

@@ -9,6 +9,7 @@
 
 #include "plexmoor/number_texts.h"
 #include "plexmoor/tests/view_fixtures.h"
+#include "testsupport/demo_samples.h"
 
 namespace plexmoor {
 namespace {
@@ -56,6 +57,21 @@ TEST_F(ViewTest, EveryLogicalFileIsARowAndTheCombineRefusesAllButTheFirst) {
   EXPECT_EQ(status_text(pack_, 2), "Multiple Logical Files not allowed in Output!");
   EXPECT_EQ(window_.statusTexts.front(), "Opening DLIS File");
   EXPECT_EQ(window_.statusTexts.back(), "Ready");
+}
+
+TEST_F(ViewTest, TheLogicalFileEndingAVersion2UnitIsNoRow) {
+  app_.m_bScan = 0;
+  folder_.write("set.v2", testsupport::demo_dlis_v2(testsupport::DemoSets::version2));
+  // The extract ends its version 2 unit with the logical file that marks
+  // the end of the set.
+  const std::string input = path_of("main.v2");
+  ASSERT_EQ(app_.ExtractDlisBatch(path_of("set.v2"), "MAIN.1", input, false, true), 1) << printed();
+  ASSERT_EQ(unpack_.AddInputFile(input, ""), 1);
+  ASSERT_EQ(pack_.AddInputFile(input, ""), 1);
+  ASSERT_EQ(unpack_.Grid().row_count(), 1);
+  ASSERT_EQ(pack_.Grid().row_count(), 1);
+  EXPECT_EQ(unpack_.GetRowItemPtr(1)->fileId, "MAIN.1");
+  EXPECT_EQ(status_of(pack_, 1), 42);
 }
 
 TEST_F(ViewTest, AnInputThatDoesNotOpenIsSaidSo) {
