@@ -433,3 +433,26 @@ TEST_P(TodlisInterrupted, LeavesNoOutputNorTemporaryFileAndTheInputAsItWas) {
 INSTANTIATE_TEST_SUITE_P(Todlis, TodlisInterrupted, ::testing::Values(SIGINT, SIGTERM));
 
 }  // namespace
+
+namespace {
+
+// Two runs on one output with logs of their own, started together: the
+// second is refused as it starts, not after converting the whole input.
+TEST(TodlisSameOutput, ASecondRunWithItsOwnLogIsRefusedAtItsStart) {
+  testsupport::TempFolder folder;
+  // Long enough that the first is converting while the second starts,
+  // under a loaded machine's delays too.
+  const testsupport::Bytes input = converters_test::lis_disk_file("WLS   .001", "99/12/31", 200000);
+  folder.write("long.lis", input);
+  converters_test::expect_second_run_on_an_output_refused_at_its_start(
+      {TODLIS_PROGRAM,
+       {"/lis", "long.lis", "/dlis", "out.dlis", "/clog", "a.log"},
+       "a.log",
+       {"/lis", "long.lis", "/dlis", "out.dlis", "/clog", "b.log"},
+       "b.log",
+       "out.dlis",
+       "The /dlis output file out.dlis is being written by another run, into ./.out.dlis.tmp-"},
+      folder.path(), "long.lis", input);
+}
+
+}  // namespace

@@ -449,3 +449,26 @@ TEST_P(TolisInterrupted, LeavesNoOutputNorTemporaryFileAndTheInputAsItWas) {
 INSTANTIATE_TEST_SUITE_P(Tolis, TolisInterrupted, ::testing::Values(SIGTERM));
 
 }  // namespace
+
+namespace {
+
+// Two runs on one output with logs of their own, started together: the
+// second is refused as it starts, not after converting the whole input.
+TEST(TolisSameOutput, ASecondRunWithItsOwnLogIsRefusedAtItsStart) {
+  testsupport::TempFolder folder;
+  // Long enough that the first is converting while the second starts.
+  const testsupport::Bytes input = testsupport::demo_dlis(30000);
+  folder.write("long.dlis", input);
+  folder.write("demo.alias", testsupport::text_bytes("# channels of the demo\n%CHANNEL\nGAMMA_RAY GR\n"));
+  converters_test::expect_second_run_on_an_output_refused_at_its_start(
+      {TOLIS_PROGRAM,
+       {"/dlis", "long.dlis", "/alias", "demo.alias", "/lis", "out.lis", "/clog", "a.log"},
+       "a.log",
+       {"/dlis", "long.dlis", "/alias", "demo.alias", "/lis", "out.lis", "/clog", "b.log"},
+       "b.log",
+       "out.lis",
+       "The /lis output file out.lis is being written by another run, into ./.out.lis.tmp-"},
+      folder.path(), "long.dlis", input);
+}
+
+}  // namespace
