@@ -139,6 +139,24 @@ INSTANTIATE_TEST_SUITE_P(
                     "Successful conversion of /lis input file in.lis to /dlis output file in.dlis, see conversion "
                     "/log file written to in.log.\n",
                     {"in.dlis", "in.log"}},
+        // Names the converter would read as a list of inputs, or without
+        // their double quote: the files named are the files converted.
+        ProcessCase{"InputNamedLikeAList",
+                    {"/lis", "@in.lis", "/dlis", "o.dlis"},
+                    0,
+                    "",
+                    "Successful conversion of /lis input file @in.lis to /dlis output file o.dlis",
+                    {"o.dlis", "o.log"},
+                    {},
+                    [](const std::filesystem::path& folder) {
+                      write(folder / "@in.lis", converters_test::lis_disk_file());
+                    }},
+        ProcessCase{"OutputNamedWithADoubleQuote",
+                    {"/lis", "in.lis", "/dlis", "\"o.dlis"},
+                    0,
+                    "",
+                    "Successful conversion of /lis input file in.lis to /dlis output file \"o.dlis",
+                    {"\"o.dlis", "\"o.log"}},
         ProcessCase{"LogNamingTheInput",
                     {"/lis", "in.lis", "/dlis", "o.dlis", "/clog", "in.lis"},
                     47,

@@ -166,6 +166,22 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ProcessCase{"Converted", kRun, 0, "", "Successful conversion of /dlis input file demo.dlis",
                     {"demo.lis", "demo.log"}},
+        // Names the converter would read as a list of inputs, or without
+        // their double quote: the files named are the files converted.
+        ProcessCase{"InputNamedLikeAList",
+                    {"/dlis", "@in.dlis", "/alias", "demo.alias", "/lis", "o.lis"},
+                    0,
+                    "",
+                    "Successful conversion of /dlis input file @in.dlis",
+                    {"o.lis", "o.log"},
+                    {},
+                    [](const std::filesystem::path& folder) { write(folder / "@in.dlis", testsupport::demo_dlis()); }},
+        ProcessCase{"OutputNamedWithADoubleQuote",
+                    run_with({"/lis", "\"o.lis"}),
+                    0,
+                    "",
+                    " to /lis output file \"o.lis",
+                    {"\"o.lis", "\"o.log"}},
         // A name from the input with control bytes is listed escaped: it
         // moves no cursor and ends no line.
         ProcessCase{"UnmappedChannelNamedWithControlBytes",
