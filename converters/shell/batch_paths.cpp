@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "converters/shell/conversion_log_rule.h"
+#include "converters/shell/converter_name.h"
 #include "converters/shell/output_names.h"
 #include "converters/shell/shell_texts.h"
 #include "converters/shell/text_format.h"
@@ -30,6 +31,9 @@ int CheckBatchPaths(const std::string& input, const std::string& output, const s
                     BatchPaths& paths) {
   if (input.empty()) return refuse(errors, texts.no_input, kExitNoInput);
   const bool input_tape = IsTapeDevice(input);
+  if (!input_tape && ConverterCutsName(input)) {
+    return refuse(errors, format_text(kNameEndsInBlankLine, texts.input_role, input.c_str()), kExitCommandLineRefused);
+  }
   if (!input_tape) {
     if (const std::optional<std::string> unopened = UnopenedFileLine(input, texts.input_missing, texts.input_role)) {
       return refuse(errors, *unopened, kExitInputMissing);
@@ -44,6 +48,10 @@ int CheckBatchPaths(const std::string& input, const std::string& output, const s
     paths.output = WithExtension(input, extension);
   }
   const bool output_tape = IsTapeDevice(paths.output);
+  if (!output_tape && ConverterCutsName(paths.output)) {
+    return refuse(errors, format_text(kNameEndsInBlankLine, texts.output_role, paths.output.c_str()),
+                  kExitCommandLineRefused);
+  }
   // Nothing could be asked of such a path (its folder's free space
   // neither): it is refused for what it is.
   if (!output_tape && platform::path_too_long(paths.output)) {

@@ -48,7 +48,8 @@ struct BatchPaths {
   BatchLog log_file;
 };
 
-// No input: 55. A disk input that does not open for reading: 46, with
+// No input: 55. A disk input or output whose name the converter would cut
+// (ConverterCutsName): 49. A disk input that does not open for reading: 46, with
 // `input_missing` or the true reason (UnopenedFileLine). An output
 // given that is the input's very text: 47; none given: a tape input 52,
 // else the input with `extension`. A disk output is claimed for the run

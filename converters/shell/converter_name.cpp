@@ -10,4 +10,6 @@ std::string ConverterName(const std::string& path) {
   return "./" + path;
 }
 
+bool ConverterCutsName(const std::string& path) { return !path.empty() && path.back() == ' '; }
+
 }  // namespace converters

@@ -25,4 +25,13 @@ TEST(ConverterName, ANameTheConverterWouldReadOtherwiseIsHandedAsTheSameFileInTh
   for (const Case& c : cases) EXPECT_EQ(converters::ConverterName(c.path), c.handed) << c.path;
 }
 
+TEST(ConverterName, ANameEndingInABlankIsCut) {
+  EXPECT_TRUE(converters::ConverterCutsName("in.lis "));
+  EXPECT_TRUE(converters::ConverterCutsName("@in.lis  "));
+  EXPECT_FALSE(converters::ConverterCutsName("in.lis"));
+  EXPECT_FALSE(converters::ConverterCutsName(" in.lis"));
+  EXPECT_FALSE(converters::ConverterCutsName("in .lis"));
+  EXPECT_FALSE(converters::ConverterCutsName(""));
+}
+
 }  // namespace

@@ -157,6 +157,21 @@ INSTANTIATE_TEST_SUITE_P(
                     "",
                     "Successful conversion of /lis input file in.lis to /dlis output file \"o.dlis",
                     {"\"o.dlis", "\"o.log"}},
+        // A name ending in a blank the converter would take without it:
+        // in.lis, not the text file "in.lis ".
+        ProcessCase{.name = "InputNameEndingInABlank",
+                    .words = {"/lis", "in.lis ", "/dlis", "o.dlis"},
+                    .code = 49,
+                    .err = "The /lis input file \"in.lis \" ends in a blank, which the converter drops",
+                    .prepare = [](const std::filesystem::path& folder) {
+                      write(folder / "in.lis ", testsupport::text_bytes("not LIS\n"));
+                    },
+                    .quiet = true},
+        ProcessCase{.name = "OutputNameEndingInABlank",
+                    .words = {"/lis", "in.lis", "/dlis", "o.dlis "},
+                    .code = 49,
+                    .err = "The /dlis output file \"o.dlis \" ends in a blank, which the converter drops",
+                    .quiet = true},
         ProcessCase{"LogNamingTheInput",
                     {"/lis", "in.lis", "/dlis", "o.dlis", "/clog", "in.lis"},
                     47,

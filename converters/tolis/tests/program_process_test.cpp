@@ -182,6 +182,21 @@ INSTANTIATE_TEST_SUITE_P(
                     "",
                     " to /lis output file \"o.lis",
                     {"\"o.lis", "\"o.log"}},
+        // A name ending in a blank the converter would take without it:
+        // demo.dlis, not the text file "demo.dlis ".
+        ProcessCase{.name = "InputNameEndingInABlank",
+                    .words = {"/dlis", "demo.dlis ", "/alias", "demo.alias", "/lis", "o.lis"},
+                    .code = 49,
+                    .err = "The /dlis input file \"demo.dlis \" ends in a blank, which the converter drops",
+                    .prepare = [](const std::filesystem::path& folder) {
+                      write(folder / "demo.dlis ", testsupport::text_bytes("not DLIS\n"));
+                    },
+                    .quiet = true},
+        ProcessCase{.name = "OutputNameEndingInABlank",
+                    .words = run_with({"/lis", "o.lis "}),
+                    .code = 49,
+                    .err = "The /lis output file \"o.lis \" ends in a blank, which the converter drops",
+                    .quiet = true},
         // A name from the input with control bytes is listed escaped: it
         // moves no cursor and ends no line.
         ProcessCase{"UnmappedChannelNamedWithControlBytes",

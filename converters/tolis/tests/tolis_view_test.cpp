@@ -349,5 +349,28 @@ TEST_F(TolisViewTest, ARowWhoseInputIsAVersion2UnitIsNotConverted) {
   EXPECT_TRUE(std::filesystem::exists(path("whole.lis")));
 }
 
+// A row whose input name ends in a blank is not converted: the converter
+// would drop the blank and convert the file named without it (here no
+// DLIS file).
+TEST_F(TolisViewTest, ARowWhoseInputNameEndsInABlankIsNotConverted) {
+  const std::string cut = dlis("blank.dlis ");
+  folder_.write("blank.dlis", testsupport::text_bytes("not DLIS\n"));
+  add(cut, path("b.lis"));
+  add(dlis("whole.dlis"));
+  view_.SetCommandLineOptions(alias("demo.alias", "# demo\n%CHANNEL\nGAMMA_RAY GR\n"), false, true,
+                              false);
+  select(1, 2);
+  ASSERT_TRUE(commands_.run(ids::kDoConversion));
+  EXPECT_EQ(host_.boxes.texts(),
+            std::vector<std::string>{"The input file \"" + cut +
+                                     "\" ends in a blank, which the converter drops: it would take another "
+                                     "file. Rename it."});
+  EXPECT_EQ(status(1), converters::ConverterStatusText(
+                           converters::StatusPosition(converters::kInputUnitNotOpened)));
+  EXPECT_FALSE(std::filesystem::exists(path("b.lis")));
+  EXPECT_EQ(status(2), "Done");
+  EXPECT_TRUE(std::filesystem::exists(path("whole.lis")));
+}
+
 }  // namespace
 }  // namespace tolis
