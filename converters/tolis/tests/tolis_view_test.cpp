@@ -336,10 +336,11 @@ TEST_F(TolisViewTest, ARowWhoseInputIsAVersion2UnitIsNotConverted) {
   view_.SetCommandLineOptions(alias("demo.alias", "# demo\n%CHANNEL\nGAMMA_RAY GR\n"), false, true,
                               false);
   select(1, 2);
-  expect_first_row_refused("The input file " + unit +
-                               " is an RP66 version 2 storage unit (label V2.00), which this converter "
-                               "does not read. Nothing was converted.",
-                           "v2.lis");
+  expect_first_row_refused(
+      "The input file " + unit +
+          " is an RP66 version 2 storage unit (label V2.00), which this converter "
+          "does not read. Nothing was converted.",
+      "v2.lis");
 }
 
 // A row whose input name ends in a blank is not converted: the converter
@@ -353,10 +354,11 @@ TEST_F(TolisViewTest, ARowWhoseInputNameEndsInABlankIsNotConverted) {
   view_.SetCommandLineOptions(alias("demo.alias", "# demo\n%CHANNEL\nGAMMA_RAY GR\n"), false, true,
                               false);
   select(1, 2);
-  expect_first_row_refused("The input file \"" + cut +
-                               "\" ends in a blank, which the converter drops: it would take another file. "
-                               "Rename it.",
-                           "b.lis");
+  expect_first_row_refused(
+      "The input file \"" + cut +
+          "\" ends in a blank, which the converter drops: it would take another file. "
+          "Rename it.",
+      "b.lis");
 }
 
 }  // namespace

@@ -67,7 +67,8 @@ class TolisViewTest : public ::testing::Test {
   void expect_first_row_refused(const std::string& box, const std::string& unwritten) {
     ASSERT_TRUE(commands_.run(ids::kDoConversion));
     EXPECT_EQ(host_.boxes.texts(), std::vector<std::string>{box});
-    EXPECT_EQ(status(1), converters::ConverterStatusText(converters::StatusPosition(converters::kInputUnitNotOpened)));
+    EXPECT_EQ(status(1), converters::ConverterStatusText(
+                             converters::StatusPosition(converters::kInputUnitNotOpened)));
     EXPECT_FALSE(std::filesystem::exists(path(unwritten)));
     EXPECT_EQ(status(2), "Done");
     EXPECT_TRUE(std::filesystem::exists(path("whole.lis")));
