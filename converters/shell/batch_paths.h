@@ -54,9 +54,9 @@ struct BatchPaths {
 // given that is the input's very text: 47; none given: a tape input 52,
 // else the input with `extension`. A disk output is claimed for the run
 // (BatchOutputClaim): 48 when something stands under its name or another
-// running process is writing it (its file beside the name is named). Both on disk: the free-space check (its lines go to
-// `progress` when it lets the run go on, else to `errors`), 50 when it
-// says stop. Then the log: `log` as given, else the output's name (the
+// running process is writing it (its file beside the name is named).
+// Both on disk: the free-space check (its lines go to `progress` when it
+// lets the run go on, else to `errors`), 50 when it says stop. Then the log: `log` as given, else the output's name (the
 // input's for a tape output) with the extension "log", and its check
 // against the input, the `alias` file (none when empty) and the output
 // (CheckLogPath: 47, 48), and its claim (BatchLog::Claim: 48 while another
