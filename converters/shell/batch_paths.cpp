@@ -6,12 +6,11 @@
 #include <vector>
 
 #include "converters/shell/conversion_log_rule.h"
-#include "converters/shell/name_taken.h"
+#include "converters/shell/converter_name.h"
 #include "converters/shell/output_names.h"
 #include "converters/shell/shell_texts.h"
 #include "converters/shell/text_format.h"
 #include "converters/shell/unopened_file.h"
-#include "platform/files/atomic_writer.h"
 #include "platform/files/paths.h"
 
 namespace converters {
@@ -32,6 +31,9 @@ int CheckBatchPaths(const std::string& input, const std::string& output, const s
                     BatchPaths& paths) {
   if (input.empty()) return refuse(errors, texts.no_input, kExitNoInput);
   const bool input_tape = IsTapeDevice(input);
+  if (!input_tape && ConverterCutsName(input)) {
+    return refuse(errors, format_text(kNameEndsInBlankLine, texts.input_role, input.c_str()), kExitCommandLineRefused);
+  }
   if (!input_tape) {
     if (const std::optional<std::string> unopened = UnopenedFileLine(input, texts.input_missing, texts.input_role)) {
       return refuse(errors, *unopened, kExitInputMissing);
@@ -46,22 +48,19 @@ int CheckBatchPaths(const std::string& input, const std::string& output, const s
     paths.output = WithExtension(input, extension);
   }
   const bool output_tape = IsTapeDevice(paths.output);
+  if (!output_tape && ConverterCutsName(paths.output)) {
+    return refuse(errors, format_text(kNameEndsInBlankLine, texts.output_role, paths.output.c_str()),
+                  kExitCommandLineRefused);
+  }
   // Nothing could be asked of such a path (its folder's free space
   // neither): it is refused for what it is.
   if (!output_tape && platform::path_too_long(paths.output)) {
     return refuse(errors, format_text(kPathTooLongLine, texts.output_role, paths.output.c_str()), kExitNoDiskSpace);
   }
-  // Anything under the output's name is refused, not only a file that
-  // opens: a folder there was converted into and failed at the end.
-  if (!output_tape && NameTaken(paths.output)) {
-    return refuse(errors, format_text(texts.output_exists, paths.output.c_str()), kExitOutputExists);
-  }
-  // Nor is an output another run is writing: it takes its name when done.
   if (!output_tape) {
-    const std::string writing = platform::AtomicWriter::live_temporary_file(paths.output);
-    if (!writing.empty()) {
-      return refuse(errors, format_text(kOutputBeingWrittenLine, texts.output_role, paths.output.c_str(), writing.c_str()),
-                    kExitOutputExists);
+    if (const int refused = paths.output_claim.Claim(paths.output, texts.output_exists, texts.output_role, errors);
+        refused != 0) {
+      return refused;
     }
   }
   // The log is checked before the free space is said: a refused run says

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "converters/shell/batch_log.h"
+#include "converters/shell/batch_output_claim.h"
 #include "converters/shell/disk_space.h"
 
 namespace converters {
@@ -41,18 +42,21 @@ struct BatchPaths {
   std::string input;
   std::string output;
   std::string log;
+  // The output on disk claimed for this run (BatchOutputClaim).
+  BatchOutputClaim output_claim;
   // The log claimed for this run (its file beside the name made).
   BatchLog log_file;
 };
 
-// No input: 55. A disk input that does not open for reading: 46, with
+// No input: 55. A disk input or output whose name the converter would cut
+// (ConverterCutsName): 49. A disk input that does not open for reading: 46, with
 // `input_missing` or the true reason (UnopenedFileLine). An output
 // given that is the input's very text: 47; none given: a tape input 52,
-// else the input with `extension`. A disk output that opens for reading
-// (exists), or that another running process is writing (its temporary
-// file is named): 48. Both on disk: the free-space check (its lines go to
-// `progress` when it lets the run go on, else to `errors`), 50 when it
-// says stop. Then the log: `log` as given, else the output's name (the
+// else the input with `extension`. A disk output is claimed for the run
+// (BatchOutputClaim): 48 when something stands under its name or another
+// running process is writing it (its file beside the name is named).
+// Both on disk: the free-space check (its lines go to `progress` when it
+// lets the run go on, else to `errors`), 50 when it says stop. Then the log: `log` as given, else the output's name (the
 // input's for a tape output) with the extension "log", and its check
 // against the input, the `alias` file (none when empty) and the output
 // (CheckLogPath: 47, 48), and its claim (BatchLog::Claim: 48 while another

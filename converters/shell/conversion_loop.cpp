@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "converters/shell/batch_report.h"
+#include "converters/shell/converter_name.h"
 #include "converters/shell/converter_status.h"
 #include "converters/shell/folder_checks.h"
 #include "converters/shell/output_names.h"
@@ -149,6 +150,12 @@ ConversionLoop::RowOutcome ConversionLoop::ConvertRow(int row, const LoopSetting
   // An input cut short or damaged is not converted, as in the batch runs:
   // its reader would end at the cut as at the input's end, or pass the
   // damage over, and the row say "Done".
+  // Nor is a name the converter would cut: it would convert another file.
+  if (!tape_input && ConverterCutsName(input)) {
+    view_.Boxes().warn(format_text(kNameEndsInBlankLine, kWindowInputRole, input.c_str()));
+    view_.SetRowStatus(row, StatusPosition(kInputUnitNotOpened));
+    return declined();
+  }
   // Nor is an RP66 version 2 unit: the converters' reader would take its
   // label for a version 1 one, find no logical file and say "Done".
   if (const std::optional<std::string> version2 = Rp66Version2Label(input)) {
@@ -172,6 +179,10 @@ ConversionLoop::RowOutcome ConversionLoop::ConvertRow(int row, const LoopSetting
   if (!tape_output && (first_input_ || !combined_) && output_name.size() > NAME_MAX) {
     constexpr std::size_t kShownStart = 64;
     view_.Boxes().warn(output_folder + output_name.substr(0, kShownStart) + format_text(kFileNameTooLong, NAME_MAX));
+    return declined();
+  }
+  if (!tape_output && ConverterCutsName(output)) {
+    view_.Boxes().warn(format_text(kNameEndsInBlankLine, kWindowOutputRole, output.c_str()));
     return declined();
   }
   // The output would take the input's place once converted (an input named

@@ -110,6 +110,8 @@ inline constexpr char kOutputBeingWrittenLine[] =
     "The %s %s is being written by another run, into %s. Can't overwrite";
 inline constexpr char kPathTooLongLine[] =
     "The %s %s cannot be written: its path is longer than the 4095 bytes a path may have.";
+inline constexpr char kNameEndsInBlankLine[] =
+    "The %s \"%s\" ends in a blank, which the converter drops: it would take another file. Rename it.";
 inline constexpr char kOutputFolderUnknownLine[] =
     "The %s %s cannot be written: the free space of its folder could not be learnt.";
 inline constexpr char kLogNotWrittenLine[] = "The conversion log file %s could not be written.";

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "converters/shell/converter_name.h"
 #include "converters/shell/converter_status.h"
 
 namespace todlis {
@@ -27,18 +28,18 @@ int CConversionJob::Run(const std::string& input, const std::string& output) {
   log_opened_ = wellio::FixedText(log_name).trimmed() != kLogNotOpenedName && !log_name.empty();
   int32_t scratch = 0;
   wellio_.WRTLOG(kStandardOutput, kLevelNone, scratch);
-  wellio_.OPNDLOT(output, output_status_);
+  wellio_.OPNDLOT(converters::ConverterName(output), output_status_);
   if (output_status_ != 0) {
     conversion_status_ = converters::kOutputNotOpened;
   } else {
     if (stop_asked_.asked_before_open()) wellio_.LDSTOP(scratch);
-    wellio_.CNVLIS(input, input_block_size_, conversion_status_);
+    wellio_.CNVLIS(converters::ConverterName(input), input_block_size_, conversion_status_);
   }
   return converters::StatusPosition(conversion_status_);
 }
 
 int CConversionJob::Next(const std::string& input) {
-  wellio_.CNVLIS(input, input_block_size_, conversion_status_);
+  wellio_.CNVLIS(converters::ConverterName(input), input_block_size_, conversion_status_);
   return converters::StatusPosition(conversion_status_);
 }
 

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "converters/shell/converter_name.h"
 #include "converters/shell/converter_status.h"
 
 namespace tolis {
@@ -35,20 +36,20 @@ int CConversionJob::Run(const std::string& input, const std::string& output) {
   log_opened_ = wellio::FixedText(log_name).trimmed() != kLogNotOpenedName && !log_name.empty();
   int32_t scratch = 0;
   wellio_.WRTLOG(kStandardOutput, kLevelNone, scratch);
-  wellio_.OPNLISO(output, output_block_size_, tif_flag_, output_status_);
+  wellio_.OPNLISO(converters::ConverterName(output), output_block_size_, tif_flag_, output_status_);
   if (output_status_ != 0) {
     conversion_status_ = converters::kOutputNotOpened;
   } else {
     if (stop_asked_.asked_before_open()) wellio_.DLSTOP(scratch);
     const int32_t first_input = 1;
-    wellio_.CNVDLIS(input, input_block_size_, first_input, conversion_status_);
+    wellio_.CNVDLIS(converters::ConverterName(input), input_block_size_, first_input, conversion_status_);
   }
   return converters::StatusPosition(conversion_status_);
 }
 
 int CConversionJob::Next(const std::string& input) {
   const int32_t first_input = 0;
-  wellio_.CNVDLIS(input, input_block_size_, first_input, conversion_status_);
+  wellio_.CNVDLIS(converters::ConverterName(input), input_block_size_, first_input, conversion_status_);
   return converters::StatusPosition(conversion_status_);
 }
 

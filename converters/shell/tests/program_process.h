@@ -23,6 +23,7 @@
 
 #include "platform/shell/process_spawn.h"
 #include "testsupport/fixtures.h"
+#include "testsupport/program_run.h"
 
 extern char** environ;
 
@@ -145,6 +146,54 @@ inline FolderFiles folder_files(const std::filesystem::path& folder) {
     }
   }
   return files;
+}
+
+// Two runs of a program on one output, started together in a folder, each
+// with its own conversion log (their words differ in their /clog).
+struct SameOutputRuns {
+  std::string program;
+  std::vector<std::string> first_words;
+  std::string first_log;
+  std::vector<std::string> second_words;
+  std::string second_log;
+  std::string output;
+  // How the refused run's line starts, up to the other run's process id
+  // in the name of its file beside the output.
+  std::string refusal;
+};
+
+// One run converts (0, the output and its log left); the other is refused
+// at its start (48) with `refusal` naming the first's file, says nothing
+// on standard output and leaves no log. Nothing else is left in `folder`,
+// and the input `input_name` still holds `input`.
+inline void expect_second_run_on_an_output_refused_at_its_start(const SameOutputRuns& c,
+                                                                const std::filesystem::path& folder,
+                                                                const std::string& input_name,
+                                                                const testsupport::Bytes& input) {
+  const FolderFiles before = folder_files(folder);
+  const auto with_program = [&](const std::vector<std::string>& words) {
+    std::vector<std::string> arguments = {c.program};
+    arguments.insert(arguments.end(), words.begin(), words.end());
+    return arguments;
+  };
+  testsupport::StartedProgram first = testsupport::start_program(with_program(c.first_words), folder.string());
+  testsupport::StartedProgram second = testsupport::start_program(with_program(c.second_words), folder.string());
+  const pid_t pids[] = {first.pid(), second.pid()};
+  const testsupport::ProgramRun runs[] = {first.wait(), second.wait()};
+  const int converted = runs[0].status == 0 ? 0 : 1;
+  const testsupport::ProgramRun& refused = runs[1 - converted];
+  EXPECT_EQ(runs[converted].status, 0) << runs[0].err << runs[1].err;
+  EXPECT_EQ(refused.status, 48) << refused.out << refused.err;
+  EXPECT_NE(refused.err.find(c.refusal + std::to_string(pids[converted]) + "-"), std::string::npos) << refused.err;
+  EXPECT_EQ(refused.out, "");
+  FolderFiles after = folder_files(folder);
+  EXPECT_EQ(after.at(input_name), std::string(input.begin(), input.end()));
+  for (const auto& [name, bytes] : before) after.erase(name);
+  std::vector<std::string> made;
+  for (const auto& entry : after) made.push_back(entry.first);
+  std::vector<std::string> expected = {c.output, converted == 0 ? c.first_log : c.second_log};
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(made, expected);
 }
 
 // A run in a folder of fixture files: the words, the exit status, texts

@@ -139,6 +139,39 @@ INSTANTIATE_TEST_SUITE_P(
                     "Successful conversion of /lis input file in.lis to /dlis output file in.dlis, see conversion "
                     "/log file written to in.log.\n",
                     {"in.dlis", "in.log"}},
+        // Names the converter would read as a list of inputs, or without
+        // their double quote: the files named are the files converted.
+        ProcessCase{"InputNamedLikeAList",
+                    {"/lis", "@in.lis", "/dlis", "o.dlis"},
+                    0,
+                    "",
+                    "Successful conversion of /lis input file @in.lis to /dlis output file o.dlis",
+                    {"o.dlis", "o.log"},
+                    {},
+                    [](const std::filesystem::path& folder) {
+                      write(folder / "@in.lis", converters_test::lis_disk_file());
+                    }},
+        ProcessCase{"OutputNamedWithADoubleQuote",
+                    {"/lis", "in.lis", "/dlis", "\"o.dlis"},
+                    0,
+                    "",
+                    "Successful conversion of /lis input file in.lis to /dlis output file \"o.dlis",
+                    {"\"o.dlis", "\"o.log"}},
+        // A name ending in a blank the converter would take without it:
+        // in.lis, not the text file "in.lis ".
+        ProcessCase{.name = "InputNameEndingInABlank",
+                    .words = {"/lis", "in.lis ", "/dlis", "o.dlis"},
+                    .code = 49,
+                    .err = "The /lis input file \"in.lis \" ends in a blank, which the converter drops",
+                    .prepare = [](const std::filesystem::path& folder) {
+                      write(folder / "in.lis ", testsupport::text_bytes("not LIS\n"));
+                    },
+                    .quiet = true},
+        ProcessCase{.name = "OutputNameEndingInABlank",
+                    .words = {"/lis", "in.lis", "/dlis", "o.dlis "},
+                    .code = 49,
+                    .err = "The /dlis output file \"o.dlis \" ends in a blank, which the converter drops",
+                    .quiet = true},
         ProcessCase{"LogNamingTheInput",
                     {"/lis", "in.lis", "/dlis", "o.dlis", "/clog", "in.lis"},
                     47,
@@ -431,5 +464,28 @@ TEST_P(TodlisInterrupted, LeavesNoOutputNorTemporaryFileAndTheInputAsItWas) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Todlis, TodlisInterrupted, ::testing::Values(SIGINT, SIGTERM));
+
+}  // namespace
+
+namespace {
+
+// Two runs on one output with logs of their own, started together: the
+// second is refused as it starts, not after converting the whole input.
+TEST(TodlisSameOutput, ASecondRunWithItsOwnLogIsRefusedAtItsStart) {
+  testsupport::TempFolder folder;
+  // Long enough that the first is converting while the second starts,
+  // under a loaded machine's delays too.
+  const testsupport::Bytes input = converters_test::lis_disk_file("WLS   .001", "99/12/31", 200000);
+  folder.write("long.lis", input);
+  converters_test::expect_second_run_on_an_output_refused_at_its_start(
+      {TODLIS_PROGRAM,
+       {"/lis", "long.lis", "/dlis", "out.dlis", "/clog", "a.log"},
+       "a.log",
+       {"/lis", "long.lis", "/dlis", "out.dlis", "/clog", "b.log"},
+       "b.log",
+       "out.dlis",
+       "The /dlis output file out.dlis is being written by another run, into ./.out.dlis.tmp-"},
+      folder.path(), "long.lis", input);
+}
 
 }  // namespace

@@ -166,6 +166,37 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ProcessCase{"Converted", kRun, 0, "", "Successful conversion of /dlis input file demo.dlis",
                     {"demo.lis", "demo.log"}},
+        // Names the converter would read as a list of inputs, or without
+        // their double quote: the files named are the files converted.
+        ProcessCase{"InputNamedLikeAList",
+                    {"/dlis", "@in.dlis", "/alias", "demo.alias", "/lis", "o.lis"},
+                    0,
+                    "",
+                    "Successful conversion of /dlis input file @in.dlis",
+                    {"o.lis", "o.log"},
+                    {},
+                    [](const std::filesystem::path& folder) { write(folder / "@in.dlis", testsupport::demo_dlis()); }},
+        ProcessCase{"OutputNamedWithADoubleQuote",
+                    run_with({"/lis", "\"o.lis"}),
+                    0,
+                    "",
+                    " to /lis output file \"o.lis",
+                    {"\"o.lis", "\"o.log"}},
+        // A name ending in a blank the converter would take without it:
+        // demo.dlis, not the text file "demo.dlis ".
+        ProcessCase{.name = "InputNameEndingInABlank",
+                    .words = {"/dlis", "demo.dlis ", "/alias", "demo.alias", "/lis", "o.lis"},
+                    .code = 49,
+                    .err = "The /dlis input file \"demo.dlis \" ends in a blank, which the converter drops",
+                    .prepare = [](const std::filesystem::path& folder) {
+                      write(folder / "demo.dlis ", testsupport::text_bytes("not DLIS\n"));
+                    },
+                    .quiet = true},
+        ProcessCase{.name = "OutputNameEndingInABlank",
+                    .words = run_with({"/lis", "o.lis "}),
+                    .code = 49,
+                    .err = "The /lis output file \"o.lis \" ends in a blank, which the converter drops",
+                    .quiet = true},
         // A name from the input with control bytes is listed escaped: it
         // moves no cursor and ends no line.
         ProcessCase{"UnmappedChannelNamedWithControlBytes",
@@ -447,5 +478,28 @@ TEST_P(TolisInterrupted, LeavesNoOutputNorTemporaryFileAndTheInputAsItWas) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tolis, TolisInterrupted, ::testing::Values(SIGTERM));
+
+}  // namespace
+
+namespace {
+
+// Two runs on one output with logs of their own, started together: the
+// second is refused as it starts, not after converting the whole input.
+TEST(TolisSameOutput, ASecondRunWithItsOwnLogIsRefusedAtItsStart) {
+  testsupport::TempFolder folder;
+  // Long enough that the first is converting while the second starts.
+  const testsupport::Bytes input = testsupport::demo_dlis(30000);
+  folder.write("long.dlis", input);
+  folder.write("demo.alias", testsupport::text_bytes("# channels of the demo\n%CHANNEL\nGAMMA_RAY GR\n"));
+  converters_test::expect_second_run_on_an_output_refused_at_its_start(
+      {TOLIS_PROGRAM,
+       {"/dlis", "long.dlis", "/alias", "demo.alias", "/lis", "out.lis", "/clog", "a.log"},
+       "a.log",
+       {"/dlis", "long.dlis", "/alias", "demo.alias", "/lis", "out.lis", "/clog", "b.log"},
+       "b.log",
+       "out.lis",
+       "The /lis output file out.lis is being written by another run, into ./.out.lis.tmp-"},
+      folder.path(), "long.dlis", input);
+}
 
 }  // namespace

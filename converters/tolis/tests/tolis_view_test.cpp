@@ -336,17 +336,29 @@ TEST_F(TolisViewTest, ARowWhoseInputIsAVersion2UnitIsNotConverted) {
   view_.SetCommandLineOptions(alias("demo.alias", "# demo\n%CHANNEL\nGAMMA_RAY GR\n"), false, true,
                               false);
   select(1, 2);
-  ASSERT_TRUE(commands_.run(ids::kDoConversion));
-  EXPECT_EQ(host_.boxes.texts(),
-            std::vector<std::string>{
-                "The input file " + unit +
-                " is an RP66 version 2 storage unit (label V2.00), which this converter "
-                "does not read. Nothing was converted."});
-  EXPECT_EQ(status(1), converters::ConverterStatusText(
-                           converters::StatusPosition(converters::kInputUnitNotOpened)));
-  EXPECT_FALSE(std::filesystem::exists(path("v2.lis")));
-  EXPECT_EQ(status(2), "Done");
-  EXPECT_TRUE(std::filesystem::exists(path("whole.lis")));
+  expect_first_row_refused(
+      "The input file " + unit +
+          " is an RP66 version 2 storage unit (label V2.00), which this converter "
+          "does not read. Nothing was converted.",
+      "v2.lis");
+}
+
+// A row whose input name ends in a blank is not converted: the converter
+// would drop the blank and convert the file named without it (here no
+// DLIS file).
+TEST_F(TolisViewTest, ARowWhoseInputNameEndsInABlankIsNotConverted) {
+  const std::string cut = dlis("blank.dlis ");
+  folder_.write("blank.dlis", testsupport::text_bytes("not DLIS\n"));
+  add(cut, path("b.lis"));
+  add(dlis("whole.dlis"));
+  view_.SetCommandLineOptions(alias("demo.alias", "# demo\n%CHANNEL\nGAMMA_RAY GR\n"), false, true,
+                              false);
+  select(1, 2);
+  expect_first_row_refused(
+      "The input file \"" + cut +
+          "\" ends in a blank, which the converter drops: it would take another file. "
+          "Rename it.",
+      "b.lis");
 }
 
 }  // namespace
