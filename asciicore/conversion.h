@@ -301,6 +301,9 @@ struct Conversion {
   // The frame records of no described frame type that the file's reading
   // passed over, taken at the release (the run then ends E_FAIL).
   std::atomic<uint64_t> UndescribedFrameRecords{0};
+  // The frames whose reading failed (a record shorter than its frame, a
+  // sample the reading refused): the rows lack them, so the run ends E_FAIL.
+  std::atomic<uint64_t> UnreadFrames{0};
   // Initialize has set this conversion up; Start (or Abort) has used the
   // setup; Start has started a worker.
   bool Initialized = false;

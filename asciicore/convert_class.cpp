@@ -349,6 +349,12 @@ class Convert final : public platform::ComObject<IasciioutConvert, IasciioutConv
     return S_OK;
   }
 
+  HRESULT GetUnreadFrames(uint64_t* Count) override {
+    if (Count == nullptr) return E_POINTER;
+    *Count = conversion_->UnreadFrames;
+    return S_OK;
+  }
+
  private:
   // A list the analysis left (the worker never changes them).
   HRESULT report(std::vector<std::string>* names,

@@ -199,6 +199,8 @@ class IasciioutConvertEventSource : public platform::IUnknown {
 // - GetUndescribedFrameRecords: the frame records the run read past
 //   because no FRAME object of the file describes their frame type; a run
 //   that met one ends with E_FAIL (its rows lack their frames).
+// - GetUnreadFrames: the frames whose reading failed (a frame data record
+//   shorter than its frame, say); a run that met one ends with E_FAIL.
 class IasciioutConvertReport : public platform::IUnknown {
  public:
   static constexpr platform::Guid iid = IID_IasciioutConvertReport;
@@ -207,6 +209,7 @@ class IasciioutConvertReport : public platform::IUnknown {
   virtual platform::HRESULT GetMissingParameters(std::vector<std::string>* Names) = 0;
   virtual platform::HRESULT GetRefusedFrames(std::vector<std::string>* Names) = 0;
   virtual platform::HRESULT GetUndescribedFrameRecords(uint64_t* Count) = 0;
+  virtual platform::HRESULT GetUnreadFrames(uint64_t* Count) = 0;
 
  protected:
   ~IasciioutConvertReport() = default;

@@ -15,7 +15,7 @@
 #include "asciiout/asciiout_texts.h"
 #include "asciiout/flip_file.h"
 #include "asciiout/logical_files.h"
-#include "asciiout/undescribed_frames.h"
+#include "asciiout/damaged_frames.h"
 #include "asciiout/units_and_zones.h"
 #include "asciiout/view_helpers.h"
 #include "asciiout/window_texts.h"
@@ -418,7 +418,7 @@ class BatchRun {
     if (failed(convert->get_Status(&status))) status = platform::E_FAIL;
     if (status != platform::S_OK) {
       if (const std::optional<std::string> damaged =
-              UndescribedFramesLine(*convert.get(), line_.dlisFile, texts::kDlisInputRole)) {
+              DamagedFramesLine(*convert.get(), line_.dlisFile, texts::kDlisInputRole)) {
         return End(kExitConversionFailed, FailureLine() + " " + *damaged);
       }
       // The server answers only that the run failed: the system's reason

@@ -88,6 +88,8 @@ inline constexpr char kOneUndescribedFrameRecord[] =
 inline constexpr char kUndescribedFrameRecords[] =
     "%llu of its frame data records name a frame type that no FRAME object of it describes; their "
     "frames cannot be read";
+inline constexpr char kOneUnreadFrame[] = "one of its frames could not be read";
+inline constexpr char kUnreadFrames[] = "%llu of its frames could not be read";
 inline constexpr char kSuccessLine[] =
     "Successful conversion of /dlis input file %s to /ascii output file %s using /odf file %s.";
 inline constexpr char kFailureLine[] =

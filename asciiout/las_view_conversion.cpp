@@ -15,7 +15,7 @@
 #include "asciiout/grid_rows.h"
 #include "asciiout/las_view.h"
 #include "asciiout/par_view.h"
-#include "asciiout/undescribed_frames.h"
+#include "asciiout/damaged_frames.h"
 #include "asciiout/units_and_zones.h"
 #include "asciiout/view_helpers.h"
 #include "asciiout/window_texts.h"
@@ -356,7 +356,7 @@ void CLasView::FinishRow(int row, double lastIndex) {
     // when it refused the output's bytes.
     const std::string input = Cell(row, kDlisFolder) + Cell(row, kDlisName);
     if (const std::optional<std::string> damaged =
-            UndescribedFramesLine(*record->converter.get(), input, converters::kWindowInputRole)) {
+            DamagedFramesLine(*record->converter.get(), input, converters::kWindowInputRole)) {
       boxes.warn(*damaged);
     } else if (const std::string refused =
                    platform::probe_one_more_byte(record->written->path()).text;

@@ -292,14 +292,21 @@ TEST_F(ConvertWorker, TheSixthReadErrorEndsTheData) {
   };
   // The analysis reads the first frame, the first row the second: the
   // errors come while the second row is gathered.
-  for (const Case& c : {Case{5, 10}, Case{6, 1}}) {
+  // Rows made without the frames that could not be read are no whole
+  // conversion: the run fails, and the report counts those frames.
+  for (const Case& c : {Case{0, 10}, Case{5, 10}, Case{6, 1}}) {
     SCOPED_TRACE(c.errors);
     const std::vector<std::string> rows = convert(comma(file, {curve("GR", eClosest)}), 1, [&] {
       return std::make_shared<FailingReader>(3, c.errors);
     });
     ASSERT_EQ(rows.size(), c.rows);
     EXPECT_EQ(rows.back(), c.rows == 10 ? "1004.500,19.000" : "1000.000,10.000");
-    EXPECT_EQ(convert_test::status(object_), platform::S_OK);
+    EXPECT_EQ(convert_test::status(object_), c.errors == 0 ? platform::S_OK : platform::E_FAIL);
+    ComPtr<IasciioutConvertReport> report;
+    ASSERT_EQ(object_.query(report), platform::S_OK);
+    uint64_t unread = 99;
+    EXPECT_EQ(report->GetUnreadFrames(&unread), platform::S_OK);
+    EXPECT_EQ(unread, static_cast<uint64_t>(c.errors));
   }
 }
 

@@ -38,6 +38,8 @@ struct LogFile {
   // Frame records of a frame GHOST, which no FRAME object describes, after
   // MAIN's first.
   int ghostRecords = 0;
+  // The frame (from 0) whose record lacks its last byte; none below 0.
+  int shortFrame = -1;
 };
 
 inline std::string curve_name(int k) { return k == 0 ? "GR" : "C" + std::to_string(k + 1); }
@@ -107,6 +109,7 @@ inline void add_logical_file(dlis::DlisFile& unit, const LogFile& log, uint32_t 
     rp66::put_fdoubl(samples, log.first + log.step * f);
     for (int k = 0; k < log.curves; ++k) rp66::put_fsingl(samples, static_cast<float>(10 * k + f));
     for (int e = 0; e < log.waveElements; ++e) rp66::put_fsingl(samples, static_cast<float>(e));
+    if (f == log.shortFrame) samples.pop_back();
     unit.iflr(dlis::kFrameDataType, dlis::frame_data_body({1, 0, "MAIN"}, static_cast<uint32_t>(f + 1), samples));
     for (int g = 0; f == 0 && g < log.ghostRecords; ++g) {
       unit.iflr(dlis::kFrameDataType,

@@ -320,6 +320,20 @@ TEST_F(ConversionTest, ARowWhoseFileHoldsFrameRecordsOfNoFrameTypeIsAbortedAndSa
   EXPECT_FALSE(fs::exists(path_of("ghost.lasTemp1")));
 }
 
+// The same for a file whose frame record is shorter than its frame.
+TEST_F(ConversionTest, ARowWhoseFileHoldsAFrameItCannotReadIsAbortedAndSaysWhy) {
+  write("short.dlis", log_file({.shortFrame = 5}));
+  include_channel("GR");
+  const int row = add("short.dlis");
+  ASSERT_NO_FATAL_FAILURE(convert_to_the_end(row));
+  EXPECT_EQ(state(row), asciiout::kAborted);
+  EXPECT_EQ(window_.boxes.texts(),
+            std::vector<std::string>{"The input file " + path_of("short.dlis") +
+                                     " is damaged: one of its frames could not be read. Nothing was converted."});
+  EXPECT_FALSE(fs::exists(path_of("short.las")));
+  EXPECT_FALSE(fs::exists(path_of("short.lasTemp1")));
+}
+
 // The server's own classes convert with the zones of a zoned strip: rows
 // 100 apart up to 1500, then 200 apart.
 TEST_F(ConversionTest, AZonedStripConvertsWithItsZones) {

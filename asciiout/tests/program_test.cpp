@@ -94,6 +94,7 @@ class ProgramFolder {
     Bytes cut = log_file({.first = 1000, .step = 100, .frames = 1000});
     cut.resize(cut.size() - 20);
     folder_.write("cut.dlis", cut);
+    folder_.write("short.dlis", log_file({.shortFrame = 5}));
     folder_.write("time.dlis", log_file({.first = 0, .step = 500, .indexUnits = "ms", .indexType = "TIME"}));
     folder_.write("two.dlis", log_set({{}, {.first = 3000, .fileId = "REPEAT.2"}}));
     // A logical file named with a terminal's control sequence (clear screen).
@@ -342,6 +343,14 @@ INSTANTIATE_TEST_SUITE_P(
                  "Unsuccessful conversion of /dlis input file {F}/cut.dlis to /ascii output file {F}/out.las using "
                  "/odf file {F}/plain.odf. The /dlis input file {F}/cut.dlis is cut short: it ends at byte 28052, inside "
                  "a record from byte 24624 to 28072. Nothing was converted."},
+        ExitCase{"DlisFrameShort", convert_with({}, "short.dlis"), 2219,
+                 "Unsuccessful conversion of /dlis input file {F}/short.dlis to /ascii output file {F}/out.las using "
+                 "/odf file {F}/plain.odf. The /dlis input file {F}/short.dlis is damaged: one of its frames could "
+                 "not be read. Nothing was converted.",
+                 {},
+                 {},
+                 // The reader's own line on the frame comes first.
+                 "Attempt to read 1 elements, only read 0.\n"},
         ExitCase{"DlisClassNotMade",
                  kConvert,
                  2203,

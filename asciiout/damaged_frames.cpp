@@ -1,0 +1,42 @@
+#include "asciiout/damaged_frames.h"
+
+#include <cstdint>
+
+#include "asciiout/asciiout_texts.h"
+#include "converters/shell/shell_texts.h"
+#include "converters/shell/text_format.h"
+#include "platform/com/hresult.h"
+
+namespace asciiout {
+
+namespace {
+
+// "one ..." or "N ...", none for no count.
+std::string counted(uint64_t count, const char* one, const char* many) {
+  if (count == 0) return std::string();
+  return count == 1 ? std::string(one)
+                    : converters::format_text(many, static_cast<unsigned long long>(count));
+}
+
+}  // namespace
+
+std::optional<std::string> DamagedFramesLine(asciicore::IasciioutConvert& convert,
+                                             const std::string& input, const char* role) {
+  platform::ComPtr<asciicore::IasciioutConvertReport> report;
+  uint64_t undescribed = 0;
+  uint64_t unread = 0;
+  if (platform::failed(
+          convert.QueryInterface(asciicore::IasciioutConvertReport::iid, report.put_void())) ||
+      platform::failed(report->GetUndescribedFrameRecords(&undescribed)) ||
+      platform::failed(report->GetUnreadFrames(&unread)) || (undescribed == 0 && unread == 0)) {
+    return std::nullopt;
+  }
+  std::string place =
+      counted(undescribed, texts::kOneUndescribedFrameRecord, texts::kUndescribedFrameRecords);
+  const std::string failed = counted(unread, texts::kOneUnreadFrame, texts::kUnreadFrames);
+  if (!place.empty() && !failed.empty()) place += "; ";
+  place += failed;
+  return converters::format_text(converters::kDamagedLine, role, input.c_str(), place.c_str());
+}
+
+}  // namespace asciiout

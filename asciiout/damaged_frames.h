@@ -1,0 +1,23 @@
+#pragma once
+// The frames a conversion made its rows without: those of frame records
+// that name a frame type no FRAME object of their file describes (the
+// server's reading passes them over) and those whose reading failed (a
+// frame record shorter than its frame, say). A conversion that met one
+// ends failed. What the batch run and the window say of it, naming the
+// input.
+
+#include <optional>
+#include <string>
+
+#include "asciicore/convert_interface.h"
+
+namespace asciiout {
+
+// "The ROLE PATH is damaged: N of its frame data records ... Nothing was
+// converted." (or "...: N of its frames could not be read", or both, joined
+// by "; ") when the finished conversion met such frames; none when it met
+// none (or the server cannot say).
+std::optional<std::string> DamagedFramesLine(asciicore::IasciioutConvert& convert,
+                                             const std::string& input, const char* role);
+
+}  // namespace asciiout
