@@ -344,15 +344,11 @@ class Convert final : public platform::ComObject<IasciioutConvert, IasciioutConv
   }
 
   HRESULT GetUndescribedFrameRecords(uint64_t* Count) override {
-    if (Count == nullptr) return E_POINTER;
-    *Count = conversion_->UndescribedFrameRecords;
-    return S_OK;
+    return report(Count, &Conversion::UndescribedFrameRecords);
   }
 
   HRESULT GetUnreadFrames(uint64_t* Count) override {
-    if (Count == nullptr) return E_POINTER;
-    *Count = conversion_->UnreadFrames;
-    return S_OK;
+    return report(Count, &Conversion::UnreadFrames);
   }
 
  private:
@@ -364,6 +360,13 @@ class Convert final : public platform::ComObject<IasciioutConvert, IasciioutConv
       *names = (*conversion_).*list;
       return S_OK;
     });
+  }
+
+  // A count the worker set when the run ended (0 before).
+  HRESULT report(uint64_t* count, std::atomic<uint64_t> Conversion::*counter) const {
+    if (count == nullptr) return E_POINTER;
+    *count = ((*conversion_).*counter).load();
+    return S_OK;
   }
 
   std::shared_ptr<Conversion> new_conversion() const {

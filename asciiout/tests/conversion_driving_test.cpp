@@ -302,36 +302,34 @@ TEST_F(ConversionTest, ADecreasingFileIsFlippedIntoTheOutput) {
 }
 
 // The server's own classes on a file whose reading passes frame records of
-// an undescribed frame over: the row is aborted, says why and keeps no
-// output.
-TEST_F(ConversionTest, ARowWhoseFileHoldsFrameRecordsOfNoFrameTypeIsAbortedAndSaysWhy) {
-  write("ghost.dlis", log_file({.ghostRecords = 2}));
+// an undescribed frame over, or cannot read a frame: the row is aborted,
+// says why and keeps no output.
+TEST_F(ConversionTest, ARowWhoseFileHoldsFramesItCannotTakeIsAbortedAndSaysWhy) {
+  struct Case {
+    std::string name;
+    LogFile log;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"ghost", {.ghostRecords = 2},
+       "2 of its frame data records name a frame type that no FRAME object of it describes; their "
+       "frames cannot be read"},
+      {"short", {.shortFrame = 5}, "one of its frames could not be read"}};
   include_channel("GR");
-  const int row = add("ghost.dlis");
-  ASSERT_NO_FATAL_FAILURE(convert_to_the_end(row));
-  EXPECT_EQ(state(row), asciiout::kAborted);
-  EXPECT_EQ(
-      window_.boxes.texts(),
-      std::vector<std::string>{
-          "The input file " + path_of("ghost.dlis") +
-          " is damaged: 2 of its frame data records name a frame type that no "
-          "FRAME object of it describes; their frames cannot be read. Nothing was converted."});
-  EXPECT_FALSE(fs::exists(path_of("ghost.las")));
-  EXPECT_FALSE(fs::exists(path_of("ghost.lasTemp1")));
-}
-
-// The same for a file whose frame record is shorter than its frame.
-TEST_F(ConversionTest, ARowWhoseFileHoldsAFrameItCannotReadIsAbortedAndSaysWhy) {
-  write("short.dlis", log_file({.shortFrame = 5}));
-  include_channel("GR");
-  const int row = add("short.dlis");
-  ASSERT_NO_FATAL_FAILURE(convert_to_the_end(row));
-  EXPECT_EQ(state(row), asciiout::kAborted);
-  EXPECT_EQ(window_.boxes.texts(),
-            std::vector<std::string>{"The input file " + path_of("short.dlis") +
-                                     " is damaged: one of its frames could not be read. Nothing was converted."});
-  EXPECT_FALSE(fs::exists(path_of("short.las")));
-  EXPECT_FALSE(fs::exists(path_of("short.lasTemp1")));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    write(c.name + ".dlis", log_file(c.log));
+    const int row = add(c.name + ".dlis");
+    const size_t told = window_.boxes.texts().size();
+    ASSERT_NO_FATAL_FAILURE(convert_to_the_end(row));
+    EXPECT_EQ(state(row), asciiout::kAborted);
+    const std::vector<std::string> boxes = window_.boxes.texts();
+    EXPECT_EQ(std::vector<std::string>(boxes.begin() + static_cast<std::ptrdiff_t>(told), boxes.end()),
+              std::vector<std::string>{"The input file " + path_of(c.name + ".dlis") + " is damaged: " +
+                                       c.reason + ". Nothing was converted."});
+    EXPECT_FALSE(fs::exists(path_of(c.name + ".las")));
+    EXPECT_FALSE(fs::exists(path_of(c.name + ".lasTemp1")));
+  }
 }
 
 // The server's own classes convert with the zones of a zoned strip: rows
