@@ -143,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
                        "out.las",
                        {157, 171},
                        {},
-                       false},
+                       true},  // its header's creation minute
         // Refused at its start (48): the two claim one conversion log, and
         // one of them gets it.
         SameOutputCase{"Tolis",
