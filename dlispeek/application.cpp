@@ -19,6 +19,12 @@
 
 namespace texts = dlispeek_texts;
 
+namespace {
+
+constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+
+}  // namespace
+
 long GetHtmlControlVersion(int* major, int* minor) {
   if (major == nullptr || minor == nullptr) return -1;
   *major = 6;
@@ -26,14 +32,15 @@ long GetHtmlControlVersion(int* major, int* minor) {
   return 0;
 }
 
-bool IsTapeDevicePath(const std::string& path) {
-  std::string_view name = path;
-  if (name.size() > 1 && name.front() == '"') {
-    name.remove_prefix(1);
-    if (name.back() == '"') name.remove_suffix(1);
+std::string_view UnquotedTapeName(std::string_view path) {
+  if (path.size() > 1 && path.front() == '"') {
+    path.remove_prefix(1);
+    if (path.back() == '"') path.remove_suffix(1);
   }
-  return platform::is_tape_name(name);
+  return path;
 }
+
+bool IsTapeDevicePath(const std::string& path) { return platform::is_tape_name(UnquotedTapeName(path)); }
 
 CDlispeekApp::CDlispeekApp(platform::ui::MessageBoxes& boxes)
     : boxes_(boxes), batchErrors_([](const std::string& line) { std::cerr << line << std::flush; }) {}
@@ -205,6 +212,9 @@ int CDlispeekApp::ListNextBatchLine() {
   while (std::getline(*batchList_, line)) {
     ++batchLineNumber_;
     while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.pop_back();
+    // Editors that save UTF-8 may begin the file with a byte-order mark,
+    // which is no part of the first input's name.
+    if (batchLineNumber_ == 1 && line.starts_with(kUtf8ByteOrderMark)) line.erase(0, kUtf8ByteOrderMark.size());
     const std::optional<BatchPair> pair = ParseBatchLine(line);
     if (!pair) continue;
     const std::string place = batchListPath_ + texts::kListLine + std::to_string(batchLineNumber_);

@@ -17,6 +17,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "dlispeek/command_line.h"
@@ -170,3 +171,6 @@ std::optional<std::string> IncompleteInputReason(const std::string& input);
 // ("\\.\TapeN" in any case, /dev/nstN, /dev/stN, sim:/path), also inside
 // double quotes.
 bool IsTapeDevicePath(const std::string& path);
+
+// A tape name without the double quotes around it, if it has them.
+std::string_view UnquotedTapeName(std::string_view path);

@@ -9,12 +9,14 @@
 #include <string_view>
 
 #include "converters/shell/rp66_version2_unit.h"
+#include "converters/shell/terminal_text.h"
 #include "converters/shell/text_format.h"
 #include "dlispeek/application.h"
 #include "dlispeek/dlispeek_texts.h"
 #include "dlispeek/listing/listing_texts.h"
 #include "platform/files/atomic_writer.h"
 #include "platform/files/file_system.h"
+#include "platform/tape/tape_names.h"
 
 namespace texts = dlispeek_texts;
 
@@ -30,11 +32,32 @@ std::string folder_of(const std::string& path) {
   return parent.empty() ? std::string(".") : parent.string();
 }
 
+// Why the image file a tape name stands for cannot be listed; none for a
+// drive (whose device the tape layer opens and reports on) and an image
+// that can be read. Left to the tape layer, a missing image was said to
+// give no listing.
+std::optional<std::string> TapeImageRefusal(const std::string& name) {
+  const platform::TapeTarget target = platform::resolve_tape_name(UnquotedTapeName(name));
+  if (target.kind != platform::TapeTarget::Kind::image) return std::nullopt;
+  const std::string shown = converters::TerminalText(target.path);
+  std::error_code failure;
+  const std::filesystem::file_status status = std::filesystem::status(target.path, failure);
+  if (status.type() == std::filesystem::file_type::not_found) {
+    return converters::format_text(texts::kTapeImageMissing, shown.c_str());
+  }
+  if (std::filesystem::is_directory(status)) return converters::format_text(texts::kTapeImageIsFolder, shown.c_str());
+  if (failure) return converters::format_text(texts::kTapeImageNotRead, shown.c_str(), failure.message().c_str());
+  if (access(target.path.c_str(), R_OK) != 0) {
+    return converters::format_text(texts::kTapeImageNotRead, shown.c_str(), platform::error_text(errno).c_str());
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<std::string> InputRefusal(const std::string& input) {
   if (input.find('\0') != std::string::npos) return texts::kNameHoldsNul;
-  if (IsTapeDevicePath(input)) return std::nullopt;
+  if (IsTapeDevicePath(input)) return TapeImageRefusal(input);
   std::error_code failure;
   const std::filesystem::file_status status = std::filesystem::status(input, failure);
   if (status.type() == std::filesystem::file_type::not_found) return texts::kInputMissing;

@@ -1,6 +1,7 @@
 #include "dlispeek/command_line.h"
 
 #include "converters/shell/command_words.h"
+#include "dlispeek/dlispeek_texts.h"
 
 void CDlispeekCommandLineInfo::ParseCommandLine(const std::vector<std::string>& words) {
   size_t at = 0;
@@ -15,6 +16,7 @@ void CDlispeekCommandLineInfo::ParseCommandLine(const std::vector<std::string>& 
     ++at;
   });
   m_bHelp = help_word_ || (html_flag_ && m_bBatch == 0) ? 1 : 0;
+  if (m_bBatch != 0 && m_strListFile.empty()) m_missing = dlispeek_texts::kNoListNamed;
 }
 
 void CDlispeekCommandLineInfo::ParseParam(const std::string& param, bool is_flag) {

@@ -38,6 +38,9 @@ class CDlispeekCommandLineInfo {
   // Words the program refuses: switches it does not know, and a second
   // list or file.
   std::vector<std::string> m_refused;
+  // What the command line lacks (a switch without the name it needs), said
+  // as a usage error; empty when nothing is missing.
+  std::string m_missing;
 
  private:
   bool help_word_ = false;

@@ -35,6 +35,11 @@ inline constexpr const char* kNameHoldsNul =
 inline constexpr const char* kInputMissing = "the input does not exist";
 inline constexpr const char* kInputIsFolder = "the input is a folder";
 inline constexpr const char* kInputNotAFile = "the input is neither a file nor a tape drive";
+// A tape image ("sim:PATH", or a drive the environment points at one) is
+// a file; its path (%s) is the image's.
+inline constexpr const char* kTapeImageMissing = "the tape image %s does not exist";
+inline constexpr const char* kTapeImageIsFolder = "the tape image %s is a folder";
+inline constexpr const char* kTapeImageNotRead = "the tape image %s cannot be read: %s";
 inline constexpr const char* kInputNotListed = "the input gives no listing (neither DLIS nor LIS, or unreadable)";
 // Its reader would take the label for a version 1 one (the label's
 // version text).

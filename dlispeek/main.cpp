@@ -24,14 +24,15 @@ constexpr int kStandardOutputNotWritten = 1;
 int run(int argc, char** argv) {
   CDlispeekCommandLineInfo info;
   info.ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
-  if (!info.m_refused.empty()) {
-    for (const std::string& word : info.m_refused) std::cerr << dlispeek_texts::kRefusedWord << word << '\n';
-    std::cerr << dlispeek_texts::kSeeUsage;
-    return 1;
-  }
-  if (info.m_bHelp != 0) {
+  if (info.m_bHelp != 0 && info.m_refused.empty()) {
     std::cout << dlispeek_texts::kUsage << std::flush;
     return 0;
+  }
+  if (!info.m_refused.empty() || !info.m_missing.empty()) {
+    for (const std::string& word : info.m_refused) std::cerr << dlispeek_texts::kRefusedWord << word << '\n';
+    if (!info.m_missing.empty()) std::cerr << dlispeek_texts::kProgramPrefix << info.m_missing << '\n';
+    std::cerr << dlispeek_texts::kSeeUsage;
+    return 1;
   }
   if (info.m_bBatch != 0) return RunBatchProgram(info);
   if (!platform::ui::has_display()) {

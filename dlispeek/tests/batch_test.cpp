@@ -137,6 +137,15 @@ TEST_F(BatchTest, EveryPairOfTheListIsListedAndSaved) {
        {},
        {"bad.html", "bad.qvf"}},
       {"an empty list lists nothing", {"-os", "{L}"}, "", 0, {}, {}, {}},
+      // A list saved by an editor that starts its files with a UTF-8
+      // byte-order mark: the mark is no part of the first input's name.
+      {"a list that begins with a byte-order mark",
+       {"-os", "{L}"},
+       "\xEF\xBB\xBF{F}/a.dlis {F}/a.html\n\xEF\xBB\xBF{F}/b.dlis {F}/b.html\n",
+       1,
+       {"a.html"},
+       {},
+       {"b.html"}},
       {"a line without an output is passed over",
        {"-os", "{L}"},
        "{F}/a.dlis\n{F}/b.dlis {F}/b.html\n",

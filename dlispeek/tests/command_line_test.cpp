@@ -15,6 +15,7 @@ TEST(CommandLine, FlagsListFileAndFileToOpen) {
     std::string file;
     std::vector<std::string> refused = {};
     int help = 0;
+    std::string missing = "";
   };
   for (const Case& c : {
            Case{{"-os", "list.txt", "-h"}, 1, kBatchOutputHtml, "list.txt", ""},
@@ -30,6 +31,8 @@ TEST(CommandLine, FlagsListFileAndFileToOpen) {
            Case{{"-h"}, 0, kBatchOutputHtml, "", "", {}, 1},
            Case{{"--help"}, 0, kBatchOutputFromExtension, "", "", {}, 1},
            Case{{"-os", "list.txt", "/?"}, 1, kBatchOutputFromExtension, "list.txt", "", {}, 1},
+           // The batch switch needs its list.
+           Case{{"-os", "-h"}, 1, kBatchOutputHtml, "", "", {}, 0, "-os names no list file"},
        }) {
     CDlispeekCommandLineInfo info;
     info.ParseCommandLine(c.words);
@@ -39,6 +42,7 @@ TEST(CommandLine, FlagsListFileAndFileToOpen) {
     EXPECT_EQ(info.m_strFileName, c.file) << c.words[0];
     EXPECT_EQ(info.m_refused, c.refused) << c.words[0];
     EXPECT_EQ(info.m_bHelp, c.help) << c.words[0];
+    EXPECT_EQ(info.m_missing, c.missing) << c.words[0];
   }
 }
 
