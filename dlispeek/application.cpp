@@ -7,12 +7,11 @@
 #include <filesystem>
 #include <iostream>
 
-#include "converters/shell/cut_short_input.h"
-#include "converters/shell/text_format.h"
 #include "converters/shell/terminal_text.h"
 #include "dlispeek/batch_output.h"
 #include "dlispeek/dlispeek_texts.h"
 #include "dlispeek/document.h"
+#include "dlispeek/incomplete_input.h"
 #include "dlispeek/lister_thread.h"
 #include "platform/files/temp_files.h"
 #include "platform/tape/tape_names.h"
@@ -73,6 +72,8 @@ CDluDoc* CDlispeekApp::OpenDocument(const std::string& path, const BatchPair* ba
                              batchListPath_ + texts::kListLine + std::to_string(batchLineNumber_));
   }
   const std::optional<std::string> refusal = InputRefusal(path);
+  // Said once the first listing is made (or with the failure when none is).
+  if (!refusal) document->SetIncompleteInput(FindIncompleteInput(path));
   if (refusal || !document->OnOpenDocument(path)) {
     if (!IsBatchRunning()) boxes_.warn(FailedToOpenText(path, refusal.value_or("")));
     return nullptr;
@@ -87,28 +88,7 @@ CDluDoc* CDlispeekApp::OpenDocument(const std::string& path, const BatchPair* ba
     if (views_ != nullptr) views_->RecentFilesChanged();
   }
   if (views_ != nullptr) views_->DocumentOpened(*opened);
-  // The batch run says it on its own line, with the list's line.
-  if (batch_target == nullptr) {
-    if (const std::optional<std::string> incomplete = IncompleteInputReason(path)) {
-      boxes_.warn(path + ": " + *incomplete);
-    }
-  }
   return opened;
-}
-
-std::optional<std::string> IncompleteInputReason(const std::string& input) {
-  // The readers take the end of a file cut short for the end of its data,
-  // and pass damage over with a report in the listing, so the listing alone
-  // would not say that the file lacks its rest or some of its data. A tape
-  // is not walked.
-  std::error_code ignored;
-  if (!std::filesystem::is_regular_file(input, ignored)) return std::nullopt;
-  const converters::InputWalk walk = converters::WalkInput(input);
-  if (walk.cut) return converters::format_text(texts::kInputCutShort, converters::CutShortPlace(*walk.cut).c_str());
-  if (walk.damage) {
-    return converters::format_text(texts::kInputDamaged, converters::DamagedPlaceText(*walk.damage).c_str());
-  }
-  return std::nullopt;
 }
 
 std::string FailedToOpenText(const std::string& path, const std::string& reason) {
@@ -131,7 +111,8 @@ CDluDoc* CDlispeekApp::OpenRecentFile(size_t index) {
 
 void CDlispeekApp::DropUnlistedDocument(CDluDoc* document) {
   const std::string path = document->GetInputPath();
-  if (CloseDocument(document)) boxes_.warn(FailedToOpenText(path, texts::kInputNotListed));
+  const std::string reason = document->UnlistedReason();
+  if (CloseDocument(document)) boxes_.warn(FailedToOpenText(path, reason));
 }
 
 bool CDlispeekApp::CloseDocument(CDluDoc* document) {
@@ -229,12 +210,9 @@ int CDlispeekApp::ListNextBatchLine() {
       ReportBatchFailure(place, pair->output, *refusal);
       continue;
     }
-    if (const std::optional<std::string> incomplete = IncompleteInputReason(pair->input)) {
-      ReportBatchFailure(place, pair->input, *incomplete);
-      incompletePlace_ = place;
-    }
     if (OpenDocument(pair->input, &*pair) == nullptr) {
-      ReportBatchFailure(place, pair->input, texts::kInputNotListed);
+      const std::optional<IncompleteInput> incomplete = FindIncompleteInput(pair->input);
+      ReportBatchFailure(place, pair->input, incomplete ? incomplete->Unlisted() : texts::kInputNotListed);
       return 0;
     }
     return 1;
@@ -245,10 +223,6 @@ int CDlispeekApp::ListNextBatchLine() {
 void CDlispeekApp::ReportBatchSaved(const std::string& input, const std::string& output) {
   std::cout << texts::kProgramPrefix << converters::TerminalText(input) << texts::kListedTo
             << converters::TerminalText(output) << '\n' << std::flush;
-}
-
-void CDlispeekApp::ReportBatchReadErrors(const std::string& place, const std::string& input) {
-  if (place != incompletePlace_) ReportBatchFailure(place, input, texts::kInputReadWithErrors);
 }
 
 void CDlispeekApp::ReportBatchFailure(const std::string& place, const std::string& path,

@@ -110,9 +110,6 @@ class CDlispeekApp {
   // reason; it goes to the batch's error sink (standard error).
   void ReportBatchFailure(const std::string& place, const std::string& path, const std::string& reason);
   void SetBatchErrorSink(std::function<void(const std::string&)> sink) { batchErrors_ = std::move(sink); }
-  // A pair's input was read with errors; not said again of an input the
-  // record walk found cut short or damaged (its frames then fail to read).
-  void ReportBatchReadErrors(const std::string& place, const std::string& input);
   // A pair was saved: one line on standard output as soon as it is.
   void ReportBatchSaved(const std::string& input, const std::string& output);
   int ExitCode() const { return batchFailed_ ? 1 : 0; }
@@ -145,8 +142,6 @@ class CDlispeekApp {
   std::string batchListPath_;
   int batchOutputType_ = kBatchOutputFromExtension;
   bool batchFailed_ = false;
-  // The list's place whose input the record walk found cut short or damaged.
-  std::string incompletePlace_;
   int batchLineNumber_ = 0;
   std::function<void(const std::string&)> batchErrors_;
   std::string lastInputFolder_;
@@ -160,12 +155,6 @@ class CDlispeekApp {
 // "Failed to open document." and, with a reason, a line of the path and
 // the reason.
 std::string FailedToOpenText(const std::string& path, const std::string& reason);
-
-// Where a disk input that ends inside one of its records ends, else what
-// its readers pass over in a damaged one, or none: a tape, an input whole
-// and sound as far as the walk can tell. It is listed as far as it goes,
-// and the reason is told beside the listing.
-std::optional<std::string> IncompleteInputReason(const std::string& input);
 
 // Whether a path names a tape drive or image as the tape layer knows them
 // ("\\.\TapeN" in any case, /dev/nstN, /dev/stN, sim:/path), also inside

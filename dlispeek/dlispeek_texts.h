@@ -51,8 +51,12 @@ inline constexpr const char* kTempFolderNotMade = "no temporary folder can be ma
 // An input that ends inside one of its records, or without the trailer of
 // its last logical file: where it ends (converters::CutShortPlace). It is
 // listed as far as it goes.
-inline constexpr const char* kInputCutShort = "the input is cut short: %s; its listing shows what comes before";
-inline constexpr const char* kInputDamaged = "the input is damaged: %s; its listing shows what could be read";
+inline constexpr const char* kInputCutShort = "the input is cut short: %s";
+inline constexpr const char* kCutListingShows = "its listing shows what comes before";
+inline constexpr const char* kInputDamaged = "the input is damaged: %s";
+inline constexpr const char* kDamagedListingShows = "its listing shows what could be read";
+// Instead of what its listing shows, when the input gave none.
+inline constexpr const char* kNoListingOfIt = "it gives no listing";
 inline constexpr const char* kInputReadWithErrors =
     "the input was read with errors (see its listing's Error Summary); its listing shows what could be read";
 inline constexpr const char* kOutputTypeUnknown =

@@ -100,13 +100,16 @@ void CDluDoc::OnListingDone(int32_t job_flag) {
       batch_saved_ = 1;
       if (SaveListing(batch_output_path_, batch_output_type_) == 0) {
         // An input that gave no listing is the input's fault: it is named.
-        const bool unlisted = save_failure_ == texts::kInputNotListed;
-        app_.ReportBatchFailure(batch_place_, unlisted ? input_path_ : batch_output_path_, save_failure_);
+        if (save_failure_ == texts::kInputNotListed) {
+          app_.ReportBatchFailure(batch_place_, input_path_, UnlistedReason());
+        } else {
+          app_.ReportBatchFailure(batch_place_, batch_output_path_, save_failure_);
+        }
       } else if (strcasecmp(batch_output_type_.c_str(), "qvf") == 0) {
         batch_qvf_pending_ = 1;
       } else {
         app_.ReportBatchSaved(input_path_, batch_output_path_);
-        ReportReadErrors();
+        ReportInputFaults();
       }
     }
     if (state_ == kDocumentIdle && app_.IsBatchRunning() != 0) {
@@ -118,6 +121,10 @@ void CDluDoc::OnListingDone(int32_t job_flag) {
     std::error_code ignored;
     nothing_listed_ = !std::filesystem::exists(html_writer_.GetFileName(), ignored);
     RefreshViews();
+    if (!nothing_listed_ && incomplete_ && !incomplete_told_) {
+      incomplete_told_ = true;
+      app_.Boxes().warn(input_path_ + ": " + incomplete_->Listed());
+    }
   } else if (qvf != nullptr && !qvf->Written()) {
     app_.Boxes().warn(qvf->GetFileName() + ": " + QvfFailure(*qvf));
   }
@@ -129,21 +136,27 @@ void CDluDoc::CheckBatchQvf(const DluQvfFile* writer) {
     std::error_code ignored;
     const bool listed = std::filesystem::exists(listing_path_, ignored);
     app_.ReportBatchFailure(batch_place_, listed ? qvf_path_ : input_path_,
-                            !listed             ? std::string(texts::kInputNotListed)
+                            !listed             ? UnlistedReason()
                             : writer != nullptr ? QvfFailure(*writer)
                                                 : std::string(texts::kQvfNotWritten));
   } else {
     app_.ReportBatchSaved(input_path_, qvf_path_);
-    ReportReadErrors();
+    ReportInputFaults();
   }
 }
 
-void CDluDoc::ReportReadErrors() {
+void CDluDoc::ReportInputFaults() {
   // The listing holds what could be read: the batch does not end as a
   // clean run.
-  if (lister_ != nullptr && lister_->ReadErrorsMet()) {
-    app_.ReportBatchReadErrors(batch_place_, input_path_);
+  if (incomplete_) {
+    app_.ReportBatchFailure(batch_place_, input_path_, incomplete_->Listed());
+  } else if (lister_ != nullptr && lister_->ReadErrorsMet()) {
+    app_.ReportBatchFailure(batch_place_, input_path_, texts::kInputReadWithErrors);
   }
+}
+
+std::string CDluDoc::UnlistedReason() const {
+  return incomplete_ ? incomplete_->Unlisted() : std::string(texts::kInputNotListed);
 }
 
 std::string CDluDoc::QvfFailure(const DluQvfFile& writer) {

@@ -14,9 +14,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "dlispeek/incomplete_input.h"
 #include "dlispeek/listing/html_file.h"
 #include "dlispeek/listing/listing_job.h"
 #include "dlispeek/listing/qvf_file.h"
@@ -84,15 +86,23 @@ class CDluDoc {
   int SaveListing(const std::string& path, const std::string& type);
   const std::string& SaveFailure() const { return save_failure_; }
 
+  // What the record walk found wrong with the input (none: nothing), said
+  // beside its first listing, or in the reason it gave none.
+  void SetIncompleteInput(std::optional<IncompleteInput> incomplete) { incomplete_ = std::move(incomplete); }
+  // Why the input gave no listing.
+  std::string UnlistedReason() const;
+
  private:
   void SetTitleSuffix(const char* suffix);
   void RefreshViews();
   // A batch document whose save is over: did `writer` (none: the save's
   // job ended without one) write its output?
   void CheckBatchQvf(const DluQvfFile* writer);
-  // A batch pair saved from an input whose readers reported errors is
-  // named as failed too (DluSekLister::ReadErrorsMet).
-  void ReportReadErrors();
+  // A batch pair saved from an input found cut short or damaged, or whose
+  // readers reported errors (DluSekLister::ReadErrorsMet), is named as
+  // failed too; the errors are not said again of an input cut short or
+  // damaged (its frames then fail to read).
+  void ReportInputFaults();
   // Why the QVF writer left no listing.
   static std::string QvfFailure(const DluQvfFile& writer);
 
@@ -119,6 +129,9 @@ class CDluDoc {
   int batch_ = 0;
   int batch_qvf_pending_ = 0;
   bool nothing_listed_ = false;
+  std::optional<IncompleteInput> incomplete_;
+  // The window has said what incomplete_ holds.
+  bool incomplete_told_ = false;
   std::string title_;
   std::string temp_path_;
   platform::PrivateTempDir temp_folder_;

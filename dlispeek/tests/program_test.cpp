@@ -322,7 +322,13 @@ TEST_F(ProgramTest, NamesFromTheInputArePrintedWithTheirControlBytesEscaped) {
 TEST_F(ProgramTest, EveryRefusalAndFailureSaysWhereWhatAndWhy) {
   const testsupport::Bytes bytes = listing_test::dlis_storage_set();
   const std::string other = "<p>someone's page</p>\n";
-  const std::vector<std::string> inputs = {"in.dlis", "page.html", "link.html", "folder.dlis", "empty.dlis"};
+  const std::vector<std::string> inputs = {"in.dlis", "page.html", "link.html", "folder.dlis", "empty.dlis",
+                                           "unlisted.dlis"};
+  // The sample's first visible record without its mark, cut inside it:
+  // damaged, and no listing comes of it.
+  testsupport::Bytes unlisted = testsupport::read_file(VELTRANE_SAMPLES "/demo.dlis");
+  unlisted[82] = 0;
+  unlisted.resize(300);
   struct Case {
     const char* name;
     std::optional<std::string> list;  // none: no list written
@@ -351,6 +357,14 @@ TEST_F(ProgramTest, EveryRefusalAndFailureSaysWhereWhatAndWhy) {
        "dlispeek: {L}, line 1: empty.dlis: the input gives no listing (neither DLIS nor LIS, or unreadable)\n"},
       {"an empty input, listed as QVF", "empty.dlis out.qvf\n", {"-os", "{L}"},
        "dlispeek: {L}, line 1: empty.dlis: the input gives no listing (neither DLIS nor LIS, or unreadable)\n"},
+      // A damaged input that gives no listing says so once: no line says
+      // what its listing would show.
+      {"a damaged input that gives no HTML listing", "unlisted.dlis out.html\n", {"-os", "{L}"},
+       "dlispeek: {L}, line 1: unlisted.dlis: the input is damaged: the header of the visible record from byte 80 "
+       "does not hold the mark 0xFF and the version 1; it gives no listing\n"},
+      {"a damaged input that gives no QVF listing", "unlisted.dlis out.qvf\n", {"-os", "{L}"},
+       "dlispeek: {L}, line 1: unlisted.dlis: the input is damaged: the header of the visible record from byte 80 "
+       "does not hold the mark 0xFF and the version 1; it gives no listing\n"},
       // A path with control bytes (escape sequences, a carriage return, a
       // NUL, a bell) or bytes that are no UTF-8 is shown escaped, so the
       // line moves no cursor and ends with its one line end; UTF-8 stays.
@@ -397,6 +411,7 @@ TEST_F(ProgramTest, EveryRefusalAndFailureSaysWhereWhatAndWhy) {
     std::filesystem::create_symlink("in.dlis", where / "link.html");
     std::filesystem::create_directory(where / "folder.dlis");
     testsupport::write_file(where / "empty.dlis", {});
+    testsupport::write_file(where / "unlisted.dlis", unlisted);
     if (cases[k].list) write_list(*cases[k].list, where);
     std::vector<std::string> words;
     for (const std::string& word : cases[k].words) words.push_back(word == "{L}" ? "list.txt" : word);
