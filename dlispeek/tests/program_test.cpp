@@ -4,11 +4,15 @@
 // cut short, the usage, and a listing cut short by a full temporary folder.
 
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
+#include <thread>
 
 #include "dlispeek/tests/app_fixtures.h"
 #include "testsupport/fixtures.h"
@@ -430,6 +434,47 @@ TEST_F(ProgramTest, EveryRefusalAndFailureSaysWhereWhatAndWhy) {
     EXPECT_EQ(file_text(case_folder(k) / "page.html"), other);
     EXPECT_EQ(left_over(case_folder(k), inputs), std::vector<std::string>{});
   }
+}
+
+// Ctrl-C while an input is being listed: the listings saved whole stay,
+// and the temporary folder of the listing in progress goes with its files.
+// The second input is a tape image that is a named pipe nobody writes to:
+// its reader waits, the way a tape drive's does, so the program is caught
+// with that listing in progress and no other thread making files.
+TEST_F(ProgramTest, CtrlCLeavesNoTemporaryFolder) {
+  input("in.dlis", testsupport::read_file(VELTRANE_SAMPLES "/demo.dlis"));
+  ASSERT_EQ(mkfifo(path_of("pipe.tap").c_str(), 0600), 0);
+  write_list("in.dlis out0.html\nsim:pipe.tap out1.html\n");
+  const std::filesystem::path temp = folder.path() / "temp";
+  std::filesystem::create_directory(temp);
+  std::vector<std::string> environment;
+  for (char** entry = environ; *entry != nullptr; ++entry) {
+    if (!std::string_view(*entry).starts_with("TMPDIR=")) environment.emplace_back(*entry);
+  }
+  environment.push_back("TMPDIR=" + temp.string());
+  testsupport::StartedProgram started = testsupport::start_program(
+      {DLISPEEK_PROGRAM, "-os", "list.txt"}, folder.path().string(), {.environment = environment, .blocked_signals = {}});
+  // What the temporary folder holds (a listing's files may go meanwhile).
+  const auto left_in_temp = [&temp] {
+    std::vector<std::string> left;
+    std::error_code gone;
+    for (std::filesystem::recursive_directory_iterator entry(temp, gone), end; !gone && entry != end;
+         entry.increment(gone)) {
+      left.push_back(entry->path().string());
+    }
+    return left;
+  };
+  // The first listing saved, the second one's folder and files made.
+  while (!(std::filesystem::exists(path_of("out0.html")) && left_in_temp().size() >= 2) && !started.ended()) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  ASSERT_TRUE(started.signal(SIGINT));
+  const testsupport::ProgramRun interrupted = started.wait();
+  EXPECT_EQ(interrupted.status, 130) << interrupted.err;
+  EXPECT_EQ(left_in_temp(), std::vector<std::string>{});
+  EXPECT_TRUE(is_html_listing(file_text(path_of("out0.html"))));
+  EXPECT_FALSE(std::filesystem::exists(path_of("out1.html")));
 }
 
 TEST_F(ProgramTest, TheHelpSwitchesPrintTheUsage) {
