@@ -171,6 +171,8 @@ struct RunNotes {
   bool besideLas = false;    // the report went beside the LAS file
   std::string namedReport;   // the report's path as named
   std::string besideReason;  // why it did not go there
+  std::string besideReport;  // the path beside the LAS file, when it could not be written either
+  std::string besideFailure;  // why
   std::string converted;     // the version 3.0 file written
 };
 
@@ -344,6 +346,11 @@ int runCommandLine(const CommandLine& line, RunNotes& notes) {
     }
     state.logFile = changeExtension(state.lasFile, ft::kLogExtension);
     if (!testLogPath(state.logFile)) {
+      notes.besideReport = state.logFile;
+      notes.besideFailure = whyNoFileAt(state.logFile);
+      if (notes.besideFailure.empty()) {
+        notes.besideFailure = platform::quoted_name(state.logFile) + std::string(ft::kNotWritableTail);
+      }
       writeCommandLog(std::string(ft::kNoLogPathLead) + platform::quoted_name(state.logFile) + std::string(ft::kNoLogPathTail));
       return kStatusTrouble;
     }
@@ -391,9 +398,15 @@ int runLasvet(const std::vector<std::string>& words, std::ostream& out, std::ost
         << ft::kConvertedReportLead << platform::quoted_name(state.logFile) << '\n';
   }
   if (status == kStatusTrouble) {
-    if (notes.besideLas) {
+    // Why the report could go neither where it was named nor beside the
+    // LAS file: the one line of each.
+    if (!notes.namedReport.empty()) {
       err << ft::kNamedReportRefusedLead << platform::quoted_name(notes.namedReport) << ft::kReportBesideReasonLead << notes.besideReason
           << '\n';
+    }
+    if (!notes.besideReport.empty()) {
+      err << ft::kNamedReportRefusedLead << platform::quoted_name(notes.besideReport) << ft::kReportBesideReasonLead
+          << notes.besideFailure << '\n';
     }
     err << (line.convert ? ft::kNoConversionLead : ft::kNoReportLead) << platform::quoted_name(commandLogPath()) << '\n';
   } else if (notes.besideLas) {

@@ -231,6 +231,15 @@ TEST_F(BatchRun, WhenTheLasFolderCannotBeWrittenEitherNothingIsCertified) {
   EXPECT_EQ(records()[2], "Error: Log file name, " + pathOf("locked/well.log") +
                               ", beside the LAS file could not be created either. No processing is possible");
   EXPECT_FALSE(exists(pathOf("locked/well.log")));
+  // Standard error says why neither place could take the report.
+  EXPECT_NE(err_.str().find("lasvet: the report could not be written to " + pathOf("missing/out.log") +
+                            ", because the folder " + pathOf("missing") + " does not exist\n"),
+            std::string::npos)
+      << err_.str();
+  EXPECT_NE(err_.str().find("lasvet: the report could not be written to " + pathOf("locked/well.log") +
+                            ", because the folder " + pathOf("locked") + " cannot be written\n"),
+            std::string::npos)
+      << err_.str();
 }
 
 TEST_F(BatchRun, VersionsTheRunDoesNotCertify) {
