@@ -82,8 +82,8 @@ struct ConverterState {
   // The same of the DLIS-to-LIS run: frames the pass skipped, records it
   // could not read.
   int32_t dlisFrameReadErrors = 0;
-  // Errors the library's readers reported while the DLIS-to-LIS run read
-  // its input (ReaderErrorWatch): the run ends as an input error.
+  // Errors the library's readers reported while the run read its input
+  // (ReaderErrorWatch): the run ends as an input error.
   int32_t inputReadErrors = 0;
   // Above zero while the run reads its input (ReadingInput): only then are
   // the readers' errors the input's; the LIS writers raise their own.

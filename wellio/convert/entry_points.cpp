@@ -225,7 +225,7 @@ void CNVDLIS(std::string_view input_name, const int32_t& block_size, const int32
   state.frameSetupFailure = 0;
   state.dlisFrameReadErrors = 0;
   state.inputReadErrors = 0;
-  const ReaderErrorWatch watch;
+  const ReaderErrorWatch watch(WatchedInput::kDlis);
   ALLACX(-1, state.inputContext, ignored);
 
   int32_t open_status = 0;
@@ -318,6 +318,8 @@ void CNVLIS(std::string_view input_name, const int32_t& block_size, int32_t& sta
   state.producerVersion.text_arg().assign(texts::kProducerVersion);
   state.privateRecordType = 128;
   state.lisFrameReadErrors = 0;
+  state.inputReadErrors = 0;
+  const ReaderErrorWatch watch(WatchedInput::kLis);
   int32_t ignored = 0;
   GETDLU(state.inputLu, kLisInputMode, ignored);
   state.furtherInputTapes = 1;
@@ -351,7 +353,9 @@ void CNVLIS(std::string_view input_name, const int32_t& block_size, int32_t& sta
   }
   // Frames passed over unread: the run read less than its input holds, so
   // it ends as an input error and, like every failed run, keeps no output.
-  if (status == 0 && state.lisFrameReadErrors > 0) status = codes::kErrorOnInput;
+  // So does a run whose readers reported errors in the records it read.
+  if (status == 0 && (state.lisFrameReadErrors > 0 || state.inputReadErrors > 0))
+    status = codes::kErrorOnInput;
   if (status < 0) output_failed();
   release_input(kUnloadAndRewind);
 }

@@ -106,9 +106,15 @@ class TableReader {
   bool components(int32_t& status);
   bool value_component(int32_t& status);
   bool row_component(int32_t& status);
+  // A value the record's end cuts is a damaged component, named as one
+  // whose header the end cuts (R7 344) after the value reader's own word.
   bool read_value(int32_t& status) {
     int32_t bytes = 0;
     RPGVL(ld_, record_, header_[kCode], header_[kSize], bytes, status);
+    if (status == layer_codes::kEndOfRecord) {
+      SIGNLIIIII(GETEDT(), codes::kComponentBlockError, "R734", "IIIII ", lu_, header_[kType],
+                 header_[kCode], header_[kSize], component_);
+    }
     return !is_failure(status);
   }
   bool column(std::string_view label, int32_t& status);

@@ -88,21 +88,28 @@ bool special_read(int32_t kind, bool double_cell, SpecialRead& read) {
 void read_value(const FoundElement& f, int32_t& status) {
   int32_t* pool = library_pool();
   ValueCell& cell = value_cell();
-  clear_value_cell();
-  cell.code = f.code;
   int32_t local = 0;
   const int32_t internal = RPGIRP(f.code, 0, local);
   local = 0;
   const int32_t word = pool[f.value_index];
+  const bool text_item = internal == kInternalText && word != kValueInside;
+  // A text read from its item fills the cell's whole text, so the text is
+  // blanked only when none is read (clearing its 4,096 characters first
+  // was a second pass over them for every text value).
+  cell.set_double(0.0);
+  cell.length = 0;
+  if (!text_item) cell.clear_text();
+  cell.code = f.code;
   cell.set_word(0, word);
   if (internal == kInternalDouble) cell.set_word(1, pool[f.value_index + 1]);
-  if (internal == kInternalText && word != kValueInside) {
+  if (text_item) {
     // Straight into the cell's first kTextLength characters: its text is
-    // blank beyond the characters read (padded by MMGSVL, or as cleared
-    // above when nothing is read).
-    int32_t count = 0;
+    // blank beyond the characters read (padded by MMGSVL). An item MMGSVL
+    // refuses leaves the count unset and the text blank.
+    int32_t count = -1;
     MMGSVL(FixedText(cell.text, kTextLength), pool, word, count, local);
-    cell.length = count;
+    if (count < 0) cell.clear_text();
+    cell.length = std::max(count, 0);
   }
   const int32_t flags = pool[f.flags_index];
   SpecialRead special{};

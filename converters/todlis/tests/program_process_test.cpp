@@ -391,6 +391,28 @@ INSTANTIATE_TEST_SUITE_P(
                               split.record(lis::kNormalDataType, record);
                               unit.block(split.blocks().front().data);
                             }));
+                    }},
+        // A CONS table whose last component's value the record's end cuts
+        // (2 of its 4 bytes there), before whole frames: the reader reports
+        // the cut component, and the run ends as on other reader errors.
+        ProcessCase{"InformationRecordCutInsideAValue",
+                    {"/lis", "cut.lis", "/dlis", "o.dlis"},
+                    53,
+                    "Unsuccessful conversion of /lis input file cut.lis to /dlis output file o.dlis Result Code 12, "
+                    "see conversion /log file written to o.log.\nReason: Error on input during RDFILE.\n",
+                    "",
+                    {"o.log"},
+                    {},
+                    [](const std::filesystem::path& folder) {
+                      write(folder / "cut.lis", lis_with_data([](lis::LisFile& unit) {
+                              testsupport::Bytes table = lis::table_body(
+                                  {lis::table_type_component("CONS"), lis::row_component("WN  ")});
+                              table.resize(table.size() - 2);
+                              unit.record(lis::kWellsiteDataType, table);
+                              testsupport::Bytes record;
+                              for (int k = 0; k < 5; ++k) converters_test::put_depth_frame(record, k);
+                              unit.record(lis::kNormalDataType, record);
+                            }));
                     }}),
     converters_test::process_case_name);
 

@@ -168,6 +168,37 @@ TEST_F(LisInformationTablesTest, ARecordEndingBeforeAnyRowFails) {
             (std::vector<std::string>{"MNEM=APIN;VALU=50-123-45678;", "MNEM=UWID;VALU=absent;"}));
 }
 
+TEST_F(LisInformationTablesTest, AComponentWhoseValueTheRecordsEndCutsIsNamed) {
+  struct Case {
+    std::string what;
+    Bytes body;
+    int32_t status;
+    std::vector<std::string> named;  // type, code, size, component number
+    std::vector<std::string> rows;
+  };
+  // A CONS table whose first row's name has 2 of its 4 bytes, and the
+  // same table cut inside its last value (9 characters, 6 there).
+  const Bytes whole = cons_table();
+  const std::vector<Case> cases = {
+      {"the first row's name", Bytes(whole.begin(), whole.begin() + 16 + 12 + 2),
+       record_layer_codes::kEndOfRecord, {"0", "65", "4", "2"}, {}},
+      {"the last value", Bytes(whole.begin(), whole.end() - 3), table_codes::kTemplateBuilt,
+       {"69", "65", "9", "5"}, {"MNEM=APIN;VALU=50-123-45678;", "MNEM=UWID;VALU=absent;"}}};
+  for (const Case& c : cases) {
+    int32_t file = -1;
+    const int32_t lu = at_first_static_record({{lis::kWellsiteDataType, c.body}}, file);
+    int32_t status = -1;
+    R734(file, lu, status);
+    EXPECT_EQ(status, c.status) << c.what;
+    std::vector<std::string> named = {std::to_string(lu)};
+    named.insert(named.end(), c.named.begin(), c.named.end());
+    ASSERT_EQ(signals(table_codes::kComponentBlockError).size(), 1u) << c.what;
+    EXPECT_EQ(signals(table_codes::kComponentBlockError)[0].args, named) << c.what;
+    EXPECT_EQ(signals(table_codes::kUnableToProcessRecord).size(), 1u) << c.what;
+    EXPECT_EQ(header_objects(file, "CONS"), c.rows) << c.what;
+  }
+}
+
 TEST_F(LisInformationTablesTest, AScratchTableIsSkippedUnlessAHandlerAnswersThree) {
   const Bytes body = lis::table_body(
       {lis::table_type_component("#SCR"), lis::row_component("R1"), lis::text_component("A", "1")});

@@ -197,6 +197,15 @@ TEST_F(ValueGetterTest, TextsReadTheirFirst255Characters) {
   EXPECT_EQ(status, memory_codes::kStringTruncated);
   EXPECT_EQ(test::cell_text(), text.substr(0, 255));
   EXPECT_EQ(value_cell().text_view().substr(255).find_first_not_of(' '), std::string_view::npos);
+  // A shorter text after it, and a number after that, leave no character
+  // of the one before in the cell.
+  SETCVL(x_, "short", "TEXT", 0, 1, kStored, status);
+  SGTVL(x_, "TEXT", 0, 1, kind, status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(value_cell().text_view().substr(0, 6), "short ");
+  EXPECT_EQ(value_cell().text_view().substr(5).find_first_not_of(' '), std::string_view::npos);
+  EXPECT_FLOAT_EQ(read_real(x_, "OWN", 1, status), 1.5F);
+  EXPECT_EQ(value_cell().text_view().find_first_not_of(' '), std::string_view::npos);
   SETCVL(x_, "   ", "TEXT", 0, 1, kStored, status);
   SGTVL(x_, "TEXT", 0, 1, kind, status);
   EXPECT_EQ(status, memory_codes::kBlankString);
