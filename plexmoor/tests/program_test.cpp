@@ -601,6 +601,117 @@ INSTANTIATE_TEST_SUITE_P(
                     {"filtered/MAIN_1.dlis", "filtered/REPEAT_2.dlis"}}),
     [](const ::testing::TestParamInfo<ProgramCase>& info) { return std::string(info.param.name); });
 
+// DLIS inputs that open no logical file, each as it is written, what
+// framesrv says of it before plexmoor's lines (`{P}` its path), and why
+// plexmoor's line after them says it did not open.
+struct UnopenedInputCase {
+  const char* name;
+  testsupport::Bytes (*bytes)();
+  std::string framesrvSays;
+  std::string reason;
+};
+
+void PrintTo(const UnopenedInputCase& c, std::ostream* out) { *out << c.name; }
+
+testsupport::Bytes label_alone() {
+  testsupport::dlis::DlisFile unit;
+  unit.label();
+  return unit.bytes();
+}
+
+testsupport::Bytes sets_without_a_file_header() {
+  testsupport::dlis::DlisFile unit;
+  unit.label()
+      .eflr(testsupport::dlis::kOriginType, testsupport::dlis::origin_body({{}}))
+      .eflr(testsupport::dlis::kChannelType, test::channel_set(test::depth_log(1, "A.1").channels));
+  return unit.bytes();
+}
+
+testsupport::Bytes frames_without_a_file_header() {
+  testsupport::dlis::DlisFile unit;
+  unit.label().iflr(testsupport::dlis::kFrameDataType,
+                    testsupport::dlis::frame_data_body({1, 0, "MAIN"}, 1, testsupport::Bytes(16, 0)));
+  return unit.bytes();
+}
+
+testsupport::Bytes text_before_the_label() {
+  testsupport::Bytes bytes = testsupport::from_hex("4E 4F 54 20 44 4C 49 53");
+  const testsupport::Bytes unit = label_alone();
+  bytes.insert(bytes.end(), unit.begin(), unit.end());
+  return bytes;
+}
+
+class UnopenedInputRuns : public ProgramTest, public ::testing::WithParamInterface<UnopenedInputCase> {
+ protected:
+  // The case's input written as `name`; its framesrv lines and reason line
+  // for it.
+  std::string write_input(const std::string& name) {
+    folder_.write(name, GetParam().bytes());
+    return name;
+  }
+  std::string says(const std::string& text, const std::string& name) const {
+    std::string said = text;
+    const std::string path = folder_.path().string() + "/" + name;
+    for (std::size_t k; (k = said.find("{P}")) != std::string::npos;) said.replace(k, 3, path);
+    return said;
+  }
+};
+
+// The extract and the combine (the input first and later, its count taken
+// first with a filter) keep their messages and statuses, and name the input
+// and the reason on a line of their own; nothing is left.
+TEST_P(UnopenedInputRuns, NameTheInputAndWhyItDidNotOpen) {
+  const UnopenedInputCase& c = GetParam();
+  std::filesystem::create_directory(folder_.path() / "first");
+  std::filesystem::create_directory(folder_.path() / "later");
+  write_unit("first/b.dlis", test::storage_unit({test::depth_log(1, "B.1", 400000)}));
+  write_unit("later/a.dlis", test::storage_unit({test::depth_log(1, "A.1")}));
+  const std::string alone = write_input("input.dlis");
+  const std::string first = write_input("first/a.dlis");
+  const std::string later = write_input("later/b.dlis");
+  const std::map<std::string, std::string> before = files();
+  ASSERT_FALSE(std::filesystem::exists(folder_.path() / "config"));
+
+  const ProgramRun extract = run({"/i", "{F}/" + alone, "/o", "{F}/out/"});
+  EXPECT_EQ(extract.code, 54);
+  EXPECT_EQ(extract.err, says(c.framesrvSays, alone) + texts::kInputNotOpened + says(c.reason, alone) +
+                             expand("Error Extracting Input files from {F}/input.dlis into {F}/out/\n"));
+
+  const ProgramRun combineFirst = run({"/c", "/i", "{F}/first/*.dlis", "/o", "{F}/c.dlis"});
+  EXPECT_EQ(combineFirst.code, 53);
+  EXPECT_EQ(combineFirst.err,
+            says(c.framesrvSays, first) + texts::kFirstInputNotOpened + "\n" + says(c.reason, first) +
+                expand("Error writing Input files from {F}/first/*.dlis into {F}/c.dlis\n"));
+
+  for (const char* filter : {"p", "b"}) {
+    SCOPED_TRACE(filter);
+    const ProgramRun combineLater = run({"/c", "/i", "{F}/later/*.dlis", "/o", "{F}/c.dlis", "/f", filter});
+    EXPECT_EQ(combineLater.code, 53);
+    EXPECT_EQ(combineLater.err,
+              says(c.framesrvSays, later) + texts::kInputFileNotOpened + "\n" + says(c.reason, later) +
+                  expand("Error writing Input files from {F}/later/*.dlis into {F}/c.dlis\n"));
+  }
+  std::map<std::string, std::string> after = files();
+  std::erase_if(after, [](const auto& file) { return file.first.starts_with("config/"); });
+  EXPECT_EQ(after, before);
+  EXPECT_FALSE(std::filesystem::exists(folder_.path() / "out"));
+}
+
+const char kNoFileHeader[] =
+    "The input file {P} holds no logical file: no FILE-HEADER record was found before its end.\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Plexmoor, UnopenedInputRuns,
+    ::testing::Values(
+        UnopenedInputCase{"LabelAlone", label_alone, "", kNoFileHeader},
+        UnopenedInputCase{"SetsWithoutAFileHeader", sets_without_a_file_header, "", kNoFileHeader},
+        UnopenedInputCase{"FramesWithoutAFileHeader", frames_without_a_file_header, "", kNoFileHeader},
+        UnopenedInputCase{"TextBeforeTheLabel", text_before_the_label,
+                          "Unknown format for storage unit \"{P}\".\n"
+                          "Unknown format detected while attempting to open.\n",
+                          "The input file {P} does not open as a storage set.\n"}),
+    [](const ::testing::TestParamInfo<UnopenedInputCase>& info) { return std::string(info.param.name); });
+
 // A refused or failed extract leaves no folder it made, and does not say it
 // made one.
 TEST_F(ProgramTest, AnExtractThatFailsLeavesNoFolderAndSaysNoneWasMade) {
