@@ -293,7 +293,8 @@ std::string CBaseView::InputNotOpenedLine(const std::string& input, DlisOpening 
   return line;
 }
 
-void CBaseView::WarnInputNotOpened(const char* lead, const std::string& input, DlisOpening opening) {
+void CBaseView::WarnInputNotOpened(const char* lead, const std::string& input,
+                                   DlisOpening opening) {
   window_.Boxes().warn(std::string(lead) + "\n" + InputNotOpenedLine(input, opening));
 }
 

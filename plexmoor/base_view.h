@@ -25,9 +25,9 @@
 
 #include "framesrv/objects/rp66.h"
 #include "platform/ui/grid_model.h"
-#include "plexmoor/frame_buffer.h"
 #include "plexmoor/dialog_values.h"
 #include "plexmoor/dlis_opening.h"
+#include "plexmoor/frame_buffer.h"
 #include "plexmoor/frame_copy.h"
 #include "plexmoor/logical_file_row.h"
 #include "plexmoor/view_window.h"

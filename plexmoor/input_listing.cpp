@@ -117,8 +117,8 @@ int CBaseView::ListDlisInput(const std::string& path, const std::string& outputP
   if (const DlisOpening opening = OpenDlisInput(*file, path); opening != DlisOpening::opened) {
     window_.SetWaitCursor(false);
     window_.SetStatusText(combine_ ? texts::kInputNotOpenedText : texts::kInputNotOpenedBox);
-    window_.Boxes().warn(std::string(texts::kInputNotOpenedMessage) + InputNotOpenedLine(path, opening) +
-                         "\n" + texts::kCheckInputType);
+    window_.Boxes().warn(std::string(texts::kInputNotOpenedMessage) +
+                         InputNotOpenedLine(path, opening) + "\n" + texts::kCheckInputType);
     return 0;
   }
   window_.SetStatusText(texts::kOpeningDlisText);

@@ -296,9 +296,11 @@ TEST_F(ExtractTest, AnInputThatDoesNotOpen) {
       folder_.write("text.dlis", {'n', 'o', 't', ' ', 'D', 'L', 'I', 'S'}).string();
   EXPECT_EQ(app_.ExtractDlisBatch(input, "", out(), false, false), 0);
   EXPECT_EQ(app_.ExtractDlisBatch(path_of("missing.dlis"), "", out(), false, false), 0);
-  EXPECT_EQ(printed(), "error - failed to open input device.\nThe input file " + input +
-                           " does not open as a storage set.\nerror - failed to open input device.\n"
-                           "The input file " + path_of("missing.dlis") + " does not open as a storage set.\n");
+  EXPECT_EQ(printed(),
+            "error - failed to open input device.\nThe input file " + input +
+                " does not open as a storage set.\nerror - failed to open input device.\n"
+                "The input file " +
+                path_of("missing.dlis") + " does not open as a storage set.\n");
 }
 
 // A damaged CHANNEL whose DIMENSION claims 100 million samples makes its

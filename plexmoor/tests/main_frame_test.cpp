@@ -158,9 +158,10 @@ TEST_F(FrameTest, TheWindowSwitchSaysWhatIsWrongWithItsFilesAndGoesOn) {
   ASSERT_GE(window_.boxes.texts().size(), 2u);
   EXPECT_EQ(window_.boxes.texts()[0], "The input file " + missing + " does not exist");
   // The tab reports its own failure to open it.
-  EXPECT_EQ(window_.boxes.texts()[1], "Error Opening Input File!\nThe input file " + missing +
-                                          " does not exist or is protected.\nCheck if input file type "
-                                          "set correctly in Options.");
+  EXPECT_EQ(window_.boxes.texts()[1],
+            "Error Opening Input File!\nThe input file " + missing +
+                " does not exist or is protected.\nCheck if input file type "
+                "set correctly in Options.");
 
   const std::string input = write_dlis("run1.dlis", {test::depth_log(1, "A")});
   window_.boxes = {};

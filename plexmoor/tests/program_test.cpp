@@ -629,8 +629,9 @@ testsupport::Bytes sets_without_a_file_header() {
 
 testsupport::Bytes frames_without_a_file_header() {
   testsupport::dlis::DlisFile unit;
-  unit.label().iflr(testsupport::dlis::kFrameDataType,
-                    testsupport::dlis::frame_data_body({1, 0, "MAIN"}, 1, testsupport::Bytes(16, 0)));
+  unit.label().iflr(
+      testsupport::dlis::kFrameDataType,
+      testsupport::dlis::frame_data_body({1, 0, "MAIN"}, 1, testsupport::Bytes(16, 0)));
   return unit.bytes();
 }
 
@@ -641,7 +642,8 @@ testsupport::Bytes text_before_the_label() {
   return bytes;
 }
 
-class UnopenedInputRuns : public ProgramTest, public ::testing::WithParamInterface<UnopenedInputCase> {
+class UnopenedInputRuns : public ProgramTest,
+                          public ::testing::WithParamInterface<UnopenedInputCase> {
  protected:
   // The case's input written as `name`; its framesrv lines and reason line
   // for it.
@@ -674,21 +676,25 @@ TEST_P(UnopenedInputRuns, NameTheInputAndWhyItDidNotOpen) {
 
   const ProgramRun extract = run({"/i", "{F}/" + alone, "/o", "{F}/out/"});
   EXPECT_EQ(extract.code, 54);
-  EXPECT_EQ(extract.err, says(c.framesrvSays, alone) + texts::kInputNotOpened + says(c.reason, alone) +
-                             expand("Error Extracting Input files from {F}/input.dlis into {F}/out/\n"));
+  EXPECT_EQ(extract.err,
+            says(c.framesrvSays, alone) + texts::kInputNotOpened + says(c.reason, alone) +
+                expand("Error Extracting Input files from {F}/input.dlis into {F}/out/\n"));
 
   const ProgramRun combineFirst = run({"/c", "/i", "{F}/first/*.dlis", "/o", "{F}/c.dlis"});
   EXPECT_EQ(combineFirst.code, 53);
   EXPECT_EQ(combineFirst.err,
-            says(c.framesrvSays, first) + texts::kFirstInputNotOpened + "\n" + says(c.reason, first) +
+            says(c.framesrvSays, first) + texts::kFirstInputNotOpened + "\n" +
+                says(c.reason, first) +
                 expand("Error writing Input files from {F}/first/*.dlis into {F}/c.dlis\n"));
 
   for (const char* filter : {"p", "b"}) {
     SCOPED_TRACE(filter);
-    const ProgramRun combineLater = run({"/c", "/i", "{F}/later/*.dlis", "/o", "{F}/c.dlis", "/f", filter});
+    const ProgramRun combineLater =
+        run({"/c", "/i", "{F}/later/*.dlis", "/o", "{F}/c.dlis", "/f", filter});
     EXPECT_EQ(combineLater.code, 53);
     EXPECT_EQ(combineLater.err,
-              says(c.framesrvSays, later) + texts::kInputFileNotOpened + "\n" + says(c.reason, later) +
+              says(c.framesrvSays, later) + texts::kInputFileNotOpened + "\n" +
+                  says(c.reason, later) +
                   expand("Error writing Input files from {F}/later/*.dlis into {F}/c.dlis\n"));
   }
   std::map<std::string, std::string> after = files();
@@ -702,15 +708,18 @@ const char kNoFileHeader[] =
 
 INSTANTIATE_TEST_SUITE_P(
     Plexmoor, UnopenedInputRuns,
-    ::testing::Values(
-        UnopenedInputCase{"LabelAlone", label_alone, "", kNoFileHeader},
-        UnopenedInputCase{"SetsWithoutAFileHeader", sets_without_a_file_header, "", kNoFileHeader},
-        UnopenedInputCase{"FramesWithoutAFileHeader", frames_without_a_file_header, "", kNoFileHeader},
-        UnopenedInputCase{"TextBeforeTheLabel", text_before_the_label,
-                          "Unknown format for storage unit \"{P}\".\n"
-                          "Unknown format detected while attempting to open.\n",
-                          "The input file {P} does not open as a storage set.\n"}),
-    [](const ::testing::TestParamInfo<UnopenedInputCase>& info) { return std::string(info.param.name); });
+    ::testing::Values(UnopenedInputCase{"LabelAlone", label_alone, "", kNoFileHeader},
+                      UnopenedInputCase{"SetsWithoutAFileHeader", sets_without_a_file_header, "",
+                                        kNoFileHeader},
+                      UnopenedInputCase{"FramesWithoutAFileHeader", frames_without_a_file_header,
+                                        "", kNoFileHeader},
+                      UnopenedInputCase{"TextBeforeTheLabel", text_before_the_label,
+                                        "Unknown format for storage unit \"{P}\".\n"
+                                        "Unknown format detected while attempting to open.\n",
+                                        "The input file {P} does not open as a storage set.\n"}),
+    [](const ::testing::TestParamInfo<UnopenedInputCase>& info) {
+      return std::string(info.param.name);
+    });
 
 // A refused or failed extract leaves no folder it made, and does not say it
 // made one.

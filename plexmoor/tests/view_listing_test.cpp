@@ -80,9 +80,10 @@ TEST_F(ViewTest, AnInputThatDoesNotOpenIsSaidSo) {
   EXPECT_EQ(unpack_.AddInputFile(missing, ""), 0);
   EXPECT_EQ(window_.statusTexts,
             (std::vector<std::string>{"Error Opening Input File", "Error Opening Input File!"}));
-  EXPECT_EQ(window_.boxes.texts().front(),
-            "Error Opening Input File!\nThe input file " + missing +
-                " does not exist or is protected.\nCheck if input file type set correctly in Options.");
+  EXPECT_EQ(
+      window_.boxes.texts().front(),
+      "Error Opening Input File!\nThe input file " + missing +
+          " does not exist or is protected.\nCheck if input file type set correctly in Options.");
 }
 
 // Each box that says a DLIS input did not open names it and says what
@@ -98,11 +99,13 @@ TEST_F(ViewTest, AnInputWithoutAFileHeaderIsNamedWithTheReason) {
   // The file loses its FILE-HEADER: its storage-unit label alone is left.
   std::filesystem::resize_file(input, 80);
   const std::string reason =
-      "The input file " + input + " holds no logical file: no FILE-HEADER record was found before its end.";
+      "The input file " + input +
+      " holds no logical file: no FILE-HEADER record was found before its end.";
 
   EXPECT_EQ(unpack_.AddInputFile(input, ""), 0);
   EXPECT_EQ(window_.boxes.texts().back(),
-            "Error Opening Input File!\n" + reason + "\nCheck if input file type set correctly in Options.");
+            "Error Opening Input File!\n" + reason +
+                "\nCheck if input file type set correctly in Options.");
   select(unpack_, {1});
   unpack_.OnExtract();
   EXPECT_EQ(window_.boxes.texts().back(), "Error Opening Input File!\n" + reason);
