@@ -125,6 +125,11 @@ class CPlexmoorApp {
   // True when InputIncompleteText finds the cut or the damage, said on
   // Errors().
   bool InputIncomplete(const std::string& file) const;
+  // True when a combine's input `file`, matched by its pattern, is no file
+  // the run can read (a folder, a pipe whose open would wait for ever, a
+  // device, gone, not readable), said on Errors() (converters::
+  // UnopenedFileLine).
+  bool InputUnreadable(const std::string& file) const;
   // Why the DLIS input `file` did not open (`how`), one line naming it, to
   // follow the line that says it did not: a version 2 storage unit (its
   // label says so) whose first logical file could not be read as version 2

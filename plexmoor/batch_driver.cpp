@@ -279,6 +279,13 @@ std::string CPlexmoorApp::DlisInputNotOpenedText(const std::string& file, DlisOp
   return converters::format_text(texts::kInputNoLogicalFile, file.c_str());
 }
 
+bool CPlexmoorApp::InputUnreadable(const std::string& file) const {
+  const std::optional<std::string> line =
+      converters::UnopenedFileLine(file, texts::kInputMissing, texts::kInputRole);
+  if (line) converters::PrintLine(Errors(), *line);
+  return line.has_value();
+}
+
 bool CPlexmoorApp::InputIncomplete(const std::string& file) const {
   const std::optional<std::string> text = InputIncompleteText(file);
   if (text) Errors() << *text;

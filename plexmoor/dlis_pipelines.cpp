@@ -360,7 +360,7 @@ int CPlexmoorApp::CombineDlisBatch(const std::string& pattern, const std::string
       Errors() << texts::kOutputIsInput;
       return 0;
     }
-    if (InputIncomplete(file)) return 0;
+    if (InputUnreadable(file) || InputIncomplete(file)) return 0;
   }
 
   // The output is closed before it is finished (see the extract).

@@ -4,6 +4,7 @@
 // the bundled sample, and its window opened offscreen.
 
 #include <signal.h>
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -86,7 +87,8 @@ class ProgramTest : public LisTest {
  protected:
   ProgramTest() {
     for (const char* sub :
-         {"single", "lis", "twice", "listwice", "encrypted", "lockedframes", "again", "cutset", "cutlis"})
+         {"single", "lis", "twice", "listwice", "encrypted", "lockedframes", "again", "cutset", "cutlis",
+          "piped", "lispiped", "withfolder"})
       std::filesystem::create_directory(folder_.path() / sub);
     write_unit("set.dlis",
                test::storage_unit({test::depth_log(1, "A.1"), test::depth_log(2, "B.2", 400000)}));
@@ -126,6 +128,17 @@ class ProgramTest : public LisTest {
     cut_short(write_unit("cutset/b.dlis", test::storage_unit({test::depth_log(1, "B.1", 400000, 600, 100)})));
     write_lis("cutlis/a.lis", test::lis_unit({test::lis_depth_log("MAIN  .001")}));
     cut_short(write_lis("cutlis/b.lis", test::lis_unit({test::lis_depth_log("MAIN  .002", 3000)})));
+    // Combines whose pattern also matches a pipe nobody writes (its open
+    // would wait for ever) or a folder.
+    write_unit("piped/a.dlis", test::storage_unit({test::depth_log(1, "A.1")}));
+    write_unit("piped/b.dlis", test::storage_unit({test::depth_log(1, "B.1", 400000)}));
+    ::mkfifo((folder_.path() / "piped/c.dlis").c_str(), 0600);
+    write_lis("lispiped/a.lis", test::lis_unit({test::lis_depth_log("MAIN  .001")}));
+    write_lis("lispiped/b.lis", test::lis_unit({test::lis_depth_log("MAIN  .002", 3000)}));
+    ::mkfifo((folder_.path() / "lispiped/c.lis").c_str(), 0600);
+    write_unit("withfolder/a.dlis", test::storage_unit({test::depth_log(1, "A.1")}));
+    write_unit("withfolder/c.dlis", test::storage_unit({test::depth_log(1, "C.1", 400000)}));
+    std::filesystem::create_directory(folder_.path() / "withfolder/b.dlis");
     // A LIS file whose last physical record says its logical record goes on.
     last_record_goes_on(write_lis("open.lis", test::lis_unit({test::lis_depth_log("MAIN  .001")})));
     // LIS files whose headers give no name.
@@ -416,6 +429,31 @@ INSTANTIATE_TEST_SUITE_P(
                     "The input file {F}/cutset/b.dlis is cut short: it ends at byte 3876, inside a record from byte "
                     "3124 to 3896. Nothing of it is copied.\n"
                     "Error writing Input files from {F}/cutset/*.dlis into {F}/c.dlis\n"},
+        // Refused before anything is written, naming the input that is no
+        // file (the pipe was waited on for ever; the folder ended the run
+        // after the inputs before it were copied, with "Could not open
+        // input file").
+        ProgramCase{"DlisCombineOfAPipe",
+                    {"/c", "/i", "{F}/piped/*.dlis", "/o", "{F}/c.dlis"},
+                    53,
+                    "",
+                    "",
+                    "The input file {F}/piped/c.dlis is a pipe, not a file.\n"
+                    "Error writing Input files from {F}/piped/*.dlis into {F}/c.dlis\n"},
+        ProgramCase{"LisCombineOfAPipe",
+                    {"/l", "/c", "/i", "{F}/lispiped/*.lis", "/o", "{F}/c.lis"},
+                    53,
+                    "",
+                    "",
+                    "The input file {F}/lispiped/c.lis is a pipe, not a file.\n"
+                    "Error writing Input files from {F}/lispiped/*.lis into {F}/c.lis\n"},
+        ProgramCase{"DlisCombineOfAFolder",
+                    {"/c", "/i", "{F}/withfolder/*.dlis", "/o", "{F}/c.dlis"},
+                    53,
+                    "",
+                    "",
+                    "The input file {F}/withfolder/b.dlis is a folder, not a file.\n"
+                    "Error writing Input files from {F}/withfolder/*.dlis into {F}/c.dlis\n"},
         ProgramCase{"LisCombineOfAnInputCutShort",
                     {"/l", "/c", "/i", "{F}/cutlis/*.lis", "/o", "{F}/c.lis"},
                     53,
