@@ -86,9 +86,8 @@ testsupport::Bytes encrypted_record(bool frames = false) {
 class ProgramTest : public LisTest {
  protected:
   ProgramTest() {
-    for (const char* sub :
-         {"single", "lis", "twice", "listwice", "encrypted", "lockedframes", "again", "cutset", "cutlis",
-          "piped", "lispiped", "withfolder"})
+    for (const char* sub : {"single", "lis", "twice", "listwice", "encrypted", "lockedframes",
+                            "again", "cutset", "cutlis", "piped", "lispiped", "withfolder"})
       std::filesystem::create_directory(folder_.path() / sub);
     write_unit("set.dlis",
                test::storage_unit({test::depth_log(1, "A.1"), test::depth_log(2, "B.2", 400000)}));
