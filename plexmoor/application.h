@@ -26,6 +26,7 @@
 #include "converters/view/dialog_services.h"
 #include "platform/registry/profile.h"
 #include "plexmoor/channel_filter.h"
+#include "plexmoor/dlis_opening.h"
 
 namespace plexmoor {
 
@@ -124,12 +125,18 @@ class CPlexmoorApp {
   // True when InputIncompleteText finds the cut or the damage, said on
   // Errors().
   bool InputIncomplete(const std::string& file) const;
-  // Why the DLIS input `file` did not open, naming it, to follow the line
-  // that says it did not: a version 2 storage unit (its label says so)
-  // whose first logical file could not be read as version 2 data (sets of
-  // version 1 form under a version 2 label); empty for other files, which
-  // the summary line names.
-  static std::string Version2InputNotOpenedText(const std::string& file);
+  // True when a combine's input `file`, matched by its pattern, is no file
+  // the run can read (a folder, a pipe whose open would wait for ever, a
+  // device, gone, not readable), said on Errors() (converters::
+  // UnopenedFileLine).
+  bool InputUnreadable(const std::string& file) const;
+  // Why the DLIS input `file` did not open (`how`), one line naming it, to
+  // follow the line that says it did not: a version 2 storage unit (its
+  // label says so) whose first logical file could not be read as version 2
+  // data (sets of version 1 form under a version 2 label); else no storage
+  // set, no logical file (no FILE-HEADER record), or a first logical file
+  // that could not be read.
+  static std::string DlisInputNotOpenedText(const std::string& file, DlisOpening how);
 
   // ---- Channel filter ----
   // Reads m_filterNames and m_nFilterNameCount from the file and prints

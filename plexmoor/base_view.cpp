@@ -286,11 +286,16 @@ bool CBaseView::RefuseCutShortInput(const std::string& input) {
   return true;
 }
 
-void CBaseView::WarnInputNotOpened(const char* lead, const std::string& input) {
+std::string CBaseView::InputNotOpenedLine(const std::string& input, DlisOpening opening) {
   std::string line = converters::UnopenedFileLine(input, texts::kInputMissing, texts::kInputRole)
-                         .value_or(converters::format_text(texts::kInputNoStorageSet, input.c_str()));
+                         .value_or(CPlexmoorApp::DlisInputNotOpenedText(input, opening));
   if (line.ends_with('\n')) line.pop_back();
-  window_.Boxes().warn(std::string(lead) + "\n" + line);
+  return line;
+}
+
+void CBaseView::WarnInputNotOpened(const char* lead, const std::string& input,
+                                   DlisOpening opening) {
+  window_.Boxes().warn(std::string(lead) + "\n" + InputNotOpenedLine(input, opening));
 }
 
 void CBaseView::RemoveAllRows() {

@@ -25,8 +25,9 @@
 
 #include "framesrv/objects/rp66.h"
 #include "platform/ui/grid_model.h"
-#include "plexmoor/frame_buffer.h"
 #include "plexmoor/dialog_values.h"
+#include "plexmoor/dlis_opening.h"
+#include "plexmoor/frame_buffer.h"
 #include "plexmoor/frame_copy.h"
 #include "plexmoor/logical_file_row.h"
 #include "plexmoor/view_window.h"
@@ -247,10 +248,13 @@ class CBaseView {
   // and the row say "Done"): the box says where it ends, and every job row
   // of it is marked with a read error and unselected. True when it is cut.
   bool RefuseCutShortInput(const std::string& input);
-  // A box of `lead` and the line that names a disk input that did not open
-  // and why: it is not there, a folder, not readable (the system's text),
-  // or, when it opens as a file, no storage set of the input's kind.
-  void WarnInputNotOpened(const char* lead, const std::string& input);
+  // A box of `lead` and the line that names a DLIS input on disk that did
+  // not open and why: it is not there, a folder, not readable (the system's
+  // text), or, when it opens as a file, what `opening` says framesrv did
+  // not find in it (CPlexmoorApp::DlisInputNotOpenedText).
+  void WarnInputNotOpened(const char* lead, const std::string& input, DlisOpening opening);
+  // That line, without its line end.
+  static std::string InputNotOpenedLine(const std::string& input, DlisOpening opening);
 
   // Runs `body` on the view's worker and waits in the window's local loop
   // until it finished. An abort asked before it starts is taken at once;

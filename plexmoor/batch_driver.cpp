@@ -264,10 +264,26 @@ std::optional<std::string> CPlexmoorApp::InputIncompleteText(const std::string& 
   return std::nullopt;
 }
 
-std::string CPlexmoorApp::Version2InputNotOpenedText(const std::string& file) {
-  const std::optional<std::string> version2 = converters::Rp66Version2Label(file);
-  if (!version2) return {};
-  return converters::format_text(texts::kVersion2InputNotRead, file.c_str(), version2->c_str());
+std::string CPlexmoorApp::DlisInputNotOpenedText(const std::string& file, DlisOpening how) {
+  if (const std::optional<std::string> version2 = converters::Rp66Version2Label(file))
+    return converters::format_text(texts::kVersion2InputNotRead, file.c_str(), version2->c_str());
+  switch (how) {
+    case DlisOpening::noStorageSet:
+      return converters::format_text(texts::kInputNoStorageSet, file.c_str()) + '\n';
+    case DlisOpening::firstFileUnreadable:
+      return converters::format_text(texts::kInputFirstFileUnreadable, file.c_str());
+    case DlisOpening::noLogicalFile:
+    case DlisOpening::opened:  // a set that ends with no file of its own
+      break;
+  }
+  return converters::format_text(texts::kInputNoLogicalFile, file.c_str());
+}
+
+bool CPlexmoorApp::InputUnreadable(const std::string& file) const {
+  const std::optional<std::string> line =
+      converters::UnopenedFileLine(file, texts::kInputMissing, texts::kInputRole);
+  if (line) converters::PrintLine(Errors(), *line);
+  return line.has_value();
 }
 
 bool CPlexmoorApp::InputIncomplete(const std::string& file) const {

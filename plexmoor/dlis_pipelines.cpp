@@ -150,13 +150,16 @@ enum class Combined {
 };
 
 // The logical files of a combine's input: ScanFileHeaders' count when it
-// answers 1, else framesrv's (0 when it does not open), where the logical
-// file that ends an RP66 V2 storage set counts as none (every extract of a
-// V2 unit ends with one). framesrv may throw.
-int count_logical_files(const std::string& file) {
+// answers 1, else framesrv's (0 when it does not open, `opening` then
+// saying why), where the logical file that ends an RP66 V2 storage set
+// counts as none (every extract of a V2 unit ends with one). framesrv may
+// throw after the first logical file.
+int count_logical_files(const std::string& file, DlisOpening& opening) {
+  opening = DlisOpening::opened;
   if (ScanFileHeaders(file) == 1) return 1;
   Rp66File probe;
-  if (probe.Open(file.c_str(), Rp66File::Read, "", 0, nullptr) != 1) return 0;
+  opening = OpenDlisInput(probe, file);
+  if (opening != DlisOpening::opened) return 0;
   int files = 0;
   do {
     if (id_without_blanks(probe) != framesrv::kEndOfStorageSet) ++files;
@@ -164,12 +167,23 @@ int count_logical_files(const std::string& file) {
   return files;
 }
 
+int count_logical_files(const std::string& file) {
+  DlisOpening opening;
+  return count_logical_files(file, opening);
+}
+
+// Why the combine's input `file` did not open: the line the design prints,
+// then one naming the input with the reason.
+void say_input_not_opened(const CPlexmoorApp& app, const std::string& file, DlisOpening opening) {
+  app.Errors() << texts::kInputFileNotOpened << '\n' << app.DlisInputNotOpenedText(file, opening);
+}
+
 // Opens the combine's input `file` in `in` and copies it into the output's
 // logical file `sequence`. framesrv may throw.
 Combined combine_input(CPlexmoorApp& app, const std::string& file, Rp66File& in, Rp66File& out,
                        const std::string& output, int32_t sequence) {
-  if (in.Open(file.c_str(), Rp66File::Read, "", 0, nullptr) != 1) {
-    app.Errors() << texts::kInputFileNotOpened;
+  if (const DlisOpening opening = OpenDlisInput(in, file); opening != DlisOpening::opened) {
+    say_input_not_opened(app, file, opening);
     return Combined::passedOver;
   }
   const std::string id = id_without_blanks(in);
@@ -206,8 +220,8 @@ int CPlexmoorApp::ExtractDlisBatch(const std::string& input, const std::string& 
   const std::string wanted = AsciiUpper(WithoutBlanks(fileToExtract));
 
   Rp66File in;
-  if (!OpenForReading(in, input)) {
-    Errors() << texts::kInputNotOpened << Version2InputNotOpenedText(input);
+  if (const DlisOpening opening = OpenDlisInput(in, input); opening != DlisOpening::opened) {
+    Errors() << texts::kInputNotOpened << DlisInputNotOpenedText(input, opening);
     return 0;
   }
 
@@ -346,7 +360,7 @@ int CPlexmoorApp::CombineDlisBatch(const std::string& pattern, const std::string
       Errors() << texts::kOutputIsInput;
       return 0;
     }
-    if (InputIncomplete(file)) return 0;
+    if (InputUnreadable(file) || InputIncomplete(file)) return 0;
   }
 
   // The output is closed before it is finished (see the extract).
@@ -355,9 +369,10 @@ int CPlexmoorApp::CombineDlisBatch(const std::string& pattern, const std::string
   Rp66File out;
   {
     Rp66File first;
-    if (!OpenForReading(first, m_inputFiles.front())) {
-      const std::string version2 = Version2InputNotOpenedText(m_inputFiles.front());
-      Errors() << texts::kFirstInputNotOpened << (version2.empty() ? "" : "\n" + version2);
+    if (const DlisOpening opening = OpenDlisInput(first, m_inputFiles.front());
+        opening != DlisOpening::opened) {
+      Errors() << texts::kFirstInputNotOpened << '\n'
+               << DlisInputNotOpenedText(m_inputFiles.front(), opening);
       return 0;
     }
     // The output takes the first input's storage-unit label and set
@@ -406,7 +421,9 @@ int CPlexmoorApp::CombineDlisBatch(const std::string& pattern, const std::string
         step = Combined::stop;
       }
       held.Restore();
-      if (!single) {
+      // An input that did not open has said why; opened again to be
+      // counted, it would say it twice.
+      if (!single && step != Combined::passedOver) {
         // Counted as before, the count's messages before the copy's.
         std::optional<int> files;
         try {
@@ -422,14 +439,15 @@ int CPlexmoorApp::CombineDlisBatch(const std::string& pattern, const std::string
       held.Replay();
     } else {
       try {
-        const int files = count_logical_files(file);
+        DlisOpening opening;
+        const int files = count_logical_files(file, opening);
         if (files > 1) {
           refuse(files, file);
           result = 0;
           break;
         }
         if (files == 0) {
-          Errors() << texts::kInputFileNotOpened;
+          say_input_not_opened(*this, file, opening);
           step = Combined::passedOver;
         } else {
           Rp66File in;

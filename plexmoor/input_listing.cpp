@@ -114,10 +114,11 @@ int CBaseView::AddInputFile(const std::string& path, const std::string& outputPa
 
 int CBaseView::ListDlisInput(const std::string& path, const std::string& outputPath) {
   const auto file = std::make_shared<Rp66File>();
-  if (!OpenForReading(*file, path)) {
+  if (const DlisOpening opening = OpenDlisInput(*file, path); opening != DlisOpening::opened) {
     window_.SetWaitCursor(false);
     window_.SetStatusText(combine_ ? texts::kInputNotOpenedText : texts::kInputNotOpenedBox);
-    window_.Boxes().warn(std::string(texts::kInputNotOpenedMessage) + texts::kCheckInputType);
+    window_.Boxes().warn(std::string(texts::kInputNotOpenedMessage) +
+                         InputNotOpenedLine(path, opening) + "\n" + texts::kCheckInputType);
     return 0;
   }
   window_.SetStatusText(texts::kOpeningDlisText);
@@ -368,10 +369,10 @@ void CBaseView::OnScanDlisFile() {
       path += CellText(job.row, ViewColumn::inputName);
     }
     const auto file = std::make_shared<Rp66File>();
-    if (!OpenForReading(*file, path)) {
+    if (const DlisOpening opening = OpenDlisInput(*file, path); opening != DlisOpening::opened) {
       // An input gone since it was listed is said so, not passed over
       // without a word.
-      WarnInputNotOpened(texts::kInputNotOpenedBox, path);
+      WarnInputNotOpened(texts::kInputNotOpenedBox, path, opening);
       continue;
     }
     // A row of a storage set is its own logical file, not the set's first.

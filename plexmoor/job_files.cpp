@@ -6,11 +6,7 @@
 namespace plexmoor {
 
 bool OpenForReading(framesrv::Rp66File& file, const std::string& path) {
-  try {
-    return file.Open(path.c_str(), framesrv::Rp66File::Read, "", 0, nullptr) == 1;
-  } catch (const framesrv::e66_Exception&) {
-    return false;
-  }
+  return OpenDlisInput(file, path) == DlisOpening::opened;
 }
 
 bool JobOutput::Open(const std::string& target) {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "framesrv/objects/rp66.h"
+#include "plexmoor/dlis_opening.h"
 #include "plexmoor/lis_storage_set.h"
 #include "plexmoor/output_beside.h"
 
@@ -17,8 +18,7 @@ namespace plexmoor {
 
 class CPlexmoorApp;
 
-// Opens a DLIS storage set for reading, its first logical file current:
-// false when it does not open (an id thrown counts as not opened).
+// OpenDlisInput, answering only whether it opened.
 bool OpenForReading(framesrv::Rp66File& file, const std::string& path);
 
 // An output of a job, on disk or on a tape, as the batch writes it

@@ -175,7 +175,7 @@ int CPlexmoorApp::CombineLisBatch(const std::string& pattern, const std::string&
     return 0;
   }
   for (const std::string& file : m_inputFiles) {
-    if (InputIncomplete(file)) return 0;
+    if (InputUnreadable(file) || InputIncomplete(file)) return 0;
   }
   std::string error;
   if (layer.InitWellio(error) == 0) {

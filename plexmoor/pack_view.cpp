@@ -120,8 +120,9 @@ void CPackView::CombineDlis() {
     // The output takes the first input's storage-unit label and set
     // identifier.
     Rp66File firstInput;
-    if (!OpenForReading(firstInput, first.record->inputPath)) {
-      WarnInputNotOpened(texts::kFirstInputNotOpened, first.record->inputPath);
+    if (const DlisOpening opening = OpenDlisInput(firstInput, first.record->inputPath);
+        opening != DlisOpening::opened) {
+      WarnInputNotOpened(texts::kFirstInputNotOpened, first.record->inputPath, opening);
       return;
     }
     bool made = set->output.Open(output);

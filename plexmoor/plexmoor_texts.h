@@ -54,6 +54,13 @@ inline constexpr char kTapeInputExtension[] = ".DLIS";
 inline constexpr char kInputNotOpened[] = "error - failed to open input device.\n";
 // Why, after it and after the combine's line for its first input: the
 // input, and the version text of its version 2 label.
+// Else why framesrv did not open it: no storage set (its own text, when
+// it had one, came before), no logical file in the storage set, or a first
+// logical file it could not read (its text came before).
+inline constexpr char kInputNoLogicalFile[] =
+    "The input file %s holds no logical file: no FILE-HEADER record was found before its end.\n";
+inline constexpr char kInputFirstFileUnreadable[] =
+    "The input file %s opens as a storage set, but its first logical file could not be read.\n";
 inline constexpr char kVersion2InputNotRead[] =
     "The input file %s is an RP66 version 2 storage unit (label %s) whose first logical "
     "file cannot be read as version 2 data.\n";

@@ -90,8 +90,8 @@ int CUnpackView::ExtractDlis() {
   currentJob_ = 0;
   const std::string source = jobRows_.front().record->inputPath;
   const auto input = std::make_shared<Rp66File>();
-  if (!OpenForReading(*input, source)) {
-    WarnInputNotOpened(texts::kInputNotOpenedBox, source);
+  if (const DlisOpening opening = OpenDlisInput(*input, source); opening != DlisOpening::opened) {
+    WarnInputNotOpened(texts::kInputNotOpenedBox, source, opening);
     Grid().clear_selection();
     window_.SetWaitCursor(false);
     window_.SetStatusText(texts::kInputDeviceFailedText);

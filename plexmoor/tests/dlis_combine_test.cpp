@@ -148,7 +148,10 @@ TEST_F(CombineTest, WhatItRefusesBeforeWriting) {
   folder_.write("a.dlis", {1, 2, 3});
   console_.str("");
   EXPECT_EQ(app_.CombineDlisBatch(pattern(), output()), 0);
-  EXPECT_EQ(printed(), "First input file could not be opened to retreive DLIS info, quitting.");
+  EXPECT_EQ(printed(),
+            "First input file could not be opened to retreive DLIS info, quitting.\n"
+            "The input file " +
+                path_of("a.dlis") + " does not open as a storage set.\n");
   EXPECT_FALSE(has_file("combined.set"));
 
   // A first input that is a version 2 unit whose sets are of version 1

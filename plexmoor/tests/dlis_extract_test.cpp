@@ -297,7 +297,10 @@ TEST_F(ExtractTest, AnInputThatDoesNotOpen) {
   EXPECT_EQ(app_.ExtractDlisBatch(input, "", out(), false, false), 0);
   EXPECT_EQ(app_.ExtractDlisBatch(path_of("missing.dlis"), "", out(), false, false), 0);
   EXPECT_EQ(printed(),
-            "error - failed to open input device.\nerror - failed to open input device.\n");
+            "error - failed to open input device.\nThe input file " + input +
+                " does not open as a storage set.\nerror - failed to open input device.\n"
+                "The input file " +
+                path_of("missing.dlis") + " does not open as a storage set.\n");
 }
 
 // A damaged CHANNEL whose DIMENSION claims 100 million samples makes its

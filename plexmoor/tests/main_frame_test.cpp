@@ -159,7 +159,9 @@ TEST_F(FrameTest, TheWindowSwitchSaysWhatIsWrongWithItsFilesAndGoesOn) {
   EXPECT_EQ(window_.boxes.texts()[0], "The input file " + missing + " does not exist");
   // The tab reports its own failure to open it.
   EXPECT_EQ(window_.boxes.texts()[1],
-            "Error Opening Input File!\nCheck if input file type set correctly in Options.");
+            "Error Opening Input File!\nThe input file " + missing +
+                " does not exist or is protected.\nCheck if input file type "
+                "set correctly in Options.");
 
   const std::string input = write_dlis("run1.dlis", {test::depth_log(1, "A")});
   window_.boxes = {};

@@ -4,6 +4,7 @@
 // the bundled sample, and its window opened offscreen.
 
 #include <signal.h>
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -85,8 +86,8 @@ testsupport::Bytes encrypted_record(bool frames = false) {
 class ProgramTest : public LisTest {
  protected:
   ProgramTest() {
-    for (const char* sub :
-         {"single", "lis", "twice", "listwice", "encrypted", "lockedframes", "again", "cutset", "cutlis"})
+    for (const char* sub : {"single", "lis", "twice", "listwice", "encrypted", "lockedframes",
+                            "again", "cutset", "cutlis", "piped", "lispiped", "withfolder"})
       std::filesystem::create_directory(folder_.path() / sub);
     write_unit("set.dlis",
                test::storage_unit({test::depth_log(1, "A.1"), test::depth_log(2, "B.2", 400000)}));
@@ -126,6 +127,17 @@ class ProgramTest : public LisTest {
     cut_short(write_unit("cutset/b.dlis", test::storage_unit({test::depth_log(1, "B.1", 400000, 600, 100)})));
     write_lis("cutlis/a.lis", test::lis_unit({test::lis_depth_log("MAIN  .001")}));
     cut_short(write_lis("cutlis/b.lis", test::lis_unit({test::lis_depth_log("MAIN  .002", 3000)})));
+    // Combines whose pattern also matches a pipe nobody writes (its open
+    // would wait for ever) or a folder.
+    write_unit("piped/a.dlis", test::storage_unit({test::depth_log(1, "A.1")}));
+    write_unit("piped/b.dlis", test::storage_unit({test::depth_log(1, "B.1", 400000)}));
+    ::mkfifo((folder_.path() / "piped/c.dlis").c_str(), 0600);
+    write_lis("lispiped/a.lis", test::lis_unit({test::lis_depth_log("MAIN  .001")}));
+    write_lis("lispiped/b.lis", test::lis_unit({test::lis_depth_log("MAIN  .002", 3000)}));
+    ::mkfifo((folder_.path() / "lispiped/c.lis").c_str(), 0600);
+    write_unit("withfolder/a.dlis", test::storage_unit({test::depth_log(1, "A.1")}));
+    write_unit("withfolder/c.dlis", test::storage_unit({test::depth_log(1, "C.1", 400000)}));
+    std::filesystem::create_directory(folder_.path() / "withfolder/b.dlis");
     // A LIS file whose last physical record says its logical record goes on.
     last_record_goes_on(write_lis("open.lis", test::lis_unit({test::lis_depth_log("MAIN  .001")})));
     // LIS files whose headers give no name.
@@ -416,6 +428,31 @@ INSTANTIATE_TEST_SUITE_P(
                     "The input file {F}/cutset/b.dlis is cut short: it ends at byte 3876, inside a record from byte "
                     "3124 to 3896. Nothing of it is copied.\n"
                     "Error writing Input files from {F}/cutset/*.dlis into {F}/c.dlis\n"},
+        // Refused before anything is written, naming the input that is no
+        // file (the pipe was waited on for ever; the folder ended the run
+        // after the inputs before it were copied, with "Could not open
+        // input file").
+        ProgramCase{"DlisCombineOfAPipe",
+                    {"/c", "/i", "{F}/piped/*.dlis", "/o", "{F}/c.dlis"},
+                    53,
+                    "",
+                    "",
+                    "The input file {F}/piped/c.dlis is a pipe, not a file.\n"
+                    "Error writing Input files from {F}/piped/*.dlis into {F}/c.dlis\n"},
+        ProgramCase{"LisCombineOfAPipe",
+                    {"/l", "/c", "/i", "{F}/lispiped/*.lis", "/o", "{F}/c.lis"},
+                    53,
+                    "",
+                    "",
+                    "The input file {F}/lispiped/c.lis is a pipe, not a file.\n"
+                    "Error writing Input files from {F}/lispiped/*.lis into {F}/c.lis\n"},
+        ProgramCase{"DlisCombineOfAFolder",
+                    {"/c", "/i", "{F}/withfolder/*.dlis", "/o", "{F}/c.dlis"},
+                    53,
+                    "",
+                    "",
+                    "The input file {F}/withfolder/b.dlis is a folder, not a file.\n"
+                    "Error writing Input files from {F}/withfolder/*.dlis into {F}/c.dlis\n"},
         ProgramCase{"LisCombineOfAnInputCutShort",
                     {"/l", "/c", "/i", "{F}/cutlis/*.lis", "/o", "{F}/c.lis"},
                     53,
@@ -600,6 +637,126 @@ INSTANTIATE_TEST_SUITE_P(
                     "",
                     {"filtered/MAIN_1.dlis", "filtered/REPEAT_2.dlis"}}),
     [](const ::testing::TestParamInfo<ProgramCase>& info) { return std::string(info.param.name); });
+
+// DLIS inputs that open no logical file, each as it is written, what
+// framesrv says of it before plexmoor's lines (`{P}` its path), and why
+// plexmoor's line after them says it did not open.
+struct UnopenedInputCase {
+  const char* name;
+  testsupport::Bytes (*bytes)();
+  std::string framesrvSays;
+  std::string reason;
+};
+
+void PrintTo(const UnopenedInputCase& c, std::ostream* out) { *out << c.name; }
+
+testsupport::Bytes label_alone() {
+  testsupport::dlis::DlisFile unit;
+  unit.label();
+  return unit.bytes();
+}
+
+testsupport::Bytes sets_without_a_file_header() {
+  testsupport::dlis::DlisFile unit;
+  unit.label()
+      .eflr(testsupport::dlis::kOriginType, testsupport::dlis::origin_body({{}}))
+      .eflr(testsupport::dlis::kChannelType, test::channel_set(test::depth_log(1, "A.1").channels));
+  return unit.bytes();
+}
+
+testsupport::Bytes frames_without_a_file_header() {
+  testsupport::dlis::DlisFile unit;
+  unit.label().iflr(
+      testsupport::dlis::kFrameDataType,
+      testsupport::dlis::frame_data_body({1, 0, "MAIN"}, 1, testsupport::Bytes(16, 0)));
+  return unit.bytes();
+}
+
+testsupport::Bytes text_before_the_label() {
+  testsupport::Bytes bytes = testsupport::from_hex("4E 4F 54 20 44 4C 49 53");
+  const testsupport::Bytes unit = label_alone();
+  bytes.insert(bytes.end(), unit.begin(), unit.end());
+  return bytes;
+}
+
+class UnopenedInputRuns : public ProgramTest,
+                          public ::testing::WithParamInterface<UnopenedInputCase> {
+ protected:
+  // The case's input written as `name`; its framesrv lines and reason line
+  // for it.
+  std::string write_input(const std::string& name) {
+    folder_.write(name, GetParam().bytes());
+    return name;
+  }
+  std::string says(const std::string& text, const std::string& name) const {
+    std::string said = text;
+    const std::string path = folder_.path().string() + "/" + name;
+    for (std::size_t k; (k = said.find("{P}")) != std::string::npos;) said.replace(k, 3, path);
+    return said;
+  }
+};
+
+// The extract and the combine (the input first and later, its count taken
+// first with a filter) keep their messages and statuses, and name the input
+// and the reason on a line of their own; nothing is left.
+TEST_P(UnopenedInputRuns, NameTheInputAndWhyItDidNotOpen) {
+  const UnopenedInputCase& c = GetParam();
+  std::filesystem::create_directory(folder_.path() / "first");
+  std::filesystem::create_directory(folder_.path() / "later");
+  write_unit("first/b.dlis", test::storage_unit({test::depth_log(1, "B.1", 400000)}));
+  write_unit("later/a.dlis", test::storage_unit({test::depth_log(1, "A.1")}));
+  const std::string alone = write_input("input.dlis");
+  const std::string first = write_input("first/a.dlis");
+  const std::string later = write_input("later/b.dlis");
+  const std::map<std::string, std::string> before = files();
+  ASSERT_FALSE(std::filesystem::exists(folder_.path() / "config"));
+
+  const ProgramRun extract = run({"/i", "{F}/" + alone, "/o", "{F}/out/"});
+  EXPECT_EQ(extract.code, 54);
+  EXPECT_EQ(extract.err,
+            says(c.framesrvSays, alone) + texts::kInputNotOpened + says(c.reason, alone) +
+                expand("Error Extracting Input files from {F}/input.dlis into {F}/out/\n"));
+
+  const ProgramRun combineFirst = run({"/c", "/i", "{F}/first/*.dlis", "/o", "{F}/c.dlis"});
+  EXPECT_EQ(combineFirst.code, 53);
+  EXPECT_EQ(combineFirst.err,
+            says(c.framesrvSays, first) + texts::kFirstInputNotOpened + "\n" +
+                says(c.reason, first) +
+                expand("Error writing Input files from {F}/first/*.dlis into {F}/c.dlis\n"));
+
+  for (const char* filter : {"p", "b"}) {
+    SCOPED_TRACE(filter);
+    const ProgramRun combineLater =
+        run({"/c", "/i", "{F}/later/*.dlis", "/o", "{F}/c.dlis", "/f", filter});
+    EXPECT_EQ(combineLater.code, 53);
+    EXPECT_EQ(combineLater.err,
+              says(c.framesrvSays, later) + texts::kInputFileNotOpened + "\n" +
+                  says(c.reason, later) +
+                  expand("Error writing Input files from {F}/later/*.dlis into {F}/c.dlis\n"));
+  }
+  std::map<std::string, std::string> after = files();
+  std::erase_if(after, [](const auto& file) { return file.first.starts_with("config/"); });
+  EXPECT_EQ(after, before);
+  EXPECT_FALSE(std::filesystem::exists(folder_.path() / "out"));
+}
+
+const char kNoFileHeader[] =
+    "The input file {P} holds no logical file: no FILE-HEADER record was found before its end.\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Plexmoor, UnopenedInputRuns,
+    ::testing::Values(UnopenedInputCase{"LabelAlone", label_alone, "", kNoFileHeader},
+                      UnopenedInputCase{"SetsWithoutAFileHeader", sets_without_a_file_header, "",
+                                        kNoFileHeader},
+                      UnopenedInputCase{"FramesWithoutAFileHeader", frames_without_a_file_header,
+                                        "", kNoFileHeader},
+                      UnopenedInputCase{"TextBeforeTheLabel", text_before_the_label,
+                                        "Unknown format for storage unit \"{P}\".\n"
+                                        "Unknown format detected while attempting to open.\n",
+                                        "The input file {P} does not open as a storage set.\n"}),
+    [](const ::testing::TestParamInfo<UnopenedInputCase>& info) {
+      return std::string(info.param.name);
+    });
 
 // A refused or failed extract leaves no folder it made, and does not say it
 // made one.

@@ -80,8 +80,41 @@ TEST_F(ViewTest, AnInputThatDoesNotOpenIsSaidSo) {
   EXPECT_EQ(unpack_.AddInputFile(missing, ""), 0);
   EXPECT_EQ(window_.statusTexts,
             (std::vector<std::string>{"Error Opening Input File", "Error Opening Input File!"}));
-  EXPECT_EQ(window_.boxes.texts().front(),
-            "Error Opening Input File!\nCheck if input file type set correctly in Options.");
+  EXPECT_EQ(
+      window_.boxes.texts().front(),
+      "Error Opening Input File!\nThe input file " + missing +
+          " does not exist or is protected.\nCheck if input file type set correctly in Options.");
+}
+
+// Each box that says a DLIS input did not open names it and says what
+// framesrv did not find: listed, extracted, combined as the first input,
+// scanned.
+TEST_F(ViewTest, AnInputWithoutAFileHeaderIsNamedWithTheReason) {
+  app_.m_bScan = 0;
+  const std::string input = write_dlis("run1.dlis", {test::depth_log(1, "MAIN")});
+  const std::string second = write_dlis("run2.dlis", {test::depth_log(1, "NEXT", 400000)});
+  ASSERT_EQ(unpack_.AddInputFile(input, folder()), 1);
+  ASSERT_EQ(pack_.AddInputFile(input, ""), 1);
+  ASSERT_EQ(pack_.AddInputFile(second, ""), 1);
+  // The file loses its FILE-HEADER: its storage-unit label alone is left.
+  std::filesystem::resize_file(input, 80);
+  const std::string reason =
+      "The input file " + input +
+      " holds no logical file: no FILE-HEADER record was found before its end.";
+
+  EXPECT_EQ(unpack_.AddInputFile(input, ""), 0);
+  EXPECT_EQ(window_.boxes.texts().back(),
+            "Error Opening Input File!\n" + reason +
+                "\nCheck if input file type set correctly in Options.");
+  select(unpack_, {1});
+  unpack_.OnExtract();
+  EXPECT_EQ(window_.boxes.texts().back(), "Error Opening Input File!\n" + reason);
+  select(unpack_, {1});
+  unpack_.OnScanDlisFile();
+  EXPECT_EQ(window_.boxes.texts().back(), "Error Opening Input File!\n" + reason);
+  select(pack_, {1, 2});
+  pack_.OnCombine();
+  EXPECT_EQ(window_.boxes.texts().back(), std::string(texts::kFirstInputNotOpened) + "\n" + reason);
 }
 
 TEST_F(ViewTest, TheScanFindsTheIndexRangeFrameCountAndSize) {
