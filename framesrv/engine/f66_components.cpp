@@ -790,13 +790,24 @@ uint32_t f66_StorageSet::ReadCurrentValue(void* dst, int32_t code, uint32_t coun
     delivered = count;
   } else {
     const uint64_t available = b.length() > start ? b.length() - start : 0u;
-    uint64_t used = 0;
-    delivered = e66_DecodeWhole(this, b.data() + start, available, code, count, dst, version_,
-                                &used, texts);
-    b.position = start + static_cast<uint32_t>(used);
-    if (delivered < count) {
-      auto* out = static_cast<uint8_t*>(dst) + uint64_t{delivered} * info.nativeSize;
-      delivered += decode_at_position(out, code, count - delivered, code);
+    // One UVARI (a DIMENSION's usual value) is read here, as the whole
+    // value's decoding reads it, without its call; 0 when not one whole.
+    const uint32_t one_uvari =
+        code == UVARI && count == 1 ? uvari_length(b.data() + start, available) : 0;
+    if (one_uvari != 0) {
+      const uint32_t value = uvari_value(b.data() + start);
+      std::memcpy(dst, &value, sizeof value);
+      b.position = start + one_uvari;
+      delivered = 1;
+    } else {
+      uint64_t used = 0;
+      delivered = e66_DecodeWhole(this, b.data() + start, available, code, count, dst, version_,
+                                  &used, texts);
+      b.position = start + static_cast<uint32_t>(used);
+      if (delivered < count) {
+        auto* out = static_cast<uint8_t*>(dst) + uint64_t{delivered} * info.nativeSize;
+        delivered += decode_at_position(out, code, count - delivered, code);
+      }
     }
   }
   if (delivered == count) keep_value_end();
