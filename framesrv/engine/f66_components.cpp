@@ -790,14 +790,22 @@ uint32_t f66_StorageSet::ReadCurrentValue(void* dst, int32_t code, uint32_t coun
     delivered = count;
   } else {
     const uint64_t available = b.length() > start ? b.length() - start : 0u;
-    // One UVARI (a DIMENSION's usual value) is read here, as the whole
-    // value's decoding reads it, without its call; 0 when not one whole.
-    const uint32_t one_uvari =
-        code == UVARI && count == 1 ? uvari_length(b.data() + start, available) : 0;
-    if (one_uvari != 0) {
-      const uint32_t value = uvari_value(b.data() + start);
-      std::memcpy(dst, &value, sizeof value);
-      b.position = start + one_uvari;
+    // One UVARI (a DIMENSION's usual value) or one text is read as the
+    // whole value's decoding reads it, without its count's and code's
+    // questions: its bytes, 0 when not one whole.
+    uint64_t one = 0;
+    if (count == 1 && code == UVARI) {
+      one = uvari_length(b.data() + start, available);
+      if (one != 0) {
+        const uint32_t value = uvari_value(b.data() + start);
+        std::memcpy(dst, &value, sizeof value);
+      }
+    } else if (count == 1 && (code == IDENT || code == UNITS || code == ASCII)) {
+      one = e66_DecodeOneText(this, b.data() + start, available, code, static_cast<char**>(dst),
+                              texts);
+    }
+    if (one != 0) {
+      b.position = start + static_cast<uint32_t>(one);
       delivered = 1;
     } else {
       uint64_t used = 0;
