@@ -33,8 +33,8 @@ uint64_t pad_of(int32_t padWidth) { return padWidth > 0 ? static_cast<uint64_t>(
 // ASCII, else one byte) into its slot as put_text puts it: its bytes, or 0
 // when it is not whole there.
 [[gnu::always_inline]] inline uint64_t text_element(e66_Root* ctx, e66_ValueArena* texts,
-                                                   char** slot, const uint8_t* at,
-                                                   uint64_t room, bool ascii) {
+                                                    char** slot, const uint8_t* at, uint64_t room,
+                                                    bool ascii) {
   const uint64_t field = ascii ? uvari_length(at, room) : room != 0 ? 1 : 0;
   if (field == 0) return 0;
   const uint32_t length = ascii ? uvari_value(at) : at[0];
