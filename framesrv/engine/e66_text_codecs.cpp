@@ -7,6 +7,7 @@
 #include "framesrv/engine/e66_codec_frame.h"
 #include "framesrv/engine/e66_msg.h"
 #include "framesrv/engine/e66_texts.h"
+#include "framesrv/engine/e66_values_block.h"
 
 namespace framesrv {
 namespace {
