@@ -113,9 +113,9 @@ int32_t e66_HasAdoptHook(e66_Root* ctx);
 // when `bytes` is not 0: from the arena placed on this thread when there is
 // one (e66_value_arena.h), else from the heap. A size that does not fit this
 // machine, or a request refused, raises utilbase's generic failure on ctx.
+// (From an arena a caller knows is placed: e66_AllocValuesIn, in
+// e66_values_block.h.)
 void* e66_AllocValues(e66_Root* ctx, int32_t code, uint32_t count, uint64_t bytes);
-// Its block carved from a given arena: e66_AllocValuesIn
-// (e66_values_block.h).
 
 // Copies `count` values of `code` from source onto destination (allocated
 // when null) and answers the destination. Codes that own storage copy

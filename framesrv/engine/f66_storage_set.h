@@ -372,7 +372,7 @@ class f66_StorageSet final : public e66_Root {
   // ParseComponent's parse behind its checks of the record's state: the
   // record is current and whole from the position on, which is before its
   // end. Inline in its two callers (f66_components.cpp), ParseComponent and
-  // read_next_known: the call cost a sixth of the parse.
+  // read_next_known: as a call it cost some 11 instructions a component.
   [[gnu::always_inline]] inline int32_t parse_component_here(f66_Component* c);
   // An attribute's label, count, code and units, those its descriptor
   // flags, decoded into `a` (the template's entry at `index` set while the
