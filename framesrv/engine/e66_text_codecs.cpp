@@ -7,6 +7,7 @@
 #include "framesrv/engine/e66_codec_frame.h"
 #include "framesrv/engine/e66_msg.h"
 #include "framesrv/engine/e66_texts.h"
+#include "framesrv/engine/e66_values_block.h"
 
 namespace framesrv {
 namespace {
@@ -27,6 +28,20 @@ uint64_t pad_of(int32_t padWidth) { return padWidth > 0 ? static_cast<uint64_t>(
   *slot = text;
   std::memcpy(text, chars, length);
   text[length] = '\0';
+}
+
+// One text element at `at` of `room` bytes (a UVARI length field for
+// ASCII, else one byte) into its slot as put_text puts it: its bytes, or 0
+// when it is not whole there.
+[[gnu::always_inline]] inline uint64_t text_element(e66_Root* ctx, e66_ValueArena* texts,
+                                                    char** slot, const uint8_t* at, uint64_t room,
+                                                    bool ascii) {
+  const uint64_t field = ascii ? uvari_length(at, room) : room != 0 ? 1 : 0;
+  if (field == 0) return 0;
+  const uint32_t length = ascii ? uvari_value(at) : at[0];
+  if (field + length > room) return 0;
+  put_text(ctx, texts, slot, at + field, length, ASCII);
+  return field + length;
 }
 
 // Reads the parts of one element whose bytes are known to be all there.
@@ -283,14 +298,10 @@ uint32_t e66_DecodeWhole(e66_Root* ctx, const uint8_t* in, uint64_t available, i
       const bool ascii = code == ASCII;
       auto* slots = static_cast<char**>(out);
       for (; decoded < count; ++decoded) {
-        const uint8_t* at = in + position;
-        const uint64_t room = available - position;
-        const uint64_t field = ascii ? uvari_length(at, room) : room != 0 ? 1 : 0;
-        if (field == 0) break;
-        const uint32_t length = ascii ? uvari_value(at) : at[0];
-        if (field + length > room) break;
-        put_text(ctx, texts, &slots[decoded], at + field, length, ASCII);
-        position += field + length;
+        const uint64_t size =
+            text_element(ctx, texts, &slots[decoded], in + position, available - position, ascii);
+        if (size == 0) break;
+        position += size;
       }
       break;
     }
@@ -310,6 +321,11 @@ uint32_t e66_DecodeWhole(e66_Root* ctx, const uint8_t* in, uint64_t available, i
   }
   *used = position;
   return decoded;
+}
+
+uint64_t e66_DecodeOneText(e66_Root* ctx, const uint8_t* in, uint64_t available, int32_t code,
+                           char** slot, e66_ValueArena* texts) {
+  return text_element(ctx, texts, slot, in, available, code == ASCII);
 }
 
 // IDENT and UNITS: a one-byte length, then the characters; ASCII: a UVARI

@@ -38,6 +38,12 @@ uint32_t e66_DecodeWhole(e66_Root* ctx, const uint8_t* in, uint64_t available, i
                          uint32_t count, void* out, int32_t version, uint64_t* used,
                          e66_ValueArena* texts = nullptr);
 
+// e66_DecodeWhole's reading of one text (IDENT, UNITS, ASCII) into *slot,
+// without its count and code's questions (a set's attributes mostly hold
+// one text): the element's bytes, or 0, nothing read, when it is not whole.
+uint64_t e66_DecodeOneText(e66_Root* ctx, const uint8_t* in, uint64_t available, int32_t code,
+                           char** slot, e66_ValueArena* texts);
+
 // Corrects out-of-range fields of `count` date records in place, each with
 // the warning InvalidDTIMEValue notified on ctx: a month outside 1 to 12 and
 // a day outside 1 to 31 become 1; an hour above 23, a minute or second above

@@ -6,6 +6,7 @@
 #include "framesrv/engine/e66_msg.h"
 #include "framesrv/engine/e66_repcode.h"
 #include "framesrv/engine/e66_value_arena.h"
+#include "framesrv/engine/e66_values_block.h"
 #include "platform/utilbase/message_service.h"
 
 namespace framesrv {
@@ -15,21 +16,8 @@ e66_AllocHook alloc_hook;
 e66_FreeHook free_hook;
 e66_AdoptHook adopt_hook;
 
-// A block from the ordinary allocator starts with a header that records the
-// bytes asked for and whether an arena holds the block; the caller sees the
-// bytes after it. 16 bytes keep the values as aligned as the allocator's own
-// blocks.
-struct BlockHeader {
-  uint64_t size;
-  uint64_t holder;
-};
-// The holder word of a block carved from an arena (e66_value_arena.h),
-// which goes with its arena, not on its own; a heap block's is 0.
-constexpr uint64_t kArenaBlock = 0x4172656e61426c6bull;
-static_assert(sizeof(BlockHeader) == 16);
-
 unsigned char* raw_block(void* block) {
-  return static_cast<unsigned char*>(block) - sizeof(BlockHeader);
+  return static_cast<unsigned char*>(block) - sizeof(e66_ValuesBlockHeader);
 }
 
 void release_block(e66_Root* ctx, void* block, int32_t code, uint32_t count) {
@@ -38,9 +26,9 @@ void release_block(e66_Root* ctx, void* block, int32_t code, uint32_t count) {
     return;
   }
   unsigned char* raw = raw_block(block);
-  BlockHeader header;
+  e66_ValuesBlockHeader header;
   std::memcpy(&header, raw, sizeof header);
-  if (header.holder != kArenaBlock) std::free(raw);
+  if (header.holder != kArenaValuesBlock) std::free(raw);
 }
 
 // The text routines' slot views.
@@ -111,26 +99,19 @@ void* e66_AllocValues(e66_Root* ctx, int32_t code, uint32_t count, uint64_t byte
   e66_ValueArena* arena = e66_PlacedValueArena();
   if (arena != nullptr) return e66_AllocValuesIn(ctx, arena, size);
   void* raw = nullptr;
-  if (size <= SIZE_MAX - sizeof(BlockHeader)) raw = std::calloc(1, sizeof(BlockHeader) + size);
+  if (size <= SIZE_MAX - sizeof(e66_ValuesBlockHeader)) {
+    raw = std::calloc(1, sizeof(e66_ValuesBlockHeader) + size);
+  }
   if (raw == nullptr) e66_Raise(ctx, platform::kUtlGenericFailure);
-  static_cast<BlockHeader*>(raw)->size = size;
-  static_cast<BlockHeader*>(raw)->holder = 0;
-  return static_cast<unsigned char*>(raw) + sizeof(BlockHeader);
-}
-
-void* e66_AllocValuesIn(e66_Root* ctx, e66_ValueArena* arena, uint64_t bytes) {
-  void* raw = bytes <= SIZE_MAX - sizeof(BlockHeader) ? arena->Allocate(sizeof(BlockHeader) + bytes)
-                                                      : nullptr;
-  if (raw == nullptr) e66_Raise(ctx, platform::kUtlGenericFailure);
-  static_cast<BlockHeader*>(raw)->size = bytes;
-  static_cast<BlockHeader*>(raw)->holder = kArenaBlock;
-  return static_cast<unsigned char*>(raw) + sizeof(BlockHeader);
+  static_cast<e66_ValuesBlockHeader*>(raw)->size = size;
+  static_cast<e66_ValuesBlockHeader*>(raw)->holder = 0;
+  return static_cast<unsigned char*>(raw) + sizeof(e66_ValuesBlockHeader);
 }
 
 uint64_t values_block_size(const void* block) {
   if (block == nullptr || alloc_hook.callback != nullptr) return 0;
-  BlockHeader header;
-  std::memcpy(&header, static_cast<const unsigned char*>(block) - sizeof(BlockHeader),
+  e66_ValuesBlockHeader header;
+  std::memcpy(&header, static_cast<const unsigned char*>(block) - sizeof(e66_ValuesBlockHeader),
               sizeof header);
   return header.size;
 }

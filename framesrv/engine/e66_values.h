@@ -113,12 +113,9 @@ int32_t e66_HasAdoptHook(e66_Root* ctx);
 // when `bytes` is not 0: from the arena placed on this thread when there is
 // one (e66_value_arena.h), else from the heap. A size that does not fit this
 // machine, or a request refused, raises utilbase's generic failure on ctx.
+// (From an arena a caller knows is placed: e66_AllocValuesIn, in
+// e66_values_block.h.)
 void* e66_AllocValues(e66_Root* ctx, int32_t code, uint32_t count, uint64_t bytes);
-// The block e66_AllocValues makes of `bytes` bytes while `arena` is placed
-// on this thread and no allocation hook is set, for a caller that knows
-// both (a set's reading, which asked once a member): without asking again
-// for each value. Raises as e66_AllocValues does.
-void* e66_AllocValuesIn(e66_Root* ctx, e66_ValueArena* arena, uint64_t bytes);
 
 // Copies `count` values of `code` from source onto destination (allocated
 // when null) and answers the destination. Codes that own storage copy

@@ -213,7 +213,7 @@ f66_TemplateEntry& f66_StorageSet::grown_template_entry(uint32_t at) {
   return templates_[at];
 }
 
-void f66_StorageSet::note_attribute(uint32_t at) {
+inline void f66_StorageSet::note_attribute(uint32_t at) {
   AttributeState& a = tracking_.attribute;
   // The same component parsed again keeps its index.
   if (a.current_set && a.current == at) return;
@@ -235,7 +235,7 @@ void f66_StorageSet::note_attribute(uint32_t at) {
   forget_value_end();
 }
 
-void f66_StorageSet::note_object(uint32_t at) {
+inline void f66_StorageSet::note_object(uint32_t at) {
   // Copied from a fresh one, as clear_tracking does: built in place it is
   // stored field by field.
   static const AttributeState fresh_attribute{};
@@ -358,7 +358,7 @@ bool f66_StorageSet::parse_characteristics(f66_Component::Attribute& a, uint8_t 
   return a.units_present == 0 || decode_text(UNITS, a.units);
 }
 
-int32_t f66_StorageSet::parse_component_here(f66_Component* c) {
+inline int32_t f66_StorageSet::parse_component_here(f66_Component* c) {
   f66_RecordBuffer& b = *buffer_;
   const uint32_t at = b.position;
   const uint8_t descriptor = b.data()[b.position++];
@@ -452,6 +452,22 @@ int32_t f66_StorageSet::parse_component_here(f66_Component* c) {
   read_template_ahead();
   b.mark = at;
   return 1;
+}
+
+int32_t f66_StorageSet::read_next_known(f66_Component* c) {
+  // The general way's steps, less the questions note_next_component
+  // answered: the mark and the logical file kept for UnreadComponent, the
+  // record's descriptor cleared, nothing to pass over (the position is
+  // where the component begins), the component parsed.
+  next_component_known_ = false;
+  f66_RecordBuffer& b = *buffer_;
+  saved_lf_current_ = lf_current_;
+  c->descriptor = {};
+  c->descriptor.explicitly_formatted = 1;
+  b.mark = b.position;
+  const int32_t read = take_any_component(c, parse_component_here(c));
+  current_kind_ = c->kind;
+  return read;
 }
 
 int32_t f66_StorageSet::next_record_header(f66_Component* c) {
@@ -790,13 +806,32 @@ uint32_t f66_StorageSet::ReadCurrentValue(void* dst, int32_t code, uint32_t coun
     delivered = count;
   } else {
     const uint64_t available = b.length() > start ? b.length() - start : 0u;
-    uint64_t used = 0;
-    delivered = e66_DecodeWhole(this, b.data() + start, available, code, count, dst, version_,
-                                &used, texts);
-    b.position = start + static_cast<uint32_t>(used);
-    if (delivered < count) {
-      auto* out = static_cast<uint8_t*>(dst) + uint64_t{delivered} * info.nativeSize;
-      delivered += decode_at_position(out, code, count - delivered, code);
+    // One UVARI (a DIMENSION's usual value) or one text is read as the
+    // whole value's decoding reads it, without its count's and code's
+    // questions: its bytes, 0 when not one whole.
+    uint64_t one = 0;
+    if (count == 1 && code == UVARI) {
+      one = uvari_length(b.data() + start, available);
+      if (one != 0) {
+        const uint32_t value = uvari_value(b.data() + start);
+        std::memcpy(dst, &value, sizeof value);
+      }
+    } else if (count == 1 && (code == IDENT || code == UNITS || code == ASCII)) {
+      one = e66_DecodeOneText(this, b.data() + start, available, code, static_cast<char**>(dst),
+                              texts);
+    }
+    if (one != 0) {
+      b.position = start + static_cast<uint32_t>(one);
+      delivered = 1;
+    } else {
+      uint64_t used = 0;
+      delivered = e66_DecodeWhole(this, b.data() + start, available, code, count, dst, version_,
+                                  &used, texts);
+      b.position = start + static_cast<uint32_t>(used);
+      if (delivered < count) {
+        auto* out = static_cast<uint8_t*>(dst) + uint64_t{delivered} * info.nativeSize;
+        delivered += decode_at_position(out, code, count - delivered, code);
+      }
     }
   }
   if (delivered == count) keep_value_end();

@@ -355,8 +355,9 @@ class f66_StorageSet final : public e66_Root {
 
   // The codec (f66_components.cpp).
   void read_template_ahead();
-  void note_attribute(uint32_t at);
-  void note_object(uint32_t at);
+  // The parse's steps at an attribute and an object (inline in it).
+  [[gnu::always_inline]] inline void note_attribute(uint32_t at);
+  [[gnu::always_inline]] inline void note_object(uint32_t at);
   // The template's attribute at the index (a negative one is the first),
   // the table grown when it has no slot for it yet. Inline: every
   // attribute's parse asks for it.
@@ -370,8 +371,9 @@ class f66_StorageSet final : public e66_Root {
   int32_t next_record_header(f66_Component* c);
   // ParseComponent's parse behind its checks of the record's state: the
   // record is current and whole from the position on, which is before its
-  // end.
-  int32_t parse_component_here(f66_Component* c);
+  // end. Inline in its two callers (f66_components.cpp), ParseComponent and
+  // read_next_known: as a call it cost some 11 instructions a component.
+  [[gnu::always_inline]] inline int32_t parse_component_here(f66_Component* c);
   // An attribute's label, count, code and units, those its descriptor
   // flags, decoded into `a` (the template's entry at `index` set while the
   // template is read): false where the record cuts one off.

@@ -235,22 +235,6 @@ int32_t f66_StorageSet::read_any_component(f66_Component* c) {
   return take_any_component(c, ParseComponent(c));
 }
 
-int32_t f66_StorageSet::read_next_known(f66_Component* c) {
-  // The general way's steps, less the questions note_next_component
-  // answered: the mark and the logical file kept for UnreadComponent, the
-  // record's descriptor cleared, nothing to pass over (the position is
-  // where the component begins), the component parsed.
-  next_component_known_ = false;
-  f66_RecordBuffer& b = *buffer_;
-  saved_lf_current_ = lf_current_;
-  c->descriptor = {};
-  c->descriptor.explicitly_formatted = 1;
-  b.mark = b.position;
-  const int32_t read = take_any_component(c, parse_component_here(c));
-  current_kind_ = c->kind;
-  return read;
-}
-
 int32_t f66_StorageSet::take_any_component(f66_Component* c, int32_t parsed) {
   if (parsed == 0) {
     c->kind = F66_NO_COMPONENT;

@@ -99,10 +99,11 @@ struct r66_HeldAttribute {
   // member's reading.
   static e66_ValueArena* UsableArena(e66_ValueArena* arena);
   // Reads the attribute component c just read from `from` (parent's
-  // storage set) for parent's attribute at a place of the template into a
-  // record in arena (one UsableArena answered; null: none), the component's
-  // shape there given (Shape): null, and nothing read, for a component no
-  // record holds (see above). The own units are copied once, into the arena.
+  // storage set, not null), one that gives a value, for parent's attribute
+  // at a place of the template into a record in arena (one UsableArena
+  // answered, not null), the component's shape there given (Shape): null,
+  // and nothing read, for a component no record holds (see above). The own
+  // units are copied once, into the arena.
   static const r66_HeldAttribute* Read(SetMember* parent, f66_StorageSet* from,
                                        const f66_Component* c, const Shape& shape,
                                        e66_ValueArena* arena);

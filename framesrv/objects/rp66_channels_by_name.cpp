@@ -1,9 +1,9 @@
 #include "framesrv/objects/rp66_channels_by_name.h"
 
 #include <algorithm>
-#include <cstring>
 #include <utility>
 
+#include "framesrv/objects/r66_object_index_hash.h"
 #include "framesrv/objects/rp66_channel.h"
 
 namespace framesrv {
@@ -15,35 +15,10 @@ constexpr unsigned kAddressBits = 48;
 constexpr std::uintptr_t kAddressMask = (std::uintptr_t{1} << kAddressBits) - 1;
 static_assert(sizeof(std::uintptr_t) == 8, "the hash bits sit above a 64-bit address");
 
-// The name's hash: its characters eight at a time, each word multiplied
-// in, then the whole mixed so that its low bits (the slot) and its top bits
-// (the slot's tag) each depend on every character. A name is some twenty
-// characters: the library's hash of strings took four times as long.
-std::size_t hash_of(std::string_view name) {
-  constexpr uint64_t kMultiplier = 0x9E3779B97F4A7C15u;
-  uint64_t hash = name.size() * kMultiplier;
-  const char* at = name.data();
-  std::size_t left = name.size();
-  for (; left >= sizeof(uint64_t); left -= sizeof(uint64_t), at += sizeof(uint64_t)) {
-    uint64_t word = 0;
-    std::memcpy(&word, at, sizeof word);
-    hash = (hash ^ word) * kMultiplier;
-    hash ^= hash >> 32;
-  }
-  if (left > 0) {
-    uint64_t word = 0;
-    for (std::size_t k = 0; k < left; ++k) {
-      word |= uint64_t{static_cast<unsigned char>(at[k])} << (8 * k);
-    }
-    hash = (hash ^ word) * kMultiplier;
-  }
-  hash ^= hash >> 33;
-  hash *= 0xFF51AFD7ED558CCDu;
-  hash ^= hash >> 33;
-  hash *= 0xC4CEB9FE1A85EC53u;
-  hash ^= hash >> 33;
-  return static_cast<std::size_t>(hash);
-}
+// The name's hash: the identifiers' hash (r66_object_index_hash.h), some
+// thirty instructions for a name of twenty characters, whose low bits (the
+// slot) and top bits (the slot's tag) each depend on every character.
+std::size_t hash_of(std::string_view name) { return r66_IdentifierHash(name); }
 
 // The hash's top 16 bits where a slot keeps them (the slot's place is
 // taken from its low bits).

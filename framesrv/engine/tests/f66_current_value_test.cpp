@@ -178,6 +178,10 @@ TEST_F(CurrentValue, EveryCodeAndCountReadsAsTheGeneralReadingWhereverTheRecordE
       {ASCII, {}, {}, false, concat({0xC0, 0xFF, 0xFF, 0xFF}, text_bytes("abc"))},
       {IDENT, {}, {}, false, concat({0xFF}, text_bytes("short"))},
       {UVARI, 4, {}, false, {0x7F, 0x81, 0x02, 0xC0, 0x01, 0x02, 0x03, 0x00}},
+      // One alone (a DIMENSION's usual value), of each length.
+      {UVARI, {}, {}, false, {0x05}},
+      {UVARI, {}, {}, true, {0x81, 0x02}},
+      {UVARI, {}, {}, false, {0xC0, 0x01, 0x02, 0x03}},
       {ORIGIN, {}, 2, true, {0xBF, 0xFF, 0x05}},
       {OBNAME, {}, 2, false, concat(obname, concat({0x83, 0xE8, 0x2C, 0x02}, text_bytes("GR")))},
       {USHORT, {}, {}, false, {0x13}},
