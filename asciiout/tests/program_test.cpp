@@ -843,6 +843,43 @@ TEST(AsciioutRows, AStepWithMoreDecimalsIsPrintedWithThem) {
   EXPECT_EQ(indexes, (std::vector<std::string>{"1000.000", "1000.125", "1000.250", "1000.375", "1000.500"}));
 }
 
+// The built program over the index formats the help names (a letter, a
+// width of 10 to 17, one decimal) and words beside them: a format prints
+// the index with its decimals, any other word is refused before anything
+// is written.
+TEST(AsciioutRows, TheIndexFormatsTheHelpNamesAreTheOnlyOnesTaken) {
+  struct Case {
+    const char* word;
+    const char* firstIndex;  // nullptr: refused
+  };
+  const Case cases[] = {{"F10.0", "1000."},  {"f11.2", "1000.00"}, {"F12.4", "1000.0000"},
+                        {"F17.9", "1000.000000000"},
+                        {"F12.34", nullptr}, {"F17.95", nullptr},  {"F12.4x", nullptr}, {"F12.4.", nullptr},
+                        {"F18.2", nullptr},  {"F9.9", nullptr},    {"F012.4", nullptr}, {"F12.", nullptr},
+                        {"F12,4", nullptr},  {"12.4", nullptr},    {"E12.4", nullptr}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.word);
+    ProgramFolder folder;
+    std::vector<std::string> arguments{ASCIIOUT_PROGRAM};
+    for (const std::string& word : convert_with({"/indexformat", c.word})) {
+      arguments.push_back(expand(word, folder.path()));
+    }
+    const testsupport::ProgramRun run = testsupport::run_program(arguments, folder.path().string());
+    if (c.firstIndex == nullptr) {
+      EXPECT_EQ(run.status, asciiout::ShellStatus(asciiout::kExitIndexFormatError));
+      EXPECT_EQ(run.out, "");
+      EXPECT_EQ(run.err, std::string("asciiout: error 2211: ") + asciiout::texts::kIndexFormatErrorLine + "\n");
+      folder.expect_only_made({});
+    } else {
+      ASSERT_EQ(run.status, 0) << run.err;
+      const std::vector<std::string> rows = data_lines(testsupport::read_file(folder.at("out.las")));
+      ASSERT_FALSE(rows.empty());
+      EXPECT_EQ(first_word(rows.front()), c.firstIndex);
+      folder.expect_only_made({"out.las"});
+    }
+  }
+}
+
 // Thirty curves make a row wider than a LAS row may be without wrapping.
 // A wrapped row's first line holds fewer than its 31 values.
 TEST(AsciioutRows, OnlyLas12And20AreWrapped) {
