@@ -95,6 +95,10 @@ class ProgramFolder {
     cut.resize(cut.size() - 20);
     folder_.write("cut.dlis", cut);
     folder_.write("short.dlis", log_file({.shortFrame = 5}));
+    // Past 1500 ft: a record of a frame no FRAME object describes, then a
+    // frame that lacks its last byte.
+    folder_.write("damaged_deep.dlis",
+                  log_file({.frames = 400, .ghostRecords = 1, .ghostAfter = 300, .shortFrame = 350}));
     folder_.write("time.dlis", log_file({.first = 0, .step = 500, .indexUnits = "ms", .indexType = "TIME"}));
     folder_.write("two.dlis", log_set({{}, {.first = 3000, .fileId = "REPEAT.2"}}));
     // A logical file named with a terminal's control sequence (clear screen).
@@ -350,6 +354,24 @@ INSTANTIATE_TEST_SUITE_P(
                  {},
                  {},
                  // The reader's own line on the frame comes first.
+                 "Attempt to read 1 elements, only read 0.\n"},
+        // What lies past /stop is not read, however far the reading got
+        // ahead (run several times: it runs on a thread of its own).
+        ExitCase{"DlisDamagedPastTheStop", convert_with({"/stop", "1500"}, "damaged_deep.dlis"), 0,
+                 "Successful conversion of /dlis input file {F}/damaged_deep.dlis to /ascii output file {F}/out.las "
+                 "using /odf file {F}/plain.odf.",
+                 {"out.las"}},
+        ExitCase{"DlisDamagedPastTheStopAgain", convert_with({"/stop", "1500"}, "damaged_deep.dlis"), 0,
+                 "Successful conversion of /dlis input file {F}/damaged_deep.dlis to /ascii output file {F}/out.las "
+                 "using /odf file {F}/plain.odf.",
+                 {"out.las"}},
+        ExitCase{"DlisDamagedToItsEnd", convert_with({}, "damaged_deep.dlis"), 2219,
+                 "Unsuccessful conversion of /dlis input file {F}/damaged_deep.dlis to /ascii output file {F}/out.las "
+                 "using /odf file {F}/plain.odf. The /dlis input file {F}/damaged_deep.dlis is damaged: one of its "
+                 "frame data records names a frame type that no FRAME object of it describes; its frames cannot be "
+                 "read; one of its frames could not be read. Nothing was converted.",
+                 {},
+                 {},
                  "Attempt to read 1 elements, only read 0.\n"},
         ExitCase{"DlisClassNotMade",
                  kConvert,
