@@ -775,6 +775,71 @@ TEST_F(AsciioutWindowTest, TheSpinButtonsOfAnArrayRowStepItsIndex) {
   EXPECT_EQ(channels.GetRowRecord(array)->record.OtherName[0], "X[5]");
 }
 
+// Every command of every menu, run as its item runs it, with no row, with
+// a row of a file (selected) and after that file is gone, each child frame
+// active in turn: the window stays up and says what it says in boxes. A
+// command that took the row away (Remove, New) gets it back before the
+// next. A dialog a command opens is closed at once (Cancel), a file
+// chooser is cancelled, a box answered as its default. Left out: Exit, and
+// View ASCII files, which hands the output to the desktop's program.
+TEST_F(AsciioutWindowTest, EveryCommandWithNoRowWithRowsAndAfterTheInputIsGone) {
+  QTimer closer;
+  closer.setInterval(0);
+  QObject::connect(&closer, &QTimer::timeout, [] {
+    if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+  });
+  asciiout::CLasView& table = window_.Frame().FileTable();
+  const fs::path dlis = folder_.path() / "rising.dlis";
+  const auto a_row = [&] {
+    if (table.Grid().row_count() == 0) drop_rising_log();
+    table.Grid().select_rows(1, 1, false);
+  };
+  struct State {
+    const char* name;
+    std::function<void()> prepare;
+  };
+  const State states[] = {{"no row", [] {}},
+                          {"a row", a_row},
+                          {"its input gone", [&] {
+                             a_row();
+                             fs::remove(dlis);
+                           }}};
+  int ran = 0;
+  for (const State& state : states) {
+    SCOPED_TRACE(state.name);
+    for (QMdiSubWindow* frame : window_.ChildFrames()) {
+      for (const platform::ui::CommandTable::Entry& entry : commands_.entries()) {
+        if (entry.id == 0 || entry.id == asciiout::kExitCommand || entry.id == asciiout::kViewAsciiCommand) {
+          continue;
+        }
+        SCOPED_TRACE(entry.id);
+        ASSERT_NO_FATAL_FAILURE(state.prepare());
+        window_.Area()->setActiveSubWindow(frame);
+        window_.update_commands();
+        QAction* item = window_.action(entry.id);
+        if (item == nullptr || !item->isEnabled()) continue;
+        ++ran;
+        closer.start();
+        item->trigger();
+        closer.stop();
+        while (table.TimerRunning()) {
+          std::this_thread::yield();
+          table.UpdateProgress();
+        }
+        while (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+        ASSERT_TRUE(window_.isVisible());
+      }
+    }
+  }
+  EXPECT_GT(ran, 100);
+  // The row was converted, and refused once its input was gone.
+  EXPECT_TRUE(fs::exists(folder_.path() / "rising.las"));
+  const std::vector<std::string> said = boxes_.texts();
+  EXPECT_TRUE(std::any_of(said.begin(), said.end(), [&](const std::string& text) {
+    return text.find(dlis.string() + " does not exist.") != std::string::npos;
+  })) << testing::PrintToString(said);
+}
+
 // The keys the menus show reach their commands.
 TEST_F(AsciioutWindowTest, MenuKeysReachTheirCommands) {
   const std::pair<int, const char*> keys[] = {
