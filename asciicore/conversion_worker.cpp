@@ -100,7 +100,8 @@ void Conversion::RunConversion() {
         const double index = SampleAt(frame, type);
         return decreasing ? index < stop : index > stop;
       };
-      DlisFile->read_ahead(*Frames[0].Frame, Frames[0].Buffer.get(), Frames[0].BufferSize, past_stop);
+      DlisFile->read_ahead(*Frames[0].Frame, Frames[0].Buffer.get(), Frames[0].BufferSize,
+                           past_stop);
     }
     // The rows' values go to a thread of their own that prints them, a
     // block at a time.
@@ -119,7 +120,9 @@ void Conversion::RunConversion() {
     // Each step's channel values go straight into the block's next row.
     const auto next_row = [&] { return block.values.data() + block.rows * active_columns_; };
     // The row at exactly StopIndex is written.
-    const auto past_stop = [this] { return Decreasing ? StopIndex > StepIndex : StopIndex < StepIndex; };
+    const auto past_stop = [this] {
+      return Decreasing ? StopIndex > StepIndex : StopIndex < StepIndex;
+    };
     GatherSamplesForStep(next_row());
     while (!EndOfData) {
       FirstStepPending = 0;

@@ -50,7 +50,8 @@ class DlisFileReader {
   // no further than the frame `last_wanted` names (see FrameReadAhead);
   // nothing else of the file may be read until stop_reading_ahead. When
   // the reading cannot start (no thread) they are read in place.
-  void read_ahead(framesrv::Rp66Frame& frame, char* buffer, size_t size, LastWantedFrame last_wanted = {}) {
+  void read_ahead(framesrv::Rp66Frame& frame, char* buffer, size_t size,
+                  LastWantedFrame last_wanted = {}) {
     ahead_.reset();
     try {
       ahead_ = std::make_unique<FrameReadAhead>(file_, frame, buffer, size, std::move(last_wanted));

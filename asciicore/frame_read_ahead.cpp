@@ -7,8 +7,8 @@
 
 namespace asciicore {
 
-FrameReadAhead::FrameReadAhead(const framesrv::Rp66File& file, framesrv::Rp66Frame& frame, char* buffer,
-                               size_t size, LastWantedFrame last_wanted)
+FrameReadAhead::FrameReadAhead(const framesrv::Rp66File& file, framesrv::Rp66Frame& frame,
+                               char* buffer, size_t size, LastWantedFrame last_wanted)
     : file_(file),
       frame_(frame),
       last_wanted_(std::move(last_wanted)),

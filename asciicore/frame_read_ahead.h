@@ -66,8 +66,8 @@ class FrameReadAhead {
   // Throws what binding the frame to the reading buffer throws
   // (e66_Exception), or std::system_error when no thread starts; the frame
   // then keeps `buffer`.
-  FrameReadAhead(const framesrv::Rp66File& file, framesrv::Rp66Frame& frame, char* buffer, size_t size,
-                 LastWantedFrame last_wanted = {});
+  FrameReadAhead(const framesrv::Rp66File& file, framesrv::Rp66Frame& frame, char* buffer,
+                 size_t size, LastWantedFrame last_wanted = {});
   ~FrameReadAhead();
   FrameReadAhead(const FrameReadAhead&) = delete;
   FrameReadAhead& operator=(const FrameReadAhead&) = delete;

@@ -277,11 +277,12 @@ TEST_F(ConvertWorker, FrameRecordsOfAFrameNoFrameObjectDescribesFailTheRun) {
 TEST_F(ConvertWorker, RecordsPastTheStopIndexAreNotMet) {
   struct Case {
     std::string name;
-    size_t ghost;  // GHOST's record comes before MAIN's record of this number
+    size_t ghost;        // GHOST's record comes before MAIN's record of this number
     size_t short_frame;  // the record (after GHOST's insertion) that lacks its last byte
   };
   // The stop is 1005, MAIN's record 10; the last row takes record 11.
-  const Case cases[] = {{"right after the last row's frames", 12, 13}, {"far after them", 300, 351}};
+  const Case cases[] = {{"right after the last row's frames", 12, 13},
+                        {"far after them", 300, 351}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     dlis_test::FileSpec spec = convert_test::file_spec(depth_and_gr(400));

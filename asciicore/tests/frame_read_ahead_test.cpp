@@ -166,7 +166,8 @@ TEST(FrameReadAhead, ReadsNoFurtherThanTheLastFrameWanted) {
   // The fifth frame is the last wanted (the first GHOST comes after the
   // tenth).
   int frames_read = 0;
-  FrameReadAhead ahead(opened.file(), opened.frame(), opened.buffer().data(), opened.buffer().size(),
+  FrameReadAhead ahead(opened.file(), opened.frame(), opened.buffer().data(),
+                       opened.buffer().size(),
                        [&frames_read](const char*) { return ++frames_read == 5; });
   const std::vector<Reading> wanted = opened.read_all(&ahead, 5);
   EXPECT_EQ(wanted, std::vector<Reading>(expected.begin(), expected.begin() + 5));
