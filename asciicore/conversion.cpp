@@ -149,8 +149,10 @@ void Conversion::ReleaseConversion() {
     Status = platform::E_FAIL;
     StopRequested = true;
   }
+  // Counted as far as the frames the worker took, before the reading
+  // ahead (which may have gone further) stops.
+  UndescribedFrameRecords = DlisFile->undescribed_frame_records();
   DlisFile->stop_reading_ahead();
-  UndescribedFrameRecords = DlisFile->file().GetUndescribedFrameRecordCount();
   try {
     DlisFile->file().Close();
   } catch (const framesrv::e66_Exception&) {

@@ -92,7 +92,16 @@ void Conversion::RunConversion() {
     // the memory, which its calloc'ed buffer takes only as it is read).
     if (Frames.size() == 1 && Frames[0].Frame != nullptr &&
         Frames[0].BufferSize <= kReadAheadBytes) {
-      DlisFile->read_ahead(*Frames[0].Frame, Frames[0].Buffer.get(), Frames[0].BufferSize);
+      // The last row wants the frames up to the first past the stop (the
+      // one that ends its gathering); nothing after it is read unless the
+      // gathering asks for it.
+      const auto past_stop = [stop = StopIndex, decreasing = Decreasing != 0,
+                              type = Frames[0].IndexValueType](const char* frame) {
+        const double index = SampleAt(frame, type);
+        return decreasing ? index < stop : index > stop;
+      };
+      DlisFile->read_ahead(*Frames[0].Frame, Frames[0].Buffer.get(), Frames[0].BufferSize,
+                           past_stop);
     }
     // The rows' values go to a thread of their own that prints them, a
     // block at a time.
@@ -110,11 +119,14 @@ void Conversion::RunConversion() {
     block.values.resize(kRowsPerBlock * active_columns_);
     // Each step's channel values go straight into the block's next row.
     const auto next_row = [&] { return block.values.data() + block.rows * active_columns_; };
+    // The row at exactly StopIndex is written.
+    const auto past_stop = [this] {
+      return Decreasing ? StopIndex > StepIndex : StopIndex < StepIndex;
+    };
     GatherSamplesForStep(next_row());
     while (!EndOfData) {
       FirstStepPending = 0;
-      // The row at exactly StopIndex is written.
-      if (Decreasing ? StopIndex > StepIndex : StopIndex < StepIndex) break;
+      if (past_stop()) break;
       // At the end of the data the last step is written while it lies
       // within the data.
       if (DataEnded &&
@@ -148,7 +160,10 @@ void Conversion::RunConversion() {
         if (ahead > kLongestGap * step) next = RoundToStep(*LastSampleIndex, step);
       }
       StepIndex = next;
-      if (!moved || EndOfData || StopRequested || DataEnded) break;
+      // A step past the stop is not gathered: the frames after those the
+      // last row took are not read (a damaged record among them is not
+      // met).
+      if (!moved || EndOfData || StopRequested || DataEnded || past_stop()) break;
       GatherSamplesForStep(next_row());
     }
     if (printer.joinable()) {

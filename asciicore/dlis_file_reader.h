@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <system_error>
+#include <utility>
 
 #include "asciicore/frame_read_ahead.h"
 #include "framesrv/objects/rp66.h"
@@ -45,13 +46,15 @@ class DlisFileReader {
   }
 
   // From now on `frame`'s frames are read ahead, each put into `buffer`
-  // (`size` bytes, the frame's user buffer) as read_next_frame takes it;
+  // (`size` bytes, the frame's user buffer) as read_next_frame takes it,
+  // no further than the frame `last_wanted` names (see FrameReadAhead);
   // nothing else of the file may be read until stop_reading_ahead. When
   // the reading cannot start (no thread) they are read in place.
-  void read_ahead(framesrv::Rp66Frame& frame, char* buffer, size_t size) {
+  void read_ahead(framesrv::Rp66Frame& frame, char* buffer, size_t size,
+                  LastWantedFrame last_wanted = {}) {
     ahead_.reset();
     try {
-      ahead_ = std::make_unique<FrameReadAhead>(frame, buffer, size);
+      ahead_ = std::make_unique<FrameReadAhead>(file_, frame, buffer, size, std::move(last_wanted));
     } catch (const std::system_error&) {
     } catch (const framesrv::e66_Exception&) {
     }
@@ -59,6 +62,13 @@ class DlisFileReader {
   // Ends the reading ahead, if any (after the read under way), before the
   // file closes.
   void stop_reading_ahead() { ahead_.reset(); }
+  // The frame records of no frame type that the reads of the frames taken
+  // so far passed over (Rp66File::GetUndescribedFrameRecordCount): while
+  // frames are read ahead, those the reading met beyond the frame last
+  // taken are not counted, so the count does not depend on how far it got.
+  uint64_t undescribed_frame_records() const {
+    return ahead_ ? ahead_->undescribed_frame_records() : file_.GetUndescribedFrameRecordCount();
+  }
 
  private:
   framesrv::Rp66File file_;

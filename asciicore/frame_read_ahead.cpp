@@ -3,16 +3,21 @@
 #include <algorithm>
 #include <cstring>
 #include <system_error>
+#include <utility>
 
 namespace asciicore {
 
-FrameReadAhead::FrameReadAhead(framesrv::Rp66Frame& frame, char* buffer, size_t size)
-    : frame_(frame),
+FrameReadAhead::FrameReadAhead(const framesrv::Rp66File& file, framesrv::Rp66Frame& frame,
+                               char* buffer, size_t size, LastWantedFrame last_wanted)
+    : file_(file),
+      frame_(frame),
+      last_wanted_(std::move(last_wanted)),
       buffer_(buffer),
       size_(size),
       frames_per_block_(std::max<size_t>(1, kReadAheadBytes / std::max<size_t>(size, 1))),
       reading_(buffer, buffer + size),
-      blocks_(kReadAheadBlocks) {
+      blocks_(kReadAheadBlocks),
+      taken_undescribed_(file.GetUndescribedFrameRecordCount()) {
   for (Block& block : blocks_) {
     block.reads.reserve(frames_per_block_);
     block.bytes.resize(frames_per_block_ * size_);
@@ -56,11 +61,14 @@ void FrameReadAhead::read_frames() {
     Block& block = blocks_[b];
     block.reads.clear();
     bool last = false;
+    bool paused = false;
     while (block.reads.size() < frames_per_block_) {
       Read read;
+      bool wanted_last = false;
       try {
         read.result = frame_.ReadNextFrame(read.number);
         last = read.result != 1;
+        wanted_last = !last && last_wanted_ && last_wanted_(reading_.data());
       } catch (const framesrv::e66_Exception&) {
         // The next read may go on (the taker counts the errors).
         read.error = std::current_exception();
@@ -68,21 +76,39 @@ void FrameReadAhead::read_frames() {
         read.error = std::current_exception();
         last = true;
       }
+      read.undescribed = file_.GetUndescribedFrameRecordCount();
       std::memcpy(block.bytes.data() + block.reads.size() * size_, reading_.data(), size_);
       block.reads.push_back(std::move(read));
+      if (wanted_last) {
+        paused = true;
+        last = true;
+      }
       if (last || taker_waiting_.load(std::memory_order_relaxed)) break;
     }
     {
       std::lock_guard<std::mutex> guard(lock_);
       filled_.push_back(b);
       done_ = last;
+      paused_ = paused;
     }
     changed_.notify_all();
     if (last) return;
   }
 }
 
+int32_t FrameReadAhead::read_in_place(int32_t& number) {
+  try {
+    const int32_t result = frame_.ReadNextFrame(number);
+    taken_undescribed_ = file_.GetUndescribedFrameRecordCount();
+    return result;
+  } catch (...) {
+    taken_undescribed_ = file_.GetUndescribedFrameRecordCount();
+    throw;
+  }
+}
+
 int32_t FrameReadAhead::next(int32_t& number) {
+  if (in_place_) return read_in_place(number);
   if (taking_ == nullptr || taken_ == taking_->reads.size()) {
     {
       std::unique_lock<std::mutex> guard(lock_);
@@ -100,12 +126,22 @@ int32_t FrameReadAhead::next(int32_t& number) {
         taker_waiting_.store(false, std::memory_order_relaxed);
       }
       if (filled_.empty()) {
-        // The data have ended: ReadNextFrame's answer at their end.
-        number = 0;
-        return 0;
+        if (!paused_) {
+          // The data have ended: ReadNextFrame's answer at their end.
+          number = 0;
+          return 0;
+        }
+        // The thread ended its reading with the last frame wanted and
+        // touches the frame no more: the taker wants more after all.
+        in_place_ = true;
+      } else {
+        taking_index_ = filled_.front();
+        filled_.pop_front();
       }
-      taking_index_ = filled_.front();
-      filled_.pop_front();
+    }
+    if (in_place_) {
+      frame_.SetUserBuffer(buffer_);
+      return read_in_place(number);
     }
     taking_ = &blocks_[taking_index_];
     taken_ = 0;
@@ -113,6 +149,7 @@ int32_t FrameReadAhead::next(int32_t& number) {
   const Read& read = taking_->reads[taken_];
   std::memcpy(buffer_, taking_->bytes.data() + taken_ * size_, size_);
   ++taken_;
+  taken_undescribed_ = read.undescribed;
   if (read.error) std::rethrow_exception(read.error);
   number = read.number;
   return read.result;

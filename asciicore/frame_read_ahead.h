@@ -14,6 +14,18 @@
 // Rp66Frame::ReadNextFrame would have: 1 and the frame's number, 0 and 0 at
 // the end of the data, or the read's exception, thrown again.
 //
+// The file counts the frame records of no frame type its reads pass over;
+// the thread's reads run ahead of the taker, so the file's own count
+// depends on how far they got. Each read notes the count it left, and
+// `undescribed_frame_records` gives the count as the frame last taken left
+// it: what reading the taken frames in place would have counted.
+//
+// A taker that knows where its wants end (a conversion's stop) says so
+// with `last_wanted`: the thread reads no further than the first frame it
+// answers true for, so nothing past it is read (nor any message of the
+// reading printed) unless the taker asks for more; the frames after it are
+// then read in place, one a call.
+//
 // While it reads ahead nothing else of the file may be read. Destroying it
 // stops the thread (after the read under way, if any) and gives the frame
 // the taker's buffer again; frames read ahead and not taken are dropped.
@@ -25,6 +37,7 @@
 #include <cstdint>
 #include <deque>
 #include <exception>
+#include <functional>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -42,13 +55,19 @@ inline constexpr size_t kReadAheadBlocks = 8;
 // read so far.
 inline constexpr std::chrono::milliseconds kHandOverWait{10};
 
+// Whether a frame just read (its bytes, laid out as the taker's buffer) is
+// the last one the taker will want; called on the reading thread.
+using LastWantedFrame = std::function<bool(const char* frame)>;
+
 class FrameReadAhead {
  public:
-  // Starts reading `frame`'s frames; `buffer` (`size` bytes) is the frame's
-  // user buffer, where `next` puts each frame. Throws what binding the
-  // frame to the reading buffer throws (e66_Exception), or std::system_error
-  // when no thread starts; the frame then keeps `buffer`.
-  FrameReadAhead(framesrv::Rp66Frame& frame, char* buffer, size_t size);
+  // Starts reading `frame`'s frames (one of `file`'s); `buffer` (`size`
+  // bytes) is the frame's user buffer, where `next` puts each frame.
+  // Throws what binding the frame to the reading buffer throws
+  // (e66_Exception), or std::system_error when no thread starts; the frame
+  // then keeps `buffer`.
+  FrameReadAhead(const framesrv::Rp66File& file, framesrv::Rp66Frame& frame, char* buffer,
+                 size_t size, LastWantedFrame last_wanted = {});
   ~FrameReadAhead();
   FrameReadAhead(const FrameReadAhead&) = delete;
   FrameReadAhead& operator=(const FrameReadAhead&) = delete;
@@ -56,6 +75,9 @@ class FrameReadAhead {
   bool reads(const framesrv::Rp66Frame& frame) const { return &frame == &frame_; }
   // The next frame into the taker's buffer (see above).
   int32_t next(int32_t& number);
+  // The file's count of frame records of no frame type as the frame last
+  // taken left it (before the first, as the reading found it).
+  uint64_t undescribed_frame_records() const { return taken_undescribed_; }
 
  private:
   // One read's answer.
@@ -63,6 +85,8 @@ class FrameReadAhead {
     int32_t result = 0;
     int32_t number = 0;
     std::exception_ptr error;
+    // The file's count of frame records of no frame type after the read.
+    uint64_t undescribed = 0;
   };
   // Frames read in a row: their answers, and the buffer as each read left
   // it, one after the other.
@@ -72,8 +96,12 @@ class FrameReadAhead {
   };
 
   void read_frames();
+  // A frame read where the taker's buffer is, after the last one wanted.
+  int32_t read_in_place(int32_t& number);
 
+  const framesrv::Rp66File& file_;
   framesrv::Rp66Frame& frame_;
+  const LastWantedFrame last_wanted_;
   char* const buffer_;
   const size_t size_;
   const size_t frames_per_block_;
@@ -90,6 +118,8 @@ class FrameReadAhead {
   // The thread has read its last frame (the end of the data, or an
   // exception that is not the engine's).
   bool done_ = false;
+  // The thread stopped after the last frame wanted, not at the end.
+  bool paused_ = false;
   bool stopping_ = false;
   // The taker has waited kHandOverWait: the thread hands over the frames
   // it has. Read with every frame: on a cache line of its own.
@@ -100,6 +130,10 @@ class FrameReadAhead {
   alignas(64) Block* taking_ = nullptr;
   size_t taking_index_ = 0;
   size_t taken_ = 0;
+  uint64_t taken_undescribed_ = 0;
+  // Every frame read ahead was taken after a pause: the frame is bound to
+  // the taker's buffer and read there.
+  bool in_place_ = false;
 
   std::thread thread_;
 };

@@ -38,12 +38,13 @@ bool read_number(const std::string& word, double& value) {
   return true;
 }
 
-// "fNN.D..." with NN from 10 to 17: the letter, the width, the point as
-// the fourth character and a digit after it; what follows that digit is
-// not looked at.
+// "fNN.D" with NN from 10 to 17 and one decimal digit, the formats the
+// help and the error line name (F10.0 to F17.9). A word that goes on after
+// the digit is refused: "F12.34" would print 34 decimals, "F12.4x" no
+// format at all.
 bool is_index_format(const std::string& word) {
-  if (letter(word, 0) != 'f' || word.find('.') != 3 || !is_digit(letter(word, 1)) || !is_digit(letter(word, 2)) ||
-      !is_digit(letter(word, 4))) {
+  if (word.size() != 5 || letter(word, 0) != 'f' || word[3] != '.' || !is_digit(word[1]) || !is_digit(word[2]) ||
+      !is_digit(word[4])) {
     return false;
   }
   const int width = (word[1] - '0') * 10 + (word[2] - '0');

@@ -267,6 +267,48 @@ TEST_F(ConvertWorker, FrameRecordsOfAFrameNoFrameObjectDescribesFailTheRun) {
   }
 }
 
+// A run that stops at its stop index has not asked for the frames after
+// those its last row took (the row at the stop and the frame past it): a
+// record of no frame type or a frame that cannot be read among them is not
+// met, however far the frames were read ahead meanwhile. The rows up to
+// the stop were all read, so the run ends well; the same file converted to
+// its end fails. Run several times: the reading ahead runs on a thread of
+// its own.
+TEST_F(ConvertWorker, RecordsPastTheStopIndexAreNotMet) {
+  struct Case {
+    std::string name;
+    size_t ghost;        // GHOST's record comes before MAIN's record of this number
+    size_t short_frame;  // the record (after GHOST's insertion) that lacks its last byte
+  };
+  // The stop is 1005, MAIN's record 10; the last row takes record 11.
+  const Case cases[] = {{"right after the last row's frames", 12, 13},
+                        {"far after them", 300, 351}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    dlis_test::FileSpec spec = convert_test::file_spec(depth_and_gr(400));
+    spec.records.insert(spec.records.begin() + static_cast<ptrdiff_t>(c.ghost),
+                        {dlis_test::named("GHOST"), 1, spec.records[0].samples});
+    spec.records[c.short_frame].samples.pop_back();
+    const std::string file = folder_.write("well.dlis", dlis_test::file_bytes(spec)).string();
+    for (int run = 0; run < 5; ++run) {
+      SCOPED_TRACE(run);
+      Options options = comma(file, {curve("GR")});
+      options.stop = 1005.0;
+      EXPECT_EQ(convert(options).size(), 11u);
+      EXPECT_EQ(convert_test::status(object_), platform::S_OK);
+      ComPtr<IasciioutConvertReport> report;
+      ASSERT_EQ(object_.query(report), platform::S_OK);
+      uint64_t counted = 99;
+      EXPECT_EQ(report->GetUndescribedFrameRecords(&counted), platform::S_OK);
+      EXPECT_EQ(counted, 0u);
+      EXPECT_EQ(report->GetUnreadFrames(&counted), platform::S_OK);
+      EXPECT_EQ(counted, 0u);
+    }
+    convert(comma(file, {curve("GR")}));
+    EXPECT_EQ(convert_test::status(object_), platform::E_FAIL);
+  }
+}
+
 // Reads frames through the file, but answers calls `first` to `first +
 // count - 1` of read_next_frame with an error.
 class FailingReader final : public DlisFileReader {

@@ -1,6 +1,7 @@
 // Frames read ahead on a thread of their own come to the taker as reading
-// them in place gives them: the same answers, numbers, buffer bytes and
-// errors in the same order, across many blocks, also from damaged files;
+// them in place gives them: the same answers, numbers, buffer bytes,
+// errors and counts of records of no frame type in the same order, across
+// many blocks, also from damaged files;
 // stopping half-way gives the frame the taker's buffer again.
 
 #include "asciicore/frame_read_ahead.h"
@@ -22,7 +23,7 @@ namespace {
 constexpr uint32_t kElements = 2000;
 constexpr int kRows = 80;
 
-testsupport::Bytes big_frames() {
+dlis_test::FileSpec big_frames_spec() {
   convert_test::FileParts parts;
   convert_test::Frame frame;
   frame.curves = {{"DEPT", convert_test::rp66::FDOUBL, "m"},
@@ -33,7 +34,20 @@ testsupport::Bytes big_frames() {
     frame.rows.push_back(std::move(row));
   }
   parts.frames.push_back(std::move(frame));
-  return dlis_test::file_bytes(convert_test::file_spec(parts));
+  return convert_test::file_spec(parts);
+}
+
+testsupport::Bytes big_frames() { return dlis_test::file_bytes(big_frames_spec()); }
+
+// The same with records of a frame GHOST, which no FRAME object describes,
+// among the frames.
+testsupport::Bytes big_frames_and_ghosts() {
+  dlis_test::FileSpec spec = big_frames_spec();
+  const testsupport::Bytes samples = spec.records[0].samples;
+  for (const size_t at : {70, 40, 10}) {
+    spec.records.insert(spec.records.begin() + at, {dlis_test::named("GHOST"), 1, samples});
+  }
+  return dlis_test::file_bytes(spec);
 }
 
 // One read's answer as the taker sees it.
@@ -42,6 +56,8 @@ struct Reading {
   int32_t number = 0;
   std::optional<uint32_t> error;
   std::vector<char> bytes;
+  // The file's count of frame records of no frame type after it.
+  uint64_t undescribed = 0;
   bool operator==(const Reading&) const = default;
 };
 
@@ -59,6 +75,7 @@ class OpenedFrame {
     frame_->SetUserBuffer(buffer_.data());
   }
 
+  const framesrv::Rp66File& file() const { return file_; }
   framesrv::Rp66Frame& frame() { return *frame_; }
   std::vector<char>& buffer() { return buffer_; }
 
@@ -76,6 +93,8 @@ class OpenedFrame {
         reading.error = thrown.id();
       }
       reading.bytes = buffer_;
+      reading.undescribed = ahead != nullptr ? ahead->undescribed_frame_records()
+                                             : file_.GetUndescribedFrameRecordCount();
       readings.push_back(reading);
       if (reading.error && ++errors > 5) break;
       if (!reading.error && reading.result != 1) break;
@@ -98,7 +117,10 @@ TEST(FrameReadAhead, GivesTheFramesAsReadingInPlaceDoesAlsoFromDamagedFiles) {
   testsupport::Bytes cut(whole.begin(), whole.begin() + whole.size() * 2 / 3);
   testsupport::Bytes scrambled = whole;
   for (size_t at = whole.size() / 2; at < whole.size() / 2 + 600; at += 7) scrambled[at] ^= 0x5a;
-  const Case cases[] = {{"whole", whole}, {"cut", cut}, {"scrambled", scrambled}};
+  const Case cases[] = {{"whole", whole},
+                        {"cut", cut},
+                        {"scrambled", scrambled},
+                        {"ghosts", big_frames_and_ghosts()}};
   testsupport::TempFolder folder;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -106,9 +128,16 @@ TEST(FrameReadAhead, GivesTheFramesAsReadingInPlaceDoesAlsoFromDamagedFiles) {
     OpenedFrame in_place(path);
     const std::vector<Reading> expected = in_place.read_all(nullptr);
     OpenedFrame read_ahead(path);
-    FrameReadAhead ahead(read_ahead.frame(), read_ahead.buffer().data(),
+    FrameReadAhead ahead(read_ahead.file(), read_ahead.frame(), read_ahead.buffer().data(),
                          read_ahead.buffer().size());
     EXPECT_EQ(read_ahead.read_all(&ahead), expected);
+    if (c.name == "ghosts") {
+      // Each counted with the frame whose reading passed it over.
+      ASSERT_EQ(expected.size(), static_cast<size_t>(kRows + 1));
+      EXPECT_EQ(expected[9].undescribed, 0u);
+      EXPECT_EQ(expected[10].undescribed, 1u);
+      EXPECT_EQ(expected.back().undescribed, 3u);
+    }
     if (c.name == "cut") {
       // The cut frame's error comes through the reading thread too.
       EXPECT_TRUE(std::any_of(expected.begin(), expected.end(),
@@ -125,11 +154,35 @@ TEST(FrameReadAhead, GivesTheFramesAsReadingInPlaceDoesAlsoFromDamagedFiles) {
   }
 }
 
+// Told the last frame it wants, the reading stops there: the records of no
+// frame type after it are not met until the taker asks for more, and then
+// the frames come as reading in place gives them.
+TEST(FrameReadAhead, ReadsNoFurtherThanTheLastFrameWanted) {
+  testsupport::TempFolder folder;
+  const std::string path = folder.write("ghosts.dlis", big_frames_and_ghosts()).string();
+  OpenedFrame in_place(path);
+  const std::vector<Reading> expected = in_place.read_all(nullptr);
+  OpenedFrame opened(path);
+  // The fifth frame is the last wanted (the first GHOST comes after the
+  // tenth).
+  int frames_read = 0;
+  FrameReadAhead ahead(opened.file(), opened.frame(), opened.buffer().data(),
+                       opened.buffer().size(),
+                       [&frames_read](const char*) { return ++frames_read == 5; });
+  const std::vector<Reading> wanted = opened.read_all(&ahead, 5);
+  EXPECT_EQ(wanted, std::vector<Reading>(expected.begin(), expected.begin() + 5));
+  EXPECT_EQ(frames_read, 5);
+  EXPECT_EQ(opened.file().GetUndescribedFrameRecordCount(), 0u);
+  // Asked for more, it reads on.
+  const std::vector<Reading> rest = opened.read_all(&ahead);
+  EXPECT_EQ(rest, std::vector<Reading>(expected.begin() + 5, expected.end()));
+}
+
 TEST(FrameReadAhead, StoppedHalfWayGivesTheFrameTheTakersBufferAgain) {
   testsupport::TempFolder folder;
   OpenedFrame opened(folder.write("frames.dlis", big_frames()).string());
   std::optional<FrameReadAhead> ahead;
-  ahead.emplace(opened.frame(), opened.buffer().data(), opened.buffer().size());
+  ahead.emplace(opened.file(), opened.frame(), opened.buffer().data(), opened.buffer().size());
   int32_t number = 0;
   for (int k = 0; k < 3; ++k) ASSERT_EQ(ahead->next(number), 1);
   EXPECT_EQ(number, 3);

@@ -36,8 +36,9 @@ struct LogFile {
   // The frame states its first and last index (INDEX-MIN, INDEX-MAX).
   bool statesIndexBounds = false;
   // Frame records of a frame GHOST, which no FRAME object describes, after
-  // MAIN's first.
+  // MAIN's frame `ghostAfter` (from 0).
   int ghostRecords = 0;
+  int ghostAfter = 0;
   // The frame (from 0) whose record lacks its last byte; none below 0.
   int shortFrame = -1;
 };
@@ -111,7 +112,7 @@ inline void add_logical_file(dlis::DlisFile& unit, const LogFile& log, uint32_t 
     for (int e = 0; e < log.waveElements; ++e) rp66::put_fsingl(samples, static_cast<float>(e));
     if (f == log.shortFrame) samples.pop_back();
     unit.iflr(dlis::kFrameDataType, dlis::frame_data_body({1, 0, "MAIN"}, static_cast<uint32_t>(f + 1), samples));
-    for (int g = 0; f == 0 && g < log.ghostRecords; ++g) {
+    for (int g = 0; f == log.ghostAfter && g < log.ghostRecords; ++g) {
       unit.iflr(dlis::kFrameDataType,
                 dlis::frame_data_body({1, 0, "GHOST"}, static_cast<uint32_t>(g + 1), samples));
     }

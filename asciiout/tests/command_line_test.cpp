@@ -222,7 +222,8 @@ TEST(CommandLine, IndexFormats) {
   };
   const Case cases[] = {
       {"F12.4", false, "F12.4"},   {"f12.4", false, "F12.4"}, {"F10.0", false, "F10.0"},
-      {"F17.9", false, "F17.9"},   {"F17.95", false, "F17.95"},  // what follows the digit is not read
+      {"F17.9", false, "F17.9"},   {"F17.95", true, "F12.4"},    {"F12.34", true, "F12.4"},
+      {"F12.4x", true, "F12.4"},   {"F12.4 ", true, "F12.4"},
       {"F18.2", true, "F12.4"},    {"F9.2", true, "F12.4"},   {"F09.2", true, "F12.4"},
       {"F12.", true, "F12.4"},     {"F12,4", true, "F12.4"},  {"G12.4", true, "F12.4"},
       {"F1x.4", true, "F12.4"},    {"F", true, "F12.4"},

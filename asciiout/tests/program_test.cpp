@@ -95,6 +95,10 @@ class ProgramFolder {
     cut.resize(cut.size() - 20);
     folder_.write("cut.dlis", cut);
     folder_.write("short.dlis", log_file({.shortFrame = 5}));
+    // Past 1500 ft: a record of a frame no FRAME object describes, then a
+    // frame that lacks its last byte.
+    folder_.write("damaged_deep.dlis",
+                  log_file({.frames = 400, .ghostRecords = 1, .ghostAfter = 300, .shortFrame = 350}));
     folder_.write("time.dlis", log_file({.first = 0, .step = 500, .indexUnits = "ms", .indexType = "TIME"}));
     folder_.write("two.dlis", log_set({{}, {.first = 3000, .fileId = "REPEAT.2"}}));
     // A logical file named with a terminal's control sequence (clear screen).
@@ -350,6 +354,24 @@ INSTANTIATE_TEST_SUITE_P(
                  {},
                  {},
                  // The reader's own line on the frame comes first.
+                 "Attempt to read 1 elements, only read 0.\n"},
+        // What lies past /stop is not read, however far the reading got
+        // ahead (run several times: it runs on a thread of its own).
+        ExitCase{"DlisDamagedPastTheStop", convert_with({"/stop", "1500"}, "damaged_deep.dlis"), 0,
+                 "Successful conversion of /dlis input file {F}/damaged_deep.dlis to /ascii output file {F}/out.las "
+                 "using /odf file {F}/plain.odf.",
+                 {"out.las"}},
+        ExitCase{"DlisDamagedPastTheStopAgain", convert_with({"/stop", "1500"}, "damaged_deep.dlis"), 0,
+                 "Successful conversion of /dlis input file {F}/damaged_deep.dlis to /ascii output file {F}/out.las "
+                 "using /odf file {F}/plain.odf.",
+                 {"out.las"}},
+        ExitCase{"DlisDamagedToItsEnd", convert_with({}, "damaged_deep.dlis"), 2219,
+                 "Unsuccessful conversion of /dlis input file {F}/damaged_deep.dlis to /ascii output file {F}/out.las "
+                 "using /odf file {F}/plain.odf. The /dlis input file {F}/damaged_deep.dlis is damaged: one of its "
+                 "frame data records names a frame type that no FRAME object of it describes; its frames cannot be "
+                 "read; one of its frames could not be read. Nothing was converted.",
+                 {},
+                 {},
                  "Attempt to read 1 elements, only read 0.\n"},
         ExitCase{"DlisClassNotMade",
                  kConvert,
@@ -841,6 +863,43 @@ TEST(AsciioutRows, AStepWithMoreDecimalsIsPrintedWithThem) {
     indexes.push_back(first_word(row));
   }
   EXPECT_EQ(indexes, (std::vector<std::string>{"1000.000", "1000.125", "1000.250", "1000.375", "1000.500"}));
+}
+
+// The built program over the index formats the help names (a letter, a
+// width of 10 to 17, one decimal) and words beside them: a format prints
+// the index with its decimals, any other word is refused before anything
+// is written.
+TEST(AsciioutRows, TheIndexFormatsTheHelpNamesAreTheOnlyOnesTaken) {
+  struct Case {
+    const char* word;
+    const char* firstIndex;  // nullptr: refused
+  };
+  const Case cases[] = {{"F10.0", "1000."},  {"f11.2", "1000.00"}, {"F12.4", "1000.0000"},
+                        {"F17.9", "1000.000000000"},
+                        {"F12.34", nullptr}, {"F17.95", nullptr},  {"F12.4x", nullptr}, {"F12.4.", nullptr},
+                        {"F18.2", nullptr},  {"F9.9", nullptr},    {"F012.4", nullptr}, {"F12.", nullptr},
+                        {"F12,4", nullptr},  {"12.4", nullptr},    {"E12.4", nullptr}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.word);
+    ProgramFolder folder;
+    std::vector<std::string> arguments{ASCIIOUT_PROGRAM};
+    for (const std::string& word : convert_with({"/indexformat", c.word})) {
+      arguments.push_back(expand(word, folder.path()));
+    }
+    const testsupport::ProgramRun run = testsupport::run_program(arguments, folder.path().string());
+    if (c.firstIndex == nullptr) {
+      EXPECT_EQ(run.status, asciiout::ShellStatus(asciiout::kExitIndexFormatError));
+      EXPECT_EQ(run.out, "");
+      EXPECT_EQ(run.err, std::string("asciiout: error 2211: ") + asciiout::texts::kIndexFormatErrorLine + "\n");
+      folder.expect_only_made({});
+    } else {
+      ASSERT_EQ(run.status, 0) << run.err;
+      const std::vector<std::string> rows = data_lines(testsupport::read_file(folder.at("out.las")));
+      ASSERT_FALSE(rows.empty());
+      EXPECT_EQ(first_word(rows.front()), c.firstIndex);
+      folder.expect_only_made({"out.las"});
+    }
+  }
 }
 
 // Thirty curves make a row wider than a LAS row may be without wrapping.
