@@ -129,6 +129,8 @@ inline constexpr char kReadFileNotOpenedLine[] = "The %s %s cannot be opened: %s
 // Why a batch conversion failed.
 inline constexpr char kFailureReasonLine[] = "Reason: %s.";
 inline constexpr char kOutputFolderMissingLine[] = "Reason: the output's folder %s does not exist.";
+// The output's role and path, its folder, the system's reason.
+inline constexpr char kOutputFolderRefusedLine[] = "Reason: the %s %s cannot be written in its folder %s: %s.";
 // A conversion whose finished output could not take its name: the
 // output's role and path, the reason.
 inline constexpr char kOutputNotPlacedLine[] =

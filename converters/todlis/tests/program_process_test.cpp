@@ -264,6 +264,16 @@ INSTANTIATE_TEST_SUITE_P(
                     53,
                     "Result Code 7; no conversion /log file written.\nReason: the output's folder nodir does not "
                     "exist.\n"},
+        // A folder the user may not write into: the system's reason.
+        ProcessCase{.name = "OutputFolderReadOnly",
+                    .words = {"/lis", "in.lis", "/dlis", "ro/o.dlis"},
+                    .code = 53,
+                    .err = "Reason: the /dlis output file ro/o.dlis cannot be written in its folder ro: Permission "
+                           "denied.\n",
+                    .prepare = [](const std::filesystem::path& folder) {
+                      converters_test::make_read_only_folder(folder / "ro");
+                    },
+                    .unprivileged = true},
         ProcessCase{"LogFolderMissing",
                     {"/lis", "in.lis", "/clog", "nodir/o.log"},
                     0,

@@ -316,6 +316,16 @@ INSTANTIATE_TEST_SUITE_P(
                     53,
                     "Result Code 7; no conversion /log file written.\nReason: the output's folder nodir does not "
                     "exist.\n"},
+        // A folder the user may not write into: the system's reason.
+        ProcessCase{.name = "OutputFolderReadOnly",
+                    .words = run_with({"/lis", "ro/o.lis"}),
+                    .code = 53,
+                    .err = "Reason: the /lis output file ro/o.lis cannot be written in its folder ro: Permission "
+                           "denied.\n",
+                    .prepare = [](const std::filesystem::path& folder) {
+                      converters_test::make_read_only_folder(folder / "ro");
+                    },
+                    .unprivileged = true},
         ProcessCase{"LogFolderMissing",
                     run_with({"/clog", "nodir/o.log"}),
                     0,
