@@ -69,7 +69,7 @@ int CheckBatchPaths(const std::string& input, const std::string& output, const s
   std::vector<RunFile> others = {{texts.input_role, input}, {texts.output_role, paths.output}};
   if (!alias.empty()) others.push_back({kAliasFileRole, alias});
   if (const int refused = CheckLogPath(paths.log, others, errors); refused != 0) return refused;
-  if (const int refused = paths.log_file.Claim(paths.log, errors); refused != 0) return refused;
+  if (const int refused = paths.log_file.Claim(paths.log, !log.empty(), errors); refused != 0) return refused;
   if (!input_tape && !output_tape) {
     std::ostringstream lines;
     const int answer = CheckOutputDiskSpace(input, paths.output, lines, nullptr, free_space);

@@ -60,7 +60,8 @@ struct BatchPaths {
 // input's for a tape output) with the extension "log", and its check
 // against the input, the `alias` file (none when empty) and the output
 // (CheckLogPath: 47, 48), and its claim (BatchLog::Claim: 48 while another
-// run writes a log of that name). 0 when `paths` is filled.
+// run writes a log of that name, 50 when a `log` given cannot be written).
+// 0 when `paths` is filled.
 int CheckBatchPaths(const std::string& input, const std::string& output, const std::string& log,
                     const std::string& alias, const char* extension, const BatchPathTexts& texts,
                     std::ostream& progress, std::ostream& errors, const FreeSpaceQuery& free_space,

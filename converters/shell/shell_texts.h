@@ -115,6 +115,11 @@ inline constexpr char kNameEndsInBlankLine[] =
 inline constexpr char kOutputFolderUnknownLine[] =
     "The %s %s cannot be written: the free space of its folder could not be learnt.";
 inline constexpr char kLogNotWrittenLine[] = "The conversion log file %s could not be written.";
+inline constexpr char kLogNotWrittenReasonLine[] = "The conversion log file %s could not be written: %s.";
+// A log named with /clog that no file can be made for: the log, its
+// folder, the system's reason.
+inline constexpr char kLogCannotBeWrittenLine[] =
+    "The conversion log file %s cannot be written in its folder %s: %s. Name another log with /clog.";
 inline constexpr const char* kConversionLogLeads[] = {" Opened output Storage Unit ", " %CVOPEN-", " %RALIAS-"};
 // What the run files are called in those lines.
 inline constexpr char kAliasFileRole[] = "/alias file";

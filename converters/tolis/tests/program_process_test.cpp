@@ -326,12 +326,23 @@ INSTANTIATE_TEST_SUITE_P(
                       converters_test::make_read_only_folder(folder / "ro");
                     },
                     .unprivileged = true},
-        ProcessCase{"LogFolderMissing",
-                    run_with({"/clog", "nodir/o.log"}),
-                    0,
-                    "The conversion log file nodir/o.log could not be written.\n",
-                    "using /alias file demo.alias; no conversion /log file written.\n",
-                    {"demo.lis"}},
+        // A log the user named that cannot be written is refused before
+        // anything is converted; its lines went to standard output.
+        ProcessCase{.name = "LogFolderMissing",
+                    .words = run_with({"/clog", "nodir/o.log"}),
+                    .code = 50,
+                    .err = "The conversion log file nodir/o.log cannot be written in its folder nodir: No such file "
+                           "or directory. Name another log with /clog.\n",
+                    .quiet = true},
+        ProcessCase{.name = "LogFolderReadOnly",
+                    .words = run_with({"/clog", "ro/o.log"}),
+                    .code = 50,
+                    .err = "The conversion log file ro/o.log cannot be written in its folder ro: Permission denied.",
+                    .prepare = [](const std::filesystem::path& folder) {
+                      converters_test::make_read_only_folder(folder / "ro");
+                    },
+                    .quiet = true,
+                    .unprivileged = true},
         ProcessCase{"CutShortInput",
                     {"/dlis", "half.dlis", "/alias", "demo.alias"},
                     53,
