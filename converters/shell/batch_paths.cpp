@@ -58,9 +58,16 @@ int CheckBatchPaths(const std::string& input, const std::string& output, const s
     return refuse(errors, format_text(kPathTooLongLine, texts.output_role, paths.output.c_str()), kExitNoDiskSpace);
   }
   if (!output_tape) {
-    if (const int refused = paths.output_claim.Claim(paths.output, texts.output_exists, texts.output_role, errors);
-        refused != 0) {
-      return refused;
+    std::string writer;
+    switch (paths.output_claim.Claim(paths.output, true, writer)) {
+      case OutputClaim::Refusal::name_taken:
+        return refuse(errors, format_text(texts.output_exists, paths.output.c_str()), kExitOutputExists);
+      case OutputClaim::Refusal::being_written:
+        return refuse(errors,
+                      format_text(kOutputBeingWrittenLine, texts.output_role, paths.output.c_str(), writer.c_str()),
+                      kExitOutputExists);
+      case OutputClaim::Refusal::none:
+        break;
     }
   }
   // The log is checked before the free space is said: a refused run says
