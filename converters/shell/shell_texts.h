@@ -112,6 +112,9 @@ inline constexpr char kPathTooLongLine[] =
     "The %s %s cannot be written: its path is longer than the 4095 bytes a path may have.";
 inline constexpr char kNameEndsInBlankLine[] =
     "The %s \"%s\" ends in a blank, which the converter drops: it would take another file. Rename it.";
+// An output or log name that ends in "/": the role and the path.
+inline constexpr char kNameOfAFolderLine[] =
+    "The %s %s cannot be written: its name ends in \"/\", which names a folder, not a file.";
 inline constexpr char kOutputFolderUnknownLine[] =
     "The %s %s cannot be written: the free space of its folder could not be learnt.";
 inline constexpr char kLogNotWrittenLine[] = "The conversion log file %s could not be written.";

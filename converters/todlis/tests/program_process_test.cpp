@@ -274,6 +274,21 @@ INSTANTIATE_TEST_SUITE_P(
                       converters_test::make_read_only_folder(folder / "ro");
                     },
                     .unprivileged = true},
+        // A name ending in "/" names no file: the whole input was
+        // converted before the output failed to take it (53), and the log
+        // was written and lost (0).
+        ProcessCase{.name = "OutputNameEndingInASlash",
+                    .words = {"/lis", "in.lis", "/dlis", "o.dlis/"},
+                    .code = 50,
+                    .err = "The /dlis output file o.dlis/ cannot be written: its name ends in \"/\", which names a "
+                           "folder, not a file.\n",
+                    .quiet = true},
+        ProcessCase{.name = "LogNameEndingInASlash",
+                    .words = {"/lis", "in.lis", "/clog", "o.log/"},
+                    .code = 50,
+                    .err = "The conversion log file o.log/ cannot be written: its name ends in \"/\", which names "
+                           "a folder, not a file.\n",
+                    .quiet = true},
         // A log the user named that cannot be written is refused before
         // anything is converted; its lines went to standard output.
         ProcessCase{.name = "LogFolderMissing",

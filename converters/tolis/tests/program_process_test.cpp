@@ -326,6 +326,21 @@ INSTANTIATE_TEST_SUITE_P(
                       converters_test::make_read_only_folder(folder / "ro");
                     },
                     .unprivileged = true},
+        // A name ending in "/" names no file: the whole input was
+        // converted before the output failed to take it (53), and the log
+        // was written and lost (0).
+        ProcessCase{.name = "OutputNameEndingInASlash",
+                    .words = run_with({"/lis", "o.lis/"}),
+                    .code = 50,
+                    .err = "The /lis output file o.lis/ cannot be written: its name ends in \"/\", which names a "
+                           "folder, not a file.\n",
+                    .quiet = true},
+        ProcessCase{.name = "LogNameEndingInASlash",
+                    .words = run_with({"/clog", "o.log/"}),
+                    .code = 50,
+                    .err = "The conversion log file o.log/ cannot be written: its name ends in \"/\", which names "
+                           "a folder, not a file.\n",
+                    .quiet = true},
         // A log the user named that cannot be written is refused before
         // anything is converted; its lines went to standard output.
         ProcessCase{.name = "LogFolderMissing",
