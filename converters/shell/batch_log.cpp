@@ -32,7 +32,8 @@ int BatchLog::Claim(const std::string& path, bool named, std::ostream& errors) {
   }
   // The converter would write the log's lines on standard output instead.
   if (named) {
-    PrintLine(errors, format_text(kLogCannotBeWrittenLine, path.c_str(), folder.c_str(), beside.text.c_str()));
+    PrintLine(errors, format_text(kLogCannotBeWrittenLine, path.c_str(), folder.c_str(),
+                                  beside.text.c_str()));
     return kExitNoDiskSpace;
   }
   unwritable_reason_ = beside.text;

@@ -55,7 +55,8 @@ int CheckBatchPaths(const std::string& input, const std::string& output, const s
   // The converter would write the file beside the name and fail to give
   // it that name once the whole input is converted.
   if (!output_tape && paths.output.ends_with('/')) {
-    return refuse(errors, format_text(kNameOfAFolderLine, texts.output_role, paths.output.c_str()), kExitNoDiskSpace);
+    return refuse(errors, format_text(kNameOfAFolderLine, texts.output_role, paths.output.c_str()),
+                  kExitNoDiskSpace);
   }
   // Nothing could be asked of such a path (its folder's free space
   // neither): it is refused for what it is.
@@ -66,10 +67,12 @@ int CheckBatchPaths(const std::string& input, const std::string& output, const s
     std::string writer;
     switch (paths.output_claim.Claim(paths.output, true, writer)) {
       case OutputClaim::Refusal::name_taken:
-        return refuse(errors, format_text(texts.output_exists, paths.output.c_str()), kExitOutputExists);
+        return refuse(errors, format_text(texts.output_exists, paths.output.c_str()),
+                      kExitOutputExists);
       case OutputClaim::Refusal::being_written:
         return refuse(errors,
-                      format_text(kOutputBeingWrittenLine, texts.output_role, paths.output.c_str(), writer.c_str()),
+                      format_text(kOutputBeingWrittenLine, texts.output_role, paths.output.c_str(),
+                                  writer.c_str()),
                       kExitOutputExists);
       case OutputClaim::Refusal::none:
         break;
@@ -84,9 +87,11 @@ int CheckBatchPaths(const std::string& input, const std::string& output, const s
   // Its lines would be written and then lost: the log cannot take that
   // name.
   if (paths.log.ends_with('/')) {
-    return refuse(errors, format_text(kNameOfAFolderLine, kLogFileRole, paths.log.c_str()), kExitNoDiskSpace);
+    return refuse(errors, format_text(kNameOfAFolderLine, kLogFileRole, paths.log.c_str()),
+                  kExitNoDiskSpace);
   }
-  if (const int refused = paths.log_file.Claim(paths.log, !log.empty(), errors); refused != 0) return refused;
+  if (const int refused = paths.log_file.Claim(paths.log, !log.empty(), errors); refused != 0)
+    return refused;
   if (!input_tape && !output_tape) {
     std::ostringstream lines;
     const int answer = CheckOutputDiskSpace(input, paths.output, lines, nullptr, free_space);

@@ -25,7 +25,8 @@ std::string FailureReason(int position, const std::string& input, const std::str
     // that takes no new file (not the user's to write) is asked the same.
     const std::string shown = folder.empty() ? std::string(".") : folder.string();
     if (const platform::FileStatus refused = ProbeFolderWritable(shown); !refused.ok()) {
-      return format_text(kOutputFolderRefusedLine, output_role, output.c_str(), shown.c_str(), refused.text.c_str());
+      return format_text(kOutputFolderRefusedLine, output_role, output.c_str(), shown.c_str(),
+                         refused.text.c_str());
     }
   }
   if (position == StatusPosition(kInputUnitNotOpened) && !IsTapeDevice(input)) return format_text(input_refused, input.c_str());

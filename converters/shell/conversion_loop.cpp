@@ -201,7 +201,8 @@ ConversionLoop::RowOutcome ConversionLoop::ConvertRow(int row, const LoopSetting
       // batch runs' refusal.
       std::string writer;
       if (output_claim_.Claim(output, false, writer) == OutputClaim::Refusal::being_written) {
-        view_.Boxes().warn(format_text(kOutputBeingWrittenLine, kWindowOutputRole, output.c_str(), writer.c_str()));
+        view_.Boxes().warn(format_text(kOutputBeingWrittenLine, kWindowOutputRole, output.c_str(),
+                                       writer.c_str()));
         view_.SetRowStatus(row, StatusPosition(kOutputNotOpened));
         return declined();
       }

@@ -6,7 +6,8 @@
 
 namespace converters {
 
-OutputClaim::Refusal OutputClaim::Claim(const std::string& path, bool name_must_be_free, std::string& writer) {
+OutputClaim::Refusal OutputClaim::Claim(const std::string& path, bool name_must_be_free,
+                                        std::string& writer) {
   Release();
   const FolderLock lock(platform::parent_folder(path));
   // Anything under the name is refused, not only a file that opens: a

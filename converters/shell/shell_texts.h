@@ -118,11 +118,13 @@ inline constexpr char kNameOfAFolderLine[] =
 inline constexpr char kOutputFolderUnknownLine[] =
     "The %s %s cannot be written: the free space of its folder could not be learnt.";
 inline constexpr char kLogNotWrittenLine[] = "The conversion log file %s could not be written.";
-inline constexpr char kLogNotWrittenReasonLine[] = "The conversion log file %s could not be written: %s.";
+inline constexpr char kLogNotWrittenReasonLine[] =
+    "The conversion log file %s could not be written: %s.";
 // A log named with /clog that no file can be made for: the log, its
 // folder, the system's reason.
 inline constexpr char kLogCannotBeWrittenLine[] =
-    "The conversion log file %s cannot be written in its folder %s: %s. Name another log with /clog.";
+    "The conversion log file %s cannot be written in its folder %s: %s. "
+    "Name another log with /clog.";
 inline constexpr const char* kConversionLogLeads[] = {" Opened output Storage Unit ", " %CVOPEN-", " %RALIAS-"};
 // What the run files are called in those lines.
 inline constexpr char kAliasFileRole[] = "/alias file";
@@ -138,7 +140,8 @@ inline constexpr char kReadFileNotOpenedLine[] = "The %s %s cannot be opened: %s
 inline constexpr char kFailureReasonLine[] = "Reason: %s.";
 inline constexpr char kOutputFolderMissingLine[] = "Reason: the output's folder %s does not exist.";
 // The output's role and path, its folder, the system's reason.
-inline constexpr char kOutputFolderRefusedLine[] = "Reason: the %s %s cannot be written in its folder %s: %s.";
+inline constexpr char kOutputFolderRefusedLine[] =
+    "Reason: the %s %s cannot be written in its folder %s: %s.";
 // A conversion whose finished output could not take its name: the
 // output's role and path, the reason.
 inline constexpr char kOutputNotPlacedLine[] =

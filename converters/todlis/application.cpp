@@ -84,7 +84,8 @@ bool CTodlisWinApp::RunBatchConversion(const CTodlisCommandLineInfo& commandLine
   End(converters::kExitConversionFailed,
       logged ? format_text(texts::kFailureLine, input.c_str(), output.c_str(), result, log.c_str())
              : format_text(texts::kFailureWithoutLogLine, input.c_str(), output.c_str(), result));
-  PrintLine(errors_, converters::FailureReason(result, input, output, texts::kInputNotLisLine, texts::kOutputRole));
+  PrintLine(errors_, converters::FailureReason(result, input, output, texts::kInputNotLisLine,
+                                               texts::kOutputRole));
   return false;
 }
 

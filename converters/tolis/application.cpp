@@ -136,7 +136,8 @@ bool CTolisApp::Convert(const CTolisCommandLineInfo& commandLine, converters::Ba
   End(converters::kExitConversionFailed,
       logged ? format_text(texts::kFailureLine, input.c_str(), output.c_str(), alias.c_str(), result, log.c_str())
              : format_text(texts::kFailureWithoutLogLine, input.c_str(), output.c_str(), alias.c_str(), result));
-  PrintLine(errors_, converters::FailureReason(result, input, output, texts::kInputNotDlisLine, texts::kOutputRole));
+  PrintLine(errors_, converters::FailureReason(result, input, output, texts::kInputNotDlisLine,
+                                               texts::kOutputRole));
   return false;
 }
 

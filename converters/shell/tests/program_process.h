@@ -237,7 +237,8 @@ inline bool run_as_unprivileged_user(std::string& program, std::vector<std::stri
   const std::string setpriv = "/usr/bin/setpriv";
   if (access(setpriv.c_str(), X_OK) != 0) return false;
   const auto open_to_others = [](std::filesystem::path path) {
-    for (path = path.parent_path(); !path.empty() && path != path.root_path(); path = path.parent_path()) {
+    for (path = path.parent_path(); !path.empty() && path != path.root_path();
+         path = path.parent_path()) {
       struct stat info {};
       if (stat(path.c_str(), &info) != 0 || (info.st_mode & S_IXOTH) == 0) return false;
     }
@@ -245,14 +246,17 @@ inline bool run_as_unprivileged_user(std::string& program, std::vector<std::stri
   };
   if (!open_to_others(folder) || !open_to_others(program)) return false;
   const auto readable = [](const std::filesystem::path& path) {
-    const std::filesystem::perms others = std::filesystem::is_directory(path)
-                                              ? std::filesystem::perms::others_read | std::filesystem::perms::others_exec
-                                              : std::filesystem::perms::others_read;
+    const std::filesystem::perms others =
+        std::filesystem::is_directory(path)
+            ? std::filesystem::perms::others_read | std::filesystem::perms::others_exec
+            : std::filesystem::perms::others_read;
     std::filesystem::permissions(path, others, std::filesystem::perm_options::add);
   };
   readable(folder);
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) readable(entry.path());
-  std::vector<std::string> as_nobody = {"--reuid=65534", "--regid=65534", "--clear-groups", "--", program};
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+    readable(entry.path());
+  std::vector<std::string> as_nobody = {"--reuid=65534", "--regid=65534", "--clear-groups", "--",
+                                        program};
   as_nobody.insert(as_nobody.end(), words.begin(), words.end());
   words = std::move(as_nobody);
   program = setpriv;

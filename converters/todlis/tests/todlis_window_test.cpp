@@ -234,9 +234,10 @@ TEST_F(TodlisWindowTest, AnOutputAnotherRunIsWritingIsRefused) {
   testsupport::write_file(other, testsupport::text_bytes("part"));
   view.Grid().select_rows(1, 2, false);
   ASSERT_TRUE(commands_.run(ids::kDoConversion));
-  EXPECT_EQ(host_.boxes.texts(), std::vector<std::string>{"The output file " + path("held.dlis") +
-                                                          " is being written by another run, into " + other +
-                                                          ". Can't overwrite"});
+  EXPECT_EQ(host_.boxes.texts(),
+            std::vector<std::string>{"The output file " + path("held.dlis") +
+                                     " is being written by another run, into " + other +
+                                     ". Can't overwrite"});
   const int status = view.FindColumn(converters::kStatusColumn);
   EXPECT_EQ(view.Grid().value(1, status), "Problem opening output Storage Unit");
   EXPECT_EQ(view.Grid().value(2, status), "Done");

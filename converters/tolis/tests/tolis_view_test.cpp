@@ -373,8 +373,9 @@ TEST_F(TolisViewTest, ARowWhoseOutputAnotherRunIsWritingIsNotConverted) {
   const std::string other = path(".held.lis.tmp-" + std::to_string(getppid()) + "-0");
   testsupport::write_file(other, testsupport::text_bytes("part"));
   select(1, 2);
-  expect_first_row_refused("The output file " + path("held.lis") + " is being written by another run, into " +
-                               other + ". Can't overwrite",
+  expect_first_row_refused("The output file " + path("held.lis") +
+                               " is being written by another run, into " + other +
+                               ". Can't overwrite",
                            "held.lis", converters::kOutputNotOpened);
   EXPECT_EQ(converters_test::file_text(other), "part");
 }
