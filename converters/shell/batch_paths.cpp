@@ -52,15 +52,30 @@ int CheckBatchPaths(const std::string& input, const std::string& output, const s
     return refuse(errors, format_text(kNameEndsInBlankLine, texts.output_role, paths.output.c_str()),
                   kExitCommandLineRefused);
   }
+  // The converter would write the file beside the name and fail to give
+  // it that name once the whole input is converted.
+  if (!output_tape && paths.output.ends_with('/')) {
+    return refuse(errors, format_text(kNameOfAFolderLine, texts.output_role, paths.output.c_str()),
+                  kExitNoDiskSpace);
+  }
   // Nothing could be asked of such a path (its folder's free space
   // neither): it is refused for what it is.
   if (!output_tape && platform::path_too_long(paths.output)) {
     return refuse(errors, format_text(kPathTooLongLine, texts.output_role, paths.output.c_str()), kExitNoDiskSpace);
   }
   if (!output_tape) {
-    if (const int refused = paths.output_claim.Claim(paths.output, texts.output_exists, texts.output_role, errors);
-        refused != 0) {
-      return refused;
+    std::string writer;
+    switch (paths.output_claim.Claim(paths.output, true, writer)) {
+      case OutputClaim::Refusal::name_taken:
+        return refuse(errors, format_text(texts.output_exists, paths.output.c_str()),
+                      kExitOutputExists);
+      case OutputClaim::Refusal::being_written:
+        return refuse(errors,
+                      format_text(kOutputBeingWrittenLine, texts.output_role, paths.output.c_str(),
+                                  writer.c_str()),
+                      kExitOutputExists);
+      case OutputClaim::Refusal::none:
+        break;
     }
   }
   // The log is checked before the free space is said: a refused run says
@@ -69,7 +84,14 @@ int CheckBatchPaths(const std::string& input, const std::string& output, const s
   std::vector<RunFile> others = {{texts.input_role, input}, {texts.output_role, paths.output}};
   if (!alias.empty()) others.push_back({kAliasFileRole, alias});
   if (const int refused = CheckLogPath(paths.log, others, errors); refused != 0) return refused;
-  if (const int refused = paths.log_file.Claim(paths.log, errors); refused != 0) return refused;
+  // Its lines would be written and then lost: the log cannot take that
+  // name.
+  if (paths.log.ends_with('/')) {
+    return refuse(errors, format_text(kNameOfAFolderLine, kLogFileRole, paths.log.c_str()),
+                  kExitNoDiskSpace);
+  }
+  if (const int refused = paths.log_file.Claim(paths.log, !log.empty(), errors); refused != 0)
+    return refused;
   if (!input_tape && !output_tape) {
     std::ostringstream lines;
     const int answer = CheckOutputDiskSpace(input, paths.output, lines, nullptr, free_space);

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "converters/shell/batch_log.h"
-#include "converters/shell/batch_output_claim.h"
 #include "converters/shell/disk_space.h"
+#include "converters/shell/output_claim.h"
 
 namespace converters {
 
@@ -42,8 +42,8 @@ struct BatchPaths {
   std::string input;
   std::string output;
   std::string log;
-  // The output on disk claimed for this run (BatchOutputClaim).
-  BatchOutputClaim output_claim;
+  // The output on disk claimed for this run.
+  OutputClaim output_claim;
   // The log claimed for this run (its file beside the name made).
   BatchLog log_file;
 };
@@ -53,14 +53,16 @@ struct BatchPaths {
 // `input_missing` or the true reason (UnopenedFileLine). An output
 // given that is the input's very text: 47; none given: a tape input 52,
 // else the input with `extension`. A disk output is claimed for the run
-// (BatchOutputClaim): 48 when something stands under its name or another
+// (OutputClaim): 48 when something stands under its name or another
 // running process is writing it (its file beside the name is named).
 // Both on disk: the free-space check (its lines go to `progress` when it
-// lets the run go on, else to `errors`), 50 when it says stop. Then the log: `log` as given, else the output's name (the
-// input's for a tape output) with the extension "log", and its check
-// against the input, the `alias` file (none when empty) and the output
-// (CheckLogPath: 47, 48), and its claim (BatchLog::Claim: 48 while another
-// run writes a log of that name). 0 when `paths` is filled.
+// lets the run go on, else to `errors`), 50 when it says stop. Then the
+// log: `log` as given, else the output's name (the input's for a tape
+// output) with the extension "log", and its check against the input, the
+// `alias` file (none when empty) and the output (CheckLogPath: 47, 48), and
+// its claim (BatchLog::Claim: 48 while another run writes a log of that
+// name, 50 when a `log` given cannot be written). An output or log name
+// that ends in "/": 50. 0 when `paths` is filled.
 int CheckBatchPaths(const std::string& input, const std::string& output, const std::string& log,
                     const std::string& alias, const char* extension, const BatchPathTexts& texts,
                     std::ostream& progress, std::ostream& errors, const FreeSpaceQuery& free_space,

@@ -6,6 +6,7 @@
 
 #include "converters/shell/converter_status.h"
 #include "converters/shell/cut_short_input.h"
+#include "converters/shell/folder_checks.h"
 #include "converters/shell/output_names.h"
 #include "converters/shell/shell_texts.h"
 #include "converters/shell/text_format.h"
@@ -13,12 +14,19 @@
 namespace converters {
 
 std::string FailureReason(int position, const std::string& input, const std::string& output,
-                          const char* input_refused) {
+                          const char* input_refused, const char* output_role) {
   if (position == StatusPosition(kOutputNotOpened) && !IsTapeDevice(output)) {
     const std::filesystem::path folder = std::filesystem::path(output).parent_path();
     std::error_code ignored;
     if (!folder.empty() && !std::filesystem::is_directory(folder, ignored)) {
       return format_text(kOutputFolderMissingLine, folder.c_str());
+    }
+    // The converter makes its file beside the output's name: the folder
+    // that takes no new file (not the user's to write) is asked the same.
+    const std::string shown = folder.empty() ? std::string(".") : folder.string();
+    if (const platform::FileStatus refused = ProbeFolderWritable(shown); !refused.ok()) {
+      return format_text(kOutputFolderRefusedLine, output_role, output.c_str(), shown.c_str(),
+                         refused.text.c_str());
     }
   }
   if (position == StatusPosition(kInputUnitNotOpened) && !IsTapeDevice(input)) return format_text(input_refused, input.c_str());

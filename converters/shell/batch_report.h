@@ -11,11 +11,13 @@
 namespace converters {
 
 // The reason for a failed conversion (`position`, the status table's): an
-// output that did not open because its folder does not exist; an input the
-// converter could not open (position 10), `input_refused` with the input's
-// path (a program's own "%s" text); else the status table's text.
+// output that did not open because its folder does not exist, or because
+// the system refuses a new file there (the output, called `output_role`,
+// its folder and the system's reason); an input the converter could not
+// open (position 10), `input_refused` with the input's path (a program's
+// own "%s" text); else the status table's text.
 std::string FailureReason(int position, const std::string& input, const std::string& output,
-                          const char* input_refused);
+                          const char* input_refused, const char* output_role);
 
 // The line that says why the disk input (`role`: what the program calls
 // it) would not be read whole (WalkInput): where it ends inside one of its

@@ -196,6 +196,16 @@ ConversionLoop::RowOutcome ConversionLoop::ConvertRow(int row, const LoopSetting
   if (first_input_) {
     if (!tape_output) {
       if (!PrepareDiskOutput(row, output)) return declined();
+      // Another run writing the output (a batch run, another window) would
+      // be converted over, or fail the one that finishes second: the
+      // batch runs' refusal.
+      std::string writer;
+      if (output_claim_.Claim(output, false, writer) == OutputClaim::Refusal::being_written) {
+        view_.Boxes().warn(format_text(kOutputBeingWrittenLine, kWindowOutputRole, output.c_str(),
+                                       writer.c_str()));
+        view_.SetRowStatus(row, StatusPosition(kOutputNotOpened));
+        return declined();
+      }
     } else {
       if (view_.Boxes().show(kTapeOverwriteQuestion, std::string(), BoxButtons::ok_cancel,
                              BoxIcon::none) == BoxAnswer::cancel) {
@@ -374,6 +384,7 @@ void ConversionLoop::FinishOutput() {
   }
   output_open_ = false;
   output_aborted_ = false;
+  output_claim_.Release();
   // A delete that fails leaves the file; the warning shown already asks the
   // user to see to the output.
   if (!delete_after_finish_.empty()) static_cast<void>(platform::remove_file(delete_after_finish_));
@@ -421,6 +432,7 @@ void ConversionLoop::CollectEndedWorker() {
 }
 
 void ConversionLoop::EndRun() {
+  output_claim_.Release();
   job_.reset();
   converting_ = false;
   stop_requested_ = false;

@@ -22,6 +22,7 @@
 
 #include "converters/shell/conversion_job.h"
 #include "converters/shell/disk_space.h"
+#include "converters/shell/output_claim.h"
 #include "converters/shell/output_placement.h"
 #include "platform/ui/message_boxes.h"
 
@@ -171,6 +172,7 @@ class ConversionLoop {
   std::string current_folder_;
   std::string end_text_;             // the status bar's text when the run ends
   std::optional<OutputPlacement> placement_;  // the open output's name, as it was before its Run
+  OutputClaim output_claim_;         // the disk output, claimed from its checks to its close
   std::vector<int> output_rows_;     // the rows converted into it
   bool output_row_failed_ = false;   // a row into it failed (the converter then keeps no output)
 };

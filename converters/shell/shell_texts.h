@@ -112,9 +112,19 @@ inline constexpr char kPathTooLongLine[] =
     "The %s %s cannot be written: its path is longer than the 4095 bytes a path may have.";
 inline constexpr char kNameEndsInBlankLine[] =
     "The %s \"%s\" ends in a blank, which the converter drops: it would take another file. Rename it.";
+// An output or log name that ends in "/": the role and the path.
+inline constexpr char kNameOfAFolderLine[] =
+    "The %s %s cannot be written: its name ends in \"/\", which names a folder, not a file.";
 inline constexpr char kOutputFolderUnknownLine[] =
     "The %s %s cannot be written: the free space of its folder could not be learnt.";
 inline constexpr char kLogNotWrittenLine[] = "The conversion log file %s could not be written.";
+inline constexpr char kLogNotWrittenReasonLine[] =
+    "The conversion log file %s could not be written: %s.";
+// A log named with /clog that no file can be made for: the log, its
+// folder, the system's reason.
+inline constexpr char kLogCannotBeWrittenLine[] =
+    "The conversion log file %s cannot be written in its folder %s: %s. "
+    "Name another log with /clog.";
 inline constexpr const char* kConversionLogLeads[] = {" Opened output Storage Unit ", " %CVOPEN-", " %RALIAS-"};
 // What the run files are called in those lines.
 inline constexpr char kAliasFileRole[] = "/alias file";
@@ -129,6 +139,9 @@ inline constexpr char kReadFileNotOpenedLine[] = "The %s %s cannot be opened: %s
 // Why a batch conversion failed.
 inline constexpr char kFailureReasonLine[] = "Reason: %s.";
 inline constexpr char kOutputFolderMissingLine[] = "Reason: the output's folder %s does not exist.";
+// The output's role and path, its folder, the system's reason.
+inline constexpr char kOutputFolderRefusedLine[] =
+    "Reason: the %s %s cannot be written in its folder %s: %s.";
 // A conversion whose finished output could not take its name: the
 // output's role and path, the reason.
 inline constexpr char kOutputNotPlacedLine[] =

@@ -66,7 +66,7 @@ bool CTodlisWinApp::RunBatchConversion(const CTodlisCommandLineInfo& commandLine
   const int result = job.Run(input, output);
   const int32_t closed = job.Close();
   const bool logged = job.LogOpened() && paths.log_file.Place();
-  if (!logged) PrintLine(errors_, format_text(converters::kLogNotWrittenLine, log.c_str()));
+  if (!logged) PrintLine(errors_, paths.log_file.NotWrittenLine());
   if (result == converters::kConverterOk) {
     if (const std::optional<std::string> failure =
             placement.FailureLine(texts::kOutputRole, wellio::is_failure(closed) ? closed : 0,
@@ -84,7 +84,8 @@ bool CTodlisWinApp::RunBatchConversion(const CTodlisCommandLineInfo& commandLine
   End(converters::kExitConversionFailed,
       logged ? format_text(texts::kFailureLine, input.c_str(), output.c_str(), result, log.c_str())
              : format_text(texts::kFailureWithoutLogLine, input.c_str(), output.c_str(), result));
-  PrintLine(errors_, converters::FailureReason(result, input, output, texts::kInputNotLisLine));
+  PrintLine(errors_, converters::FailureReason(result, input, output, texts::kInputNotLisLine,
+                                               texts::kOutputRole));
   return false;
 }
 

@@ -8,6 +8,8 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -211,18 +213,67 @@ struct ProcessCase {
   std::vector<std::string> replaced{};   // files there before that may change
   std::function<void(const std::filesystem::path&)> prepare{};  // more files before the run
   bool quiet = false;                    // standard output stays empty (a refusal says nothing there)
+  bool unprivileged = false;             // run as a user the folder's permissions bind (not root)
 };
 
 inline void PrintTo(const ProcessCase& c, std::ostream* out) { *out << c.name; }
 
 inline std::string process_case_name(const ::testing::TestParamInfo<ProcessCase>& info) { return info.param.name; }
 
+// A folder no file can be made in (but by the superuser).
+inline void make_read_only_folder(const std::filesystem::path& path) {
+  std::filesystem::create_directory(path);
+  std::filesystem::permissions(path, std::filesystem::perms(0555));
+}
+
+// The superuser writes into any folder: a run that must meet a folder's
+// permissions is started as the user "nobody" through setpriv, in `folder`
+// made readable to it, when the tests run as root. False when that cannot
+// be done (no setpriv, a folder above `folder` or `program` closed to
+// others): the row cannot be tried.
+inline bool run_as_unprivileged_user(std::string& program, std::vector<std::string>& words,
+                                     const std::filesystem::path& folder) {
+  if (geteuid() != 0) return true;
+  const std::string setpriv = "/usr/bin/setpriv";
+  if (access(setpriv.c_str(), X_OK) != 0) return false;
+  const auto open_to_others = [](std::filesystem::path path) {
+    for (path = path.parent_path(); !path.empty() && path != path.root_path();
+         path = path.parent_path()) {
+      struct stat info {};
+      if (stat(path.c_str(), &info) != 0 || (info.st_mode & S_IXOTH) == 0) return false;
+    }
+    return true;
+  };
+  if (!open_to_others(folder) || !open_to_others(program)) return false;
+  const auto readable = [](const std::filesystem::path& path) {
+    const std::filesystem::perms others =
+        std::filesystem::is_directory(path)
+            ? std::filesystem::perms::others_read | std::filesystem::perms::others_exec
+            : std::filesystem::perms::others_read;
+    std::filesystem::permissions(path, others, std::filesystem::perm_options::add);
+  };
+  readable(folder);
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+    readable(entry.path());
+  std::vector<std::string> as_nobody = {"--reuid=65534", "--regid=65534", "--clear-groups", "--",
+                                        program};
+  as_nobody.insert(as_nobody.end(), words.begin(), words.end());
+  words = std::move(as_nobody);
+  program = setpriv;
+  return true;
+}
+
 // Runs the row in `folder` (filled with the fixture's files) and checks it.
 inline void expect_process_case(const std::string& program, const ProcessCase& c,
                                 const std::filesystem::path& folder) {
   if (c.prepare) c.prepare(folder);
+  std::string started = program;
+  std::vector<std::string> words = c.words;
+  if (c.unprivileged && !run_as_unprivileged_user(started, words, folder)) {
+    GTEST_SKIP() << "no user but root can run the program here";
+  }
   const FolderFiles before = folder_files(folder);
-  const ProcessRun run = run_in_folder(program, c.words, folder);
+  const ProcessRun run = run_in_folder(started, words, folder);
   EXPECT_EQ(run.code, c.code) << run.out << run.err;
   if (c.err.empty()) {
     EXPECT_EQ(run.err, "");

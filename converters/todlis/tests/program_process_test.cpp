@@ -264,12 +264,48 @@ INSTANTIATE_TEST_SUITE_P(
                     53,
                     "Result Code 7; no conversion /log file written.\nReason: the output's folder nodir does not "
                     "exist.\n"},
-        ProcessCase{"LogFolderMissing",
-                    {"/lis", "in.lis", "/clog", "nodir/o.log"},
-                    0,
-                    "The conversion log file nodir/o.log could not be written.\n",
-                    "to /dlis output file in.dlis; no conversion /log file written.\n",
-                    {"in.dlis"}},
+        // A folder the user may not write into: the system's reason.
+        ProcessCase{.name = "OutputFolderReadOnly",
+                    .words = {"/lis", "in.lis", "/dlis", "ro/o.dlis"},
+                    .code = 53,
+                    .err = "Reason: the /dlis output file ro/o.dlis cannot be written in its folder ro: Permission "
+                           "denied.\n",
+                    .prepare = [](const std::filesystem::path& folder) {
+                      converters_test::make_read_only_folder(folder / "ro");
+                    },
+                    .unprivileged = true},
+        // A name ending in "/" names no file: the whole input was
+        // converted before the output failed to take it (53), and the log
+        // was written and lost (0).
+        ProcessCase{.name = "OutputNameEndingInASlash",
+                    .words = {"/lis", "in.lis", "/dlis", "o.dlis/"},
+                    .code = 50,
+                    .err = "The /dlis output file o.dlis/ cannot be written: its name ends in \"/\", which names a "
+                           "folder, not a file.\n",
+                    .quiet = true},
+        ProcessCase{.name = "LogNameEndingInASlash",
+                    .words = {"/lis", "in.lis", "/clog", "o.log/"},
+                    .code = 50,
+                    .err = "The conversion log file o.log/ cannot be written: its name ends in \"/\", which names "
+                           "a folder, not a file.\n",
+                    .quiet = true},
+        // A log the user named that cannot be written is refused before
+        // anything is converted; its lines went to standard output.
+        ProcessCase{.name = "LogFolderMissing",
+                    .words = {"/lis", "in.lis", "/clog", "nodir/o.log"},
+                    .code = 50,
+                    .err = "The conversion log file nodir/o.log cannot be written in its folder nodir: No such file "
+                           "or directory. Name another log with /clog.\n",
+                    .quiet = true},
+        ProcessCase{.name = "LogFolderReadOnly",
+                    .words = {"/lis", "in.lis", "/clog", "ro/o.log"},
+                    .code = 50,
+                    .err = "The conversion log file ro/o.log cannot be written in its folder ro: Permission denied.",
+                    .prepare = [](const std::filesystem::path& folder) {
+                      converters_test::make_read_only_folder(folder / "ro");
+                    },
+                    .quiet = true,
+                    .unprivileged = true},
         ProcessCase{"CutShortInput",
                     {"/lis", "half.lis"},
                     53,

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstring>
 #include <filesystem>
 #include <set>
@@ -218,6 +220,30 @@ TEST_F(TodlisWindowTest, AnOutputThatIsTheInputIsRefused) {
   EXPECT_EQ(converters_test::file_text(input), original);
   EXPECT_EQ(converters_test::file_text(misnamed), original);
   EXPECT_TRUE(std::filesystem::equivalent(input, path("run.dlis")));
+}
+
+// A row whose output another run is writing (its file beside the name, of
+// a running process: this test's parent) is refused with a box naming
+// that file; the other run's file stays as it was, nothing is made under
+// the name, and the next row converts into its own output.
+TEST_F(TodlisWindowTest, AnOutputAnotherRunIsWritingIsRefused) {
+  auto window = start({"/l", lis("held.lis"), "/i"});
+  CTodlisGridView& view = window->View();
+  ASSERT_EQ(add(view, lis("free.lis")), 1);
+  const std::string other = path(".held.dlis.tmp-" + std::to_string(getppid()) + "-0");
+  testsupport::write_file(other, testsupport::text_bytes("part"));
+  view.Grid().select_rows(1, 2, false);
+  ASSERT_TRUE(commands_.run(ids::kDoConversion));
+  EXPECT_EQ(host_.boxes.texts(),
+            std::vector<std::string>{"The output file " + path("held.dlis") +
+                                     " is being written by another run, into " + other +
+                                     ". Can't overwrite"});
+  const int status = view.FindColumn(converters::kStatusColumn);
+  EXPECT_EQ(view.Grid().value(1, status), "Problem opening output Storage Unit");
+  EXPECT_EQ(view.Grid().value(2, status), "Done");
+  EXPECT_FALSE(std::filesystem::exists(path("held.dlis")));
+  EXPECT_EQ(converters_test::file_text(other), "part");
+  EXPECT_GT(std::filesystem::file_size(path("free.dlis")), 0u);
 }
 
 TEST_F(TodlisWindowTest, TheLogHoldsEveryRowsConversionOneAfterTheOther) {

@@ -316,12 +316,48 @@ INSTANTIATE_TEST_SUITE_P(
                     53,
                     "Result Code 7; no conversion /log file written.\nReason: the output's folder nodir does not "
                     "exist.\n"},
-        ProcessCase{"LogFolderMissing",
-                    run_with({"/clog", "nodir/o.log"}),
-                    0,
-                    "The conversion log file nodir/o.log could not be written.\n",
-                    "using /alias file demo.alias; no conversion /log file written.\n",
-                    {"demo.lis"}},
+        // A folder the user may not write into: the system's reason.
+        ProcessCase{.name = "OutputFolderReadOnly",
+                    .words = run_with({"/lis", "ro/o.lis"}),
+                    .code = 53,
+                    .err = "Reason: the /lis output file ro/o.lis cannot be written in its folder ro: Permission "
+                           "denied.\n",
+                    .prepare = [](const std::filesystem::path& folder) {
+                      converters_test::make_read_only_folder(folder / "ro");
+                    },
+                    .unprivileged = true},
+        // A name ending in "/" names no file: the whole input was
+        // converted before the output failed to take it (53), and the log
+        // was written and lost (0).
+        ProcessCase{.name = "OutputNameEndingInASlash",
+                    .words = run_with({"/lis", "o.lis/"}),
+                    .code = 50,
+                    .err = "The /lis output file o.lis/ cannot be written: its name ends in \"/\", which names a "
+                           "folder, not a file.\n",
+                    .quiet = true},
+        ProcessCase{.name = "LogNameEndingInASlash",
+                    .words = run_with({"/clog", "o.log/"}),
+                    .code = 50,
+                    .err = "The conversion log file o.log/ cannot be written: its name ends in \"/\", which names "
+                           "a folder, not a file.\n",
+                    .quiet = true},
+        // A log the user named that cannot be written is refused before
+        // anything is converted; its lines went to standard output.
+        ProcessCase{.name = "LogFolderMissing",
+                    .words = run_with({"/clog", "nodir/o.log"}),
+                    .code = 50,
+                    .err = "The conversion log file nodir/o.log cannot be written in its folder nodir: No such file "
+                           "or directory. Name another log with /clog.\n",
+                    .quiet = true},
+        ProcessCase{.name = "LogFolderReadOnly",
+                    .words = run_with({"/clog", "ro/o.log"}),
+                    .code = 50,
+                    .err = "The conversion log file ro/o.log cannot be written in its folder ro: Permission denied.",
+                    .prepare = [](const std::filesystem::path& folder) {
+                      converters_test::make_read_only_folder(folder / "ro");
+                    },
+                    .quiet = true,
+                    .unprivileged = true},
         ProcessCase{"CutShortInput",
                     {"/dlis", "half.dlis", "/alias", "demo.alias"},
                     53,

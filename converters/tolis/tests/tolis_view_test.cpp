@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <string>
@@ -359,6 +361,23 @@ TEST_F(TolisViewTest, ARowWhoseInputNameEndsInABlankIsNotConverted) {
           "\" ends in a blank, which the converter drops: it would take another file. "
           "Rename it.",
       "b.lis");
+}
+
+// A row whose output another run is writing (its file beside the name, of
+// a running process: this test's parent) is not converted into it.
+TEST_F(TolisViewTest, ARowWhoseOutputAnotherRunIsWritingIsNotConverted) {
+  add(dlis("held.dlis"));
+  add(dlis("whole.dlis"));
+  view_.SetCommandLineOptions(alias("demo.alias", "# demo\n%CHANNEL\nGAMMA_RAY GR\n"), false, true,
+                              false);
+  const std::string other = path(".held.lis.tmp-" + std::to_string(getppid()) + "-0");
+  testsupport::write_file(other, testsupport::text_bytes("part"));
+  select(1, 2);
+  expect_first_row_refused("The output file " + path("held.lis") +
+                               " is being written by another run, into " + other +
+                               ". Can't overwrite",
+                           "held.lis", converters::kOutputNotOpened);
+  EXPECT_EQ(converters_test::file_text(other), "part");
 }
 
 }  // namespace

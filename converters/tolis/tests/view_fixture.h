@@ -62,13 +62,13 @@ class TolisViewTest : public ::testing::Test {
   void select(int first, int last, bool add_to = false) { grid().select_rows(first, last, add_to); }
   // Do Conversion of the selected rows 1 and 2, whose first input is not
   // converted: `box` says why, its status is the one of an input that did
-  // not open and its output `unwritten` is not there; the second row's
-  // whole.dlis is converted.
-  void expect_first_row_refused(const std::string& box, const std::string& unwritten) {
+  // not open (or `refused`, a converter status) and its output `unwritten`
+  // is not there; the second row's whole.dlis is converted.
+  void expect_first_row_refused(const std::string& box, const std::string& unwritten,
+                                int refused = converters::kInputUnitNotOpened) {
     ASSERT_TRUE(commands_.run(ids::kDoConversion));
     EXPECT_EQ(host_.boxes.texts(), std::vector<std::string>{box});
-    EXPECT_EQ(status(1), converters::ConverterStatusText(
-                             converters::StatusPosition(converters::kInputUnitNotOpened)));
+    EXPECT_EQ(status(1), converters::ConverterStatusText(converters::StatusPosition(refused)));
     EXPECT_FALSE(std::filesystem::exists(path(unwritten)));
     EXPECT_EQ(status(2), "Done");
     EXPECT_TRUE(std::filesystem::exists(path("whole.lis")));
