@@ -408,7 +408,15 @@ int runLasvet(const std::vector<std::string>& words, std::ostream& out, std::ost
       err << ft::kNamedReportRefusedLead << platform::quoted_name(notes.besideReport) << ft::kReportBesideReasonLead
           << notes.besideFailure << '\n';
     }
-    err << (line.convert ? ft::kNoConversionLead : ft::kNoReportLead) << platform::quoted_name(commandLogPath()) << '\n';
+    // The log is named only when it holds the reason.
+    if (echo.unrecordedReason().empty()) {
+      err << (line.convert ? ft::kNoConversionLead : ft::kNoReportLead)
+          << platform::quoted_name(commandLogPath()) << '\n';
+    } else {
+      err << (line.convert ? ft::kNoConversionUnrecordedLead : ft::kNoReportUnrecordedLead)
+          << platform::quoted_name(commandLogPath()) << ft::kReportBesideReasonLead
+          << echo.unrecordedReason() << '\n';
+    }
   } else if (notes.besideLas) {
     err << ft::kReportBesideLead << platform::quoted_name(state.logFile) << ft::kReportBesideReasonLead << notes.besideReason << '\n';
   }

@@ -66,6 +66,12 @@ inline constexpr std::string_view kNamedReportRefusedLead = "lasvet: the report 
 // path of command.log; the version 3.0 file written and its report.
 inline constexpr std::string_view kNoConversionLead =
     "lasvet: the conversion did not complete; the reason is recorded in ";
+// Our own, in place of either lead when command.log could not be written:
+// then the path of command.log, kReportBesideReasonLead and the reason.
+inline constexpr std::string_view kNoReportUnrecordedLead =
+    "lasvet: the certification did not complete; the reason above could not be recorded in ";
+inline constexpr std::string_view kNoConversionUnrecordedLead =
+    "lasvet: the conversion did not complete; the reason above could not be recorded in ";
 inline constexpr std::string_view kConvertedLead = "lasvet: the version 3.0 file is ";
 inline constexpr std::string_view kConvertedReportLead = "; its report: ";
 // Our own, on standard output after a run that wrote its report: "lasvet: ",

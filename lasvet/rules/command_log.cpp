@@ -57,11 +57,17 @@ void writeCommandLog(std::string_view message) {
   record += '\n';
 
   std::string folder;
-  if (!platform::program_state_folder(texts::kProgramFolder, folder).ok()) return;
   platform::File log;
-  if (!log.open(platform::join_path(folder, texts::kCommandLogName), platform::OpenMode::append).ok()) return;
+  platform::FileStatus status = platform::program_state_folder(texts::kProgramFolder, folder);
+  if (status.ok())
+    status =
+        log.open(platform::join_path(folder, texts::kCommandLogName), platform::OpenMode::append);
   // One write for the whole record: records of two runs at once do not mix.
-  (void)log.write(record.data(), record.size());
+  if (status.ok()) status = log.write(record.data(), record.size());
+  if (status.ok()) return;
+  for (CommandLogEcho* echo = currentEcho; echo != nullptr; echo = echo->outer_) {
+    if (echo->unrecordedReason_.empty()) echo->unrecordedReason_ = status.text;
+  }
 }
 
 std::string commandLogPath() {

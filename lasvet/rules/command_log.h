@@ -31,10 +31,16 @@ class CommandLogEcho {
   CommandLogEcho(const CommandLogEcho&) = delete;
   CommandLogEcho& operator=(const CommandLogEcho&) = delete;
 
+  // Why the first record that could not be written while this echo (or
+  // one that took over from it) stood was left out; empty while every
+  // record was written.
+  const std::string& unrecordedReason() const { return unrecordedReason_; }
+
  private:
   CommandLogEcho* outer_;
   std::ostream& stream_;
   std::string lead_;
+  std::string unrecordedReason_;
 
   friend void writeCommandLog(std::string_view message);
 };

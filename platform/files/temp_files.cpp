@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/files/file_system.h"
+#include "platform/files/interrupt_cleanup.h"
 #include "platform/files/paths.h"
 #include "platform/files/removed_if_interrupted.h"
 
@@ -34,12 +35,14 @@ std::string temp_root() {
 PrivateTempDir::~PrivateTempDir() { (void)remove(); }
 
 PrivateTempDir::PrivateTempDir(PrivateTempDir&& other) noexcept
-    : path_(std::exchange(other.path_, {})) {}
+    : path_(std::exchange(other.path_, {})),
+      cleanup_slot_(std::exchange(other.cleanup_slot_, -1)) {}
 
 PrivateTempDir& PrivateTempDir::operator=(PrivateTempDir&& other) noexcept {
   if (this != &other) {
     (void)remove();
     path_ = std::exchange(other.path_, {});
+    cleanup_slot_ = std::exchange(other.cleanup_slot_, -1);
   }
   return *this;
 }
@@ -51,8 +54,12 @@ FileStatus PrivateTempDir::create(std::string_view prefix) {
   FileStatus status = absolute_path(temp_root(), root);
   if (!status.ok()) return status;
   std::vector<char> name = name_template(root, std::string(prefix) + "-");
+  // Made and registered before an interruption's cleanup looks.
+  const InterruptCleanupHold hold;
+  if (hold.late()) return FileStatus::from_errno(EINTR);
   if (mkdtemp(name.data()) == nullptr) return FileStatus::from_errno(errno);
   path_ = name.data();
+  cleanup_slot_ = register_private_folder(path_);
   return FileStatus::success();
 }
 
@@ -61,6 +68,7 @@ FileStatus PrivateTempDir::remove() {
   std::error_code error;
   std::filesystem::remove_all(path_, error);
   if (error) return FileStatus::from_errno(error.value());
+  unregister_cleanup(std::exchange(cleanup_slot_, -1));
   path_.clear();
   return FileStatus::success();
 }

@@ -16,7 +16,8 @@ namespace platform {
 std::string temp_root();
 
 // A fresh folder (mode 0700) under temp_root(), removed with everything in
-// it when the object goes away.
+// it when the object goes away, or when an interruption ends the process
+// meanwhile (interrupt_cleanup.h); once that has begun, no folder is made.
 class PrivateTempDir {
  public:
   PrivateTempDir() = default;
@@ -38,6 +39,7 @@ class PrivateTempDir {
 
  private:
   std::string path_;
+  int cleanup_slot_ = -1;
 };
 
 // Creates a new file in `folder`, named `prefix` followed by six random

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "lasvet/rules/tests/las_files.h"
+#include "platform/files/terminal_text.h"
 #include "platform/files/tests/scoped_environment.h"
 #include "platform/shell/process_spawn.h"
 #include "testsupport/program_run.h"
@@ -90,6 +91,46 @@ TEST_F(Program, AFileThatIsNoReportAndAStrayWordAreRefused) {
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(read(las), test_support::certifiable().text());
     EXPECT_EQ(read(notes), "someone's notes\n");
+    EXPECT_FALSE(std::filesystem::exists(pathOf("well.log")));
+  }
+}
+
+// A run that fails while command.log cannot be written either: its reason
+// is on standard error, and the last line says why the log does not hold
+// it instead of sending the user there.
+TEST_F(Program, AFailedRunWhoseCommandLogCannotBeWrittenSaysWhyNotThere) {
+  const std::string las = write("well.las", test_support::certifiable().text());
+  // The state folder is a file: nothing can be made under it.
+  const std::string stateFile = write("state-file", "");
+  const platform::test_support::ScopedEnvironment stateHome("XDG_STATE_HOME", stateFile);
+  const std::string unrecorded = " did not complete; the reason above could not be recorded in " +
+                                 platform::quoted_name(stateFile + "/veltrane/lasvet/command.log") +
+                                 ", because Not a directory\n";
+  const struct {
+    const char* run;
+    std::vector<std::string> words;
+    std::string reason;
+  } cases[] = {
+      {"certification",
+       {"well.las"},
+       "lasvet: Error: no report file named (lasvet WELL.las REPORT.log)\n"},
+      {"conversion",
+       {"/3", "well.las", "well.las"},
+       "lasvet: Error: LAS file name and version 3.0 file are the same. The version 3.0 file must "
+       "be different. "
+       "No processing is possible\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.run);
+    std::vector<std::string> words = c.words;
+    words.insert(words.begin(), LASVET_PROGRAM);
+    const testsupport::ProgramRun run = testsupport::run_program(words, folder_.path().string());
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err.rfind(c.reason, 0), 0u) << run.err;
+    EXPECT_TRUE(run.err.ends_with("lasvet: the " + std::string(c.run) + unrecorded)) << run.err;
+    EXPECT_EQ(read(las), test_support::certifiable().text());
+    EXPECT_EQ(read(stateFile), "");
     EXPECT_FALSE(std::filesystem::exists(pathOf("well.log")));
   }
 }

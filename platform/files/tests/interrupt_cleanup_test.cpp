@@ -4,19 +4,24 @@
 #include "platform/files/interrupt_cleanup.h"
 
 #include <signal.h>
+#include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "platform/files/atomic_writer.h"
 #include "platform/files/paths.h"
+#include "platform/files/removed_if_interrupted.h"
 #include "platform/files/temp_files.h"
 
 namespace {
@@ -128,6 +133,79 @@ TEST_F(InterruptCleanupTest, AFileRegisteredForRemovalAndForAFailureTextIsRemove
               130);
     EXPECT_FALSE(std::filesystem::exists(path("out.tmp_smf")));
   }
+}
+
+// What a program does for each input in a thread of its own: a private
+// folder, a file made in it and then registered, a listing registered
+// before it is made, all released and removed again at the end.
+void make_and_remove_documents(std::atomic<int>& made) {
+  for (;;) {
+    platform::PrivateTempDir folder;
+    if (!folder.create("document").ok()) continue;
+    platform::RemovedIfInterrupted watchedFolder;
+    platform::RemovedIfInterrupted watchedFile;
+    platform::RemovedIfInterrupted watchedListing;
+    watchedFolder.WatchMadeFolder(folder.path());
+    platform::File file;
+    if (!platform::make_temp_file(folder.path(), "dlu", file).ok()) continue;
+    watchedFile.Watch(file.path());
+    const std::string listing = file.path() + ".html";
+    watchedListing.Watch(listing);
+    std::ofstream(listing) << "listing";
+    ++made;
+  }
+}
+
+// The signal taken by one thread while another makes and removes its
+// temporary folders and files as fast as it can, caught at a different
+// moment each round: nothing is left whatever the other thread was doing.
+TEST_F(InterruptCleanupTest, AnotherThreadsTemporaryFolderGoesWhateverItWasDoing) {
+  const std::string temp = path("temp");
+  std::filesystem::create_directory(temp);
+  for (int round = 0; round < 30; ++round) {
+    SCOPED_TRACE(round);
+    EXPECT_EQ(in_child([&] {
+                setenv("TMPDIR", temp.c_str(), 1);
+                platform::install_interrupt_cleanup();
+                std::atomic<int> made = 0;
+                std::thread(make_and_remove_documents, std::ref(made)).detach();
+                while (made < 2) std::this_thread::yield();
+                const auto until =
+                    std::chrono::steady_clock::now() + std::chrono::microseconds(round * 37 % 300);
+                while (std::chrono::steady_clock::now() < until) {
+                }
+                raise(SIGINT);
+              }),
+              130);
+    ASSERT_TRUE(std::filesystem::is_empty(temp));
+  }
+}
+
+// A thread making and registering a file under a hold keeps the cleanup
+// waiting, so its file goes; a thread that registers a file after the
+// cleanup has begun removes it at once and makes nothing more.
+TEST_F(InterruptCleanupTest, TheCleanupWaitsForAFileBeingMadeAndOneRegisteredLaterGoesAtOnce) {
+  EXPECT_EQ(in_child([&] {
+              platform::install_interrupt_cleanup();
+              std::atomic<bool> holding = false;
+              std::thread([&] {
+                const platform::InterruptCleanupHold hold;
+                holding = true;
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                write(path("held.tmp"), "partial");
+                platform::register_temporary_file(path("held.tmp"));
+              }).detach();
+              std::thread([&] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                write(path("late.tmp"), "partial");
+                platform::register_temporary_file(path("late.tmp"));
+                write(path("after.tmp"), "never made");
+              }).detach();
+              while (!holding) std::this_thread::yield();
+              raise(SIGINT);
+            }),
+            130);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.path()), {}), 0);
 }
 
 TEST_F(InterruptCleanupTest, AHangUpIgnoredAtTheStartStaysIgnored) {
