@@ -794,6 +794,25 @@ TEST_F(ProgramTest, AnExtractOfASetWhoseRecordsWereLostFailsAndKeepsNothing) {
   EXPECT_EQ(contents((folder_.path() / "damaged.dlis").string()), set);
 }
 
+// A combine whose input loses records the same way fails and leaves no
+// output.
+TEST_F(ProgramTest, ACombineOfAnInputWhoseRecordsWereLostFailsAndLeavesNoOutput) {
+  ASSERT_EQ(run({"/i", PLEXMOOR_SAMPLES "/demo.dlis", "/o", "{F}/parts/"}).code, 0);
+  const std::filesystem::path input = folder_.path() / "parts/REPEAT_2.dlis";
+  std::string damaged = contents(input.string());
+  damaged[80] = static_cast<char>(damaged[80] | 0x70);
+  folder_.write("parts/REPEAT_2.dlis", testsupport::Bytes(damaged.begin(), damaged.end()));
+
+  const ProgramRun r = run({"/c", "/i", "{F}/parts/*.dlis", "/o", "{F}/whole.dlis"});
+  EXPECT_EQ(r.code, 53) << r.out << r.err;
+  EXPECT_NE(r.err.find(expand("The input file {F}/parts/REPEAT_2.dlis is damaged: records were lost "
+                              "while its logical file REPEAT.2 was read. Its copy is not kept.\n")),
+            std::string::npos)
+      << r.err;
+  EXPECT_FALSE(std::filesystem::exists(folder_.path() / "whole.dlis"));
+  EXPECT_EQ(contents(input.string()), damaged);
+}
+
 TEST_F(ProgramTest, WithoutADisplayTheWindowIsRefused) {
   const Start noDisplay{{"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}};
   for (const std::vector<std::string>& words :
