@@ -115,9 +115,7 @@ class f66_StorageSet final : public e66_Root {
   virtual int32_t UnreadComponent();
   // The reader's binding lost records of its units (b66_Binding::
   // RecordsLost): false without a reader.
-  bool ReaderLostRecords() const {
-    return reader_ != nullptr && reader_->binding().RecordsLost();
-  }
+  bool ReaderLostRecords() const { return reader_ != nullptr && reader_->binding().RecordsLost(); }
   // The reader's next record header: 1, or 0 at the end of the storage set
   // (or without an open, enabled reader).
   virtual int32_t ReadLogicalRecordHeader(b66_RecordDescriptor* out);

@@ -805,9 +805,10 @@ TEST_F(ProgramTest, ACombineOfAnInputWhoseRecordsWereLostFailsAndLeavesNoOutput)
 
   const ProgramRun r = run({"/c", "/i", "{F}/parts/*.dlis", "/o", "{F}/whole.dlis"});
   EXPECT_EQ(r.code, 53) << r.out << r.err;
-  EXPECT_NE(r.err.find(expand("The input file {F}/parts/REPEAT_2.dlis is damaged: records were lost "
-                              "while its logical file REPEAT.2 was read. Its copy is not kept.\n")),
-            std::string::npos)
+  EXPECT_NE(
+      r.err.find(expand("The input file {F}/parts/REPEAT_2.dlis is damaged: records were lost "
+                        "while its logical file REPEAT.2 was read. Its copy is not kept.\n")),
+      std::string::npos)
       << r.err;
   EXPECT_FALSE(std::filesystem::exists(folder_.path() / "whole.dlis"));
   EXPECT_EQ(contents(input.string()), damaged);

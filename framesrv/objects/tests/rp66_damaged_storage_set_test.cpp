@@ -35,18 +35,17 @@ const DamageCase kDamageCases[] = {
     {"Whole", [](Bytes&) {}, 2, false},
     // A length far above the label's maximum: the record is read to the
     // maximum, and the rest of the unit as headers that hold nothing.
-    {"FirstVisibleRecordTooLong", [](Bytes& unit) { unit[kFirstRecordAt] |= 0x70; }, 2,
-     true},
-    {"CutInsideTheLastVisibleRecord", [](Bytes& unit) { unit.resize(unit.size() - 10); }, 2,
-     true},
+    {"FirstVisibleRecordTooLong", [](Bytes& unit) { unit[kFirstRecordAt] |= 0x70; }, 2, true},
+    {"CutInsideTheLastVisibleRecord", [](Bytes& unit) { unit.resize(unit.size() - 10); }, 2, true},
 };
 
 class DamagedStorageSet : public ApiTest, public testing::WithParamInterface<DamageCase> {};
 
 TEST_P(DamagedStorageSet, EndsAsReadAndSaysWhetherRecordsWereLost) {
   const DamageCase& c = GetParam();
-  Bytes unit = fixture_unit(1, {FileSpec{}, FileSpec{.sequence = 2, .id = "REPEAT"}}, kSmallVisibleRecord)
-                   .bytes();
+  Bytes unit =
+      fixture_unit(1, {FileSpec{}, FileSpec{.sequence = 2, .id = "REPEAT"}}, kSmallVisibleRecord)
+          .bytes();
   c.damage(unit);
   Rp66File file;
   ASSERT_EQ(file.Open(write_unit("in.dlis", unit).c_str(), Rp66File::Read, "", 0, nullptr), 1);
