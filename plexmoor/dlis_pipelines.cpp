@@ -204,9 +204,13 @@ Combined combine_input(CPlexmoorApp& app, const std::string& file, Rp66File& in,
     return Combined::stop;
   }
   uint64_t framesWritten = 0;
-  const bool copied =
+  bool copied =
       copy_logical_file(app, in, out, plan, file, id, sequence, std::nullopt, framesWritten);
   out.CloseFile();
+  if (copied && in.StorageSetDamaged()) {
+    app.Errors() << converters::format_text(texts::kInputRecordsLost, file.c_str(), id.c_str());
+    copied = false;
+  }
   return copied ? Combined::copied : Combined::stop;
 }
 
@@ -230,6 +234,9 @@ int CPlexmoorApp::ExtractDlisBatch(const std::string& input, const std::string& 
   int result = 1;
   bool wantedFound = false;
   uint64_t framesWritten = 0;
+  // A copy that lost records said so; a loss behind the copies is said at
+  // the end.
+  bool damageSaid = false;
 
   // One logical file: how it is copied, then the copy.
   auto extract = [&](const std::string& id) -> Next {
@@ -288,6 +295,11 @@ int CPlexmoorApp::ExtractDlisBatch(const std::string& input, const std::string& 
 
     bool copied = copy_logical_file(*this, in, out, plan, input, id, 1, window, framesWritten);
     out.Close();
+    if (copied && in.StorageSetDamaged()) {
+      Errors() << converters::format_text(texts::kInputRecordsLost, input.c_str(), id.c_str());
+      damageSaid = true;
+      copied = false;
+    }
     if (!target.Finish(copied)) copied = false;
     if (copied && !plan.frameByFrame) {
       Console() << converters::format_text(texts::kFileExtracted, input.c_str(), name.c_str());
@@ -322,6 +334,10 @@ int CPlexmoorApp::ExtractDlisBatch(const std::string& input, const std::string& 
     result = 0;
   }
 
+  if (next != Next::endRun && !damageSaid && in.StorageSetDamaged()) {
+    Errors() << converters::format_text(texts::kInputRecordsLostBehind, input.c_str());
+    result = 0;
+  }
   in.ClearChannels();
   in.ClearFrames();
   try {
@@ -414,6 +430,10 @@ int CPlexmoorApp::CombineDlisBatch(const std::string& pattern, const std::string
         step = combine_input(*this, file, in, out, output, sequence);
         try {
           single = step == Combined::copied && in.NextLogicalFile() == 0;
+          if (step == Combined::copied && in.StorageSetDamaged()) {
+            Errors() << converters::format_text(texts::kInputRecordsLostBehind, file.c_str());
+            step = Combined::stop;
+          }
         } catch (const e66_Exception&) {
           // Counted below.
         }

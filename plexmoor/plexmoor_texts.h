@@ -582,6 +582,14 @@ inline constexpr char kInputNoStorageSet[] = "The input file %s does not open as
 // The path, then where it ends (converters::CutShortPlace).
 inline constexpr char kInputCutShort[] = "The input file %s is cut short: %s. Nothing of it is copied.\n";
 inline constexpr char kInputDamaged[] = "The input file %s is damaged: %s. Nothing of it is copied.\n";
+// An input whose reading lost records (framesrv said why): the path and
+// the logical file being read, whose copy is not kept; or the path alone,
+// when the records were lost behind the last logical file copied.
+inline constexpr char kInputRecordsLost[] =
+    "The input file %s is damaged: records were lost while its logical file %s was read. "
+    "Its copy is not kept.\n";
+inline constexpr char kInputRecordsLostBehind[] =
+    "The input file %s is damaged: records behind the logical files copied were lost.\n";
 inline constexpr char kCombineOutputExists[] = "The output file %s already exists. Can't overwrite";
 // An output another run is writing: its path, the other run's file beside it.
 inline constexpr char kOutputBeingWritten[] =

@@ -65,6 +65,7 @@ void b66_Binding::Init() {
   append_mode_ = record_written_ = false;
   std::fill(std::begin(append_position_), std::end(append_position_), 0);
   append_position_known_ = false;
+  records_lost_ = false;
   read_record_ = nullptr;
   read_index_ = read_offset_ = 0;
   write_offset_ = write_end_ = 0;
@@ -296,6 +297,7 @@ uint32_t b66_Binding::NextVisibleRecord(int32_t readAhead, b66_VisibleRecord* vr
         label_.maxRecordLength = kUnstatedMaximum;
       } else {
         // The rest is met as the next header.
+        records_lost_ = true;
         length = label_.maxRecordLength;
         vr->length = length;
       }
@@ -340,6 +342,7 @@ void b66_Binding::ReadVisibleRecord(b66_VisibleRecord* vr) {
   }
   vr->set_used(0);
   append_mode_ = true;
+  records_lost_ = true;
   e66_Raise(this, B66::UnexpectedEndOfSU, unit_name());
 }
 
@@ -532,6 +535,7 @@ int32_t b66_Binding::search_next_record(b66_RecordDescriptor* d) {
           // it was given up; a header cut short is reported here.
           if (header_cut_) {
             header_cut_ = false;
+            records_lost_ = true;
             e66_Notify(this, B66::UnexpectedEndOfSU, unit_name());
           }
           return 0;
@@ -543,6 +547,7 @@ int32_t b66_Binding::search_next_record(b66_RecordDescriptor* d) {
         // that cannot read): it is the caller's, not a damaged visible
         // record to pass over.
         if (!moved_since(before)) throw;
+        records_lost_ = true;
         continue;
       }
     }
@@ -552,6 +557,7 @@ int32_t b66_Binding::search_next_record(b66_RecordDescriptor* d) {
       // A damaged segment: the records that begin in this visible record
       // are lost; the search goes on with the next one.
       read_record_ = nullptr;
+      records_lost_ = true;
     }
   }
   found_at_hand_ = !wrote && !read_visible;
@@ -615,6 +621,7 @@ uint32_t b66_Binding::NextSegment(int32_t verify) {
         // the id, and the record ends here for good.
         read_segment_.successor = false;
         header_cut_ = false;
+        records_lost_ = true;
         e66_Raise(this, B66::UnexpectedEndOfSU, unit_name());
       }
       return 0;

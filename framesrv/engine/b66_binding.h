@@ -95,6 +95,11 @@ class b66_Binding final : public e66_Root, private v66_InPlaceReader {
   // inside a visible record (its header or body cut short) ends the search
   // with UnexpectedEndOfSU, once; the next search finds the end.
   virtual int32_t NextLogicalRecord(b66_RecordDescriptor* d);
+  // Since the unit opened, reading gave up a visible record (damaged,
+  // longer than the label's maximum, or cut short by the end of the data)
+  // or met the end of the data inside a record: records of the unit were
+  // not read, and an end met afterwards is not the unit's whole.
+  bool RecordsLost() const { return records_lost_; }
   // The last record NextLogicalRecord found lay in the visible record in
   // hand: nothing was read, written or called back on the way to it (a
   // record given again after RereadLogicalRecord does not count).
@@ -425,6 +430,7 @@ class b66_Binding final : public e66_Root, private v66_InPlaceReader {
   // The last header read met the end of the data after the start of a
   // header (is_cut_header): the unit ends inside a visible record.
   bool header_cut_ = false;
+  bool records_lost_ = false;
   bool found_at_hand_ = false;
   // Reading: the visible records of the current record, the first at 0.
   std::unique_ptr<e66_ObjectQueue<b66_VisibleRecord>> read_records_;

@@ -113,6 +113,9 @@ class f66_StorageSet final : public e66_Root {
   virtual int32_t ReadComponent(f66_Component* c);
   // Takes the last component back. 1.
   virtual int32_t UnreadComponent();
+  // The reader's binding lost records of its units (b66_Binding::
+  // RecordsLost): false without a reader.
+  bool ReaderLostRecords() const { return reader_ != nullptr && reader_->binding().RecordsLost(); }
   // The reader's next record header: 1, or 0 at the end of the storage set
   // (or without an open, enabled reader).
   virtual int32_t ReadLogicalRecordHeader(b66_RecordDescriptor* out);

@@ -138,6 +138,10 @@ r66_LogicalFile* r66_Session::OpenNextLogicalFile() {
   }
 }
 
+bool r66_Session::StorageSetDamaged() const {
+  return engine_ != nullptr && engine_->ReaderLostRecords();
+}
+
 r66_LogicalFile* r66_Session::GetCurrentLogicalFile() const { return current_; }
 
 r66_LogicalFile* r66_Session::GetLastWrittenLogicalFile() const { return last_written_; }

@@ -64,6 +64,10 @@ class r66_Session : public r66_Base {
   // The logical file whose FILE-HEADER is read next, or null at the end of
   // the storage set. The current logical file does not change.
   virtual r66_LogicalFile* OpenNextLogicalFile();
+  // The storage set read lost records on the way (a visible record given
+  // up, or its data ending inside a record): an end of the storage set met
+  // so far is not its whole, and nothing tells what the lost records held.
+  bool StorageSetDamaged() const;
   virtual r66_LogicalFile* GetCurrentLogicalFile() const;
   virtual r66_LogicalFile* GetLastWrittenLogicalFile() const;
   // Every logical file, in order, forgets the storage set.

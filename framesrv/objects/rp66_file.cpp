@@ -144,6 +144,8 @@ int32_t Rp66File::NextLogicalFile() {
   return 1;
 }
 
+bool Rp66File::StorageSetDamaged() const { return holder_->session.StorageSetDamaged(); }
+
 void Rp66File::CloseFile() {
   // The API's channels and frames, the logical file's objects and their
   // attributes go back to the pieces together.

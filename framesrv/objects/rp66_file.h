@@ -79,6 +79,11 @@ class FRAMESRV_API Rp66File {
   int32_t OpenFile(const char* fileId, int32_t seqNumber, Rp66File* cloneMe);
   // Read and Update only (else 0): as OpenFile.
   int32_t NextLogicalFile();
+  // Reading lost records of the storage set so far (a visible record given
+  // up as damaged or too long, or the unit's data ending inside a record;
+  // framesrv printed why): a 0 from NextLogicalFile is then no proof that
+  // the set was read whole, nor is a logical file's end.
+  bool StorageSetDamaged() const;
   // Channels, frames and bookmarks cleared, the current logical file
   // deleted.
   void CloseFile();

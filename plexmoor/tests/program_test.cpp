@@ -773,6 +773,47 @@ TEST_F(ProgramTest, AnExtractThatFailsLeavesNoFolderAndSaysNoneWasMade) {
   }
 }
 
+// The demo set with its first visible record's length far above the
+// label's maximum: framesrv reads the first logical file and loses the
+// records behind it, among them the second file's. The extract fails,
+// naming the input and the loss, and keeps no output.
+TEST_F(ProgramTest, AnExtractOfASetWhoseRecordsWereLostFailsAndKeepsNothing) {
+  std::string set = contents(PLEXMOOR_SAMPLES "/demo.dlis");
+  ASSERT_EQ(set[80], '\x03');
+  set[80] = '\x73';
+  folder_.write("damaged.dlis", testsupport::Bytes(set.begin(), set.end()));
+
+  const ProgramRun r = run({"/i", "{F}/damaged.dlis", "/o", "{F}/split/"});
+  EXPECT_EQ(r.code, 54) << r.out << r.err;
+  EXPECT_NE(r.err.find(expand("The input file {F}/damaged.dlis is damaged: records were lost while "
+                              "its logical file MAIN.1 was read. Its copy is not kept.\n")),
+            std::string::npos)
+      << r.err;
+  EXPECT_EQ(r.out.find("successfully"), std::string::npos) << r.out;
+  EXPECT_FALSE(std::filesystem::exists(folder_.path() / "split"));
+  EXPECT_EQ(contents((folder_.path() / "damaged.dlis").string()), set);
+}
+
+// A combine whose input loses records the same way fails and leaves no
+// output.
+TEST_F(ProgramTest, ACombineOfAnInputWhoseRecordsWereLostFailsAndLeavesNoOutput) {
+  ASSERT_EQ(run({"/i", PLEXMOOR_SAMPLES "/demo.dlis", "/o", "{F}/parts/"}).code, 0);
+  const std::filesystem::path input = folder_.path() / "parts/REPEAT_2.dlis";
+  std::string damaged = contents(input.string());
+  damaged[80] = static_cast<char>(damaged[80] | 0x70);
+  folder_.write("parts/REPEAT_2.dlis", testsupport::Bytes(damaged.begin(), damaged.end()));
+
+  const ProgramRun r = run({"/c", "/i", "{F}/parts/*.dlis", "/o", "{F}/whole.dlis"});
+  EXPECT_EQ(r.code, 53) << r.out << r.err;
+  EXPECT_NE(
+      r.err.find(expand("The input file {F}/parts/REPEAT_2.dlis is damaged: records were lost "
+                        "while its logical file REPEAT.2 was read. Its copy is not kept.\n")),
+      std::string::npos)
+      << r.err;
+  EXPECT_FALSE(std::filesystem::exists(folder_.path() / "whole.dlis"));
+  EXPECT_EQ(contents(input.string()), damaged);
+}
+
 TEST_F(ProgramTest, WithoutADisplayTheWindowIsRefused) {
   const Start noDisplay{{"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}};
   for (const std::vector<std::string>& words :
