@@ -72,9 +72,7 @@ class DlisFileReader {
   // Whether the reads of the frames taken so far had lost records of the
   // storage set (Rp66File::StorageSetDamaged), as far as the frame last
   // taken, as undescribed_frame_records.
-  bool records_lost() const {
-    return ahead_ ? ahead_->records_lost() : file_.StorageSetDamaged();
-  }
+  bool records_lost() const { return ahead_ ? ahead_->records_lost() : file_.StorageSetDamaged(); }
 
  private:
   framesrv::Rp66File file_;
