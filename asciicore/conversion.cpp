@@ -152,6 +152,7 @@ void Conversion::ReleaseConversion() {
   // Counted as far as the frames the worker took, before the reading
   // ahead (which may have gone further) stops.
   UndescribedFrameRecords = DlisFile->undescribed_frame_records();
+  RecordsLost = DlisFile->records_lost();
   DlisFile->stop_reading_ahead();
   try {
     DlisFile->file().Close();

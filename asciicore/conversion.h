@@ -304,6 +304,10 @@ struct Conversion {
   // The frames whose reading failed (a record shorter than its frame, a
   // sample the reading refused): the rows lack them, so the run ends E_FAIL.
   std::atomic<uint64_t> UnreadFrames{0};
+  // The reading had lost records of the storage set by the last frame the
+  // worker took, taken at the release: the rows may lack frames, so the
+  // run ends E_FAIL.
+  std::atomic<bool> RecordsLost{false};
   // Initialize has set this conversion up; Start (or Abort) has used the
   // setup; Start has started a worker.
   bool Initialized = false;

@@ -174,10 +174,10 @@ void Conversion::RunConversion() {
   }
   ReleaseConversion();
   Sinks->fire([](_IasciioutConvertEvents& sink) { sink.OnConvertComplete(platform::S_OK); });
-  // Rows made without the frames of records the reading passed over, or of
-  // frames it could not read, are no whole conversion.
-  const bool whole =
-      LinesWritten > 0 && !StopRequested && UndescribedFrameRecords == 0 && UnreadFrames == 0;
+  // Rows made without the frames of records the reading passed over or
+  // lost, or of frames it could not read, are no whole conversion.
+  const bool whole = LinesWritten > 0 && !StopRequested && UndescribedFrameRecords == 0 &&
+                     UnreadFrames == 0 && !RecordsLost;
   Status = AbortRequested ? platform::E_ABORT : whole ? platform::S_OK : platform::E_FAIL;
   {
     std::lock_guard<std::mutex> guard(release_lock_);

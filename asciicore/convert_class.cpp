@@ -351,6 +351,8 @@ class Convert final : public platform::ComObject<IasciioutConvert, IasciioutConv
     return report(Count, &Conversion::UnreadFrames);
   }
 
+  HRESULT GetRecordsLost(bool* Lost) override { return report(Lost, &Conversion::RecordsLost); }
+
  private:
   // A list the analysis left (the worker never changes them).
   HRESULT report(std::vector<std::string>* names,
@@ -362,10 +364,11 @@ class Convert final : public platform::ComObject<IasciioutConvert, IasciioutConv
     });
   }
 
-  // A count the worker set when the run ended (0 before).
-  HRESULT report(uint64_t* count, std::atomic<uint64_t> Conversion::*counter) const {
-    if (count == nullptr) return E_POINTER;
-    *count = ((*conversion_).*counter).load();
+  // A count or flag the worker set when the run ended (0 before).
+  template <typename Value>
+  HRESULT report(Value* value, std::atomic<Value> Conversion::*member) const {
+    if (value == nullptr) return E_POINTER;
+    *value = ((*conversion_).*member).load();
     return S_OK;
   }
 

@@ -201,6 +201,10 @@ class IasciioutConvertEventSource : public platform::IUnknown {
 //   that met one ends with E_FAIL (its rows lack their frames).
 // - GetUnreadFrames: the frames whose reading failed (a frame data record
 //   shorter than its frame, say); a run that met one ends with E_FAIL.
+// - GetRecordsLost: whether the reading lost records of the storage set
+//   (a visible record given up as damaged or longer than the label allows,
+//   the data ending inside one) before the last frame the rows took; such
+//   a run ends with E_FAIL (its rows may lack frames).
 class IasciioutConvertReport : public platform::IUnknown {
  public:
   static constexpr platform::Guid iid = IID_IasciioutConvertReport;
@@ -210,6 +214,7 @@ class IasciioutConvertReport : public platform::IUnknown {
   virtual platform::HRESULT GetRefusedFrames(std::vector<std::string>* Names) = 0;
   virtual platform::HRESULT GetUndescribedFrameRecords(uint64_t* Count) = 0;
   virtual platform::HRESULT GetUnreadFrames(uint64_t* Count) = 0;
+  virtual platform::HRESULT GetRecordsLost(bool* Lost) = 0;
 
  protected:
   ~IasciioutConvertReport() = default;

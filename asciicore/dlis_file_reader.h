@@ -69,6 +69,10 @@ class DlisFileReader {
   uint64_t undescribed_frame_records() const {
     return ahead_ ? ahead_->undescribed_frame_records() : file_.GetUndescribedFrameRecordCount();
   }
+  // Whether the reads of the frames taken so far had lost records of the
+  // storage set (Rp66File::StorageSetDamaged), as far as the frame last
+  // taken, as undescribed_frame_records.
+  bool records_lost() const { return ahead_ ? ahead_->records_lost() : file_.StorageSetDamaged(); }
 
  private:
   framesrv::Rp66File file_;

@@ -17,7 +17,8 @@ FrameReadAhead::FrameReadAhead(const framesrv::Rp66File& file, framesrv::Rp66Fra
       frames_per_block_(std::max<size_t>(1, kReadAheadBytes / std::max<size_t>(size, 1))),
       reading_(buffer, buffer + size),
       blocks_(kReadAheadBlocks),
-      taken_undescribed_(file.GetUndescribedFrameRecordCount()) {
+      taken_undescribed_(file.GetUndescribedFrameRecordCount()),
+      taken_records_lost_(file.StorageSetDamaged()) {
   for (Block& block : blocks_) {
     block.reads.reserve(frames_per_block_);
     block.bytes.resize(frames_per_block_ * size_);
@@ -77,6 +78,7 @@ void FrameReadAhead::read_frames() {
         last = true;
       }
       read.undescribed = file_.GetUndescribedFrameRecordCount();
+      read.records_lost = file_.StorageSetDamaged();
       std::memcpy(block.bytes.data() + block.reads.size() * size_, reading_.data(), size_);
       block.reads.push_back(std::move(read));
       if (wanted_last) {
@@ -97,12 +99,16 @@ void FrameReadAhead::read_frames() {
 }
 
 int32_t FrameReadAhead::read_in_place(int32_t& number) {
+  const auto note_read = [this] {
+    taken_undescribed_ = file_.GetUndescribedFrameRecordCount();
+    taken_records_lost_ = file_.StorageSetDamaged();
+  };
   try {
     const int32_t result = frame_.ReadNextFrame(number);
-    taken_undescribed_ = file_.GetUndescribedFrameRecordCount();
+    note_read();
     return result;
   } catch (...) {
-    taken_undescribed_ = file_.GetUndescribedFrameRecordCount();
+    note_read();
     throw;
   }
 }
@@ -150,6 +156,7 @@ int32_t FrameReadAhead::next(int32_t& number) {
   std::memcpy(buffer_, taking_->bytes.data() + taken_ * size_, size_);
   ++taken_;
   taken_undescribed_ = read.undescribed;
+  taken_records_lost_ = read.records_lost;
   if (read.error) std::rethrow_exception(read.error);
   number = read.number;
   return read.result;

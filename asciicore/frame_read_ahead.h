@@ -18,7 +18,10 @@
 // the thread's reads run ahead of the taker, so the file's own count
 // depends on how far they got. Each read notes the count it left, and
 // `undescribed_frame_records` gives the count as the frame last taken left
-// it: what reading the taken frames in place would have counted.
+// it: what reading the taken frames in place would have counted. So does
+// `records_lost` for the storage set's lost records
+// (Rp66File::StorageSetDamaged): a loss the reading met past the frame
+// last taken is not told.
 //
 // A taker that knows where its wants end (a conversion's stop) says so
 // with `last_wanted`: the thread reads no further than the first frame it
@@ -78,6 +81,9 @@ class FrameReadAhead {
   // The file's count of frame records of no frame type as the frame last
   // taken left it (before the first, as the reading found it).
   uint64_t undescribed_frame_records() const { return taken_undescribed_; }
+  // Whether the reading had lost records of the storage set when it left
+  // the frame last taken (before the first, as the reading found it).
+  bool records_lost() const { return taken_records_lost_; }
 
  private:
   // One read's answer.
@@ -87,6 +93,8 @@ class FrameReadAhead {
     std::exception_ptr error;
     // The file's count of frame records of no frame type after the read.
     uint64_t undescribed = 0;
+    // The storage set's records lost so far, after the read.
+    bool records_lost = false;
   };
   // Frames read in a row: their answers, and the buffer as each read left
   // it, one after the other.
@@ -131,6 +139,7 @@ class FrameReadAhead {
   size_t taking_index_ = 0;
   size_t taken_ = 0;
   uint64_t taken_undescribed_ = 0;
+  bool taken_records_lost_ = false;
   // Every frame read ahead was taken after a pause: the frame is bound to
   // the taker's buffer and read there.
   bool in_place_ = false;

@@ -80,7 +80,7 @@ inline constexpr char kFlipNotReadLine[] = "Temporary flip file %s could not be 
 inline constexpr char kAsciiNotWrittenLine[] = "File %s could not be written.";
 // Told after the line of 2219 when the system refused the output's bytes.
 inline constexpr char kAsciiRefusedReason[] = " The /ascii output file %s could not be written: %s.";
-// What the server's reading passed over in a damaged input (the place in
+// What the server's reading passed over or lost in a damaged input (the place in
 // converters' kDamagedLine): one such record, or their count.
 inline constexpr char kOneUndescribedFrameRecord[] =
     "one of its frame data records names a frame type that no FRAME object of it describes; its "
@@ -90,6 +90,9 @@ inline constexpr char kUndescribedFrameRecords[] =
     "frames cannot be read";
 inline constexpr char kOneUnreadFrame[] = "one of its frames could not be read";
 inline constexpr char kUnreadFrames[] = "%llu of its frames could not be read";
+// The server's reading lost records of the storage set (a visible record
+// given up as damaged or longer than its label allows).
+inline constexpr char kRecordsLost[] = "records of it were lost while it was read";
 inline constexpr char kSuccessLine[] =
     "Successful conversion of /dlis input file %s to /ascii output file %s using /odf file %s.";
 inline constexpr char kFailureLine[] =

@@ -23,19 +23,26 @@ std::string counted(uint64_t count, const char* one, const char* many) {
 std::optional<std::string> DamagedFramesLine(asciicore::IasciioutConvert& convert,
                                              const std::string& input, const char* role) {
   platform::ComPtr<asciicore::IasciioutConvertReport> report;
+  bool lost = false;
   uint64_t undescribed = 0;
   uint64_t unread = 0;
   if (platform::failed(
           convert.QueryInterface(asciicore::IasciioutConvertReport::iid, report.put_void())) ||
+      platform::failed(report->GetRecordsLost(&lost)) ||
       platform::failed(report->GetUndescribedFrameRecords(&undescribed)) ||
-      platform::failed(report->GetUnreadFrames(&unread)) || (undescribed == 0 && unread == 0)) {
+      platform::failed(report->GetUnreadFrames(&unread)) ||
+      (!lost && undescribed == 0 && unread == 0)) {
     return std::nullopt;
   }
-  std::string place =
-      counted(undescribed, texts::kOneUndescribedFrameRecord, texts::kUndescribedFrameRecords);
-  const std::string failed = counted(unread, texts::kOneUnreadFrame, texts::kUnreadFrames);
-  if (!place.empty() && !failed.empty()) place += "; ";
-  place += failed;
+  std::string place;
+  for (const std::string& part :
+       {std::string(lost ? texts::kRecordsLost : ""),
+        counted(undescribed, texts::kOneUndescribedFrameRecord, texts::kUndescribedFrameRecords),
+        counted(unread, texts::kOneUnreadFrame, texts::kUnreadFrames)}) {
+    if (part.empty()) continue;
+    if (!place.empty()) place += "; ";
+    place += part;
+  }
   return converters::format_text(converters::kDamagedLine, role, input.c_str(), place.c_str());
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// The frames a conversion made its rows without: those of frame records
+// The frames a conversion made its rows without: those of records the
+// server's reading lost (a damaged visible record), those of frame records
 // that name a frame type no FRAME object of their file describes (the
 // server's reading passes them over) and those whose reading failed (a
 // frame record shorter than its frame, say). A conversion that met one
@@ -14,9 +15,10 @@
 namespace asciiout {
 
 // "The ROLE PATH is damaged: N of its frame data records ... Nothing was
-// converted." (or "...: N of its frames could not be read", or both, joined
-// by "; ") when the finished conversion met such frames; none when it met
-// none (or the server cannot say).
+// converted." (or "...: records of it were lost while it was read", or
+// "...: N of its frames could not be read", those met joined by "; ") when
+// the finished conversion met such frames; none when it met none (or the
+// server cannot say).
 std::optional<std::string> DamagedFramesLine(asciicore::IasciioutConvert& convert,
                                              const std::string& input, const char* role);
 

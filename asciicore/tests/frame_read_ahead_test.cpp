@@ -58,6 +58,8 @@ struct Reading {
   std::vector<char> bytes;
   // The file's count of frame records of no frame type after it.
   uint64_t undescribed = 0;
+  // The storage set's records lost so far.
+  bool lost = false;
   bool operator==(const Reading&) const = default;
 };
 
@@ -95,6 +97,7 @@ class OpenedFrame {
       reading.bytes = buffer_;
       reading.undescribed = ahead != nullptr ? ahead->undescribed_frame_records()
                                              : file_.GetUndescribedFrameRecordCount();
+      reading.lost = ahead != nullptr ? ahead->records_lost() : file_.StorageSetDamaged();
       readings.push_back(reading);
       if (reading.error && ++errors > 5) break;
       if (!reading.error && reading.result != 1) break;
@@ -142,6 +145,9 @@ TEST(FrameReadAhead, GivesTheFramesAsReadingInPlaceDoesAlsoFromDamagedFiles) {
       // The cut frame's error comes through the reading thread too.
       EXPECT_TRUE(std::any_of(expected.begin(), expected.end(),
                               [](const Reading& r) { return r.error.has_value(); }));
+      // The loss is told with the frame whose reading met it, not before.
+      EXPECT_FALSE(expected.front().lost);
+      EXPECT_TRUE(expected.back().lost);
     }
     if (c.name == "whole") {
       // Every frame, over many blocks, then the end, which stays.

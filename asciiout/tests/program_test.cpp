@@ -95,6 +95,12 @@ class ProgramFolder {
     cut.resize(cut.size() - 20);
     folder_.write("cut.dlis", cut);
     folder_.write("short.dlis", log_file({.shortFrame = 5}));
+    // The demo set with its first visible record's length raised past the
+    // label's maximum (0x03F0 to 0x73F0): its reading loses records.
+    Bytes lost = testsupport::read_file(VELTRANE_SAMPLES "/demo.dlis");
+    lost.at(80) = 0x73;
+    folder_.write("lost.dlis", lost);
+    folder_.write("demo.odf", testsupport::read_file(VELTRANE_SAMPLES "/demo.odf"));
     // Past 1500 ft: a record of a frame no FRAME object describes, then a
     // frame that lacks its last byte.
     folder_.write("damaged_deep.dlis",
@@ -373,6 +379,25 @@ INSTANTIATE_TEST_SUITE_P(
                  {},
                  {},
                  "Attempt to read 1 elements, only read 0.\n"},
+        ExitCase{"DlisRecordsLost", convert_with({}, "lost.dlis", "demo.odf"), 2219,
+                 "Unsuccessful conversion of /dlis input file {F}/lost.dlis to /ascii output file {F}/out.las "
+                 "using /odf file {F}/demo.odf. The /dlis input file {F}/lost.dlis is damaged: records of it "
+                 "were lost while it was read. Nothing was converted.",
+                 {},
+                 {},
+                 // The reader's own lines on the records, as each opening reads them.
+                 "Visible record length 29680 exceeds max record length 1024.\n"
+                 "Visible record length 29680 exceeds max record length 1024.\n"
+                 "Visible record length 29680 exceeds max record length 1024.\n"
+                 "Invalid logical record segment length, 200.\n"
+                 "Visible record length 18411 exceeds max record length 1024.\n"
+                 "Invalid logical record segment length, 17030.\n"
+                 "Invalid logical record segment length, 256.\n"
+                 "Invalid logical record segment length, 256.\n"
+                 "Invalid logical record segment length, 256.\n"
+                 "Invalid logical record segment length, 256.\n"
+                 "Invalid logical record segment length, 256.\n"
+                 "Invalid logical record segment length, 256.\n"},
         ExitCase{"DlisClassNotMade",
                  kConvert,
                  2203,
