@@ -25,6 +25,7 @@
 #include "asciiout/asciiout_texts.h"
 #include "asciiout/tests/batch_files.h"
 #include "asciiout/tests/server_doubles.h"
+#include "asciiout/tests/unprivileged_run.h"
 #include "platform/clock/clock.h"
 #include "platform/files/tests/scoped_environment.h"
 #include "testsupport/file_size_limit.h"
@@ -657,6 +658,126 @@ TEST(AsciioutProgram, AnAsciiNameThatIsALinkToNothingExists) {
                             folder.path()));
   EXPECT_FALSE(fs::exists(folder.at("gone.las")));
 }
+
+// ---- Files and folders the user may not read or write ----
+
+// A run as a user whose permissions bind (not root): the files and folders
+// `prepare` adds to the fixture folder, the words, the exit code and the
+// error's text (or the success line), and the files the run leaves.
+struct PermissionCase {
+  const char* name;
+  std::function<void(const fs::path& folder)> prepare;
+  std::vector<std::string> words;
+  int code;
+  std::string text;
+  std::vector<std::string> made{};  // paths in the folder, sorted
+};
+
+void PrintTo(const PermissionCase& c, std::ostream* out) { *out << c.name; }
+
+class AsciioutPermissions : public ::testing::TestWithParam<PermissionCase> {
+ protected:
+  ProgramFolder folder_;
+};
+
+// Every file below `folder` (a folder as itself, without bytes) and its bytes.
+std::map<std::string, Bytes> files_below(const fs::path& folder) {
+  std::map<std::string, Bytes> files;
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
+    const std::string name = fs::relative(entry.path(), folder).string();
+    files[name] = entry.is_directory() ? Bytes{} : testsupport::read_file(entry.path());
+  }
+  return files;
+}
+
+TEST_P(AsciioutPermissions, EndsWithItsStatusAndLeavesWhatItMay) {
+  const PermissionCase& c = GetParam();
+  std::vector<std::string> arguments{ASCIIOUT_PROGRAM};
+  for (const std::string& word : c.words) arguments.push_back(expand(word, folder_.path()));
+  arguments = as_unprivileged_user(arguments, folder_.path());
+  if (arguments.empty()) GTEST_SKIP() << "no user but root can run the program here";
+  c.prepare(folder_.path());
+  const std::map<std::string, Bytes> before = files_below(folder_.path());
+  const testsupport::ProgramRun run = testsupport::run_program(arguments, folder_.path().string());
+  EXPECT_EQ(run.status, asciiout::ShellStatus(c.code)) << run.out << run.err;
+  const std::string text = expand(c.text, folder_.path());
+  if (c.code == 0) {
+    EXPECT_EQ(run.out, text + "\n");
+    EXPECT_EQ(run.err, "");
+  } else {
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "asciiout: error " + std::to_string(c.code) + ": " + text + "\n");
+  }
+  std::map<std::string, Bytes> after = files_below(folder_.path());
+  std::vector<std::string> made;
+  for (const auto& [name, bytes] : after) {
+    const auto kept = before.find(name);
+    if (kept == before.end()) {
+      made.push_back(name);
+    } else {
+      EXPECT_TRUE(bytes == kept->second) << name << " changed";
+    }
+  }
+  for (const auto& [name, bytes] : before) EXPECT_EQ(after.count(name), 1u) << name << " is gone";
+  EXPECT_EQ(made, c.made);
+}
+
+void make_folder(const fs::path& path, fs::perms permissions) {
+  fs::create_directory(path);
+  fs::permissions(path, permissions);
+}
+
+// A copy of `file` beside it, as `copy`, that only its owner (root) may read.
+void copy_for_root_alone(const fs::path& folder, const std::string& file, const std::string& copy) {
+  fs::copy_file(folder / file, folder / copy);
+  fs::permissions(folder / copy, fs::perms::owner_read | fs::perms::owner_write);
+}
+
+constexpr fs::perms kOpenToAll = fs::perms::all;
+constexpr fs::perms kReadOnly =
+    fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read | fs::perms::group_exec |
+    fs::perms::others_read | fs::perms::others_exec;
+
+INSTANTIATE_TEST_SUITE_P(
+    Asciiout, AsciioutPermissions,
+    ::testing::Values(
+        // The other rows' refusals are the folder's, not the run's.
+        PermissionCase{"ConvertsIntoAFolderItMayWrite",
+                       [](const fs::path& folder) { make_folder(folder / "open", kOpenToAll); },
+                       {"/dlis", "{F}/rising.dlis", "/odf", "{F}/plain.odf", "/ascii", "{F}/open/out.las"},
+                       0,
+                       "Successful conversion of /dlis input file {F}/rising.dlis to /ascii output file "
+                       "{F}/open/out.las using /odf file {F}/plain.odf.",
+                       {"open/out.las"}},
+        PermissionCase{"OutputFolderNotWritable",
+                       [](const fs::path& folder) { make_folder(folder / "closed", kReadOnly); },
+                       {"/dlis", "{F}/rising.dlis", "/odf", "{F}/plain.odf", "/ascii", "{F}/closed/out.las"},
+                       2210,
+                       "Temporary flip file {F}/closed/out.lasTemp could not be opened for writing because:\n\n"
+                       "Permission denied"},
+        PermissionCase{"ReadOnlyOutputInAFolderNotWritable",
+                       [](const fs::path& folder) {
+                         make_folder(folder / "closed", kOpenToAll);
+                         testsupport::write_file(folder / "closed" / "kept.las", testsupport::text_bytes("kept\n"));
+                         fs::permissions(folder / "closed" / "kept.las", fs::perms::owner_read |
+                                                                             fs::perms::group_read |
+                                                                             fs::perms::others_read);
+                         fs::permissions(folder / "closed", kReadOnly);
+                       },
+                       {"/dlis", "{F}/rising.dlis", "/odf", "{F}/plain.odf", "/ascii", "{F}/closed/kept.las"},
+                       2205,
+                       "The /ascii output file {F}/closed/kept.las already exists. Can't overwrite"},
+        PermissionCase{"DlisNotReadable",
+                       [](const fs::path& folder) { copy_for_root_alone(folder, "rising.dlis", "secret.dlis"); },
+                       {"/dlis", "{F}/secret.dlis", "/odf", "{F}/plain.odf", "/ascii", "{F}/out.las"},
+                       2202,
+                       "The /dlis input file {F}/secret.dlis cannot be opened: Permission denied."},
+        PermissionCase{"OdfNotReadable",
+                       [](const fs::path& folder) { copy_for_root_alone(folder, "plain.odf", "secret.odf"); },
+                       {"/dlis", "{F}/rising.dlis", "/odf", "{F}/secret.odf", "/ascii", "{F}/out.las"},
+                       2207,
+                       "The /odf input file {F}/secret.odf cannot be opened: Permission denied."}),
+    [](const ::testing::TestParamInfo<PermissionCase>& info) { return std::string(info.param.name); });
 
 // ---- What reaches the server ----
 
