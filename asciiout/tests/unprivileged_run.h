@@ -24,7 +24,8 @@ inline std::vector<std::string> as_unprivileged_user(const std::vector<std::stri
   const std::string setpriv = "/usr/bin/setpriv";
   if (access(setpriv.c_str(), X_OK) != 0) return {};
   const auto open_to_others = [](fs::path path) {
-    for (path = path.parent_path(); !path.empty() && path != path.root_path(); path = path.parent_path()) {
+    for (path = path.parent_path(); !path.empty() && path != path.root_path();
+         path = path.parent_path()) {
       struct stat info {};
       if (stat(path.c_str(), &info) != 0 || (info.st_mode & S_IXOTH) == 0) return false;
     }
@@ -37,7 +38,8 @@ inline std::vector<std::string> as_unprivileged_user(const std::vector<std::stri
                                                   : fs::perms::others_read;
     fs::permissions(entry.path(), others, fs::perm_options::add);
   }
-  std::vector<std::string> words = {setpriv, "--reuid=65534", "--regid=65534", "--clear-groups", "--"};
+  std::vector<std::string> words = {setpriv, "--reuid=65534", "--regid=65534", "--clear-groups",
+                                    "--"};
   words.insert(words.end(), arguments.begin(), arguments.end());
   return words;
 }

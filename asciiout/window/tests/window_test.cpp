@@ -775,6 +775,147 @@ TEST_F(AsciioutWindowTest, TheSpinButtonsOfAnArrayRowStepItsIndex) {
   EXPECT_EQ(channels.GetRowRecord(array)->record.OtherName[0], "X[5]");
 }
 
+// Every command of the menus, run as its item runs it, with each child
+// frame active: with no row, with a row of a file (selected) and after that
+// file is gone. A row a command took away (New, Remove selected rows) is
+// added again before the next. A dialog a command opens is closed as it
+// comes up, a file chooser cancelled, a box answered with its first
+// button; a conversion is waited for on its row's state, within a bound.
+// The window stays up throughout; Do Conversion converts the row and, once
+// its file is gone, says so. Left out: Exit, and View ASCII files, which
+// hands the output to the desktop's program.
+TEST_F(AsciioutWindowTest, EveryCommandWithNoRowWithARowAndAfterItsInputIsGone) {
+  asciiout::CLasView& table = window_.Frame().FileTable();
+  const fs::path dlis = folder_.path() / "rising.dlis";
+  const fs::path output = folder_.path() / "rising.las";
+  // A grid's first row selected, its current cell the first it may write.
+  const auto first_row_chosen = [](platform::ui::GridModel& grid) {
+    if (grid.row_count() == 0) return;
+    grid.select_rows(1, 1, false);
+    int column = 1;
+    while (column < grid.column_count() && grid.is_read_only(1, column)) ++column;
+    grid.set_current(1, column);
+  };
+  // A long name typed for the first channel (another each time) unless an
+  // edit is there to take back or to do again, for Undo and Redo.
+  int typed = 0;
+  const auto long_name_typed = [&] {
+    asciiout::CChanView& channels = window_.Frame().Channels();
+    if (channels.Grid().row_count() == 0 || channels.Grid().can_undo() ||
+        channels.Grid().can_redo())
+      return;
+    channels.Grid().set_current(1, channels.ColumnOfKind(asciiout::kChanLongName));
+    ASSERT_TRUE(channels.Grid().begin_edit());
+    channels.Grid().set_edit_text("gamma ray " + std::to_string(++typed));
+    ASSERT_TRUE(channels.Grid().end_edit());
+  };
+  const auto a_row = [&] {
+    if (table.Grid().row_count() == 0) drop_rising_log();
+    ASSERT_NO_FATAL_FAILURE(long_name_typed());
+    first_row_chosen(window_.Frame().Parameters().Grid());
+    first_row_chosen(window_.Frame().Channels().Grid());
+    first_row_chosen(table.Grid());
+  };
+  // Ends every modal dialog as soon as a nested event loop runs.
+  QTimer closer;
+  closer.setInterval(0);
+  QObject::connect(&closer, &QTimer::timeout, [] {
+    if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+  });
+  // The row's conversion has ended (given the timer's ticks by hand).
+  const auto conversion_ended = [&table] {
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    const auto converting = [&table] {
+      for (int row = 1; row <= table.Grid().row_count(); ++row) {
+        if (table.GetRowItemPtr(row)->state == asciiout::kActive) return true;
+      }
+      return table.TimerRunning();
+    };
+    while (converting() && std::chrono::steady_clock::now() < limit) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      table.UpdateProgress();
+    }
+    return !converting();
+  };
+  struct State {
+    const char* name;
+    std::function<void()> prepare;
+    int convertedState;  // the row's state after Do Conversion
+  };
+  const State states[] = {{"no row", [] {}, asciiout::kNotDone},
+                          {"a row", a_row, asciiout::kDone},
+                          {"its input gone",
+                           [&] {
+                             ASSERT_NO_FATAL_FAILURE(a_row());
+                             fs::remove(dlis);
+                           },
+                           asciiout::kAborted}};
+  std::set<int> ran;
+  for (const State& state : states) {
+    SCOPED_TRACE(state.name);
+    for (QMdiSubWindow* frame : window_.ChildFrames()) {
+      SCOPED_TRACE(platform::ui::from_qt(frame->windowTitle()));
+      for (const platform::ui::CommandTable::Entry& entry : commands_.entries()) {
+        if (entry.id == 0 || entry.id == asciiout::kExitCommand ||
+            entry.id == asciiout::kViewAsciiCommand) {
+          continue;
+        }
+        SCOPED_TRACE(entry.id);
+        ASSERT_NO_FATAL_FAILURE(state.prepare());
+        window_.activateWindow();
+        window_.Area()->setActiveSubWindow(frame);
+        window_.update_commands();
+        QAction* item = window_.action(entry.id);
+        if (item == nullptr || !item->isEnabled()) continue;
+        ran.insert(entry.id);
+        const size_t boxes = boxes_.shown().size();
+        closer.start();
+        item->trigger();
+        closer.stop();
+        ASSERT_TRUE(conversion_ended()) << "a conversion still runs after a minute";
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        ASSERT_TRUE(window_.isVisible());
+        if (entry.id == asciiout::kConvertCommand) {
+          ASSERT_EQ(table.Grid().row_count(), 1);
+          EXPECT_EQ(table.GetRowItemPtr(1)->state, state.convertedState);
+          if (state.convertedState == asciiout::kAborted) {
+            ASSERT_GT(boxes_.shown().size(), boxes);
+            EXPECT_NE(boxes_.shown().back().text.find(dlis.string() + " does not exist."),
+                      std::string::npos)
+                << boxes_.shown().back().text;
+          } else {
+            EXPECT_TRUE(fs::exists(output));
+          }
+        }
+        // The help viewer a Help command opened goes, so that the window
+        // is the active one again.
+        for (QWidget* shown : QApplication::topLevelWidgets()) {
+          if (shown != &window_ && shown->isVisible()) shown->hide();
+        }
+      }
+    }
+  }
+  // Every command ran in some state but those these states never enable:
+  // Stop Converting (only while a conversion runs), the recent files (none
+  // listed), Add Array Rows (the file has no array channel) and Zoom 100%
+  // (Zoom Out, right after Zoom In, brings the grid back to its size).
+  const std::set<int> never_enabled = {0,
+                                       asciiout::kExitCommand,
+                                       asciiout::kViewAsciiCommand,
+                                       asciiout::kStopCommand,
+                                       asciiout::kAddArrayRowsCommand,
+                                       asciiout::kZoom100Command};
+  for (const platform::ui::CommandTable::Entry& entry : commands_.entries()) {
+    const bool recent_file =
+        entry.id >= asciiout::kRecentFile1Command &&
+        entry.id < asciiout::kRecentFile1Command +
+                       static_cast<int>(asciiout::CMainFrame::kRecentFileCount);
+    if (!recent_file && never_enabled.count(entry.id) == 0) {
+      EXPECT_EQ(ran.count(entry.id), 1u) << entry.id;
+    }
+  }
+}
+
 // The keys the menus show reach their commands.
 TEST_F(AsciioutWindowTest, MenuKeysReachTheirCommands) {
   const std::pair<int, const char*> keys[] = {
