@@ -132,13 +132,21 @@ std::string Conversion::IndexLineHead(std::string_view mnemonic, std::string_vie
 }
 
 std::string Conversion::StopLine(double value) const {
-  std::string line = IndexLineHead(kStopLine, IndexText(value), kStopTrailingBlanks);
-  if (IndexUnits.empty() || IndexUnits == " ") {
-    line += kStopUnitlessDescription;
-  } else {
-    line += FileIndexUnits == kMillisecondUnit ? kStopTimeDescription : kStopDepthDescription;
+  return IndexLineHead(kStopLine, IndexText(value), kStopTrailingBlanks) + StopDescription();
+}
+
+std::string Conversion::StopLineOver(double value, double written) const {
+  std::string line = StopLine(value);
+  const size_t width = StopLine(written).size();
+  if (line.size() < width) {
+    line.insert(line.size() - StopDescription().size(), width - line.size(), ' ');
   }
   return line;
+}
+
+std::string Conversion::StopDescription() const {
+  if (IndexUnits.empty() || IndexUnits == " ") return kStopUnitlessDescription;
+  return FileIndexUnits == kMillisecondUnit ? kStopTimeDescription : kStopDepthDescription;
 }
 
 void Conversion::ReleaseConversion() {

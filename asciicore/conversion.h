@@ -348,6 +348,12 @@ struct Conversion {
   // The STOP line of a LAS header holding `value` (output units): 45
   // characters while the value fits.
   std::string StopLine(double value) const;
+  // The STOP line holding `value` that replaces the one written with
+  // `written`: as long as that one when it is longer (a value wider than
+  // the line's usual head), blanks after the value.
+  std::string StopLineOver(double value, double written) const;
+  // What follows a STOP line's head: its description by the index units.
+  std::string StopDescription() const;
 
   // ---- The analysis (dlis_analysis.cpp) ----
   // Opens and analyses the DLIS file once: 0, or E_FAIL.

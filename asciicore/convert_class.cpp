@@ -487,12 +487,14 @@ class Convert final : public platform::ComObject<IasciioutConvert, IasciioutConv
     // A worker that does not end in time ends by itself and sets Status.
     if (!c.WaitForRelease(kCloseWait)) return;
     if (c.Status != S_OK) return;
-    if (!is_las_style(c.Format) || !c.StopLinePosition || c.StopWritten == c.LastOutputIndex) {
+    if (!is_las_style(c.Format) || !c.StopLinePosition || !c.StopWritten ||
+        c.StopWritten == c.LastOutputIndex) {
       return;
     }
     // The STOP line is rewritten in place with the last row's index.
-    if (!rewrite_line_in_place(c.OutputFileName, *c.StopLinePosition,
-                               c.StopLine(RoundToStep(c.LastOutputIndex, c.StepRate)))) {
+    if (!rewrite_line_in_place(
+            c.OutputFileName, *c.StopLinePosition,
+            c.StopLineOver(RoundToStep(c.LastOutputIndex, c.StepRate), *c.StopWritten))) {
       c.Status = E_FAIL;
     }
   }

@@ -242,6 +242,25 @@ TEST_F(LasHeader, TheStopLineIsNotedWhereCloseRewritesIt) {
             "STOP .M       1002.000       :STOP DEPTH     ");
 }
 
+// A stop wider than the line's usual head makes a longer line; the line
+// that replaces it is as long, its value followed by blanks.
+TEST_F(LasHeader, AWideStopIsReplacedByALineAsLong) {
+  Conversion& c = fresh();
+  c.StopIndex = 1e17;
+  las_header(c, 20);
+  ASSERT_TRUE(c.StopWritten);
+  ASSERT_TRUE(c.StopLinePosition);
+  EXPECT_GT(c.StopLine(*c.StopWritten).size(), c.StopLine(1002.0).size());
+  const std::string line = c.StopLineOver(1002.0, *c.StopWritten);
+  EXPECT_EQ(line.size(), c.StopLine(*c.StopWritten).size());
+  ASSERT_TRUE(rewrite_line_in_place(c.OutputFileName, *c.StopLinePosition, line));
+  const std::string stop = line_starting(convert_test::lines_of(c.OutputFileName), "STOP .");
+  EXPECT_EQ(stop.rfind("STOP .M       1002.000    ", 0), 0u) << stop;
+  EXPECT_TRUE(stop.ends_with(" :STOP DEPTH     ")) << stop;
+  // A narrower stop written keeps the usual line.
+  EXPECT_EQ(c.StopLineOver(1002.0, 1001.5), c.StopLine(1002.0));
+}
+
 TEST_F(LasHeader, WellLinesFollowTheVersionAndTheCountry) {
   struct Case {
     int32_t version;

@@ -992,6 +992,22 @@ TEST(AsciioutRows, StartAndStopOnAFallingFileRunDown) {
             (std::vector<double>{6000, 5900, 5800, 5700, 5600, 5500, 5400, 5300, 5200, 5100, 5000}));
 }
 
+// A stop far beyond the file takes more than the STOP line's usual width
+// in the header; the line is corrected to the last row all the same.
+TEST(AsciioutRows, AStopFarBeyondTheFileEndsAtTheLastRow) {
+  ProgramFolder folder;
+  const RunResult run = run_asciiout(convert_with({"/stop", "99999999999999999999"}), folder.path());
+  ASSERT_EQ(run.code, 0) << run.out << run.err;
+  const Bytes las = testsupport::read_file(folder.at("out.las"));
+  EXPECT_EQ(row_indexes(las),
+            (std::vector<double>{1000, 1100, 1200, 1300, 1400, 1500, 1600, 1700, 1800, 1900, 2000}));
+  std::istringstream lines(std::string(las.begin(), las.end()));
+  std::string stop;
+  while (std::getline(lines, stop) && stop.rfind("STOP", 0) != 0) {
+  }
+  EXPECT_EQ(stop, "STOP .F           2000.0           :STOP DEPTH     \r");
+}
+
 TEST(AsciioutRows, ALoneStartOnARisingFileStartsThere) {
   ProgramFolder folder;
   const RunResult run = run_asciiout(convert_with({"/start", "1500"}), folder.path());
