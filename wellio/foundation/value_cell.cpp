@@ -90,16 +90,16 @@ float to_real(double v, const int32_t& code, int32_t& status) {
 
 void integer_to_text(int32_t v, int32_t& status) {
   cell.clear_text();
-  ITOC(FixedText(cell.text, kIntegerTextLength), v, status);
-  cell.length = LENSTR(std::string_view(cell.text, kIntegerTextLength));
+  ITOC(cell.text_arg(kIntegerTextLength), v, status);
+  cell.length = LENSTR(cell.text_view(kIntegerTextLength));
 }
 
 // The length counts the whole number written; a 64-bit real asked for with
 // more than 23 bits can give more than 16 characters.
 void double_to_text(double v, const int32_t& precision, int32_t& status) {
   cell.clear_text();
-  DTOCP(FixedText(cell.text, kRealTextLength), v, precision, status);
-  cell.length = LENSTR(std::string_view(cell.text, kRealTextLength));
+  DTOCP(cell.text_arg(kRealTextLength), v, precision, status);
+  cell.length = LENSTR(cell.text_view(kRealTextLength));
 }
 
 void convert(Conversion conversion, const int32_t& precision, const int32_t& code,

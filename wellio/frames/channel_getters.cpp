@@ -164,7 +164,7 @@ class TextValues final : public GetterValues {
     const ValueCell& cell = value_cell();
     const auto length =
         static_cast<std::size_t>(std::clamp(cell.length, 0, ValueCell::kTextLength));
-    values_.element(at).assign(std::string_view(cell.text, length));
+    values_.element(at).assign(cell.text_view(static_cast<int32_t>(length)));
   }
   void convert(int32_t, int32_t, const GetterConversion&) override {}
 

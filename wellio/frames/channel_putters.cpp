@@ -113,7 +113,7 @@ class TextPutter final : public PutterValues {
     const auto length =
         std::min<std::size_t>(static_cast<std::size_t>(text.length()), ValueCell::kTextLength);
     cell.clear_text();
-    std::memcpy(cell.text, text.data(), length);
+    std::memcpy(cell.text_arg(static_cast<int32_t>(length)).data(), text.data(), length);
     cell.length = static_cast<int32_t>(length);
     cell.code = kInternalText;
   }

@@ -96,7 +96,7 @@ void FMPCPI(const int32_t& lu, const int32_t& ftid, std::string_view units,
   // Never more than the cell's text holds.
   const std::size_t taken = std::min<std::size_t>(value.size(), ValueCell::kTextLength);
   cell.clear_text();
-  std::memcpy(cell.text, value.data(), taken);
+  std::memcpy(cell.text_arg(static_cast<int32_t>(taken)).data(), value.data(), taken);
   cell.length = static_cast<int32_t>(taken);
   cell.code = kInternalText;
   FMPSPI(lu, ftid, units, status);

@@ -146,7 +146,7 @@ bool load_cell(std::string_view routine, int32_t binding, int32_t storage, int32
         length = static_cast<std::size_t>(std::find(from, from + length, '\0') - from);
       }
       cell.clear_text();
-      std::memcpy(cell.text, from, length);
+      std::memcpy(cell.text_arg(static_cast<int32_t>(length)).data(), from, length);
       cell.length = static_cast<int32_t>(length);
       cell.code = kInternalText;
       return true;

@@ -75,7 +75,7 @@ void store_cell(int32_t binding, int32_t storage, int64_t index, int32_t& status
       // Never past the cell's 4096 characters nor the caller's element.
       const auto length =
           static_cast<std::size_t>(std::clamp(cell.length, 0, ValueCell::kTextLength));
-      std::string_view text(cell.text, length);
+      std::string_view text = cell.text_view(static_cast<int32_t>(length));
       if ((flags & cv_flags::kUnpacked) != 0) {
         while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
         const std::size_t kept = std::min(text.size(), static_cast<std::size_t>(size - 1));

@@ -101,7 +101,7 @@ void GETLSC(const int32_t& lu, const int32_t& ftid, const int32_t& slot, const i
     if (is_failure(status)) return fail();
     const ValueCell& cell = value_cell();
     length = std::clamp(cell.length, 0, ValueCell::kTextLength);
-    formatted.text_arg().assign(std::string_view(cell.text, static_cast<std::size_t>(length)));
+    formatted.text_arg().assign(cell.text_view(length));
   } else {
     if (descriptor_flagged(c.descriptor, fd_flags::kVariableSize)) {
       FMSVCP(c.lu_descriptor, c.record, c.descriptor, c.entry, c.subfield, element, 0, status);

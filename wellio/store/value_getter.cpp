@@ -93,9 +93,8 @@ void read_value(const FoundElement& f, int32_t& status) {
   local = 0;
   const int32_t word = pool[f.value_index];
   const bool text_item = internal == kInternalText && word != kValueInside;
-  // A text read from its item fills the cell's whole text, so the text is
-  // blanked only when none is read (clearing its 4,096 characters first
-  // was a second pass over them for every text value).
+  // A text read from its item fills the cell's first kTextLength
+  // characters, so those are blanked only when none is read.
   cell.set_double(0.0);
   cell.length = 0;
   if (!text_item) cell.clear_text();
@@ -104,11 +103,17 @@ void read_value(const FoundElement& f, int32_t& status) {
   if (internal == kInternalDouble) cell.set_word(1, pool[f.value_index + 1]);
   if (text_item) {
     // Straight into the cell's first kTextLength characters: its text is
-    // blank beyond the characters read (padded by MMGSVL). An item MMGSVL
-    // refuses leaves the count unset and the text blank.
+    // blank beyond the characters read (padded by MMGSVL, and past them
+    // blanked here). An item MMGSVL refuses leaves the count unset and the
+    // text blank.
+    cell.blank_text_from(kTextLength);
     int32_t count = -1;
-    MMGSVL(FixedText(cell.text, kTextLength), pool, word, count, local);
-    if (count < 0) cell.clear_text();
+    MMGSVL(cell.text_arg(kTextLength), pool, word, count, local);
+    if (count < 0) {
+      cell.clear_text();
+    } else {
+      cell.text_written(kTextLength, count);
+    }
     cell.length = std::max(count, 0);
   }
   const int32_t flags = pool[f.flags_index];

@@ -4,8 +4,10 @@
 
 #include <cfloat>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "wellio/foundation/number_codecs.h"
 #include "wellio/foundation/representation_codes.h"
@@ -41,6 +43,56 @@ class ValueCellTest : public ::testing::Test {
 TEST_F(ValueCellTest, StartsBlank) {
   EXPECT_EQ(value_cell().text_view(), std::string(ValueCell::kTextLength, ' '));
   EXPECT_EQ(value_cell().integer(), 0);
+}
+
+// The clearing blanks only what may have been written since the last one;
+// whatever wrote, and in whatever order, the text reads blank after it.
+TEST_F(ValueCellTest, ClearingBlanksWhateverWasWrittenSinceTheLastClearing) {
+  const auto write_width = [](int32_t width) { value_cell().text_arg(width).fill('w'); };
+  const auto write_short_within = [](int32_t width) {
+    value_cell().text_arg(width).assign("abc");
+    value_cell().text_written(width, 3);
+  };
+  const auto number_as_text = [](int32_t code, double value) {
+    cell_with_code(7).set_double(value);
+    int32_t status = -1;
+    RPCNVD(code, status);
+  };
+  struct Case {
+    std::string_view name;
+    std::vector<std::function<void()>> writes;
+  };
+  const Case cases[] = {
+      {"the whole text", {[&] { write_width(ValueCell::kTextLength); }}},
+      {"a width past the text", {[&] { write_width(ValueCell::kTextLength + 9); }}},
+      {"a width of 300", {[&] { write_width(300); }}},
+      {"a short text within 255", {[&] { write_short_within(255); }}},
+      {"the whole text, then a short one within 255",
+       {[&] { write_width(ValueCell::kTextLength); }, [&] { write_short_within(255); }}},
+      {"300, then a short one within 255",
+       {[&] { write_width(300); }, [&] { write_short_within(255); }}},
+      {"a double made text", {[&] { number_as_text(20, -1.2345678901234567e-300); }}},
+      {"an integer made text", {[&] {
+         cell_with_code(14).set_integer(-2147483647);
+         int32_t status = -1;
+         RPCNVD(20, status);
+       }}},
+      {"the whole text, then blanked from 255 and a short one within it",
+       {[&] { write_width(ValueCell::kTextLength); }, [] { value_cell().blank_text_from(255); },
+        [&] { write_short_within(255); }}},
+  };
+  const std::string blank(ValueCell::kTextLength, ' ');
+  for (const Case& c : cases) {
+    for (const auto& write : c.writes) write();
+    ASSERT_NE(value_cell().text_view(), blank) << c.name;
+    value_cell().clear_text();
+    EXPECT_EQ(value_cell().text_view(), blank) << c.name;
+  }
+  write_width(ValueCell::kTextLength);
+  value_cell().blank_text_from(300);
+  EXPECT_EQ(value_cell().text_view(),
+            std::string(300, 'w') + std::string(ValueCell::kTextLength - 300, ' '));
+  value_cell().clear_text();
 }
 
 TEST_F(ValueCellTest, IntegerToRealRoundsToTheNearestSingle) {

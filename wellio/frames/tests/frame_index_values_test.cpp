@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
+#include "wellio/foundation/value_cell.h"
 #include "wellio/frames/frame_index_values.h"
 #include "wellio/frames/frame_reading.h"
 #include "wellio/frames/tests/frame_setup.h"
@@ -101,6 +103,11 @@ TEST_F(FrameIndexValuesTest, AnOutputFrameTypeNotesTheIndexInItsUnits) {
   // Only the cell's 4096 characters are taken: the 7 beyond is not.
   FMPCPI(out, ftid, " ", std::string(5000, ' ') + "7", status);
   EXPECT_NE(frame_double(d, fd_words::kIndexValue), 6.5);
+  // The text it copies into the cell is blanked with the cell's.
+  FMPCPI(out, ftid, " ", std::string(300, '1') + "2.5", status);
+  ASSERT_NE(value_cell().text_view().substr(200, 100), std::string(100, ' '));
+  value_cell().clear_text();
+  EXPECT_EQ(value_cell().text_view(), std::string(ValueCell::kTextLength, ' '));
   EXPECT_EQ(test::pool_faults(), "");
 }
 

@@ -212,6 +212,53 @@ TEST_F(ValueGetterTest, TextsReadTheirFirst255Characters) {
   EXPECT_EQ(test::cell_text(), "");
 }
 
+// Whatever wrote the cell's text before, and however far, a number read
+// leaves it all blank and a text read leaves it blank past its characters.
+TEST_F(ValueGetterTest, TheCellReadsBlankPastEveryValueWhateverWroteItsTextBefore) {
+  const std::string long_text(300, 'q');
+  struct Writer {
+    std::string_view name;
+    void (*write)(int32_t object);
+  };
+  const Writer writers[] = {
+      {"the whole text given out",
+       [](int32_t) { value_cell().text_arg().assign(std::string(ValueCell::kTextLength, 'w')); }},
+      {"a number made text",
+       [](int32_t) {
+         value_cell().code = 7;
+         value_cell().set_double(-1.2345678901234567e-300);
+         int32_t converted = -1;
+         RPCNVD(20, converted);
+       }},
+      {"a text item read",
+       [](int32_t object) {
+         int32_t kind = 0;
+         int32_t read = -1;
+         SGTVL(object, "TEXT", 0, 1, kind, read);
+       }},
+  };
+  const auto blank_from = [](std::size_t first) {
+    return value_cell().text_view().substr(first).find_first_not_of(' ') == std::string_view::npos;
+  };
+  for (const Writer& w : writers) {
+    int32_t status = -1;
+    SETCVL(x_, long_text, "TEXT", 0, 1, kStored, status);
+    ASSERT_EQ(status, 0);
+    w.write(x_);
+    ASSERT_FALSE(blank_from(0)) << w.name;
+    EXPECT_FLOAT_EQ(read_real(x_, "OWN", 1, status), 1.5F) << w.name;
+    EXPECT_TRUE(blank_from(0)) << w.name;
+
+    w.write(x_);
+    SETCVL(x_, "short", "TEXT", 0, 1, kStored, status);
+    int32_t kind = 0;
+    SGTVL(x_, "TEXT", 0, 1, kind, status);
+    EXPECT_EQ(status, 0) << w.name;
+    EXPECT_EQ(test::cell_text(), "short") << w.name;
+    EXPECT_TRUE(blank_from(5)) << w.name;
+  }
+}
+
 TEST_F(ValueGetterTest, SpecialFloatsReadAsTheirLimits) {
   constexpr float kSingle = std::numeric_limits<float>::max();
   constexpr double kDouble = std::numeric_limits<double>::max();
