@@ -101,6 +101,11 @@ class ProgramFolder {
     Bytes lost = testsupport::read_file(VELTRANE_SAMPLES "/demo.dlis");
     lost.at(80) = 0x73;
     folder_.write("lost.dlis", lost);
+    // The demo set with its first FILE-HEADER's set type damaged
+    // ("FIXE-HEADER"): the records of MAIN.1 belong to no logical file.
+    Bytes headless = testsupport::read_file(VELTRANE_SAMPLES "/demo.dlis");
+    headless.at(92) = 'X';
+    folder_.write("headless.dlis", headless);
     folder_.write("demo.odf", testsupport::read_file(VELTRANE_SAMPLES "/demo.odf"));
     // Past 1500 ft: a record of a frame no FRAME object describes, then a
     // frame that lacks its last byte.
@@ -380,6 +385,10 @@ INSTANTIATE_TEST_SUITE_P(
                  {},
                  {},
                  "Attempt to read 1 elements, only read 0.\n"},
+        ExitCase{"DlisRecordsOutsideAnyLogicalFile", convert_with({}, "headless.dlis", "demo.odf"), 2219,
+                 "Unsuccessful conversion of /dlis input file {F}/headless.dlis to /ascii output file "
+                 "{F}/out.las using /odf file {F}/demo.odf. The /dlis input file {F}/headless.dlis is damaged: "
+                 "records of it were lost while it was read. Nothing was converted."},
         ExitCase{"DlisRecordsLost", convert_with({}, "lost.dlis", "demo.odf"), 2219,
                  "Unsuccessful conversion of /dlis input file {F}/lost.dlis to /ascii output file {F}/out.las "
                  "using /odf file {F}/demo.odf. The /dlis input file {F}/lost.dlis is damaged: records of it "

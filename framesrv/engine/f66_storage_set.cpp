@@ -187,6 +187,7 @@ int32_t f66_StorageSet::OpenStorageSet(v66_StorageUnitLabel* label, v66_DeviceAc
   if (reads && reader_ != nullptr && reader_ != entry) e66_Raise(this, F66::OneReader);
   forget_record_read_whole();
   entry->OpenStorageSet(label, access);
+  if (reads && reader_ != entry) records_outside_files_ = false;
   if (reads) reader_ = entry;
   version_ = label->majorVersion;
   return 1;

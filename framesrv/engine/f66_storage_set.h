@@ -113,9 +113,13 @@ class f66_StorageSet final : public e66_Root {
   virtual int32_t ReadComponent(f66_Component* c);
   // Takes the last component back. 1.
   virtual int32_t UnreadComponent();
-  // The reader's binding lost records of its units (b66_Binding::
-  // RecordsLost): false without a reader.
-  bool ReaderLostRecords() const { return reader_ != nullptr && reader_->binding().RecordsLost(); }
+  // The reading lost records of the storage set: the reader's binding lost
+  // records of its units (b66_Binding::RecordsLost), or the search for a
+  // FILE-HEADER passed over records outside any logical file or ended at
+  // one it could not parse (see find_set). False without a reader.
+  bool ReaderLostRecords() const {
+    return reader_ != nullptr && (records_outside_files_ || reader_->binding().RecordsLost());
+  }
   // The reader's next record header: 1, or 0 at the end of the storage set
   // (or without an open, enabled reader).
   virtual int32_t ReadLogicalRecordHeader(b66_RecordDescriptor* out);
@@ -344,6 +348,10 @@ class f66_StorageSet final : public e66_Root {
   int32_t read_record_after_close(f66_Component* c, int32_t request);
   // ReadLogicalRecordHeader; justReset as read_record's.
   int32_t next_record_header(b66_RecordDescriptor* out, bool justReset);
+  // The next set of that kind, records without one passed over. A search
+  // for a FILE-HEADER notes a loss (records_outside_files_) for every
+  // record it passes over while no logical file is current, and for a
+  // FILE-HEADER set it cannot parse, which ends it as the end of the data.
   int32_t find_set(f66_Component* c, int32_t request, bool takeFileHeader);
   int32_t search_in_record(f66_Component* c, int32_t request);
   // The current logical file ends at the FILE-HEADER record in the buffer:
@@ -486,6 +494,10 @@ class f66_StorageSet final : public e66_Root {
   uint8_t value_code_ = 0;
   // Beside value_code_, in the gap (see TakeRecordsAtHand).
   bool records_at_hand_ = true;
+  // Since the reader opened, the search for a FILE-HEADER passed over a
+  // record while no logical file was current, or met a FILE-HEADER set it
+  // could not parse (ReaderLostRecords). In the same gap.
+  bool records_outside_files_ = false;
   uint32_t value_count_ = 0;
   std::unique_ptr<f66_TemplateEntry[]> templates_;
   uint32_t template_slots_ = 0;

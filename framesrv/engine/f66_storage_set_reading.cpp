@@ -334,6 +334,12 @@ int32_t f66_StorageSet::find_set(f66_Component* c, int32_t request, bool takeFil
   f66_StorageSetEntry& reader = reader_or_fail();
   f66_RecordBuffer& b = buffer();
   bool examineCurrent = !tracking_.in_set && b.current_record != 0;
+  // A record before the first logical file belongs to none: no reading
+  // takes it, and a valid set holds none there.
+  auto pass_over = [this, request] {
+    if (request == F66_FILE_HEADER && lf_current_ == 0) records_outside_files_ = true;
+    CloseLogicalRecord();
+  };
   for (;;) {
     if (examineCurrent) {
       c->descriptor = b.descriptor;
@@ -345,7 +351,7 @@ int32_t f66_StorageSet::find_set(f66_Component* c, int32_t request, bool takeFil
     // Indirectly formatted records, and records whose body cannot be read,
     // hold no set.
     if (b.descriptor.explicitly_formatted == 0 || b.descriptor.undecryptable != 0) {
-      CloseLogicalRecord();
+      pass_over();
       continue;
     }
     reader.Fetch(kSetSearchFetch, 1);
@@ -357,10 +363,12 @@ int32_t f66_StorageSet::find_set(f66_Component* c, int32_t request, bool takeFil
       lf_current_ = 1;
       sequence_number_ = reader.GetFileSequenceNumber();
     } else if (request == F66_FILE_HEADER) {
-      CloseLogicalRecord();
+      pass_over();
       continue;
     }
     if (ParseComponent(c) == 0) {
+      // The records from here on are never read.
+      if (request == F66_FILE_HEADER) records_outside_files_ = true;
       c->kind = F66_NO_COMPONENT;
       return 0;
     }

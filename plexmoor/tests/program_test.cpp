@@ -814,6 +814,60 @@ TEST_F(ProgramTest, ACombineOfAnInputWhoseRecordsWereLostFailsAndLeavesNoOutput)
   EXPECT_EQ(contents(input.string()), damaged);
 }
 
+// The demo set with its first FILE-HEADER's set type damaged
+// ("FIXE-HEADER"): the records of MAIN.1 belong to no logical file, and
+// framesrv finds REPEAT.2 alone, and says that records were lost on the
+// way to it. An extract, or a combine that takes the set as a single
+// file, fails naming the input and the loss, and leaves no output.
+struct HeadlessCase {
+  const char* name;
+  std::vector<std::string> words;
+  int code;
+  const char* input;  // below the folder
+  const char* output;
+};
+
+void PrintTo(const HeadlessCase& c, std::ostream* out) { *out << c.name; }
+
+class HeadlessInputTest : public ProgramTest, public ::testing::WithParamInterface<HeadlessCase> {};
+
+TEST_P(HeadlessInputTest, FailsNamingTheLossAndLeavesNoOutput) {
+  const HeadlessCase& c = GetParam();
+  ASSERT_EQ(run({"/i", PLEXMOOR_SAMPLES "/demo.dlis", "/o", "{F}/parts/"}).code, 0);
+  std::filesystem::remove(folder_.path() / "parts/REPEAT_2.dlis");
+  std::string headless = contents(PLEXMOOR_SAMPLES "/demo.dlis");
+  ASSERT_EQ(headless.substr(90, 11), "FILE-HEADER");
+  headless[92] = 'X';
+  folder_.write(c.input, testsupport::Bytes(headless.begin(), headless.end()));
+
+  const ProgramRun r = run(c.words);
+  EXPECT_EQ(r.code, c.code) << r.out << r.err;
+  EXPECT_NE(r.err.find(expand(std::string("The input file {F}/") + c.input +
+                              " is damaged: records were lost while its logical file REPEAT.2 "
+                              "was read. Its copy is not kept.\n")),
+            std::string::npos)
+      << r.err;
+  EXPECT_EQ(r.out.find("success"), std::string::npos) << r.out;
+  EXPECT_FALSE(std::filesystem::exists(folder_.path() / c.output));
+  EXPECT_EQ(contents((folder_.path() / c.input).string()), headless);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ProgramTest, HeadlessInputTest,
+    ::testing::Values(HeadlessCase{"Extract",
+                                   {"/i", "{F}/headless.dlis", "/o", "{F}/split/"},
+                                   54,
+                                   "headless.dlis",
+                                   "split"},
+                      HeadlessCase{"Combine",
+                                   {"/c", "/i", "{F}/parts/*.dlis", "/o", "{F}/whole.dlis"},
+                                   53,
+                                   "parts/headless.dlis",
+                                   "whole.dlis"}),
+    [](const ::testing::TestParamInfo<HeadlessCase>& info) {
+      return std::string(info.param.name);
+    });
+
 TEST_F(ProgramTest, WithoutADisplayTheWindowIsRefused) {
   const Start noDisplay{{"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}};
   for (const std::vector<std::string>& words :
