@@ -111,6 +111,14 @@ class f66_StorageSet final : public e66_Root {
   // F66_NO_COMPONENT), 3 for F66_ANY_COMPONENT when a new explicitly
   // formatted record begins (its set comes with the next call).
   virtual int32_t ReadComponent(f66_Component* c);
+  // An object's usual attribute read in one step: where ReadComponent for
+  // any component would take its short way (next_component_known) to an
+  // attribute or invariant attribute that states its value alone, that
+  // component is parsed as ReadComponent parses it, and true; the caller
+  // takes its part as kValueOnlyAttribute (ReadComponent would have left
+  // that in its component, which is not touched here). False, nothing read,
+  // for any other component or way: ReadComponent reads it.
+  bool ReadValueOnlyAttribute();
   // Takes the last component back. 1.
   virtual int32_t UnreadComponent();
   // The reader's binding lost records of its units (b66_Binding::

@@ -92,13 +92,11 @@ void r66_HeldAttribute::read_apart(SetMember* parent, f66_StorageSet* from, cons
 }
 
 const r66_HeldAttribute* r66_HeldAttribute::Read(SetMember* parent, f66_StorageSet* from,
-                                                 const f66_Component* c, const Shape& shape,
-                                                 e66_ValueArena* arena) {
+                                                 const f66_Component::Attribute& a,
+                                                 const Shape& shape, e66_ValueArena* arena) {
   // The caller (SetMember::ReadAttributes) asks only for a component that
   // gives a value, with the storage set and the arena at hand.
-  assert(arena != nullptr && from != nullptr && c->kind == F66_ATTRIBUTE &&
-         c->attribute.value_present != 0);
-  const f66_Component::Attribute& a = c->attribute;
+  assert(arena != nullptr && from != nullptr && a.value_present != 0);
   if (shape.code == NOREPCODE) return nullptr;
   const e66_Repcode code = shape.code;
   const uint32_t count = shape.count;
