@@ -63,6 +63,9 @@ struct r66_HeldAttribute {
     bool wide = false;
     // A copy of the value is a copy of its bytes.
     bool copy_is_bytes = false;
+    // One element of a code whose element is one byte, copied as it stands
+    // (f66_StorageSet::ReadCurrentByte).
+    bool one_byte = false;
     // The value read in scratch stands in the record itself, whose fields
     // are then these whatever the value.
     bool in_record = false;
