@@ -113,6 +113,11 @@ struct f66_Component {
   } iflr;
 };
 
+// The attribute part of a component that states its value alone (its
+// descriptor's flags 00001): what the parse leaves in it, count 0 and code
+// 20 (ASCII) as for any component read without them.
+inline constexpr f66_Component::Attribute kValueOnlyAttribute{.value_present = 1, .repcode = 20};
+
 // The parts of c a record's reading fills back to their defaults: kind,
 // descriptor and the IFLR head (an encrypted record leaves its head as it
 // finds it). The parts of components (set, object, attribute) are reset by

@@ -67,6 +67,9 @@ constexpr uint8_t kReplacementSetDescriptor = 0xC0;
 constexpr uint8_t kObjectDescriptor = 0x60;
 constexpr uint8_t kAttributeDescriptor = 0x20;
 constexpr uint8_t kAbsentAttributeDescriptor = 0x00;
+constexpr uint8_t kValueOnlyAttributeDescriptor = kAttributeDescriptor | kValueFlag;
+constexpr uint8_t kValueOnlyInvariantAttributeDescriptor =
+    (kInvariantAttributeRole << kComponentRoleShift) | kValueFlag;
 
 // The longest part of a component: a V2 OBNAME (origin and copy number up
 // to four bytes each, an IDENT of up to 256).
@@ -468,6 +471,37 @@ int32_t f66_StorageSet::read_next_known(f66_Component* c) {
   const int32_t read = take_any_component(c, parse_component_here(c));
   current_kind_ = c->kind;
   return read;
+}
+
+bool f66_StorageSet::ReadValueOnlyAttribute() {
+  f66_RecordBuffer& b = *buffer_;
+  if (!next_component_known_ || b.position != value_end_) return false;
+  const uint32_t at = b.position;
+  const uint8_t descriptor = b.data()[at];
+  if (descriptor != kValueOnlyAttributeDescriptor &&
+      descriptor != kValueOnlyInvariantAttributeDescriptor) {
+    return false;
+  }
+  // read_next_known's steps and the parse's for such an attribute, less
+  // the component's parts filled (and take_any_component's, which do
+  // nothing for an attribute that gives a value).
+  next_component_known_ = false;
+  saved_lf_current_ = lf_current_;
+  b.mark = at;
+  b.position = at + 1;
+  note_attribute(at);
+  AttributeState& state_of = tracking_.attribute;
+  if (!state_of.value_start_set) {
+    state_of.value_start = b.position;
+    state_of.value_start_set = true;
+  }
+  state_of.no_value = false;
+  const f66_TemplateEntry& entry = template_entry(state_of.index);
+  value_attribute_ = b.descriptor.explicitly_formatted != 0 ? at : UINT32_MAX;
+  value_count_ = entry.count;
+  value_code_ = static_cast<uint8_t>(entry.repcode);
+  current_kind_ = F66_ATTRIBUTE;
+  return true;
 }
 
 int32_t f66_StorageSet::next_record_header(f66_Component* c) {

@@ -111,6 +111,14 @@ class f66_StorageSet final : public e66_Root {
   // F66_NO_COMPONENT), 3 for F66_ANY_COMPONENT when a new explicitly
   // formatted record begins (its set comes with the next call).
   virtual int32_t ReadComponent(f66_Component* c);
+  // An object's usual attribute read in one step: where ReadComponent for
+  // any component would take its short way (next_component_known) to an
+  // attribute or invariant attribute that states its value alone, that
+  // component is parsed as ReadComponent parses it, and true; the caller
+  // takes its part as kValueOnlyAttribute (ReadComponent would have left
+  // that in its component, which is not touched here). False, nothing read,
+  // for any other component or way: ReadComponent reads it.
+  bool ReadValueOnlyAttribute();
   // Takes the last component back. 1.
   virtual int32_t UnreadComponent();
   // The reading lost records of the storage set: the reader's binding lost
@@ -198,6 +206,25 @@ class f66_StorageSet final : public e66_Root {
   // given (the arena placed on this thread while no allocation hook is set:
   // e66_AllocValuesIn), else as e66_AllocValues gives them.
   uint32_t ReadCurrentValue(void* dst, int32_t code, uint32_t count, e66_ValueArena* texts);
+  // ReadCurrentValue(dst, code, 1, texts) for a code whose one element is
+  // one byte, copied as it stands (swap-only, external and native size 1),
+  // where the parse found one such element and the record holds it: read
+  // inline (an object's REPRESENTATION-CODE, say), true. False, nothing
+  // read, otherwise: ReadCurrentValue reads it.
+  bool ReadCurrentByte(int32_t code, uint8_t* dst) {
+    if (value_attribute_ != tracking_.attribute.current || reader_ == nullptr ||
+        code != value_code_ || value_count_ != 1) {
+      return false;
+    }
+    f66_RecordBuffer& b = *buffer_;
+    const uint32_t start = tracking_.attribute.value_start;
+    if (start >= b.length()) return false;
+    b.mark = start;
+    *dst = b.data()[start];
+    b.position = start + 1;
+    keep_value_end();
+    return true;
+  }
   // Values appended at the position: the number written.
   virtual uint32_t WriteValues(const void* src, int32_t inCode, uint32_t count, int32_t padWidth,
                                int32_t outCode);

@@ -56,6 +56,9 @@ r66_HeldAttribute::Shape r66_HeldAttribute::Shape::Of(e66_Root* ctx, const r66_A
   shape.adopt = shape.read_in_scratch && e66_IsStringRepcode(ctx, code) != 0;
   shape.wide = native_size(code) > sizeof r66_HeldAttribute::held.inline_bytes;
   shape.copy_is_bytes = e66_ReferenceCopyIsBytes(code);
+  const e66_RepcodeInfo& info = repcode_info(code);
+  shape.one_byte = shape.count == 1 && shape.copy_is_bytes && info.swapOnly != 0 &&
+                   info.externalSize == 1 && info.nativeSize == 1;
   // A value read in scratch is never counted anew nor by reference: it
   // stands in the record unless it is wide.
   shape.in_record = shape.read_in_scratch && !shape.wide;
@@ -92,13 +95,11 @@ void r66_HeldAttribute::read_apart(SetMember* parent, f66_StorageSet* from, cons
 }
 
 const r66_HeldAttribute* r66_HeldAttribute::Read(SetMember* parent, f66_StorageSet* from,
-                                                 const f66_Component* c, const Shape& shape,
-                                                 e66_ValueArena* arena) {
+                                                 const f66_Component::Attribute& a,
+                                                 const Shape& shape, e66_ValueArena* arena) {
   // The caller (SetMember::ReadAttributes) asks only for a component that
   // gives a value, with the storage set and the arena at hand.
-  assert(arena != nullptr && from != nullptr && c->kind == F66_ATTRIBUTE &&
-         c->attribute.value_present != 0);
-  const f66_Component::Attribute& a = c->attribute;
+  assert(arena != nullptr && from != nullptr && a.value_present != 0);
   if (shape.code == NOREPCODE) return nullptr;
   const e66_Repcode code = shape.code;
   const uint32_t count = shape.count;
@@ -108,10 +109,12 @@ const r66_HeldAttribute* r66_HeldAttribute::Read(SetMember* parent, f66_StorageS
   if (shape.in_record) {
     // r66_ReadOwnComponentValue's way for one small element, its code's
     // questions answered by the shape: a value whose copy is its bytes is
-    // read into the record (cleared by the arena) at once.
-    if (shape.copy_is_bytes) {
+    // read into the record (cleared by the arena) at once, a byte where it
+    // stands in the record.
+    const bool byte_read = shape.one_byte && from->ReadCurrentByte(code, record->held.inline_bytes);
+    if (!byte_read && shape.copy_is_bytes) {
       from->ReadCurrentValue(record->held.inline_bytes, code, count, arena);
-    } else {
+    } else if (!byte_read) {
       alignas(8) unsigned char scratch[sizeof record->held.inline_bytes] = {};
       from->ReadCurrentValue(scratch, code, count, arena);
       e66_CopyValues(parent, record->held.inline_bytes, scratch, code, count, 0);

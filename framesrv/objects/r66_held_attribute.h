@@ -63,6 +63,9 @@ struct r66_HeldAttribute {
     bool wide = false;
     // A copy of the value is a copy of its bytes.
     bool copy_is_bytes = false;
+    // One element of a code whose element is one byte, copied as it stands
+    // (f66_StorageSet::ReadCurrentByte).
+    bool one_byte = false;
     // The value read in scratch stands in the record itself, whose fields
     // are then these whatever the value.
     bool in_record = false;
@@ -98,14 +101,15 @@ struct r66_HeldAttribute {
   // placed on this thread, and no hook is set), else null: asked once a
   // member's reading.
   static e66_ValueArena* UsableArena(e66_ValueArena* arena);
-  // Reads the attribute component c just read from `from` (parent's
-  // storage set, not null), one that gives a value, for parent's attribute
+  // Reads the attribute component just read from `from` (parent's storage
+  // set, not null), its attribute part a, one that gives a value, for
+  // parent's attribute
   // at a place of the template into a record in arena (one UsableArena
   // answered, not null), the component's shape there given (Shape): null,
   // and nothing read, for a component no record holds (see above). The own
   // units are copied once, into the arena.
   static const r66_HeldAttribute* Read(SetMember* parent, f66_StorageSet* from,
-                                       const f66_Component* c, const Shape& shape,
+                                       const f66_Component::Attribute& a, const Shape& shape,
                                        e66_ValueArena* arena);
 
   // Whether the reading gave it a value (a damaged record can give none).

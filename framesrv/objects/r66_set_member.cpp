@@ -228,36 +228,44 @@ void SetMember::ReadAttributes(f66_Component* room, bool keepNextObject) {
   // way, without its call and look-up each).
   f66_StorageSet* from = GetStorageSet();
   for (int32_t index = 0;; ++index) {
-    c.kind = F66_ANY_COMPONENT;
-    const int32_t found = from != nullptr ? from->ReadComponent(&c) : 0;
-    if (found == 0) {
-      c.kind = F66_NO_COMPONENT;
-      return;
+    // An object's attribute that states its value alone (most are), where
+    // it may be held, is read in one step, its component's parts left as
+    // they are; any other component the general way.
+    const bool value_only = held_in != nullptr && template_row != nullptr && from != nullptr &&
+                            from->ReadValueOnlyAttribute();
+    if (!value_only) {
+      c.kind = F66_ANY_COMPONENT;
+      const int32_t found = from != nullptr ? from->ReadComponent(&c) : 0;
+      if (found == 0) {
+        c.kind = F66_NO_COMPONENT;
+        return;
+      }
+      // The next object's component, read whole, stays read for a set's
+      // reading, which takes it as its next object.
+      if (keepNextObject && found == 1 && c.kind == F66_OBJECT) return;
+      if (c.kind != F66_ATTRIBUTE && c.kind != F66_ABSENT_ATTRIBUTE) {
+        // The next object, or the next record, is read again by the caller.
+        // A set component inside the record is damage: given back, the
+        // record would be read again from its start, and again; the next
+        // read goes on behind it.
+        const bool set_in_record =
+            found == 1 && c.kind >= F66_FILE_HEADER && c.kind <= F66_REPLACEMENT_SET;
+        if (!set_in_record) UnreadComponent();
+        c.kind = F66_NO_COMPONENT;
+        return;
+      }
     }
-    // The next object's component, read whole, stays read for a set's
-    // reading, which takes it as its next object.
-    if (keepNextObject && found == 1 && c.kind == F66_OBJECT) return;
-    if (c.kind != F66_ATTRIBUTE && c.kind != F66_ABSENT_ATTRIBUTE) {
-      // The next object, or the next record, is read again by the caller.
-      // A set component inside the record is damage: given back, the
-      // record would be read again from its start, and again; the next read
-      // goes on behind it.
-      const bool set_in_record =
-          found == 1 && c.kind >= F66_FILE_HEADER && c.kind <= F66_REPLACEMENT_SET;
-      if (!set_in_record) UnreadComponent();
-      c.kind = F66_NO_COMPONENT;
-      return;
-    }
+    const f66_Component::Attribute& a = value_only ? kValueOnlyAttribute : c.attribute;
     // Only a component that gives a value, at a place of the template, is
     // held (its shape is asked for no other).
-    if (held_in != nullptr && c.kind == F66_ATTRIBUTE && c.attribute.value_present != 0 &&
+    if (held_in != nullptr && (value_only || (c.kind == F66_ATTRIBUTE && a.value_present != 0)) &&
         template_row != nullptr && index == attributes_.GetCount() &&
         index < template_row->GetCount()) {
       const r66_Attribute* t = template_row->GetAt(index);
       const r66_HeldAttribute::Shape& shape =
-          shapes != nullptr ? shapes->At(this, index, t, c.attribute)
-                            : (learnt = r66_HeldAttribute::Shape::Of(this, t, c.attribute));
-      const r66_HeldAttribute* held = r66_HeldAttribute::Read(this, from, &c, shape, held_in);
+          shapes != nullptr ? shapes->At(this, index, t, a)
+                            : (learnt = r66_HeldAttribute::Shape::Of(this, t, a));
+      const r66_HeldAttribute* held = r66_HeldAttribute::Read(this, from, a, shape, held_in);
       if (held != nullptr) {
         // The change told once a reading of the set's objects (once a
         // member read alone), not once an attribute.
@@ -272,6 +280,21 @@ void SetMember::ReadAttributes(f66_Component* room, bool keepNextObject) {
         }
         continue;
       }
+    }
+    if (value_only) {
+      // The component as ReadComponent would have left it.
+      c.kind = F66_ATTRIBUTE;
+      c.descriptor = {};
+      c.descriptor.explicitly_formatted = 1;
+      c.attribute.label_present = 0;
+      c.attribute.count_present = 0;
+      c.attribute.repcode_present = 0;
+      c.attribute.units_present = 0;
+      c.attribute.value_present = 1;
+      c.attribute.label[0] = '\0';
+      c.attribute.count = kValueOnlyAttribute.count;
+      c.attribute.repcode = kValueOnlyAttribute.repcode;
+      c.attribute.units[0] = '\0';
     }
     r66_ReadAttribute(this, &c, GetAttributeAt(index), desc.Get());
   }

@@ -59,7 +59,9 @@ std::ostream& operator<<(std::ostream& out, const Reading& r) {
 
 
 // How the value is read.
-enum class Way { General, Current, CurrentTextsInArena };
+// CurrentByte: ReadCurrentByte, and ReadCurrentValue where it declines
+// (asked only of one element of a one-byte code, as its callers ask).
+enum class Way { General, Current, CurrentTextsInArena, CurrentByte };
 
 const char* way_name(Way way) {
   switch (way) {
@@ -69,6 +71,8 @@ const char* way_name(Way way) {
       return "ReadCurrentValue";
     case Way::CurrentTextsInArena:
       return "ReadCurrentValue, texts in an arena";
+    case Way::CurrentByte:
+      return "ReadCurrentByte, else ReadCurrentValue";
   }
   return "";
 }
@@ -99,6 +103,9 @@ class CurrentValue : public test::StorageSetTest {
     body.resize(body.size() - cut_from_end);
     return body;
   }
+
+  // The values ReadCurrentByte read (rather than declined).
+  int bytes_read_ = 0;
 
   // A's value two IDENTs, "ab" and "c", then B's "NEXT".
   static Bytes two_identifiers_body() {
@@ -137,10 +144,15 @@ class CurrentValue : public test::StorageSetTest {
       const e66_ValuesFromArena placed(way == Way::CurrentTextsInArena ? &arena : nullptr);
       const uint32_t room = std::max(count, 1u);
       void* values = e66_AllocValues(ss.get(), code, room, 0);
-      r.delivered = way == Way::General
-                        ? ss->ReadValues(values, code, 0, count, code)
-                        : ss->ReadCurrentValue(values, code, count,
-                                               way == Way::CurrentTextsInArena ? &arena : nullptr);
+      if (way == Way::CurrentByte && ss->ReadCurrentByte(code, static_cast<uint8_t*>(values))) {
+        r.delivered = 1;
+        ++bytes_read_;
+      } else {
+        r.delivered = way == Way::General ? ss->ReadValues(values, code, 0, count, code)
+                                          : ss->ReadCurrentValue(
+                                                values, code, count,
+                                                way == Way::CurrentTextsInArena ? &arena : nullptr);
+      }
       r.elements = test::printed_elements(values, code, r.delivered);
       e66_FreeValues(ss.get(), values, code, room);
     }
@@ -157,7 +169,8 @@ class CurrentValue : public test::StorageSetTest {
 // left to their codecs), in the template's code and count and in its own,
 // read whole, from every record that cuts it short, and with its count or
 // code asked for otherwise: the new entry reads, reports and leaves the
-// record as ReadValues does.
+// record as ReadValues does; so does ReadCurrentByte for one element of a
+// one-byte code, or it declines and leaves it to ReadCurrentValue.
 TEST_F(CurrentValue, EveryCodeAndCountReadsAsTheGeneralReadingWhereverTheRecordEnds) {
   struct Case {
     int32_t code;
@@ -186,6 +199,10 @@ TEST_F(CurrentValue, EveryCodeAndCountReadsAsTheGeneralReadingWhereverTheRecordE
       {OBNAME, {}, 2, false, concat(obname, concat({0x83, 0xE8, 0x2C, 0x02}, text_bytes("GR")))},
       {USHORT, {}, {}, false, {0x13}},
       {USHORT, 3, {}, false, {0x01, 0x02, 0x03}},
+      // The other one-byte codes, and one element asked of two.
+      {SSHORT, {}, {}, true, {0xFE}},
+      {STATUS, {}, {}, false, {0x01}},
+      {USHORT, 2, {}, false, {0x01, 0x02}},
       {FSINGL, {}, 2, true, {0x3F, 0x80, 0x00, 0x00, 0x40, 0x00, 0x00, 0x00}},
       {FDOUBL, {}, {}, false, {0x40, 0x09, 0x21, 0xFB, 0x54, 0x44, 0x2D, 0x18}},
       {ULONG, 2, {}, false, {0x00, 0x00, 0x01, 0x00, 0xFF, 0xFF, 0xFF, 0xFF}},
@@ -225,9 +242,16 @@ TEST_F(CurrentValue, EveryCodeAndCountReadsAsTheGeneralReadingWhereverTheRecordE
         for (const Way way : ways) {
           EXPECT_EQ(read(body, a.code, a.count, way), general) << way_name(way);
         }
+        const e66_RepcodeInfo& info = repcode_info(a.code);
+        if (a.count == 1 && info.swapOnly != 0 && info.externalSize == 1 && info.nativeSize == 1) {
+          EXPECT_EQ(read(body, a.code, a.count, Way::CurrentByte), general)
+              << way_name(Way::CurrentByte);
+        }
       }
     }
   }
+  // Each one-byte code's value of one, whole in the record, is read there.
+  EXPECT_GE(bytes_read_, 3);
 }
 
 // Read whole, the value's end is kept and the next component found there;

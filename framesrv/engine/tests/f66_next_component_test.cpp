@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framesrv/engine/e66_exception.h"
@@ -191,22 +192,38 @@ class NextComponent : public test::StorageSetTest {
            std::to_string(ss.record_buffer()->position);
   }
 
+  // The next component as ReadComponent for any component reads it; with
+  // `one_step`, an attribute that states its value alone is first asked of
+  // ReadValueOnlyAttribute (its part then kValueOnlyAttribute, and
+  // *taken counts it).
+  static int32_t read_component(f66_StorageSet& ss, f66_Component* c, bool one_step,
+                                int* taken = nullptr) {
+    if (one_step && ss.ReadValueOnlyAttribute()) {
+      c->kind = F66_ATTRIBUTE;
+      c->attribute = kValueOnlyAttribute;
+      if (taken != nullptr) ++*taken;
+      return 1;
+    }
+    c->kind = F66_ANY_COMPONENT;
+    return ss.ReadComponent(c);
+  }
+
   // Every component to the end of the storage set (or a failure), read
-  // with F66_ANY_COMPONENT: its result and description, the position and
-  // the values read, then the messages notified. `between` runs after each
-  // attribute's value was read, before the next component is asked for;
-  // `general` as read_value's.
+  // with F66_ANY_COMPONENT (read_component): its result and description,
+  // the position and the values read, then the messages notified.
+  // `between` runs after each attribute's value was read, before the next
+  // component is asked for; `general` as read_value's.
   std::vector<std::string> read_all(f66_StorageSet& ss, Values how,
                                     const std::function<void(f66_StorageSet&)>& between = {},
-                                    bool general = false) {
+                                    bool general = false, bool one_step = false,
+                                    int* taken = nullptr) {
     std::vector<std::string> lines;
     test::ValueShapes shapes;
     try {
       // Bounded: a damaged record must not be read round and round.
       for (int step = 0; step < 100; ++step) {
         f66_Component c;
-        c.kind = F66_ANY_COMPONENT;
-        const int32_t result = ss.ReadComponent(&c);
+        const int32_t result = read_component(ss, &c, one_step, taken);
         std::string line = std::to_string(result) + " " + test::describe(c) + " at " +
                            std::to_string(ss.record_buffer()->position);
         if (result == 0) {
@@ -231,10 +248,11 @@ class NextComponent : public test::StorageSetTest {
 };
 
 // The set read whole and cut at every byte, with its values read every
-// way: the short ways (the next component's, and ReadCurrentValue's from
-// the parse) and the general way (values by ReadValues) read the same
-// components and values, leave the same positions and report the same
-// messages, whatever was read in part, again or taken back before.
+// way: the short ways (the next component's, an attribute that states its
+// value alone read in one step, and ReadCurrentValue's from the parse) and
+// the general way (values by ReadValues) read the same components and
+// values, leave the same positions and report the same messages, whatever
+// was read in part, again or taken back before.
 TEST_F(NextComponent, EveryKindBehindAValueReadsAsTheGeneralWayWhereverTheRecordIsCut) {
   const Bytes body = every_kind_body(true);
   const Values ways[] = {Values::WholeByReadValues, Values::WholeByCurrentValue, Values::NotRead,
@@ -247,6 +265,12 @@ TEST_F(NextComponent, EveryKindBehindAValueReadsAsTheGeneralWayWhereverTheRecord
       SCOPED_TRACE(std::string(values_name(how)) + ", body of " + std::to_string(length));
       const std::vector<std::string> general = read_all(*reading(unit, false), how, {}, true);
       EXPECT_EQ(read_all(*reading(unit, true), how), general);
+      int taken = 0;
+      EXPECT_EQ(read_all(*reading(unit, true), how, {}, false, true, &taken), general);
+      // Turned off, the short way is never taken in one step either.
+      EXPECT_EQ(read_all(*reading(unit, false), how, {}, false, true), general);
+      // The whole body's values read whole lead to O1's to O6's.
+      if (length == body.size() && how == Values::WholeByCurrentValue) EXPECT_GE(taken, 6);
     }
   }
 }
@@ -283,20 +307,29 @@ TEST_F(NextComponent, TheShortWayIsTakenBehindWholeValuesAndComponentsWithoutVal
       {"attribute label CC count 0 value", Values::WholeByCurrentValue, false},
       {"attribute value", Values::WholeByCurrentValue, false},
   };
-  for (const bool short_way : {true, false}) {
-    SCOPED_TRACE(short_way ? "the short way" : "turned off");
+  // With one_step, an attribute that states its value alone (described
+  // "attribute value") behind a step that left the short way known is read
+  // in one step, and nothing else is.
+  for (const auto& [short_way, one_step] : {std::pair{true, false}, std::pair{false, false},
+                                            std::pair{true, true}, std::pair{false, true}}) {
+    SCOPED_TRACE(std::string(short_way ? "the short way" : "turned off") +
+                 (one_step ? ", in one step" : ""));
     std::unique_ptr<f66_StorageSet> ss = reading(unit, short_way);
     test::ValueShapes shapes;
     f66_Component c;
     // The record begins; its set comes next.
     c.kind = F66_ANY_COMPONENT;
     ASSERT_EQ(ss->ReadComponent(&c), 3);
+    bool known = false;
     for (const Step& step : steps) {
-      c.kind = F66_ANY_COMPONENT;
-      ASSERT_EQ(ss->ReadComponent(&c), 1) << step.described;
+      int taken = 0;
+      ASSERT_EQ(read_component(*ss, &c, one_step, &taken), 1) << step.described;
       ASSERT_EQ(test::describe(c), step.described);
+      const bool value_alone = std::string(step.described) == "attribute value";
+      EXPECT_EQ(taken, one_step && known && value_alone ? 1 : 0) << step.described;
       read_value(*ss, shapes.next(c), step.how, false);
-      EXPECT_EQ(ss->next_component_known(), short_way && step.known) << step.described;
+      known = ss->next_component_known();
+      EXPECT_EQ(known, short_way && step.known) << step.described;
     }
     // Behind the record's last value the next record begins.
     c.kind = F66_ANY_COMPONENT;
@@ -352,13 +385,18 @@ TEST_F(NextComponent, AChangeAfterTheValueReadsAsTheGeneralWay) {
     };
     bool general_known = true;
     bool short_known = false;
+    bool one_step_known = false;
     const std::vector<std::string> general =
         read_all(*reading(unit, false), Values::WholeByCurrentValue, once(&general_known));
     const std::vector<std::string> short_way =
         read_all(*reading(unit, true), Values::WholeByCurrentValue, once(&short_known));
+    const std::vector<std::string> one_step = read_all(
+        *reading(unit, true), Values::WholeByCurrentValue, once(&one_step_known), false, true);
     EXPECT_FALSE(general_known);
     EXPECT_TRUE(short_known);
+    EXPECT_TRUE(one_step_known);
     EXPECT_EQ(short_way, general);
+    EXPECT_EQ(one_step, general);
   }
 }
 
