@@ -425,12 +425,12 @@ int runLasvet(const std::vector<std::string>& words, std::ostream& out, std::ost
     }
   } else {
     if (notes.besideLas) {
-      err << ft::kReportBesideLead << platform::quoted_name(state.logFile) << ft::kReportBesideReasonLead << notes.besideReason
-          << '\n';
+      err << ft::kReportBesideLead << platform::quoted_name(state.logFile)
+          << ft::kReportBesideReasonLead << notes.besideReason << '\n';
     }
     if (!echo.unrecordedReason().empty()) {
-      err << ft::kRunUnrecordedLead << platform::quoted_name(commandLogPath()) << ft::kReportBesideReasonLead
-          << echo.unrecordedReason() << '\n';
+      err << ft::kRunUnrecordedLead << platform::quoted_name(commandLogPath())
+          << ft::kReportBesideReasonLead << echo.unrecordedReason() << '\n';
     }
   }
   return status;

@@ -152,13 +152,17 @@ TEST_F(Program, ARunWhoseCommandLogCannotBeWrittenSaysSo) {
     std::string out;
     std::string err;
   } cases[] = {
-      {"certification", {"well.las", "well.log"}, "well.log", "lasvet: well.las PASSED; its report: well.log\n", unrecorded},
+      {"certification",
+       {"well.las", "well.log"},
+       "well.log",
+       "lasvet: well.las PASSED; its report: well.log\n",
+       unrecorded},
       {"report moved beside the LAS file",
        {"well.las", "missing/well.log"},
        "well.log",
        "lasvet: well.las PASSED; its report: well.log\n",
-       "lasvet: the report was written beside the LAS file: well.log, because the folder missing does not "
-       "exist\n" +
+       "lasvet: the report was written beside the LAS file: well.log, because the folder missing "
+       "does not exist\n" +
            unrecorded},
       {"conversion",
        {"/3", "well.las", "well3.las"},
