@@ -36,16 +36,12 @@ bool CDluDoc::OnOpenDocument(const std::string& path) {
   input_name_ = name_of(path);
   SetTitleSuffix(texts::kWaitingToScan);
   if (!temp_folder_.create("dlispeek").ok()) return false;
-  temp_removed_if_interrupted_[0].WatchMadeFolder(temp_folder_.path());
   platform::File temp_file;
   if (!platform::make_temp_file(temp_folder_.path(), "dlu", temp_file).ok()) return false;
   temp_path_ = temp_file.path();
   (void)temp_file.close();
   listing_path_ = temp_path_ + ".html";
   error_list_path_ = temp_path_ + ".log";
-  temp_removed_if_interrupted_[1].Watch(temp_path_);
-  temp_removed_if_interrupted_[2].Watch(listing_path_);
-  temp_removed_if_interrupted_[3].Watch(error_list_path_);
   html_writer_.SetFileName(listing_path_);
   lister_ = std::make_unique<DluSekLister>(input_path_.c_str());
   lister_->SetErrorListPath(error_list_path_.c_str());

@@ -12,7 +12,6 @@
 // and the error listing with ".log") are made in a private folder of its
 // own, removed with the document.
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -23,7 +22,6 @@
 #include "dlispeek/listing/html_file.h"
 #include "dlispeek/listing/listing_job.h"
 #include "dlispeek/listing/qvf_file.h"
-#include "platform/files/removed_if_interrupted.h"
 #include "platform/files/temp_files.h"
 
 class CDlispeekApp;
@@ -136,10 +134,8 @@ class CDluDoc {
   bool incomplete_told_ = false;
   std::string title_;
   std::string temp_path_;
-  // The private folder and the files in it (the "dlu" file, its listing
-  // and error listing): an interrupted run removes them. Released after
-  // the folder is gone.
-  std::array<platform::RemovedIfInterrupted, 4> temp_removed_if_interrupted_;
+  // The private folder with the "dlu" file, its listing and error listing:
+  // an interrupted run removes it with everything in it.
   platform::PrivateTempDir temp_folder_;
   // Last: deleted first, before the writers and files it uses.
   std::unique_ptr<DluSekLister> lister_;

@@ -375,9 +375,15 @@ int runLasvet(const std::vector<std::string>& words, std::ostream& out, std::ost
     return kStatusPassed;
   }
   state.batchMode = true;
-  writeCommandLog(std::string(ft::kCommandLineRecord) + joined(words));
-  // Every problem recorded from here on is told where the run was started.
+  // Every problem recorded from here on is told where the run was started;
+  // the command line only goes to the log, but a log that cannot take it is
+  // said at the end as well.
   const CommandLogEcho echo(err, ft::kMessageLead);
+  {
+    std::ostream quiet(nullptr);
+    const CommandLogEcho silenced(quiet, "");
+    writeCommandLog(std::string(ft::kCommandLineRecord) + joined(words));
+  }
 
   RunNotes notes;
   int status = kStatusTrouble;
@@ -417,8 +423,15 @@ int runLasvet(const std::vector<std::string>& words, std::ostream& out, std::ost
           << platform::quoted_name(commandLogPath()) << ft::kReportBesideReasonLead
           << echo.unrecordedReason() << '\n';
     }
-  } else if (notes.besideLas) {
-    err << ft::kReportBesideLead << platform::quoted_name(state.logFile) << ft::kReportBesideReasonLead << notes.besideReason << '\n';
+  } else {
+    if (notes.besideLas) {
+      err << ft::kReportBesideLead << platform::quoted_name(state.logFile)
+          << ft::kReportBesideReasonLead << notes.besideReason << '\n';
+    }
+    if (!echo.unrecordedReason().empty()) {
+      err << ft::kRunUnrecordedLead << platform::quoted_name(commandLogPath())
+          << ft::kReportBesideReasonLead << echo.unrecordedReason() << '\n';
+    }
   }
   return status;
 }

@@ -72,6 +72,10 @@ inline constexpr std::string_view kNoReportUnrecordedLead =
     "lasvet: the certification did not complete; the reason above could not be recorded in ";
 inline constexpr std::string_view kNoConversionUnrecordedLead =
     "lasvet: the conversion did not complete; the reason above could not be recorded in ";
+// Our own, after a run that wrote its report while command.log could not be
+// written: then the path of command.log, kReportBesideReasonLead and the
+// reason.
+inline constexpr std::string_view kRunUnrecordedLead = "lasvet: this run could not be recorded in ";
 inline constexpr std::string_view kConvertedLead = "lasvet: the version 3.0 file is ";
 inline constexpr std::string_view kConvertedReportLead = "; its report: ";
 // Our own, on standard output after a run that wrote its report: "lasvet: ",

@@ -135,4 +135,55 @@ TEST_F(Program, AFailedRunWhoseCommandLogCannotBeWrittenSaysWhyNotThere) {
   }
 }
 
+// A run that certified its file but could not write command.log (its
+// state folder is a file) keeps its verdict's status and says that the
+// log holds nothing of it, naming the log and the reason.
+TEST_F(Program, ARunWhoseCommandLogCannotBeWrittenSaysSo) {
+  const std::string las = write("well.las", test_support::certifiable().text());
+  const std::string stateFile = write("state-file", "");
+  const platform::test_support::ScopedEnvironment stateHome("XDG_STATE_HOME", stateFile);
+  const std::string unrecorded = "lasvet: this run could not be recorded in " +
+                                 platform::quoted_name(stateFile + "/veltrane/lasvet/command.log") +
+                                 ", because Not a directory\n";
+  const struct {
+    const char* name;
+    std::vector<std::string> words;
+    std::string report;
+    std::string out;
+    std::string err;
+  } cases[] = {
+      {"certification",
+       {"well.las", "well.log"},
+       "well.log",
+       "lasvet: well.las PASSED; its report: well.log\n",
+       unrecorded},
+      {"report moved beside the LAS file",
+       {"well.las", "missing/well.log"},
+       "well.log",
+       "lasvet: well.las PASSED; its report: well.log\n",
+       "lasvet: the report was written beside the LAS file: well.log, because the folder missing "
+       "does not exist\n" +
+           unrecorded},
+      {"conversion",
+       {"/3", "well.las", "well3.las"},
+       "well3.log",
+       "lasvet: the version 3.0 file is well3.las; its report: well3.log\n"
+       "lasvet: well3.las PASSED; its report: well3.log\n",
+       unrecorded},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> words = c.words;
+    words.insert(words.begin(), LASVET_PROGRAM);
+    const testsupport::ProgramRun run = testsupport::run_program(words, folder_.path().string());
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, c.out);
+    EXPECT_EQ(run.err, c.err);
+    EXPECT_NE(read(pathOf(c.report)).find("PASSED"), std::string::npos);
+    EXPECT_EQ(read(las), test_support::certifiable().text());
+    EXPECT_EQ(read(stateFile), "");
+    std::filesystem::remove(pathOf(c.report));
+  }
+}
+
 }  // namespace
