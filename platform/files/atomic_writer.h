@@ -51,6 +51,7 @@ class AtomicWriter {
   static std::string live_temporary_file(const std::string& target);
 
  private:
+  FileStatus make_registered_temporary(const std::string& target);
   void discard();
 
   std::string target_;
