@@ -214,66 +214,71 @@ TEST_F(InterruptCleanupTest, TheCleanupWaitsForAFileBeingMadeAndOneRegisteredLat
 }
 
 // A writer opening its temporary file while the signal comes, taken by
-// another thread: the writer's create is stopped, the signal sent, and the
-// create let go once the cleanup waits for the writer, or else once the
-// cleanup is about to end the process (it then ends only when the writer
-// has done what it does). Nothing may be left either way.
+// another thread: the writer's create is stopped and the signal sent. The
+// create is let go once the cleanup waits for the writer, or (its wait for
+// a stuck writer run out) only once the cleanup is about to end the
+// process, which then ends when the writer has done what it does. Nothing
+// may be left either way.
 TEST_F(InterruptCleanupTest, AWriterOpeningWhileTheCleanupRunsLeavesNoTemporaryFile) {
   constexpr int kNoGate = 77;
-  const int status = in_child([&] {
-    using platform_test::SystemCallGate;
-    platform::install_interrupt_cleanup();
-    std::atomic<int> takerGate = -2;
-    std::atomic<int> writerGate = -2;
-    std::thread taker([&] {
-      takerGate = SystemCallGate::trap(
-          platform_test::stopping({SYS_nanosleep, SYS_clock_nanosleep, SYS_exit_group}));
-      for (;;) pause();
-    });
-    while (takerGate == -2) std::this_thread::yield();
-    if (takerGate < 0) _exit(kNoGate);
-    const pthread_t takerThread = taker.native_handle();
-    taker.detach();
-    std::thread([&] {
-      writerGate = SystemCallGate::trap(platform_test::stopping({SYS_pause}, O_EXCL));
-      if (writerGate < 0) _exit(kNoGate);
-      platform::AtomicWriter writer;
-      (void)writer.open(path("target"));
-      for (;;) pause();
-    }).detach();
-    while (writerGate == -2) std::this_thread::yield();
+  for (const bool waitRunsOut : {false, true}) {
+    SCOPED_TRACE(waitRunsOut);
+    const int status = in_child([&] {
+      using platform_test::SystemCallGate;
+      platform::install_interrupt_cleanup();
+      std::atomic<int> takerGate = -2;
+      std::atomic<int> writerGate = -2;
+      std::thread taker([&] {
+        takerGate = SystemCallGate::trap(
+            platform_test::stopping({SYS_nanosleep, SYS_clock_nanosleep, SYS_exit_group}));
+        for (;;) pause();
+      });
+      while (takerGate == -2) std::this_thread::yield();
+      if (takerGate < 0) _exit(kNoGate);
+      const pthread_t takerThread = taker.native_handle();
+      taker.detach();
+      std::thread([&] {
+        writerGate = SystemCallGate::trap(platform_test::stopping({SYS_pause}, O_EXCL));
+        if (writerGate < 0) _exit(kNoGate);
+        platform::AtomicWriter writer;
+        (void)writer.open(path("target"));
+        for (;;) pause();
+      }).detach();
+      while (writerGate == -2) std::this_thread::yield();
 
-    std::optional<SystemCallGate::Call> create;
-    std::optional<SystemCallGate::Call> end;
-    bool created = false;
-    bool settled = false;
-    int gate = -1;
-    SystemCallGate::Call call;
-    while (SystemCallGate::next({takerGate, writerGate}, gate, call)) {
-      if (gate == writerGate && call.number == SYS_openat) {
-        create = call;
-        pthread_kill(takerThread, SIGINT);
-      } else if (gate == writerGate) {
-        settled = true;  // its pause, never answered
-      } else if (call.number == SYS_exit_group) {
-        end = call;
-      } else {
-        // The cleanup waits for a thread's hold.
-        if (create && !created) SystemCallGate::let_go(writerGate, *create);
-        created = created || create.has_value();
-        SystemCallGate::let_go(takerGate, call);
-      }
-      if (end && create && !created) {
+      std::optional<SystemCallGate::Call> create;
+      std::optional<SystemCallGate::Call> end;
+      bool created = false;
+      bool settled = false;
+      const auto let_create_go = [&] {
+        if (!create || created) return;
         SystemCallGate::let_go(writerGate, *create);
         created = true;
+      };
+      int gate = -1;
+      SystemCallGate::Call call;
+      while (SystemCallGate::next({takerGate, writerGate}, gate, call)) {
+        if (gate == writerGate && call.number == SYS_openat) {
+          create = call;
+          pthread_kill(takerThread, SIGINT);
+        } else if (gate == writerGate) {
+          settled = true;  // its pause, never answered
+        } else if (call.number == SYS_exit_group) {
+          end = call;
+          let_create_go();
+        } else {
+          // The cleanup waits for a thread's hold.
+          if (!waitRunsOut) let_create_go();
+          SystemCallGate::let_go(takerGate, call);
+        }
+        if (end && settled) SystemCallGate::let_go(takerGate, *end);
       }
-      if (end && settled) SystemCallGate::let_go(takerGate, *end);
-    }
-    _exit(1);
-  });
-  if (status == kNoGate) GTEST_SKIP() << "seccomp user notification unavailable";
-  EXPECT_EQ(status, 130);
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.path()), {}), 0);
+      _exit(1);
+    });
+    if (status == kNoGate) GTEST_SKIP() << "seccomp user notification unavailable";
+    EXPECT_EQ(status, 130);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.path()), {}), 0);
+  }
 }
 
 TEST_F(InterruptCleanupTest, AHangUpIgnoredAtTheStartStaysIgnored) {
