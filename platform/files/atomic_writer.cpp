@@ -81,19 +81,7 @@ AtomicWriter::~AtomicWriter() { discard(); }
 FileStatus AtomicWriter::open(const std::string& target, Existing existing) {
   discard();
   if (file_name(target).empty()) return FileStatus::from_errno(EISDIR);
-  FileStatus status;
-  for (int tries = 0; tries < kNameTries; ++tries) {
-    // Registered before it is made, so an interruption in between cannot
-    // leave it; a name taken already is a leftover of an earlier process
-    // of our process id.
-    const std::string name = temp_name_for(target, getpid(), temp_counter++);
-    cleanup_slot_ = register_temporary_file(name);
-    status = temp_.open(name, OpenMode::create_new);
-    if (status.ok()) break;
-    unregister_cleanup(cleanup_slot_);
-    cleanup_slot_ = -1;
-    if (status.code != EEXIST) break;
-  }
+  FileStatus status = make_registered_temporary(target);
   if (!status.ok()) return status;
   target_ = target;
   existing_ = existing;
@@ -106,6 +94,26 @@ FileStatus AtomicWriter::open(const std::string& target, Existing existing) {
     return status;
   }
   return FileStatus::success();
+}
+
+// Made and then registered under one hold, so an interruption's cleanup
+// either waits for both and removes the file, or began before and nothing
+// is made. A name taken already is a leftover of an earlier process of our
+// process id.
+FileStatus AtomicWriter::make_registered_temporary(const std::string& target) {
+  const InterruptCleanupHold hold;
+  if (hold.late()) return FileStatus::from_errno(EINTR);
+  FileStatus status;
+  for (int tries = 0; tries < kNameTries; ++tries) {
+    const std::string name = temp_name_for(target, getpid(), temp_counter++);
+    status = temp_.open(name, OpenMode::create_new);
+    if (status.ok()) {
+      cleanup_slot_ = register_temporary_file(name);
+      break;
+    }
+    if (status.code != EEXIST) break;
+  }
+  return status;
 }
 
 FileStatus AtomicWriter::commit() {

@@ -7,7 +7,9 @@
 // target. A writer that is destroyed without a successful commit, or whose
 // commit fails, deletes its temporary file and leaves the target untouched.
 // The temporary file is registered for removal when the program is
-// interrupted (interrupt_cleanup.h) while it exists.
+// interrupted (interrupt_cleanup.h) while it exists; it is made and
+// registered under one InterruptCleanupHold, so an interruption taken by
+// another thread meanwhile leaves nothing either.
 
 #include <string>
 #include <string_view>
@@ -51,6 +53,7 @@ class AtomicWriter {
   static std::string live_temporary_file(const std::string& target);
 
  private:
+  FileStatus make_registered_temporary(const std::string& target);
   void discard();
 
   std::string target_;

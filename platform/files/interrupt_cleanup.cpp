@@ -213,12 +213,20 @@ int claim(const std::string& path, Cleanup cleanup, std::string_view text) {
     slot.owner = ::getpid();
     slot.text_length = text.size();
     if (!text.empty()) std::memcpy(slot.text, text.data(), text.size());
-    if (hold.late()) {
-      clean_late(slot);
-      slot.state.store(kFree);
+    slot.state.store(kArmed);
+    // The cleanup began before this hold, or stopped waiting for it (a
+    // thread stuck longer than the wait) and may have passed the slot:
+    // whichever of the two takes the armed slot cleans its path. The slot
+    // is armed before the state is read, and the handler sets the state
+    // before it reads the slots, so one of them sees the other.
+    if (table().interrupted.load() != 0) {
+      int armed = kArmed;
+      if (slot.state.compare_exchange_strong(armed, kTaken)) {
+        clean_late(slot);
+        slot.state.store(kFree);
+      }
       return -1;
     }
-    slot.state.store(kArmed);
     return index;
   }
   return -1;

@@ -22,9 +22,10 @@
 // The handler runs in whichever thread takes the signal while the other
 // threads go on. So it first waits (a second at most) for every thread
 // that is making and registering a file under an InterruptCleanupHold; a
-// registration that comes once the cleanup has begun removes (or rewrites)
-// its file at once, and its thread then waits for the process to end
-// instead of making more; and a private folder (register_private_folder)
+// registration that comes once the cleanup has begun (or after the handler
+// stopped waiting for a thread stuck in its hold) removes (or rewrites) its
+// file at once, and its thread then waits for the process to end instead
+// of making more; and a private folder (register_private_folder)
 // goes with whatever is in it by then, files made after its slot was
 // passed over included. A second signal while the cleanup runs waits for
 // the first one's end.

@@ -91,10 +91,15 @@ FileStatus probe_folder_writable(const std::string& folder, std::string_view pre
   // that cannot make such a file.
   if (errno != EOPNOTSUPP && errno != EISDIR) return FileStatus::from_errno(errno);
   File probe;
-  FileStatus status = make_temp_file(folder, prefix, probe);
-  if (!status.ok()) return status;
   RemovedIfInterrupted watched;
-  watched.Watch(probe.path());
+  {
+    // Made and registered before an interruption's cleanup looks.
+    const InterruptCleanupHold hold;
+    if (hold.late()) return FileStatus::from_errno(EINTR);
+    FileStatus status = make_temp_file(folder, prefix, probe);
+    if (!status.ok()) return status;
+    watched.Watch(probe.path());
+  }
   const std::string made = probe.path();
   static_cast<void>(probe.close());
   return remove_file(made);

@@ -3,6 +3,7 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -57,10 +58,18 @@ class FolderLock {
   int descriptor_ = -1;
 };
 
+// Only a plain file holds keys: a pipe or a device under a key file's name
+// would keep every program that reads its settings waiting, or reading,
+// for ever. Opened without waiting for a pipe's writer; the flag does not
+// change how a plain file reads.
 long read_document(const std::string& path, IniDocument& document) {
-  File file;
-  FileStatus status = file.open(path, OpenMode::read);
-  if (!status.ok()) return answer_from_errno(status.code);
+  const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (descriptor < 0) return answer_from_errno(errno);
+  File file = File::adopt(descriptor, path);
+  struct stat info;
+  if (fstat(descriptor, &info) != 0) return answer_from_errno(errno);
+  if (!S_ISREG(info.st_mode)) return kIoFailed;
+  FileStatus status;
   std::string text;
   size_t done = kReadBlock;
   while (done == kReadBlock) {

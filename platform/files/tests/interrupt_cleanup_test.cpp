@@ -3,8 +3,11 @@
 
 #include "platform/files/interrupt_cleanup.h"
 
+#include <fcntl.h>
+#include <pthread.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -23,6 +27,7 @@
 #include "platform/files/paths.h"
 #include "platform/files/removed_if_interrupted.h"
 #include "platform/files/temp_files.h"
+#include "platform/files/tests/system_call_gate.h"
 
 namespace {
 
@@ -206,6 +211,74 @@ TEST_F(InterruptCleanupTest, TheCleanupWaitsForAFileBeingMadeAndOneRegisteredLat
             }),
             130);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.path()), {}), 0);
+}
+
+// A writer opening its temporary file while the signal comes, taken by
+// another thread: the writer's create is stopped and the signal sent. The
+// create is let go once the cleanup waits for the writer, or (its wait for
+// a stuck writer run out) only once the cleanup is about to end the
+// process, which then ends when the writer has done what it does. Nothing
+// may be left either way.
+TEST_F(InterruptCleanupTest, AWriterOpeningWhileTheCleanupRunsLeavesNoTemporaryFile) {
+  constexpr int kNoGate = 77;
+  for (const bool waitRunsOut : {false, true}) {
+    SCOPED_TRACE(waitRunsOut);
+    const int status = in_child([&] {
+      using platform_test::SystemCallGate;
+      platform::install_interrupt_cleanup();
+      std::atomic<int> takerGate = -2;
+      std::atomic<int> writerGate = -2;
+      std::thread taker([&] {
+        takerGate = SystemCallGate::trap(
+            platform_test::stopping({SYS_nanosleep, SYS_clock_nanosleep, SYS_exit_group}));
+        for (;;) pause();
+      });
+      while (takerGate == -2) std::this_thread::yield();
+      if (takerGate < 0) _exit(kNoGate);
+      const pthread_t takerThread = taker.native_handle();
+      taker.detach();
+      std::thread([&] {
+        writerGate = SystemCallGate::trap(platform_test::stopping({SYS_pause}, O_EXCL));
+        if (writerGate < 0) _exit(kNoGate);
+        platform::AtomicWriter writer;
+        (void)writer.open(path("target"));
+        for (;;) pause();
+      }).detach();
+      while (writerGate == -2) std::this_thread::yield();
+
+      std::optional<SystemCallGate::Call> create;
+      std::optional<SystemCallGate::Call> end;
+      bool created = false;
+      bool settled = false;
+      const auto let_create_go = [&] {
+        if (!create || created) return;
+        SystemCallGate::let_go(writerGate, *create);
+        created = true;
+      };
+      int gate = -1;
+      SystemCallGate::Call call;
+      while (SystemCallGate::next({takerGate, writerGate}, gate, call)) {
+        if (gate == writerGate && call.number == SYS_openat) {
+          create = call;
+          pthread_kill(takerThread, SIGINT);
+        } else if (gate == writerGate) {
+          settled = true;  // its pause, never answered
+        } else if (call.number == SYS_exit_group) {
+          end = call;
+          let_create_go();
+        } else {
+          // The cleanup waits for a thread's hold.
+          if (!waitRunsOut) let_create_go();
+          SystemCallGate::let_go(takerGate, call);
+        }
+        if (end && settled) SystemCallGate::let_go(takerGate, *end);
+      }
+      _exit(1);
+    });
+    if (status == kNoGate) GTEST_SKIP() << "seccomp user notification unavailable";
+    EXPECT_EQ(status, 130);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.path()), {}), 0);
+  }
 }
 
 TEST_F(InterruptCleanupTest, AHangUpIgnoredAtTheStartStaysIgnored) {

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -406,6 +407,32 @@ TEST_F(RegistryKey, DeletingWhatIsNotThereOrNotKeptIsRefused) {
   };
   for (const Case& c : cases) EXPECT_EQ(registry::delete_key(Root::user, c.key), c.answer) << c.key;
   EXPECT_FALSE(platform::file_exists(temp_.path() + "/user")) << "nothing made for a delete";
+}
+
+// A key file that is no plain file: a pipe nobody writes into, or a device
+// that never ends. Reads and writes answer at once and leave it in place
+// (before, the first read waited for ever; the alarm turns that into a
+// failure).
+TEST_F(RegistryKey, AKeyFileThatIsNoPlainFileAnswersAtOnce) {
+  const std::string file = machine_folder() + "/Printers.ini";
+  const std::vector<std::function<void()>> makers = {
+      [&] { ASSERT_EQ(mkfifo(file.c_str(), 0644), 0); },
+      [&] { ASSERT_EQ(symlink("/dev/zero", file.c_str()), 0); },
+  };
+  for (size_t maker = 0; maker < makers.size(); ++maker) {
+    SCOPED_TRACE(maker);
+    ASSERT_TRUE(platform::make_folders(machine_folder(), 0755).ok());
+    makers[maker]();
+    alarm(20);
+    Key key;
+    EXPECT_EQ(key.open(Root::machine, "Software\\Veltrane\\Printers"), registry::kIoFailed);
+    EXPECT_EQ(key.create(Root::machine, "Software\\Veltrane\\Printers\\P1"), registry::kIoFailed);
+    alarm(0);
+    struct stat info;
+    ASSERT_EQ(lstat(file.c_str(), &info), 0);
+    EXPECT_FALSE(S_ISREG(info.st_mode)) << "left in place";
+    ASSERT_EQ(unlink(file.c_str()), 0);
+  }
 }
 
 }  // namespace
