@@ -161,6 +161,7 @@ void Conversion::ReleaseConversion() {
   // ahead (which may have gone further) stops.
   UndescribedFrameRecords = DlisFile->undescribed_frame_records();
   RecordsLost = DlisFile->records_lost();
+  FrameBytesUnread = DlisFile->frame_bytes_unread();
   DlisFile->stop_reading_ahead();
   try {
     DlisFile->file().Close();

@@ -308,6 +308,10 @@ struct Conversion {
   // worker took, taken at the release: the rows may lack frames, so the
   // run ends E_FAIL.
   std::atomic<bool> RecordsLost{false};
+  // A frame record read for the frames the worker took held bytes after its
+  // one frame, which no reading takes (frames written several to a record):
+  // the rows may lack frames, so the run ends E_FAIL.
+  std::atomic<bool> FrameBytesUnread{false};
   // Initialize has set this conversion up; Start (or Abort) has used the
   // setup; Start has started a worker.
   bool Initialized = false;

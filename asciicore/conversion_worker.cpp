@@ -177,7 +177,7 @@ void Conversion::RunConversion() {
   // Rows made without the frames of records the reading passed over or
   // lost, or of frames it could not read, are no whole conversion.
   const bool whole = LinesWritten > 0 && !StopRequested && UndescribedFrameRecords == 0 &&
-                     UnreadFrames == 0 && !RecordsLost;
+                     UnreadFrames == 0 && !RecordsLost && !FrameBytesUnread;
   Status = AbortRequested ? platform::E_ABORT : whole ? platform::S_OK : platform::E_FAIL;
   {
     std::lock_guard<std::mutex> guard(release_lock_);

@@ -353,6 +353,10 @@ class Convert final : public platform::ComObject<IasciioutConvert, IasciioutConv
 
   HRESULT GetRecordsLost(bool* Lost) override { return report(Lost, &Conversion::RecordsLost); }
 
+  HRESULT GetFrameBytesUnread(bool* Unread) override {
+    return report(Unread, &Conversion::FrameBytesUnread);
+  }
+
  private:
   // A list the analysis left (the worker never changes them).
   HRESULT report(std::vector<std::string>* names,

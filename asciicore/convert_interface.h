@@ -205,6 +205,9 @@ class IasciioutConvertEventSource : public platform::IUnknown {
 //   (a visible record given up as damaged or longer than the label allows,
 //   the data ending inside one) before the last frame the rows took; such
 //   a run ends with E_FAIL (its rows may lack frames).
+// - GetFrameBytesUnread: whether a frame data record read for the rows
+//   held bytes after its one frame (as where several frames were written to
+//   a record), which no reading takes; such a run ends with E_FAIL.
 class IasciioutConvertReport : public platform::IUnknown {
  public:
   static constexpr platform::Guid iid = IID_IasciioutConvertReport;
@@ -215,6 +218,7 @@ class IasciioutConvertReport : public platform::IUnknown {
   virtual platform::HRESULT GetUndescribedFrameRecords(uint64_t* Count) = 0;
   virtual platform::HRESULT GetUnreadFrames(uint64_t* Count) = 0;
   virtual platform::HRESULT GetRecordsLost(bool* Lost) = 0;
+  virtual platform::HRESULT GetFrameBytesUnread(bool* Unread) = 0;
 
  protected:
   ~IasciioutConvertReport() = default;

@@ -73,6 +73,12 @@ class DlisFileReader {
   // storage set (Rp66File::StorageSetDamaged), as far as the frame last
   // taken, as undescribed_frame_records.
   bool records_lost() const { return ahead_ ? ahead_->records_lost() : file_.StorageSetDamaged(); }
+  // Whether a frame record read for the frames taken so far held bytes
+  // after its frame (Rp66File::FrameRecordBytesLeftUnread), as
+  // undescribed_frame_records.
+  bool frame_bytes_unread() const {
+    return ahead_ ? ahead_->frame_bytes_unread() : file_.FrameRecordBytesLeftUnread();
+  }
 
  private:
   framesrv::Rp66File file_;

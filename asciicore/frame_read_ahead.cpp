@@ -18,7 +18,8 @@ FrameReadAhead::FrameReadAhead(const framesrv::Rp66File& file, framesrv::Rp66Fra
       reading_(buffer, buffer + size),
       blocks_(kReadAheadBlocks),
       taken_undescribed_(file.GetUndescribedFrameRecordCount()),
-      taken_records_lost_(file.StorageSetDamaged()) {
+      taken_records_lost_(file.StorageSetDamaged()),
+      taken_frame_bytes_unread_(file.FrameRecordBytesLeftUnread()) {
   for (Block& block : blocks_) {
     block.reads.reserve(frames_per_block_);
     block.bytes.resize(frames_per_block_ * size_);
@@ -79,6 +80,7 @@ void FrameReadAhead::read_frames() {
       }
       read.undescribed = file_.GetUndescribedFrameRecordCount();
       read.records_lost = file_.StorageSetDamaged();
+      read.frame_bytes_unread = file_.FrameRecordBytesLeftUnread();
       std::memcpy(block.bytes.data() + block.reads.size() * size_, reading_.data(), size_);
       block.reads.push_back(std::move(read));
       if (wanted_last) {
@@ -102,6 +104,7 @@ int32_t FrameReadAhead::read_in_place(int32_t& number) {
   const auto note_read = [this] {
     taken_undescribed_ = file_.GetUndescribedFrameRecordCount();
     taken_records_lost_ = file_.StorageSetDamaged();
+    taken_frame_bytes_unread_ = file_.FrameRecordBytesLeftUnread();
   };
   try {
     const int32_t result = frame_.ReadNextFrame(number);
@@ -157,6 +160,7 @@ int32_t FrameReadAhead::next(int32_t& number) {
   ++taken_;
   taken_undescribed_ = read.undescribed;
   taken_records_lost_ = read.records_lost;
+  taken_frame_bytes_unread_ = read.frame_bytes_unread;
   if (read.error) std::rethrow_exception(read.error);
   number = read.number;
   return read.result;

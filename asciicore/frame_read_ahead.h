@@ -20,8 +20,10 @@
 // `undescribed_frame_records` gives the count as the frame last taken left
 // it: what reading the taken frames in place would have counted. So does
 // `records_lost` for the storage set's lost records
-// (Rp66File::StorageSetDamaged): a loss the reading met past the frame
-// last taken is not told.
+// (Rp66File::StorageSetDamaged), and `frame_bytes_unread` for frame
+// records holding bytes after their frame
+// (Rp66File::FrameRecordBytesLeftUnread): what the reading met past the
+// frame last taken is not told.
 //
 // A taker that knows where its wants end (a conversion's stop) says so
 // with `last_wanted`: the thread reads no further than the first frame it
@@ -84,6 +86,9 @@ class FrameReadAhead {
   // Whether the reading had lost records of the storage set when it left
   // the frame last taken (before the first, as the reading found it).
   bool records_lost() const { return taken_records_lost_; }
+  // Whether a frame record read had held bytes after its frame when the
+  // reading left the frame last taken (before the first, as it found it).
+  bool frame_bytes_unread() const { return taken_frame_bytes_unread_; }
 
  private:
   // One read's answer.
@@ -95,6 +100,8 @@ class FrameReadAhead {
     uint64_t undescribed = 0;
     // The storage set's records lost so far, after the read.
     bool records_lost = false;
+    // A frame record read so far held bytes after its frame.
+    bool frame_bytes_unread = false;
   };
   // Frames read in a row: their answers, and the buffer as each read left
   // it, one after the other.
@@ -140,6 +147,7 @@ class FrameReadAhead {
   size_t taken_ = 0;
   uint64_t taken_undescribed_ = 0;
   bool taken_records_lost_ = false;
+  bool taken_frame_bytes_unread_ = false;
   // Every frame read ahead was taken after a pause: the frame is bound to
   // the taker's buffer and read there.
   bool in_place_ = false;

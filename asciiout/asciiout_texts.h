@@ -93,6 +93,10 @@ inline constexpr char kUnreadFrames[] = "%llu of its frames could not be read";
 // The server's reading lost records of the storage set (a visible record
 // given up as damaged or longer than its label allows).
 inline constexpr char kRecordsLost[] = "records of it were lost while it was read";
+// A frame data record held more than its one frame: the bytes after it were
+// not read.
+inline constexpr char kFrameBytesUnread[] =
+    "a frame data record of it holds bytes after its one frame, which were not read";
 inline constexpr char kSuccessLine[] =
     "Successful conversion of /dlis input file %s to /ascii output file %s using /odf file %s.";
 inline constexpr char kFailureLine[] =

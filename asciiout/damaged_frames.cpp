@@ -24,19 +24,22 @@ std::optional<std::string> DamagedFramesLine(asciicore::IasciioutConvert& conver
                                              const std::string& input, const char* role) {
   platform::ComPtr<asciicore::IasciioutConvertReport> report;
   bool lost = false;
+  bool bytes_unread = false;
   uint64_t undescribed = 0;
   uint64_t unread = 0;
   if (platform::failed(
           convert.QueryInterface(asciicore::IasciioutConvertReport::iid, report.put_void())) ||
       platform::failed(report->GetRecordsLost(&lost)) ||
+      platform::failed(report->GetFrameBytesUnread(&bytes_unread)) ||
       platform::failed(report->GetUndescribedFrameRecords(&undescribed)) ||
       platform::failed(report->GetUnreadFrames(&unread)) ||
-      (!lost && undescribed == 0 && unread == 0)) {
+      (!lost && !bytes_unread && undescribed == 0 && unread == 0)) {
     return std::nullopt;
   }
   std::string place;
   for (const std::string& part :
        {std::string(lost ? texts::kRecordsLost : ""),
+        std::string(bytes_unread ? texts::kFrameBytesUnread : ""),
         counted(undescribed, texts::kOneUndescribedFrameRecord, texts::kUndescribedFrameRecords),
         counted(unread, texts::kOneUnreadFrame, texts::kUnreadFrames)}) {
     if (part.empty()) continue;

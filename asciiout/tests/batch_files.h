@@ -41,6 +41,9 @@ struct LogFile {
   int ghostAfter = 0;
   // The frame (from 0) whose record lacks its last byte; none below 0.
   int shortFrame = -1;
+  // The frame (from 0) whose record holds the next frame's samples after
+  // its own (two frames in one record); none below 0.
+  int doubledFrame = -1;
 };
 
 inline std::string curve_name(int k) { return k == 0 ? "GR" : "C" + std::to_string(k + 1); }
@@ -111,6 +114,7 @@ inline void add_logical_file(dlis::DlisFile& unit, const LogFile& log, uint32_t 
     for (int k = 0; k < log.curves; ++k) rp66::put_fsingl(samples, static_cast<float>(10 * k + f));
     for (int e = 0; e < log.waveElements; ++e) rp66::put_fsingl(samples, static_cast<float>(e));
     if (f == log.shortFrame) samples.pop_back();
+    if (f == log.doubledFrame) samples.insert(samples.end(), samples.begin(), samples.end());
     unit.iflr(dlis::kFrameDataType, dlis::frame_data_body({1, 0, "MAIN"}, static_cast<uint32_t>(f + 1), samples));
     for (int g = 0; f == log.ghostAfter && g < log.ghostRecords; ++g) {
       unit.iflr(dlis::kFrameDataType,

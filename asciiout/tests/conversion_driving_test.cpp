@@ -314,7 +314,9 @@ TEST_F(ConversionTest, ARowWhoseFileHoldsFramesItCannotTakeIsAbortedAndSaysWhy) 
       {"ghost", {.ghostRecords = 2},
        "2 of its frame data records name a frame type that no FRAME object of it describes; their "
        "frames cannot be read"},
-      {"short", {.shortFrame = 5}, "one of its frames could not be read"}};
+      {"short", {.shortFrame = 5}, "one of its frames could not be read"},
+      {"doubled", {.doubledFrame = 5},
+       "a frame data record of it holds bytes after its one frame, which were not read"}};
   include_channel("GR");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

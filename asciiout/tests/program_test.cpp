@@ -96,6 +96,7 @@ class ProgramFolder {
     cut.resize(cut.size() - 20);
     folder_.write("cut.dlis", cut);
     folder_.write("short.dlis", log_file({.shortFrame = 5}));
+    folder_.write("doubled.dlis", log_file({.doubledFrame = 5}));
     // The demo set with its first visible record's length raised past the
     // label's maximum (0x03F0 to 0x73F0): its reading loses records.
     Bytes lost = testsupport::read_file(VELTRANE_SAMPLES "/demo.dlis");
@@ -367,6 +368,14 @@ INSTANTIATE_TEST_SUITE_P(
                  {},
                  // The reader's own line on the frame comes first.
                  "Attempt to read 1 elements, only read 0.\n"},
+        ExitCase{"DlisFrameRecordOfTwoFrames", convert_with({}, "doubled.dlis"), 2219,
+                 "Unsuccessful conversion of /dlis input file {F}/doubled.dlis to /ascii output file {F}/out.las "
+                 "using /odf file {F}/plain.odf. The /dlis input file {F}/doubled.dlis is damaged: a frame data "
+                 "record of it holds bytes after its one frame, which were not read. Nothing was converted.",
+                 {},
+                 {},
+                 "Frame-data record of frame [1,0,MAIN] holds 12 bytes after its frame; they are not read (an "
+                 "RP66 V1 record holds one frame).\n"},
         // What lies past /stop is not read, however far the reading got
         // ahead (run several times: it runs on a thread of its own).
         ExitCase{"DlisDamagedPastTheStop", convert_with({"/stop", "1500"}, "damaged_deep.dlis"), 0,

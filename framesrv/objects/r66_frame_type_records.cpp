@@ -14,6 +14,7 @@
 #include "framesrv/objects/r66_frame_coordinate.h"
 #include "framesrv/objects/r66_frame_type.h"
 #include "framesrv/objects/r66_list_items.h"
+#include "framesrv/objects/r66_logical_file.h"
 #include "framesrv/objects/r66_object.h"
 
 namespace framesrv {
@@ -157,6 +158,7 @@ void r66_FrameType::notice_bytes_after_frame(uint64_t recordEnd) {
   // The record holds more than its one frame: the bytes after it are not
   // read, and the reader is told once.
   bytes_after_frame_noticed_ = 1;
+  if (r66_LogicalFile* file = GetLogicalFile(); file != nullptr) file->NoteBytesAfterFrame();
   r66_NameRecord name;
   if (r66_Object* frame = GetDescribedObject(0); frame != nullptr) frame->GetObname(&name);
   e66_Notify(this, R66::FTBytesAfterFrame, static_cast<int32_t>(name.origin),

@@ -272,6 +272,10 @@ class r66_LogicalFile final : public r66_StateNode {
   // again from an earlier place) is not counted again.
   void NoteUnclaimedIflr(const f66_Component& c, const e66_OBNAME* reference);
   uint64_t undescribed_frame_records() const { return undescribed_frame_records_; }
+  // A frame type of the file met an RP66 V1 frame-data record holding bytes
+  // after its one frame, which no reading takes (told once per frame type).
+  void NoteBytesAfterFrame() { bytes_after_frame_ = true; }
+  bool bytes_after_frame() const { return bytes_after_frame_; }
 
  private:
   void Init(const r66_FileHeaderDescriptor* header, const uint32_t* origin);
@@ -315,6 +319,7 @@ class r66_LogicalFile final : public r66_StateNode {
   // furthest of them (invalid before the first, or where none can be had).
   uint64_t undescribed_frame_records_ = 0;
   r66_SavedContext furthest_undescribed_;
+  bool bytes_after_frame_ = false;
 };
 
 }  // namespace framesrv

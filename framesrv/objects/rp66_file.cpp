@@ -216,4 +216,9 @@ uint64_t Rp66File::GetUndescribedFrameRecordCount() const {
   return file != nullptr ? file->undescribed_frame_records() : 0;
 }
 
+bool Rp66File::FrameRecordBytesLeftUnread() const {
+  const r66_LogicalFile* file = current();
+  return file != nullptr && file->bytes_after_frame();
+}
+
 }  // namespace framesrv

@@ -150,6 +150,10 @@ class FRAMESRV_API Rp66File {
   // the walks over every frame pass them over. Each is counted once,
   // also when the file is read again. 0 without a current logical file.
   uint64_t GetUndescribedFrameRecordCount() const;
+  // A frame-data record of the current logical file read so far held bytes
+  // after its one frame (RP66 V1): those bytes are not read by any frame's
+  // reading. false without a current logical file.
+  bool FrameRecordBytesLeftUnread() const;
   // Deletes the frame's FRAME object, and the frame when the list holds
   // it: 1.
   int32_t Delete(Rp66Frame* frame);

@@ -129,6 +129,7 @@ TEST_F(V1FrameRecords, GiveTheirFirstFrameAndTellOfTheRestOncePerFrameType) {
   Rp66File::FrameList* frames = nullptr;
   ASSERT_NO_FATAL_FAILURE(open_records(file, frames));
   const std::vector<std::vector<char>> buffers = set_up_frames(*frames, 1);
+  EXPECT_FALSE(file.FrameRecordBytesLeftUnread());
   std::vector<std::string> read;
   int32_t number = 0;
   while (Rp66Frame* frame = (*frames)[0]->ReadWhateverNextFrame(number)) {
@@ -139,6 +140,7 @@ TEST_F(V1FrameRecords, GiveTheirFirstFrameAndTellOfTheRestOncePerFrameType) {
                                             "TEXTS 3: 3.500000 three", "FIXED 2: 20",
                                             "TEXTS 4: 4.500000 four"}));
   EXPECT_EQ(bytes_after_frame_notices(), kNotices);
+  EXPECT_TRUE(file.FrameRecordBytesLeftUnread());
 }
 
 // Read per frame type with read-ahead, FIXED's records are held while TEXTS
