@@ -425,7 +425,13 @@ std::optional<CutShortRecord> walk_records(Reader& file, const int64_t first, co
         !(file.read(at + kRecordHeaderSize, &first_type, 1) && lis_first_record(header.data(), first_type))) {
       return std::nullopt;
     }
-    if (at + length > file.size()) return after_whole_record(CutShortRecord{at, at + length, file.size()}, at, first);
+    if (at + length > file.size()) {
+      // A storage unit's label, its version read, is a whole record already:
+      // a marked first visible record that runs past the end is cut short
+      // as a later one is (its length made too long, or the file cut in it).
+      const int64_t whole_before = dlis != nullptr && !unmarked ? 0 : first;
+      return after_whole_record(CutShortRecord{at, at + length, file.size()}, at, whole_before);
+    }
     if (dlis != nullptr) {
       open.record = open_record_after(file, at, length, *dlis, open.record, damage);
     } else {

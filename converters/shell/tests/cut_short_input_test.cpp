@@ -117,6 +117,11 @@ TEST(CutShortInput, AFileEndingInsideARecordAfterAWholeOneIsCutShort) {
   const int64_t first_record_end = 80 + ((dlis[80] << 8) | dlis[81]);
   const Bytes tif = testsupport::tif({testsupport::data_block(lis_records()), testsupport::data_block(lis_records())});
   const auto size = [](const Bytes& bytes) { return static_cast<int64_t>(bytes.size()); };
+  // The first visible record's length byte 0x03 made 0x73: 29680 bytes.
+  Bytes first_record_length_raised = dlis;
+  first_record_length_raised[80] = 0x73;
+  Bytes first_record_unmarked = dlis;
+  first_record_unmarked[82] = 0;
   const Case cases[] = {
       {"whole LIS", lis_records(), std::nullopt},
       {"LIS cut in its second record", cut(lis_records(), 14), converters::CutShortRecord{8, 16, 14}},
@@ -125,6 +130,11 @@ TEST(CutShortInput, AFileEndingInsideARecordAfterAWholeOneIsCutShort) {
       {"whole DLIS", dlis, std::nullopt},
       {"DLIS cut after its first record", cut(dlis, first_record_end + 30),
        converters::CutShortRecord{first_record_end, 0, first_record_end + 30}},
+      // The label is a whole record before the first visible record.
+      {"DLIS cut inside its first record", cut(dlis, 500), converters::CutShortRecord{80, first_record_end, 500}},
+      {"DLIS whose first record's length runs past the end", first_record_length_raised,
+       converters::CutShortRecord{80, 80 + 0x73F0, size(dlis)}},
+      {"DLIS cut inside its first record, which lacks its mark", cut(first_record_unmarked, 500), std::nullopt},
       {"DLIS whose last record lacks its rest", dlis_of_one_segment(kSuccessor),
        converters::CutShortRecord{.record_start = 84, .file_size = 100, .rest_missing = true}},
       {"DLIS whose last record is whole", dlis_of_one_segment(0), std::nullopt},

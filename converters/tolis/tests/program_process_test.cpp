@@ -370,6 +370,19 @@ INSTANTIATE_TEST_SUITE_P(
                       half.resize(half.size() / 2);
                       write(folder / "half.dlis", half);
                     }},
+        // The demo's first visible record made too long (its length's byte
+        // 0x03 made 0x73): the readers read nothing of the storage set.
+        ProcessCase{.name = "FirstVisibleRecordRunningPastTheEnd",
+                    .words = {"/dlis", "long.dlis", "/alias", "demo.alias"},
+                    .code = 53,
+                    .err = "The /dlis input file long.dlis is cut short: it ends at byte 2496, inside a record from "
+                           "byte 80 to 29760. Nothing was converted.\n",
+                    .prepare =
+                        [](const std::filesystem::path& folder) {
+                          testsupport::Bytes demo = testsupport::demo_dlis();
+                          demo[80] = 0x73;
+                          write(folder / "long.dlis", demo);
+                        }},
         // The demo's logical-record segments standing alone (no label, no
         // visible record), ending inside the second: bytes of no storage
         // unit, not a file cut short.
