@@ -111,20 +111,22 @@ bool marked(const uint8_t* header, const DlisLayout& dlis) {
   return header[dlis.length_size] == kVisibleRecordMark && header[dlis.length_size + 1] == dlis.version;
 }
 
-// Where the first byte other than zero at or after `at` is (the file's
+// Where the first byte other than `fill` at or after `at` is (the file's
 // size when there is none, or when the rest cannot be read).
-int64_t next_nonzero(Reader& file, int64_t at) {
+int64_t next_other_than(Reader& file, int64_t at, uint8_t fill) {
   std::array<uint8_t, 65536> chunk{};
   while (at < file.size()) {
     const auto count = static_cast<size_t>(std::min<int64_t>(file.size() - at, static_cast<int64_t>(chunk.size())));
     if (!file.read(at, chunk.data(), count)) return file.size();
     const auto end = chunk.begin() + static_cast<std::ptrdiff_t>(count);
-    const auto found = std::find_if(chunk.begin(), end, [](uint8_t byte) { return byte != 0; });
+    const auto found = std::find_if(chunk.begin(), end, [fill](uint8_t byte) { return byte != fill; });
     if (found != end) return at + (found - chunk.begin());
     at += static_cast<int64_t>(count);
   }
   return file.size();
 }
+
+int64_t next_nonzero(Reader& file, int64_t at) { return next_other_than(file, at, 0); }
 
 // Whether the bytes from `at` to the file's end are all zeros: padding after
 // the last record (a tape image padded to a size of its own).
@@ -292,6 +294,25 @@ void note_no_record(Reader& file, int64_t tif_at, int64_t from, int64_t to, Dama
                                   .record_start = tif_at});
 }
 
+// Whether the bytes from `from` to `to` are one byte repeated: blanks,
+// "XX" or zeros a writer filled a TIF record with behind its physical
+// record (none at all too). A physical record the reader would not take
+// has a header and a body of its own.
+bool one_byte_repeated(Reader& file, int64_t from, int64_t to) {
+  uint8_t fill = 0;
+  if (from >= to) return true;
+  return file.read(from, &fill, 1) && next_other_than(file, from, fill) >= to;
+}
+
+// Whether the TIF record at `at` is where the next one, at `next`, says
+// the record before it is (or the file ends at `next`): the bytes up to
+// `next` are the record's own, as the reader takes them.
+bool chained_to_next(Reader& file, int64_t at, int64_t next) {
+  std::array<uint8_t, kTifHeaderSize> header{};
+  if (next == file.size()) return true;
+  return file.read(next, header.data(), header.size()) && little_endian32(header.data() + 4) == at;
+}
+
 // The visible records a TIF record from `tif_at` holds in its bytes from
 // `from` to `to`, looked into as a plain file's are. A visible record
 // whose length does not fit, or bytes behind the last one other than
@@ -359,7 +380,13 @@ std::optional<CutShortRecord> walk_tif(Reader& file, Damage& damage) {
       }
       if (layer == TifLayer::lis) {
         follow_lis_record(file, inside_at, length, inside.data(), open);
-        note_no_record(file, at, inside_at + length, next, damage);
+        // The reader takes the physical record and passes over the rest of
+        // the TIF record: a writer's fill there is padding (zeros, blanks,
+        // "XX"), other bytes may be a record it loses.
+        const int64_t record_end = inside_at + length;
+        if (!(one_byte_repeated(file, record_end, next) && chained_to_next(file, at, next))) {
+          note_no_record(file, at, record_end, next, damage);
+        }
       }
     }
     at = next;

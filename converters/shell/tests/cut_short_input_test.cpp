@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "testsupport/demo_samples.h"
@@ -37,10 +38,12 @@ Bytes joined(Bytes first, const Bytes& second) {
   return first;
 }
 
-Bytes padded(Bytes bytes, std::size_t zeros) {
-  bytes.insert(bytes.end(), zeros, 0);
+Bytes padded_with(Bytes bytes, std::size_t count, uint8_t fill) {
+  bytes.insert(bytes.end(), count, fill);
   return bytes;
 }
+
+Bytes padded(Bytes bytes, std::size_t zeros) { return padded_with(std::move(bytes), zeros, 0); }
 
 Bytes cut(Bytes bytes, std::size_t size) {
   bytes.resize(size);
@@ -344,6 +347,23 @@ TEST(DamagedInput, WhatTheReadersPassOverIsFoundWhereItBegins) {
       {"TIF of LIS records padded inside their TIF records",
        testsupport::tif({testsupport::data_block(padded(lis_record(0), 8)), testsupport::data_block(lis_record(0))}),
        std::nullopt},
+      {"TIF of LIS records filled with blanks inside their TIF records",
+       testsupport::tif({testsupport::data_block(padded_with(lis_record(0), 8, ' ')), testsupport::data_block(lis_record(0))}),
+       std::nullopt},
+      {"TIF of LIS records filled with \"XX\" inside their TIF records",
+       testsupport::tif({testsupport::data_block(padded_with(lis_record(0), 2, 'X')),
+                         testsupport::data_block(padded_with(lis_record(0), 2, 'X'))}),
+       std::nullopt},
+      // The next TIF record names another as the one before it: the bytes
+      // up to it may not be this record's.
+      {"TIF of a LIS record filled with blanks, the next TIF record not chained to it",
+       [] {
+         Bytes bytes = testsupport::tif(
+             {testsupport::data_block(padded_with(lis_record(0), 8, ' ')), testsupport::data_block(lis_record(0))});
+         bytes[28 + 4] = 0x40;
+         return bytes;
+       }(),
+       converters::DamagedPlace{.kind = Kind::no_record_in_tif, .start = 20, .count = 8, .record_start = 0}},
       // The readers take one physical record from a TIF record.
       {"TIF of a LIS record with bytes behind it",
        testsupport::tif({testsupport::data_block(joined(lis_record(0), {'j', 'u', 'n', 'k'})),

@@ -72,6 +72,30 @@ testsupport::Bytes padded_between(const std::vector<testsupport::Block>& blocks,
   return bytes;
 }
 
+// The depth log in TIF records, each record filled behind its physical
+// record with `fill` up to a multiple of 4 bytes and then 16 more, as
+// writers pad their records to a size of their own.
+testsupport::Bytes tif_padded_inside(uint8_t fill) {
+  std::vector<testsupport::Block> blocks = converters_test::lis_depth_log();
+  for (testsupport::Block& block : blocks) {
+    if (block.mark) continue;
+    block.data.insert(block.data.end(), (4 - block.data.size() % 4) % 4 + 16, fill);
+  }
+  return testsupport::tif(blocks);
+}
+
+// A row converting the depth log in TIF records filled with `fill`.
+ProcessCase tif_padded_inside_case(const char* name, uint8_t fill) {
+  return ProcessCase{name,
+                     {"/lis", "padded.tif", "/dlis", "o.dlis"},
+                     0,
+                     "",
+                     "Successful conversion of /lis input file padded.tif to /dlis output file o.dlis",
+                     {"o.dlis", "o.log"},
+                     {},
+                     [fill](const std::filesystem::path& folder) { write(folder / "padded.tif", tif_padded_inside(fill)); }};
+}
+
 constexpr char kWithoutFileTrailer[] = " without the trailer of its last logical file, which begins at byte ";
 
 // What a run whose frames were not all read ends with.
@@ -361,6 +385,11 @@ INSTANTIATE_TEST_SUITE_P(
                       bytes.insert(bytes.end(), 2, 0);
                       write(folder / "untrailed.lis", bytes);
                     }},
+        // A TIF record's fill behind its physical record, which the reader
+        // passes over: blanks, "X"s, zeros.
+        tif_padded_inside_case("TifInputFilledWithBlanksInsideItsRecords", ' '),
+        tif_padded_inside_case("TifInputFilledWithXInsideItsRecords", 'X'),
+        tif_padded_inside_case("TifInputFilledWithZerosInsideItsRecords", 0),
         ProcessCase{"TifInputWithoutItsFileTrailer",
                     {"/lis", "untrailed.tif"},
                     53,
