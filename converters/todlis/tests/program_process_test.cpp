@@ -301,6 +301,19 @@ INSTANTIATE_TEST_SUITE_P(
         // A name ending in "/" names no file: the whole input was
         // converted before the output failed to take it (53), and the log
         // was written and lost (0).
+        // An empty name read as none: the run took the default names.
+        ProcessCase{.name = "OutputNamedEmpty",
+                    .words = {"/lis", "in.lis", "/dlis", ""},
+                    .code = 50,
+                    .err = "The switch /dlis is followed by an empty name: name the /dlis output file after it, or "
+                           "leave the switch out for its default name.\n",
+                    .quiet = true},
+        ProcessCase{.name = "LogNamedEmpty",
+                    .words = {"/lis", "in.lis", "/clog", ""},
+                    .code = 50,
+                    .err = "The switch /clog is followed by an empty name: name the conversion log file after it, "
+                           "or leave the switch out for its default name.\n",
+                    .quiet = true},
         ProcessCase{.name = "OutputNameEndingInASlash",
                     .words = {"/lis", "in.lis", "/dlis", "o.dlis/"},
                     .code = 50,

@@ -329,6 +329,26 @@ INSTANTIATE_TEST_SUITE_P(
         // A name ending in "/" names no file: the whole input was
         // converted before the output failed to take it (53), and the log
         // was written and lost (0).
+        // An empty name read as none: the run took the default names.
+        ProcessCase{.name = "OutputNamedEmpty",
+                    .words = run_with({"/lis", ""}),
+                    .code = 50,
+                    .err = "The switch /lis is followed by an empty name: name the /lis output file after it, or "
+                           "leave the switch out for its default name.\n",
+                    .quiet = true},
+        ProcessCase{.name = "LogNamedEmpty",
+                    .words = run_with({"/clog", ""}),
+                    .code = 50,
+                    .err = "The switch /clog is followed by an empty name: name the conversion log file after it, "
+                           "or leave the switch out for its default name.\n",
+                    .quiet = true},
+        // A later name replaces the empty one.
+        ProcessCase{"OutputNamedEmptyThenNamed",
+                    run_with({"/lis", "", "/l", "o.lis"}),
+                    0,
+                    "",
+                    "Successful conversion of /dlis input file demo.dlis\n to /lis output file o.lis\n",
+                    {"o.lis", "o.log"}},
         ProcessCase{.name = "OutputNameEndingInASlash",
                     .words = run_with({"/lis", "o.lis/"}),
                     .code = 50,

@@ -222,7 +222,7 @@ TEST_F(TolisViewTest, DoConversionWithoutASelectionTellsHowToSelect) {
   view_.OnDoConversion();
   EXPECT_EQ(host_.boxes.texts(),
             std::vector<std::string>{
-                "You must select one or more rows in the grid. \nCTRL-click row headers in the "
+                "You must select one or more rows in the grid.\nCTRL-click row headers in the "
                 "grid,\n or press and sweep down over rows"});
   EXPECT_FALSE(view_.IsConverting());
 }
