@@ -294,13 +294,15 @@ void note_no_record(Reader& file, int64_t tif_at, int64_t from, int64_t to, Dama
                                   .record_start = tif_at});
 }
 
-// Whether the bytes from `from` to `to` are one byte repeated: blanks,
-// "XX" or zeros a writer filled a TIF record with behind its physical
-// record (none at all too). A physical record the reader would not take
-// has a header and a body of its own.
-bool one_byte_repeated(Reader& file, int64_t from, int64_t to) {
+// Whether the bytes from `from` to `to` behind a LIS physical record in
+// its TIF record are a writer's padding: one to three bytes (too few for a
+// physical record's header: the record rounded to a multiple of 4), or
+// one byte repeated (blanks, "XX", zeros filling the TIF record to a size
+// of its own); none at all too. A physical record the reader would not
+// take has a header and a body of its own.
+bool lis_padding(Reader& file, int64_t from, int64_t to) {
   uint8_t fill = 0;
-  if (from >= to) return true;
+  if (to - from < kRecordHeaderSize) return true;
   return file.read(from, &fill, 1) && next_other_than(file, from, fill) >= to;
 }
 
@@ -381,10 +383,10 @@ std::optional<CutShortRecord> walk_tif(Reader& file, Damage& damage) {
       if (layer == TifLayer::lis) {
         follow_lis_record(file, inside_at, length, inside.data(), open);
         // The reader takes the physical record and passes over the rest of
-        // the TIF record: a writer's fill there is padding (zeros, blanks,
-        // "XX"), other bytes may be a record it loses.
+        // the TIF record: a writer's padding there is no damage, other
+        // bytes may be a record it loses.
         const int64_t record_end = inside_at + length;
-        if (!(one_byte_repeated(file, record_end, next) && chained_to_next(file, at, next))) {
+        if (!(lis_padding(file, record_end, next) && chained_to_next(file, at, next))) {
           note_no_record(file, at, record_end, next, damage);
         }
       }

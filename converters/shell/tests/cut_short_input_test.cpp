@@ -354,6 +354,11 @@ TEST(DamagedInput, WhatTheReadersPassOverIsFoundWhereItBegins) {
        testsupport::tif({testsupport::data_block(padded_with(lis_record(0), 2, 'X')),
                          testsupport::data_block(padded_with(lis_record(0), 2, 'X'))}),
        std::nullopt},
+      // Too few for a physical record's header: a record rounded up.
+      {"TIF of a LIS record with three bytes behind it",
+       testsupport::tif({testsupport::data_block(joined(lis_record(0), {' ', 'X', 'y'})),
+                         testsupport::data_block(lis_record(0))}),
+       std::nullopt},
       // The next TIF record names another as the one before it: the bytes
       // up to it may not be this record's.
       {"TIF of a LIS record filled with blanks, the next TIF record not chained to it",

@@ -72,20 +72,18 @@ testsupport::Bytes padded_between(const std::vector<testsupport::Block>& blocks,
   return bytes;
 }
 
-// The depth log in TIF records, each record filled behind its physical
-// record with `fill` up to a multiple of 4 bytes and then 16 more, as
-// writers pad their records to a size of their own.
-testsupport::Bytes tif_padded_inside(uint8_t fill) {
+// The depth log in TIF records, `behind` after each physical record inside
+// its TIF record, as writers pad their records to a size of their own.
+testsupport::Bytes tif_padded_inside(const testsupport::Bytes& behind) {
   std::vector<testsupport::Block> blocks = converters_test::lis_depth_log();
   for (testsupport::Block& block : blocks) {
-    if (block.mark) continue;
-    block.data.insert(block.data.end(), (4 - block.data.size() % 4) % 4 + 16, fill);
+    if (!block.mark) block.data.insert(block.data.end(), behind.begin(), behind.end());
   }
   return testsupport::tif(blocks);
 }
 
-// A row converting the depth log in TIF records filled with `fill`.
-ProcessCase tif_padded_inside_case(const char* name, uint8_t fill) {
+// A row converting the depth log in TIF records padded with `behind`.
+ProcessCase tif_padded_inside_case(const char* name, const testsupport::Bytes& behind) {
   return ProcessCase{name,
                      {"/lis", "padded.tif", "/dlis", "o.dlis"},
                      0,
@@ -93,7 +91,9 @@ ProcessCase tif_padded_inside_case(const char* name, uint8_t fill) {
                      "Successful conversion of /lis input file padded.tif to /dlis output file o.dlis",
                      {"o.dlis", "o.log"},
                      {},
-                     [fill](const std::filesystem::path& folder) { write(folder / "padded.tif", tif_padded_inside(fill)); }};
+                     [behind](const std::filesystem::path& folder) {
+                       write(folder / "padded.tif", tif_padded_inside(behind));
+                     }};
 }
 
 constexpr char kWithoutFileTrailer[] = " without the trailer of its last logical file, which begins at byte ";
@@ -398,11 +398,12 @@ INSTANTIATE_TEST_SUITE_P(
                       bytes.insert(bytes.end(), 2, 0);
                       write(folder / "untrailed.lis", bytes);
                     }},
-        // A TIF record's fill behind its physical record, which the reader
-        // passes over: blanks, "X"s, zeros.
-        tif_padded_inside_case("TifInputFilledWithBlanksInsideItsRecords", ' '),
-        tif_padded_inside_case("TifInputFilledWithXInsideItsRecords", 'X'),
-        tif_padded_inside_case("TifInputFilledWithZerosInsideItsRecords", 0),
+        // A TIF record's padding behind its physical record, which the
+        // reader passes over: blanks, "X"s, zeros, a few bytes of any kind.
+        tif_padded_inside_case("TifInputFilledWithBlanksInsideItsRecords", testsupport::Bytes(32, ' ')),
+        tif_padded_inside_case("TifInputFilledWithXInsideItsRecords", testsupport::Bytes(2, 'X')),
+        tif_padded_inside_case("TifInputFilledWithZerosInsideItsRecords", testsupport::Bytes(16, 0)),
+        tif_padded_inside_case("TifInputRoundedUpInsideItsRecords", {' ', 'X', 'y'}),
         ProcessCase{"TifInputWithoutItsFileTrailer",
                     {"/lis", "untrailed.tif"},
                     53,
