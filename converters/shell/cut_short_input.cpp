@@ -520,7 +520,13 @@ InputWalk WalkInput(const std::string& path) {
     walk.cut = walk_tif(file, damage);
   } else {
     const DlisLayout* dlis = dlis_layout(start.data());
-    walk.cut = walk_records(file, dlis != nullptr ? dlis->label_size : 0, dlis, damage);
+    if (dlis != nullptr && file.size() < dlis->label_size) {
+      // A storage unit's label cut short: its version is there, its rest
+      // is not.
+      walk.cut = CutShortRecord{0, dlis->label_size, file.size()};
+    } else {
+      walk.cut = walk_records(file, dlis != nullptr ? dlis->label_size : 0, dlis, damage);
+    }
   }
   walk.damage = damage.bytes ? damage.bytes : damage.frames;
   return walk;

@@ -15,7 +15,9 @@
 // physical records (4-byte header: big-endian length
 // with the header, attributes). A header the walk cannot read as its
 // layer's (bytes of another kind) ends the walk without a verdict: only a
-// record after a whole one that plainly runs past the file's end counts.
+// record after a whole one that plainly runs past the file's end counts
+// (a DLIS unit's label, its version read, counts as a whole one; a file
+// that ends inside that label is cut short).
 // Zeros after the last record are padding: they end the data as the
 // file's end does (one to three of them too, though a header would have
 // room there: no header starts with a length of 0). Zeros between the

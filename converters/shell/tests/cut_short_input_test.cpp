@@ -133,6 +133,7 @@ TEST(CutShortInput, AFileEndingInsideARecordAfterAWholeOneIsCutShort) {
       {"whole DLIS", dlis, std::nullopt},
       {"DLIS cut after its first record", cut(dlis, first_record_end + 30),
        converters::CutShortRecord{first_record_end, 0, first_record_end + 30}},
+      {"DLIS cut inside its label", cut(dlis, 37), converters::CutShortRecord{0, 80, 37}},
       // The label is a whole record before the first visible record.
       {"DLIS cut inside its first record", cut(dlis, 500), converters::CutShortRecord{80, first_record_end, 500}},
       {"DLIS whose first record's length runs past the end", first_record_length_raised,

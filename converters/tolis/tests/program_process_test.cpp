@@ -390,6 +390,19 @@ INSTANTIATE_TEST_SUITE_P(
                       half.resize(half.size() / 2);
                       write(folder / "half.dlis", half);
                     }},
+        ProcessCase{"CutInsideItsLabel",
+                    {"/dlis", "label.dlis", "/alias", "demo.alias"},
+                    53,
+                    "The /dlis input file label.dlis is cut short: it ends at byte 37, inside a record from byte 0 "
+                    "to 80. Nothing was converted.\n",
+                    "",
+                    {},
+                    {},
+                    [](const std::filesystem::path& folder) {
+                      testsupport::Bytes demo = testsupport::demo_dlis();
+                      demo.resize(37);
+                      write(folder / "label.dlis", demo);
+                    }},
         // The demo's first visible record made too long (its length's byte
         // 0x03 made 0x73): the readers read nothing of the storage set.
         ProcessCase{.name = "FirstVisibleRecordRunningPastTheEnd",
