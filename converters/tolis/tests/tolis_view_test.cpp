@@ -239,7 +239,7 @@ TEST_F(TolisViewTest, ALogThatCannotBeWrittenStopsTheRunBeforeAnyRow) {
   ASSERT_TRUE(commands_.run(ids::kDoConversion));
   EXPECT_EQ(host_.boxes.texts(),
             std::vector<std::string>{"File /nonexistent-folder/DtoL.log could not be opened for "
-                                     "writing because:\n\nNo such file or directory \n\n"});
+                                     "writing because:\n\nNo such file or directory\n\n"});
   EXPECT_EQ(status(1), "Not Done");
   EXPECT_FALSE(std::filesystem::exists(path("in.lis")));
   EXPECT_EQ(grid().style(1, 0).interior, (platform::ui::Rgb{156, 190, 230}));
