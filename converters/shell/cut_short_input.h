@@ -49,9 +49,11 @@
 // the 0xFF mark or names another version than its unit's (wellio refuses
 // it, framesrv reads it as any), and in a TIF file the bytes of a TIF
 // record that hold no whole record of the layer inside, or that stand
-// behind its record and are not zeros (a TIF record may be padded behind
-// its record; each holds a LIS physical record, or a DLIS label or whole
-// visible records). The segments of a V2 unit are walked as a V1 unit's;
+// behind its record and are not padding (a TIF record may be padded behind
+// its record: zeros; behind a LIS physical record also one byte repeated
+// or one to three bytes, when the next TIF record names this one as the
+// one before it; each holds a LIS physical record, or a DLIS label or
+// whole visible records). The segments of a V2 unit are walked as a V1 unit's;
 // up to 8 bytes behind the last segment are slack there, too few for
 // framesrv to look for a segment in.
 
