@@ -1,5 +1,7 @@
 #include "converters/shell/command_words.h"
 
+#include <algorithm>
+
 #include "converters/shell/shell_texts.h"
 #include "converters/shell/text_format.h"
 
@@ -50,6 +52,25 @@ std::string RefusedWord::Line() const {
     case Why::none: break;
   }
   return format_text(kStrayWordLine, word_.c_str());
+}
+
+void EmptyNamedSwitch::Note(const std::string& value, const char* switch_name, const char* role) {
+  const auto same = std::find_if(given_.begin(), given_.end(),
+                                 [switch_name](const Given& given) { return given.switch_name == switch_name; });
+  if (same == given_.end()) {
+    given_.push_back({switch_name, role, value.empty()});
+  } else {
+    same->empty = value.empty();
+  }
+}
+
+bool EmptyNamedSwitch::Any() const {
+  return std::any_of(given_.begin(), given_.end(), [](const Given& given) { return given.empty; });
+}
+
+std::string EmptyNamedSwitch::Line() const {
+  const auto first = std::find_if(given_.begin(), given_.end(), [](const Given& given) { return given.empty; });
+  return first != given_.end() ? format_text(kEmptyNameLine, first->switch_name.c_str(), first->role) : "";
 }
 
 void ParseSwitchWords(const std::vector<std::string>& words,

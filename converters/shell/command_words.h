@@ -46,6 +46,29 @@ class RefusedWord {
   Why why_ = Why::none;
 };
 
+// The switches of an output's or a log's name whose last word was empty
+// ("" on a shell's line). Such a name read as none, and the run took the
+// default name; a batch run refuses it (kExitNoDiskSpace, as other names
+// that cannot be written) before it looks at any file.
+class EmptyNamedSwitch {
+ public:
+  // The name `value` given to `switch_name` ("/lis"), which names the
+  // `role` ("/lis output file"); a later one replaces it.
+  void Note(const std::string& value, const char* switch_name, const char* role);
+  bool Any() const;
+  // The line that names the first switch left with an empty name, for
+  // standard error.
+  std::string Line() const;
+
+ private:
+  struct Given {
+    std::string switch_name;
+    const char* role;
+    bool empty;
+  };
+  std::vector<Given> given_;
+};
+
 // Runs `parse_param` (a word without its switch prefix, is_switch, is_last:
 // false when the word is not taken) over `words` as ParseCommandWords
 // hands them, and refuses into `refused` what the parser does not take. A

@@ -111,20 +111,22 @@ bool marked(const uint8_t* header, const DlisLayout& dlis) {
   return header[dlis.length_size] == kVisibleRecordMark && header[dlis.length_size + 1] == dlis.version;
 }
 
-// Where the first byte other than zero at or after `at` is (the file's
+// Where the first byte other than `fill` at or after `at` is (the file's
 // size when there is none, or when the rest cannot be read).
-int64_t next_nonzero(Reader& file, int64_t at) {
+int64_t next_other_than(Reader& file, int64_t at, uint8_t fill) {
   std::array<uint8_t, 65536> chunk{};
   while (at < file.size()) {
     const auto count = static_cast<size_t>(std::min<int64_t>(file.size() - at, static_cast<int64_t>(chunk.size())));
     if (!file.read(at, chunk.data(), count)) return file.size();
     const auto end = chunk.begin() + static_cast<std::ptrdiff_t>(count);
-    const auto found = std::find_if(chunk.begin(), end, [](uint8_t byte) { return byte != 0; });
+    const auto found = std::find_if(chunk.begin(), end, [fill](uint8_t byte) { return byte != fill; });
     if (found != end) return at + (found - chunk.begin());
     at += static_cast<int64_t>(count);
   }
   return file.size();
 }
+
+int64_t next_nonzero(Reader& file, int64_t at) { return next_other_than(file, at, 0); }
 
 // Whether the bytes from `at` to the file's end are all zeros: padding after
 // the last record (a tape image padded to a size of its own).
@@ -292,6 +294,27 @@ void note_no_record(Reader& file, int64_t tif_at, int64_t from, int64_t to, Dama
                                   .record_start = tif_at});
 }
 
+// Whether the bytes from `from` to `to` behind a LIS physical record in
+// its TIF record are a writer's padding: one to three bytes (too few for a
+// physical record's header: the record rounded to a multiple of 4), or
+// one byte repeated (blanks, "XX", zeros filling the TIF record to a size
+// of its own); none at all too. A physical record the reader would not
+// take has a header and a body of its own.
+bool lis_padding(Reader& file, int64_t from, int64_t to) {
+  uint8_t fill = 0;
+  if (to - from < kRecordHeaderSize) return true;
+  return file.read(from, &fill, 1) && next_other_than(file, from, fill) >= to;
+}
+
+// Whether the TIF record at `at` is where the next one, at `next`, says
+// the record before it is (or the file ends at `next`): the bytes up to
+// `next` are the record's own, as the reader takes them.
+bool chained_to_next(Reader& file, int64_t at, int64_t next) {
+  std::array<uint8_t, kTifHeaderSize> header{};
+  if (next == file.size()) return true;
+  return file.read(next, header.data(), header.size()) && little_endian32(header.data() + 4) == at;
+}
+
 // The visible records a TIF record from `tif_at` holds in its bytes from
 // `from` to `to`, looked into as a plain file's are. A visible record
 // whose length does not fit, or bytes behind the last one other than
@@ -359,7 +382,13 @@ std::optional<CutShortRecord> walk_tif(Reader& file, Damage& damage) {
       }
       if (layer == TifLayer::lis) {
         follow_lis_record(file, inside_at, length, inside.data(), open);
-        note_no_record(file, at, inside_at + length, next, damage);
+        // The reader takes the physical record and passes over the rest of
+        // the TIF record: a writer's padding there is no damage, other
+        // bytes may be a record it loses.
+        const int64_t record_end = inside_at + length;
+        if (!(lis_padding(file, record_end, next) && chained_to_next(file, at, next))) {
+          note_no_record(file, at, record_end, next, damage);
+        }
       }
     }
     at = next;
@@ -425,7 +454,13 @@ std::optional<CutShortRecord> walk_records(Reader& file, const int64_t first, co
         !(file.read(at + kRecordHeaderSize, &first_type, 1) && lis_first_record(header.data(), first_type))) {
       return std::nullopt;
     }
-    if (at + length > file.size()) return after_whole_record(CutShortRecord{at, at + length, file.size()}, at, first);
+    if (at + length > file.size()) {
+      // A storage unit's label, its version read, is a whole record already:
+      // a marked first visible record that runs past the end is cut short
+      // as a later one is (its length made too long, or the file cut in it).
+      const int64_t whole_before = dlis != nullptr && !unmarked ? 0 : first;
+      return after_whole_record(CutShortRecord{at, at + length, file.size()}, at, whole_before);
+    }
     if (dlis != nullptr) {
       open.record = open_record_after(file, at, length, *dlis, open.record, damage);
     } else {
@@ -485,7 +520,13 @@ InputWalk WalkInput(const std::string& path) {
     walk.cut = walk_tif(file, damage);
   } else {
     const DlisLayout* dlis = dlis_layout(start.data());
-    walk.cut = walk_records(file, dlis != nullptr ? dlis->label_size : 0, dlis, damage);
+    if (dlis != nullptr && file.size() < dlis->label_size) {
+      // A storage unit's label cut short: its version is there, its rest
+      // is not.
+      walk.cut = CutShortRecord{0, dlis->label_size, file.size()};
+    } else {
+      walk.cut = walk_records(file, dlis != nullptr ? dlis->label_size : 0, dlis, damage);
+    }
   }
   walk.damage = damage.bytes ? damage.bytes : damage.frames;
   return walk;

@@ -15,7 +15,9 @@
 // physical records (4-byte header: big-endian length
 // with the header, attributes). A header the walk cannot read as its
 // layer's (bytes of another kind) ends the walk without a verdict: only a
-// record after a whole one that plainly runs past the file's end counts.
+// record after a whole one that plainly runs past the file's end counts
+// (a DLIS unit's label, its version read, counts as a whole one; a file
+// that ends inside that label is cut short).
 // Zeros after the last record are padding: they end the data as the
 // file's end does (one to three of them too, though a header would have
 // room there: no header starts with a length of 0). Zeros between the
@@ -47,9 +49,11 @@
 // the 0xFF mark or names another version than its unit's (wellio refuses
 // it, framesrv reads it as any), and in a TIF file the bytes of a TIF
 // record that hold no whole record of the layer inside, or that stand
-// behind its record and are not zeros (a TIF record may be padded behind
-// its record; each holds a LIS physical record, or a DLIS label or whole
-// visible records). The segments of a V2 unit are walked as a V1 unit's;
+// behind its record and are not padding (a TIF record may be padded behind
+// its record: zeros; behind a LIS physical record also one byte repeated
+// or one to three bytes, when the next TIF record names this one as the
+// one before it; each holds a LIS physical record, or a DLIS label or
+// whole visible records). The segments of a V2 unit are walked as a V1 unit's;
 // up to 8 bytes behind the last segment are slack there, too few for
 // framesrv to look for a segment in.
 

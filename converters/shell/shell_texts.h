@@ -21,7 +21,7 @@ inline constexpr char kFocusClientValue[] = "Focus Client";
 
 // The free-space check. Sizes are printed whole (64 bits).
 inline constexpr char kErrorCaption[] = "Error";
-inline constexpr char kInputNotOpenedLine[] = "Could not open input file %s \n";
+inline constexpr char kInputNotOpenedLine[] = "Could not open input file %s\n";
 inline constexpr char kInputNotOpenedPrompt[] = "Input file could not be opened - Abort?";
 inline constexpr char kNoFreeSpaceLine[] = "Could not get the free disk space from the O/S.\n";
 inline constexpr char kNoFreeSpacePrompt[] = "Could not determine free disk space - Abort?";
@@ -99,6 +99,10 @@ inline constexpr char kStrayWordLine[] =
     "that holds blanks).";
 inline constexpr char kUnknownSwitchLine[] = "\"%s\" is not a switch of this program (see /help).";
 inline constexpr char kSwitchWithoutValueLine[] = "The switch \"%s\" takes a value: the word after it (see /help).";
+// A switch of a name given an empty word: the switch and what it names.
+inline constexpr char kEmptyNameLine[] =
+    "The switch %s is followed by an empty name: name the %s after it, or leave the switch out for its default "
+    "name.";
 // The conversion log of a batch run, and the first lines a log of the
 // converters begins with (the output's open, or its failure, or the alias
 // file's), each after the blank every log line starts with.
@@ -256,9 +260,9 @@ inline constexpr char kFolderBrowserCancelled[] = "File Browser Cancelled";
 
 // Commands.
 inline constexpr char kSelectRows[] =
-    "You must select one or more rows in the grid. \nCTRL-click row headers in the grid,\n or press and sweep "
+    "You must select one or more rows in the grid.\nCTRL-click row headers in the grid,\n or press and sweep "
     "down over rows";
-inline constexpr char kLogNotWritable[] = "File %s could not be opened for writing because:\n\n%s \n\n";
+inline constexpr char kLogNotWritable[] = "File %s could not be opened for writing because:\n\n%s\n\n";
 inline constexpr char kUnableToLocate[] = "Unable to locate ";
 inline constexpr char kUnableToOpen[] = "Unable to open ";
 inline constexpr char kNoProgramAssociated[] = "No program is associated with this file: ";

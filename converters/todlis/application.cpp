@@ -40,6 +40,7 @@ bool CTodlisWinApp::RunBatchConversion(const CTodlisCommandLineInfo& commandLine
     return false;
   }
   if (commandLine.refusedWord.Any()) return End(converters::kExitCommandLineRefused, commandLine.refusedWord.Line());
+  if (commandLine.emptyName.Any()) return End(converters::kExitNoDiskSpace, commandLine.emptyName.Line());
   const converters::BatchPathTexts pathTexts{texts::kNoInputLine,          texts::kInputMissingLine,
                                              texts::kTapeWithoutOutputLine, texts::kOutputExistsLine,
                                              texts::kInputRole,             texts::kOutputRole};

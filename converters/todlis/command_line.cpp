@@ -1,6 +1,8 @@
 #include "converters/todlis/command_line.h"
 
 #include "converters/shell/command_words.h"
+#include "converters/shell/shell_texts.h"
+#include "converters/todlis/todlis_texts.h"
 
 namespace todlis {
 
@@ -18,8 +20,14 @@ bool CTodlisCommandLineInfo::ParseParam(const std::string& param, bool is_switch
     pending_ = Target::none;
     switch (target) {
       case Target::input: lisInput = param; break;
-      case Target::output: dlisOutput = param; break;
-      case Target::log: logPath = param; break;
+      case Target::output:
+        dlisOutput = param;
+        emptyName.Note(param, "/dlis", texts::kOutputRole);
+        break;
+      case Target::log:
+        logPath = param;
+        emptyName.Note(param, "/clog", converters::kLogFileRole);
+        break;
       case Target::none: return false;
     }
     return true;

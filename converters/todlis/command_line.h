@@ -23,6 +23,8 @@ class CTodlisCommandLineInfo {
   int help = 0;
   int combined = 0;       // several inputs into one output (the window only)
   converters::RefusedWord refusedWord;
+  // An output or log switch given an empty name.
+  converters::EmptyNamedSwitch emptyName;
 
   void ParseCommandLine(const std::vector<std::string>& words);
   // One word; a switch without its "/" or "-". False when the word is not

@@ -1,6 +1,8 @@
 #include "converters/tolis/command_line.h"
 
 #include "converters/shell/command_words.h"
+#include "converters/shell/shell_texts.h"
+#include "converters/tolis/tolis_texts.h"
 
 namespace tolis {
 
@@ -18,9 +20,15 @@ bool CTolisCommandLineInfo::ParseParam(const std::string& param, bool is_switch,
     pending_ = Target::none;
     switch (target) {
       case Target::alias: aliasPath = param; break;
-      case Target::log: logPath = param; break;
+      case Target::log:
+        logPath = param;
+        emptyName.Note(param, "/clog", converters::kLogFileRole);
+        break;
       case Target::dlis: dlisInput = param; break;
-      case Target::lis: lisOutput = param; break;
+      case Target::lis:
+        lisOutput = param;
+        emptyName.Note(param, "/lis", texts::kOutputRole);
+        break;
       case Target::none: return false;
     }
     return true;

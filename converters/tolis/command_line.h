@@ -29,6 +29,8 @@ class CTolisCommandLineInfo {
   int paramsSeen = 0;
   int help = 0;
   converters::RefusedWord refusedWord;
+  // An output or log switch given an empty name.
+  converters::EmptyNamedSwitch emptyName;
 
   // Every word of the command line in order.
   void ParseCommandLine(const std::vector<std::string>& words);

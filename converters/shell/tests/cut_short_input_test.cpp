@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "testsupport/demo_samples.h"
@@ -37,10 +38,12 @@ Bytes joined(Bytes first, const Bytes& second) {
   return first;
 }
 
-Bytes padded(Bytes bytes, std::size_t zeros) {
-  bytes.insert(bytes.end(), zeros, 0);
+Bytes padded_with(Bytes bytes, std::size_t count, uint8_t fill) {
+  bytes.insert(bytes.end(), count, fill);
   return bytes;
 }
+
+Bytes padded(Bytes bytes, std::size_t zeros) { return padded_with(std::move(bytes), zeros, 0); }
 
 Bytes cut(Bytes bytes, std::size_t size) {
   bytes.resize(size);
@@ -117,6 +120,11 @@ TEST(CutShortInput, AFileEndingInsideARecordAfterAWholeOneIsCutShort) {
   const int64_t first_record_end = 80 + ((dlis[80] << 8) | dlis[81]);
   const Bytes tif = testsupport::tif({testsupport::data_block(lis_records()), testsupport::data_block(lis_records())});
   const auto size = [](const Bytes& bytes) { return static_cast<int64_t>(bytes.size()); };
+  // The first visible record's length byte 0x03 made 0x73: 29680 bytes.
+  Bytes first_record_length_raised = dlis;
+  first_record_length_raised[80] = 0x73;
+  Bytes first_record_unmarked = dlis;
+  first_record_unmarked[82] = 0;
   const Case cases[] = {
       {"whole LIS", lis_records(), std::nullopt},
       {"LIS cut in its second record", cut(lis_records(), 14), converters::CutShortRecord{8, 16, 14}},
@@ -125,6 +133,12 @@ TEST(CutShortInput, AFileEndingInsideARecordAfterAWholeOneIsCutShort) {
       {"whole DLIS", dlis, std::nullopt},
       {"DLIS cut after its first record", cut(dlis, first_record_end + 30),
        converters::CutShortRecord{first_record_end, 0, first_record_end + 30}},
+      {"DLIS cut inside its label", cut(dlis, 37), converters::CutShortRecord{0, 80, 37}},
+      // The label is a whole record before the first visible record.
+      {"DLIS cut inside its first record", cut(dlis, 500), converters::CutShortRecord{80, first_record_end, 500}},
+      {"DLIS whose first record's length runs past the end", first_record_length_raised,
+       converters::CutShortRecord{80, 80 + 0x73F0, size(dlis)}},
+      {"DLIS cut inside its first record, which lacks its mark", cut(first_record_unmarked, 500), std::nullopt},
       {"DLIS whose last record lacks its rest", dlis_of_one_segment(kSuccessor),
        converters::CutShortRecord{.record_start = 84, .file_size = 100, .rest_missing = true}},
       {"DLIS whose last record is whole", dlis_of_one_segment(0), std::nullopt},
@@ -334,6 +348,28 @@ TEST(DamagedInput, WhatTheReadersPassOverIsFoundWhereItBegins) {
       {"TIF of LIS records padded inside their TIF records",
        testsupport::tif({testsupport::data_block(padded(lis_record(0), 8)), testsupport::data_block(lis_record(0))}),
        std::nullopt},
+      {"TIF of LIS records filled with blanks inside their TIF records",
+       testsupport::tif({testsupport::data_block(padded_with(lis_record(0), 8, ' ')), testsupport::data_block(lis_record(0))}),
+       std::nullopt},
+      {"TIF of LIS records filled with \"XX\" inside their TIF records",
+       testsupport::tif({testsupport::data_block(padded_with(lis_record(0), 2, 'X')),
+                         testsupport::data_block(padded_with(lis_record(0), 2, 'X'))}),
+       std::nullopt},
+      // Too few for a physical record's header: a record rounded up.
+      {"TIF of a LIS record with three bytes behind it",
+       testsupport::tif({testsupport::data_block(joined(lis_record(0), {' ', 'X', 'y'})),
+                         testsupport::data_block(lis_record(0))}),
+       std::nullopt},
+      // The next TIF record names another as the one before it: the bytes
+      // up to it may not be this record's.
+      {"TIF of a LIS record filled with blanks, the next TIF record not chained to it",
+       [] {
+         Bytes bytes = testsupport::tif(
+             {testsupport::data_block(padded_with(lis_record(0), 8, ' ')), testsupport::data_block(lis_record(0))});
+         bytes[28 + 4] = 0x40;
+         return bytes;
+       }(),
+       converters::DamagedPlace{.kind = Kind::no_record_in_tif, .start = 20, .count = 8, .record_start = 0}},
       // The readers take one physical record from a TIF record.
       {"TIF of a LIS record with bytes behind it",
        testsupport::tif({testsupport::data_block(joined(lis_record(0), {'j', 'u', 'n', 'k'})),

@@ -82,7 +82,7 @@ TEST_F(DiskSpaceTest, BatchRunsReportAnInputOrAFreeSpaceTheyCannotLearn) {
   EXPECT_EQ(converters::CheckOutputDiskSpace(folder_.path() + "/none.dlis", output(), console_, nullptr,
                                              space_.query()),
             -2);
-  EXPECT_EQ(console_.str(), "Could not open input file " + folder_.path() + "/none.dlis \n");
+  EXPECT_EQ(console_.str(), "Could not open input file " + folder_.path() + "/none.dlis\n");
   EXPECT_TRUE(space_.asked.empty());
 
   console_.str("");

@@ -72,6 +72,30 @@ testsupport::Bytes padded_between(const std::vector<testsupport::Block>& blocks,
   return bytes;
 }
 
+// The depth log in TIF records, `behind` after each physical record inside
+// its TIF record, as writers pad their records to a size of their own.
+testsupport::Bytes tif_padded_inside(const testsupport::Bytes& behind) {
+  std::vector<testsupport::Block> blocks = converters_test::lis_depth_log();
+  for (testsupport::Block& block : blocks) {
+    if (!block.mark) block.data.insert(block.data.end(), behind.begin(), behind.end());
+  }
+  return testsupport::tif(blocks);
+}
+
+// A row converting the depth log in TIF records padded with `behind`.
+ProcessCase tif_padded_inside_case(const char* name, const testsupport::Bytes& behind) {
+  return ProcessCase{name,
+                     {"/lis", "padded.tif", "/dlis", "o.dlis"},
+                     0,
+                     "",
+                     "Successful conversion of /lis input file padded.tif to /dlis output file o.dlis",
+                     {"o.dlis", "o.log"},
+                     {},
+                     [behind](const std::filesystem::path& folder) {
+                       write(folder / "padded.tif", tif_padded_inside(behind));
+                     }};
+}
+
 constexpr char kWithoutFileTrailer[] = " without the trailer of its last logical file, which begins at byte ";
 
 // What a run whose frames were not all read ends with.
@@ -277,6 +301,19 @@ INSTANTIATE_TEST_SUITE_P(
         // A name ending in "/" names no file: the whole input was
         // converted before the output failed to take it (53), and the log
         // was written and lost (0).
+        // An empty name read as none: the run took the default names.
+        ProcessCase{.name = "OutputNamedEmpty",
+                    .words = {"/lis", "in.lis", "/dlis", ""},
+                    .code = 50,
+                    .err = "The switch /dlis is followed by an empty name: name the /dlis output file after it, or "
+                           "leave the switch out for its default name.\n",
+                    .quiet = true},
+        ProcessCase{.name = "LogNamedEmpty",
+                    .words = {"/lis", "in.lis", "/clog", ""},
+                    .code = 50,
+                    .err = "The switch /clog is followed by an empty name: name the conversion log file after it, "
+                           "or leave the switch out for its default name.\n",
+                    .quiet = true},
         ProcessCase{.name = "OutputNameEndingInASlash",
                     .words = {"/lis", "in.lis", "/dlis", "o.dlis/"},
                     .code = 50,
@@ -361,6 +398,12 @@ INSTANTIATE_TEST_SUITE_P(
                       bytes.insert(bytes.end(), 2, 0);
                       write(folder / "untrailed.lis", bytes);
                     }},
+        // A TIF record's padding behind its physical record, which the
+        // reader passes over: blanks, "X"s, zeros, a few bytes of any kind.
+        tif_padded_inside_case("TifInputFilledWithBlanksInsideItsRecords", testsupport::Bytes(32, ' ')),
+        tif_padded_inside_case("TifInputFilledWithXInsideItsRecords", testsupport::Bytes(2, 'X')),
+        tif_padded_inside_case("TifInputFilledWithZerosInsideItsRecords", testsupport::Bytes(16, 0)),
+        tif_padded_inside_case("TifInputRoundedUpInsideItsRecords", {' ', 'X', 'y'}),
         ProcessCase{"TifInputWithoutItsFileTrailer",
                     {"/lis", "untrailed.tif"},
                     53,

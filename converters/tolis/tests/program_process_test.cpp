@@ -329,6 +329,26 @@ INSTANTIATE_TEST_SUITE_P(
         // A name ending in "/" names no file: the whole input was
         // converted before the output failed to take it (53), and the log
         // was written and lost (0).
+        // An empty name read as none: the run took the default names.
+        ProcessCase{.name = "OutputNamedEmpty",
+                    .words = run_with({"/lis", ""}),
+                    .code = 50,
+                    .err = "The switch /lis is followed by an empty name: name the /lis output file after it, or "
+                           "leave the switch out for its default name.\n",
+                    .quiet = true},
+        ProcessCase{.name = "LogNamedEmpty",
+                    .words = run_with({"/clog", ""}),
+                    .code = 50,
+                    .err = "The switch /clog is followed by an empty name: name the conversion log file after it, "
+                           "or leave the switch out for its default name.\n",
+                    .quiet = true},
+        // A later name replaces the empty one.
+        ProcessCase{"OutputNamedEmptyThenNamed",
+                    run_with({"/lis", "", "/l", "o.lis"}),
+                    0,
+                    "",
+                    "Successful conversion of /dlis input file demo.dlis\n to /lis output file o.lis\n",
+                    {"o.lis", "o.log"}},
         ProcessCase{.name = "OutputNameEndingInASlash",
                     .words = run_with({"/lis", "o.lis/"}),
                     .code = 50,
@@ -370,6 +390,32 @@ INSTANTIATE_TEST_SUITE_P(
                       half.resize(half.size() / 2);
                       write(folder / "half.dlis", half);
                     }},
+        ProcessCase{"CutInsideItsLabel",
+                    {"/dlis", "label.dlis", "/alias", "demo.alias"},
+                    53,
+                    "The /dlis input file label.dlis is cut short: it ends at byte 37, inside a record from byte 0 "
+                    "to 80. Nothing was converted.\n",
+                    "",
+                    {},
+                    {},
+                    [](const std::filesystem::path& folder) {
+                      testsupport::Bytes demo = testsupport::demo_dlis();
+                      demo.resize(37);
+                      write(folder / "label.dlis", demo);
+                    }},
+        // The demo's first visible record made too long (its length's byte
+        // 0x03 made 0x73): the readers read nothing of the storage set.
+        ProcessCase{.name = "FirstVisibleRecordRunningPastTheEnd",
+                    .words = {"/dlis", "long.dlis", "/alias", "demo.alias"},
+                    .code = 53,
+                    .err = "The /dlis input file long.dlis is cut short: it ends at byte 2496, inside a record from "
+                           "byte 80 to 29760. Nothing was converted.\n",
+                    .prepare =
+                        [](const std::filesystem::path& folder) {
+                          testsupport::Bytes demo = testsupport::demo_dlis();
+                          demo[80] = 0x73;
+                          write(folder / "long.dlis", demo);
+                        }},
         // The demo's logical-record segments standing alone (no label, no
         // visible record), ending inside the second: bytes of no storage
         // unit, not a file cut short.

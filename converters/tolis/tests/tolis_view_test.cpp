@@ -222,7 +222,7 @@ TEST_F(TolisViewTest, DoConversionWithoutASelectionTellsHowToSelect) {
   view_.OnDoConversion();
   EXPECT_EQ(host_.boxes.texts(),
             std::vector<std::string>{
-                "You must select one or more rows in the grid. \nCTRL-click row headers in the "
+                "You must select one or more rows in the grid.\nCTRL-click row headers in the "
                 "grid,\n or press and sweep down over rows"});
   EXPECT_FALSE(view_.IsConverting());
 }
@@ -239,7 +239,7 @@ TEST_F(TolisViewTest, ALogThatCannotBeWrittenStopsTheRunBeforeAnyRow) {
   ASSERT_TRUE(commands_.run(ids::kDoConversion));
   EXPECT_EQ(host_.boxes.texts(),
             std::vector<std::string>{"File /nonexistent-folder/DtoL.log could not be opened for "
-                                     "writing because:\n\nNo such file or directory \n\n"});
+                                     "writing because:\n\nNo such file or directory\n\n"});
   EXPECT_EQ(status(1), "Not Done");
   EXPECT_FALSE(std::filesystem::exists(path("in.lis")));
   EXPECT_EQ(grid().style(1, 0).interior, (platform::ui::Rgb{156, 190, 230}));
