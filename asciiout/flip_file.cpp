@@ -15,6 +15,7 @@
 #include "asciiout/asciiout_texts.h"
 #include "platform/files/file.h"
 #include "platform/files/file_system.h"
+#include "platform/files/interrupt_cleanup.h"
 #include "platform/files/paths.h"
 #include "platform/files/temp_files.h"
 #include "wellio/record_io/rww_marker.h"
@@ -50,21 +51,26 @@ platform::FileStatus FlipFile::Create(const std::string& asciiFile, const std::s
   Remove();
   path_ = FlipName(asciiFile, tail);
   platform::File file;
-  // Watched before it is made, so that an interruption in between cannot
-  // leave it; a name that is taken is never watched (its file is not ours).
-  struct stat taken;
   platform::FileStatus status = platform::FileStatus::from_errno(EEXIST);
-  if (lstat(path_.c_str(), &taken) != 0) {
-    removedIfInterrupted_.Watch(path_);
-    status = file.open(path_, platform::OpenMode::create_new);
-    if (!status.ok()) removedIfInterrupted_.Release();
-  }
-  if (status.code == EEXIST) {
-    // The name is taken: a new file beside it ("<name>.XXXXXX").
-    status = platform::make_temp_file("", path_ + ".", file);
-    if (status.ok()) {
-      path_ = file.path();
+  {
+    // Made and watched under one hold: an interruption in this thread or
+    // another finds the file watched or not made at all. A name that is
+    // taken is never watched (its file is not ours).
+    const platform::InterruptCleanupHold hold;
+    if (hold.late()) return platform::FileStatus::from_errno(EINTR);
+    struct stat taken;
+    if (lstat(path_.c_str(), &taken) != 0) {
       removedIfInterrupted_.Watch(path_);
+      status = file.open(path_, platform::OpenMode::create_new);
+      if (!status.ok()) removedIfInterrupted_.Release();
+    }
+    if (status.code == EEXIST) {
+      // The name is taken: a new file beside it ("<name>.XXXXXX").
+      status = platform::make_temp_file("", path_ + ".", file);
+      if (status.ok()) {
+        path_ = file.path();
+        removedIfInterrupted_.Watch(path_);
+      }
     }
   }
   if (!status.ok()) return status;
