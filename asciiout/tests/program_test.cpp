@@ -98,7 +98,7 @@ class ProgramFolder {
     folder_.write("short.dlis", log_file({.shortFrame = 5}));
     folder_.write("doubled.dlis", log_file({.doubledFrame = 5}));
     // The demo set with its first visible record's length raised past the
-    // label's maximum (0x03F0 to 0x73F0): its reading loses records.
+    // label's maximum and the file's end (0x03F0 to 0x73F0): cut short.
     Bytes lost = testsupport::read_file(VELTRANE_SAMPLES "/demo.dlis");
     lost.at(80) = 0x73;
     folder_.write("lost.dlis", lost);
@@ -398,25 +398,17 @@ INSTANTIATE_TEST_SUITE_P(
                  "Unsuccessful conversion of /dlis input file {F}/headless.dlis to /ascii output file "
                  "{F}/out.las using /odf file {F}/demo.odf. The /dlis input file {F}/headless.dlis is damaged: "
                  "records of it were lost while it was read. Nothing was converted."},
-        ExitCase{"DlisRecordsLost", convert_with({}, "lost.dlis", "demo.odf"), 2219,
+        // The length runs past the file's end: the input is found cut short
+        // before anything is converted.
+        ExitCase{"DlisFirstVisibleRecordTooLong", convert_with({}, "lost.dlis", "demo.odf"), 2219,
                  "Unsuccessful conversion of /dlis input file {F}/lost.dlis to /ascii output file {F}/out.las "
-                 "using /odf file {F}/demo.odf. The /dlis input file {F}/lost.dlis is damaged: records of it "
-                 "were lost while it was read. Nothing was converted.",
+                 "using /odf file {F}/demo.odf. The /dlis input file {F}/lost.dlis is cut short: it ends at byte "
+                 "2496, inside a record from byte 80 to 29760. Nothing was converted.",
                  {},
                  {},
-                 // The reader's own lines on the records, as each opening reads them.
+                 // The reader's own lines on the record, as each opening reads it.
                  "Visible record length 29680 exceeds max record length 1024.\n"
-                 "Visible record length 29680 exceeds max record length 1024.\n"
-                 "Visible record length 29680 exceeds max record length 1024.\n"
-                 "Invalid logical record segment length, 200.\n"
-                 "Visible record length 18411 exceeds max record length 1024.\n"
-                 "Invalid logical record segment length, 17030.\n"
-                 "Invalid logical record segment length, 256.\n"
-                 "Invalid logical record segment length, 256.\n"
-                 "Invalid logical record segment length, 256.\n"
-                 "Invalid logical record segment length, 256.\n"
-                 "Invalid logical record segment length, 256.\n"
-                 "Invalid logical record segment length, 256.\n"},
+                 "Visible record length 29680 exceeds max record length 1024.\n"},
         ExitCase{"DlisClassNotMade",
                  kConvert,
                  2203,

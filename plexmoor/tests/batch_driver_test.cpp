@@ -126,7 +126,7 @@ TEST_F(DriverTest, TheFreeSpaceCheckAnswersForTheOutputsDisk) {
     std::string printed;
   } cases[] = {
       {path_of("missing.lis"), 0, 0, -2,
-       "Could not open input file " + path_of("missing.lis") + " \n"},
+       "Could not open input file " + path_of("missing.lis") + "\n"},
       {input, EACCES, 0, -1,
        "Permission denied\nCould not get the free disk space from the O/S.\n"},
       {input, 0, 5001, 1, "Have enough disk space to write output file.\n"},

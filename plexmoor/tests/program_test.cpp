@@ -774,10 +774,10 @@ TEST_F(ProgramTest, AnExtractThatFailsLeavesNoFolderAndSaysNoneWasMade) {
 }
 
 // The demo set with its first visible record's length far above the
-// label's maximum: framesrv reads the first logical file and loses the
-// records behind it, among them the second file's. The extract fails,
-// naming the input and the loss, and keeps no output.
-TEST_F(ProgramTest, AnExtractOfASetWhoseRecordsWereLostFailsAndKeepsNothing) {
+// label's maximum, running past the file's end: the input is cut short,
+// and the extract fails, naming the input and where it ends, and keeps no
+// output.
+TEST_F(ProgramTest, AnExtractOfASetWhoseFirstRecordRunsPastItsEndFailsAndKeepsNothing) {
   std::string set = contents(PLEXMOOR_SAMPLES "/demo.dlis");
   ASSERT_EQ(set[80], '\x03');
   set[80] = '\x73';
@@ -785,8 +785,8 @@ TEST_F(ProgramTest, AnExtractOfASetWhoseRecordsWereLostFailsAndKeepsNothing) {
 
   const ProgramRun r = run({"/i", "{F}/damaged.dlis", "/o", "{F}/split/"});
   EXPECT_EQ(r.code, 54) << r.out << r.err;
-  EXPECT_NE(r.err.find(expand("The input file {F}/damaged.dlis is damaged: records were lost while "
-                              "its logical file MAIN.1 was read. Its copy is not kept.\n")),
+  EXPECT_NE(r.err.find(expand("The input file {F}/damaged.dlis is cut short: it ends at byte 2496, "
+                              "inside a record from byte 80 to 29760. Nothing of it is copied.\n")),
             std::string::npos)
       << r.err;
   EXPECT_EQ(r.out.find("successfully"), std::string::npos) << r.out;
@@ -794,9 +794,8 @@ TEST_F(ProgramTest, AnExtractOfASetWhoseRecordsWereLostFailsAndKeepsNothing) {
   EXPECT_EQ(contents((folder_.path() / "damaged.dlis").string()), set);
 }
 
-// A combine whose input loses records the same way fails and leaves no
-// output.
-TEST_F(ProgramTest, ACombineOfAnInputWhoseRecordsWereLostFailsAndLeavesNoOutput) {
+// A combine of an input damaged the same way fails and leaves no output.
+TEST_F(ProgramTest, ACombineOfAnInputWhoseFirstRecordRunsPastItsEndFailsAndLeavesNoOutput) {
   ASSERT_EQ(run({"/i", PLEXMOOR_SAMPLES "/demo.dlis", "/o", "{F}/parts/"}).code, 0);
   const std::filesystem::path input = folder_.path() / "parts/REPEAT_2.dlis";
   std::string damaged = contents(input.string());
@@ -806,8 +805,8 @@ TEST_F(ProgramTest, ACombineOfAnInputWhoseRecordsWereLostFailsAndLeavesNoOutput)
   const ProgramRun r = run({"/c", "/i", "{F}/parts/*.dlis", "/o", "{F}/whole.dlis"});
   EXPECT_EQ(r.code, 53) << r.out << r.err;
   EXPECT_NE(
-      r.err.find(expand("The input file {F}/parts/REPEAT_2.dlis is damaged: records were lost "
-                        "while its logical file REPEAT.2 was read. Its copy is not kept.\n")),
+      r.err.find(expand("The input file {F}/parts/REPEAT_2.dlis is cut short: it ends at byte 1292, "
+                        "inside a record from byte 80 to 29776. Nothing of it is copied.\n")),
       std::string::npos)
       << r.err;
   EXPECT_FALSE(std::filesystem::exists(folder_.path() / "whole.dlis"));
