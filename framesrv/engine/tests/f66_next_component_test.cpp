@@ -270,7 +270,9 @@ TEST_F(NextComponent, EveryKindBehindAValueReadsAsTheGeneralWayWhereverTheRecord
       // Turned off, the short way is never taken in one step either.
       EXPECT_EQ(read_all(*reading(unit, false), how, {}, false, true), general);
       // The whole body's values read whole lead to O1's to O6's.
-      if (length == body.size() && how == Values::WholeByCurrentValue) EXPECT_GE(taken, 6);
+      if (length == body.size() && how == Values::WholeByCurrentValue) {
+        EXPECT_GE(taken, 6);
+      }
     }
   }
 }
