@@ -216,6 +216,20 @@ f66_TemplateEntry& f66_StorageSet::grown_template_entry(uint32_t at) {
   return templates_[at];
 }
 
+inline void f66_StorageSet::note_attribute_value(uint32_t at, bool has_value, uint32_t count,
+                                                 uint8_t code) {
+  const f66_RecordBuffer& b = *buffer_;
+  AttributeState& state_of = tracking_.attribute;
+  if (!state_of.value_start_set) {
+    state_of.value_start = b.position;
+    state_of.value_start_set = true;
+  }
+  state_of.no_value = !has_value;
+  value_attribute_ = has_value && b.descriptor.explicitly_formatted != 0 ? at : UINT32_MAX;
+  value_count_ = count;
+  value_code_ = code;
+}
+
 inline void f66_StorageSet::note_attribute(uint32_t at) {
   AttributeState& a = tracking_.attribute;
   // The same component parsed again keeps its index.
@@ -390,17 +404,9 @@ inline int32_t f66_StorageSet::parse_component_here(f66_Component* c) {
     if ((descriptor & kCharacteristicFlags) != 0 && !parse_characteristics(a, descriptor, index)) {
       return cut();
     }
-    AttributeState& state_of = tracking_.attribute;
-    if (!state_of.value_start_set) {
-      state_of.value_start = b.position;
-      state_of.value_start_set = true;
-    }
-    state_of.no_value = a.value_present == 0;
     const f66_TemplateEntry& entry = template_entry(index);
-    value_attribute_ =
-        (descriptor & kValueFlag) != 0 && b.descriptor.explicitly_formatted != 0 ? at : UINT32_MAX;
-    value_count_ = a.count_present != 0 ? a.count : entry.count;
-    value_code_ = static_cast<uint8_t>(a.repcode_present != 0 ? a.repcode : entry.repcode);
+    note_attribute_value(at, a.value_present != 0, a.count_present != 0 ? a.count : entry.count,
+                         static_cast<uint8_t>(a.repcode_present != 0 ? a.repcode : entry.repcode));
     return 1;
   }
 
@@ -490,16 +496,8 @@ bool f66_StorageSet::ReadValueOnlyAttribute() {
   b.mark = at;
   b.position = at + 1;
   note_attribute(at);
-  AttributeState& state_of = tracking_.attribute;
-  if (!state_of.value_start_set) {
-    state_of.value_start = b.position;
-    state_of.value_start_set = true;
-  }
-  state_of.no_value = false;
-  const f66_TemplateEntry& entry = template_entry(state_of.index);
-  value_attribute_ = b.descriptor.explicitly_formatted != 0 ? at : UINT32_MAX;
-  value_count_ = entry.count;
-  value_code_ = static_cast<uint8_t>(entry.repcode);
+  const f66_TemplateEntry& entry = template_entry(tracking_.attribute.index);
+  note_attribute_value(at, true, entry.count, static_cast<uint8_t>(entry.repcode));
   current_kind_ = F66_ATTRIBUTE;
   return true;
 }

@@ -396,6 +396,11 @@ class f66_StorageSet final : public e66_Root {
   // The parse's steps at an attribute and an object (inline in it).
   [[gnu::always_inline]] inline void note_attribute(uint32_t at);
   [[gnu::always_inline]] inline void note_object(uint32_t at);
+  // The value's state of the attribute at `at` whose header ends at the
+  // position: where its value starts, whether it states one, its count and
+  // code (the parse's and ReadValueOnlyAttribute's last step).
+  [[gnu::always_inline]] inline void note_attribute_value(uint32_t at, bool has_value, uint32_t count,
+                                                          uint8_t code);
   // The template's attribute at the index (a negative one is the first),
   // the table grown when it has no slot for it yet. Inline: every
   // attribute's parse asks for it.

@@ -298,9 +298,6 @@ INSTANTIATE_TEST_SUITE_P(
                       converters_test::make_read_only_folder(folder / "ro");
                     },
                     .unprivileged = true},
-        // A name ending in "/" names no file: the whole input was
-        // converted before the output failed to take it (53), and the log
-        // was written and lost (0).
         // An empty name read as none: the run took the default names.
         ProcessCase{.name = "OutputNamedEmpty",
                     .words = {"/lis", "in.lis", "/dlis", ""},
@@ -314,6 +311,9 @@ INSTANTIATE_TEST_SUITE_P(
                     .err = "The switch /clog is followed by an empty name: name the conversion log file after it, "
                            "or leave the switch out for its default name.\n",
                     .quiet = true},
+        // A name ending in "/" names no file: the whole input was
+        // converted before the output failed to take it (53), and the log
+        // was written and lost (0).
         ProcessCase{.name = "OutputNameEndingInASlash",
                     .words = {"/lis", "in.lis", "/dlis", "o.dlis/"},
                     .code = 50,

@@ -326,9 +326,6 @@ INSTANTIATE_TEST_SUITE_P(
                       converters_test::make_read_only_folder(folder / "ro");
                     },
                     .unprivileged = true},
-        // A name ending in "/" names no file: the whole input was
-        // converted before the output failed to take it (53), and the log
-        // was written and lost (0).
         // An empty name read as none: the run took the default names.
         ProcessCase{.name = "OutputNamedEmpty",
                     .words = run_with({"/lis", ""}),
@@ -349,6 +346,9 @@ INSTANTIATE_TEST_SUITE_P(
                     "",
                     "Successful conversion of /dlis input file demo.dlis\n to /lis output file o.lis\n",
                     {"o.lis", "o.log"}},
+        // A name ending in "/" names no file: the whole input was
+        // converted before the output failed to take it (53), and the log
+        // was written and lost (0).
         ProcessCase{.name = "OutputNameEndingInASlash",
                     .words = run_with({"/lis", "o.lis/"}),
                     .code = 50,
