@@ -13,6 +13,16 @@ r66_Attribute::ValuesRead r66_AttributeView::ReadableValuesRef() {
   return made_ != nullptr ? made_->ReadableValuesRef() : held_->ReadableValues(template_attribute_);
 }
 
+bool r66_AttributeView::ReadPresentValues(r66_Attribute::ValuesRead* read) {
+  if (held_ != nullptr) {
+    *read = held_->ReadableValues(template_attribute_);
+    return true;
+  }
+  if (made_ == nullptr || made_->IsNotAbsent() == 0) return false;
+  *read = made_->ReadableValuesRef();
+  return true;
+}
+
 int32_t r66_AttributeView::GetUnits(char* out) const {
   return made_ != nullptr ? made_->GetUnits(out) : held_->GetUnits(template_attribute_, out);
 }

@@ -31,6 +31,10 @@ class r66_AttributeView {
   // The answers of the attribute's getters of the same names.
   int32_t IsNotAbsent() const;
   r66_Attribute::ValuesRead ReadableValuesRef();
+  // IsNotAbsent, then ReadableValuesRef into *read, in one call (a
+  // reader's question of each channel's attributes): false, *read left,
+  // for no attribute or an absent one.
+  bool ReadPresentValues(r66_Attribute::ValuesRead* read);
   int32_t GetUnits(char* out) const;
 
  private:

@@ -45,8 +45,8 @@ bool is_text_code(int32_t code) { return code == IDENT || code == ASCII || code 
 // The values of an attribute that is there and not absent: their code,
 // array (null when it holds none) and count; false for any other.
 bool present_values(r66_AttributeView attribute, int32_t* code, const void** values, uint32_t* count) {
-  if (!attribute || attribute.IsNotAbsent() == 0) return false;
-  const r66_Attribute::ValuesRead read = attribute.ReadableValuesRef();
+  r66_Attribute::ValuesRead read;
+  if (!attribute.ReadPresentValues(&read)) return false;
   *code = read.code;
   *values = read.values;
   *count = read.count;

@@ -323,6 +323,52 @@ TEST_F(HeldAttributes, TheViewMakesTheAttributeOnlyForAnAdoptionHook) {
   EXPECT_EQ(adoptions, 1);
 }
 
+// ReadPresentValues answers in one call what IsNotAbsent, then
+// ReadableValuesRef answer: for held records, for attributes made (an
+// absent one among them, and one with no value), for every attribute made
+// by an adoption hook, and for no attribute, whose read is left as it was.
+TEST_F(HeldAttributes, PresentValuesInOneCallAreTheAnswersOfTheTwoQuestions) {
+  const auto in_one_call = [](r66_AttributeView view) {
+    r66_Attribute::ValuesRead read;
+    read.code = -7;
+    const bool present = view.ReadPresentValues(&read);
+    std::ostringstream out;
+    out << present << " " << read.code << " " << read.count << " "
+        << printed(read.values, read.code, present ? read.count : 0);
+    return out.str();
+  };
+  const auto in_two_questions = [](r66_AttributeView view) {
+    if (!view || view.IsNotAbsent() == 0) return std::string("0 -7 0 ");
+    const r66_Attribute::ValuesRead read = view.ReadableValuesRef();
+    std::ostringstream out;
+    out << 1 << " " << read.code << " " << read.count << " "
+        << printed(read.values, read.code, read.count);
+    return out.str();
+  };
+  r66_Set* set = read_mixed_set();
+  ASSERT_NE(set, nullptr);
+  ASSERT_EQ(held_places(*set), (std::vector<std::string>{"hhhhhh", "hhhmmh", "hhhmmm"}));
+  // O2's D is the absent one.
+  EXPECT_EQ(in_one_call(set->GetObjectAt(1)->ViewAttributeAt(3)), "0 -7 0 ");
+  EXPECT_EQ(in_one_call(set->GetObjectAt(0)->ViewAttribute("A")), "1 20 1 x;");
+  EXPECT_EQ(in_one_call(set->GetObjectAt(0)->ViewAttribute("NONE")), "0 -7 0 ");
+  int adoptions = 0;
+  for (const bool hooked : {false, true}) {
+    SCOPED_TRACE(hooked ? "adoption hook" : "no hook");
+    if (hooked) e66_SetAdoptHook({&count_adoption, &adoptions});
+    for (int32_t o = 0; o < set->GetObjectCount(); ++o) {
+      r66_Object* object = set->GetObjectAt(o);
+      for (int32_t a = 0; a < object->GetAttributeCount(); ++a) {
+        SCOPED_TRACE(testing::Message() << "object " << o << " attribute " << a);
+        EXPECT_EQ(in_one_call(object->ViewAttributeAt(a)),
+                  in_two_questions(object->ViewAttributeAt(a)));
+      }
+    }
+  }
+  e66_SetAdoptHook({});
+  EXPECT_EQ(held_places(*set), (std::vector<std::string>{"mmmmmm", "mmmmmm", "mmmmmm"}));
+}
+
 // Several places asked at once (among them places past the row, before it
 // and the same twice) view what each asked alone views, make nothing while
 // no adoption hook is set, and with one make the attributes as each view
