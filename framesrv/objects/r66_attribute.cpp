@@ -284,14 +284,6 @@ e66_Repcode r66_Attribute::RP66RepcodeWith(const r66_Attribute* t) const {
   return rp66_repcode_of(fields_, t);
 }
 
-uint32_t r66_Attribute::count_of(const PackedFields& own, const r66_Attribute* t) {
-  if (own.desc_valid != 0 && own.CountDefault == 0) return own.Count;
-  if (t != nullptr && t->fields_.desc_valid != 0 && t->fields_.CountDefault == 0) {
-    return t->fields_.Count;
-  }
-  return 1;
-}
-
 e66_Repcode r66_Attribute::rp66_repcode_of(const PackedFields& own, const r66_Attribute* t) {
   if (own.desc_valid != 0 && own.RP66RepcodeDefault == 0) return own.RP66Repcode;
   if (t != nullptr && t->fields_.desc_valid != 0 && t->fields_.RP66RepcodeDefault == 0) {

@@ -287,7 +287,13 @@ class r66_Attribute : public r66_Value {
   // The effective count and stored code of an attribute whose own
   // characteristics are `own`, its template attribute t (or null): the
   // getters' rules, which a held record's reading and view share.
-  static uint32_t count_of(const PackedFields& own, const r66_Attribute* t);
+  static uint32_t count_of(const PackedFields& own, const r66_Attribute* t) {
+    if (own.desc_valid != 0 && own.CountDefault == 0) return own.Count;
+    if (t != nullptr && t->fields_.desc_valid != 0 && t->fields_.CountDefault == 0) {
+      return t->fields_.Count;
+    }
+    return 1;
+  }
   static e66_Repcode rp66_repcode_of(const PackedFields& own, const r66_Attribute* t);
 
   // The value's address: the bytes in the attribute, the array kept, or

@@ -13,11 +13,7 @@ r66_Attribute::ValuesRead r66_AttributeView::ReadableValuesRef() {
   return made_ != nullptr ? made_->ReadableValuesRef() : held_->ReadableValues(template_attribute_);
 }
 
-bool r66_AttributeView::ReadPresentValues(r66_Attribute::ValuesRead* read) {
-  if (held_ != nullptr) {
-    *read = held_->ReadableValues(template_attribute_);
-    return true;
-  }
+bool r66_AttributeView::made_present_values(r66_Attribute::ValuesRead* read) {
   if (made_ == nullptr || made_->IsNotAbsent() == 0) return false;
   *read = made_->ReadableValuesRef();
   return true;

@@ -10,10 +10,9 @@
 #include <cstdint>
 
 #include "framesrv/objects/r66_attribute.h"
+#include "framesrv/objects/r66_held_attribute.h"
 
 namespace framesrv {
-
-struct r66_HeldAttribute;
 
 class r66_AttributeView {
  public:
@@ -33,11 +32,17 @@ class r66_AttributeView {
   r66_Attribute::ValuesRead ReadableValuesRef();
   // IsNotAbsent, then ReadableValuesRef into *read, in one call (a
   // reader's question of each channel's attributes): false, *read left,
-  // for no attribute or an absent one.
-  bool ReadPresentValues(r66_Attribute::ValuesRead* read);
+  // for no attribute or an absent one. A held record's inline.
+  bool ReadPresentValues(r66_Attribute::ValuesRead* read) {
+    if (held_ == nullptr) return made_present_values(read);
+    *read = held_->ReadableValues(template_attribute_);
+    return true;
+  }
   int32_t GetUnits(char* out) const;
 
  private:
+  bool made_present_values(r66_Attribute::ValuesRead* read);
+
   r66_Attribute* made_ = nullptr;
   const r66_HeldAttribute* held_ = nullptr;
   const r66_Attribute* template_attribute_ = nullptr;

@@ -1,6 +1,5 @@
 #include "framesrv/objects/r66_held_attribute.h"
 
-#include <algorithm>
 #include <cassert>
 #include <cstring>
 
@@ -134,17 +133,6 @@ const r66_HeldAttribute* r66_HeldAttribute::Read(SetMember* parent, f66_StorageS
     record->units = units;
   }
   return record;
-}
-
-r66_Attribute::ValuesRead r66_HeldAttribute::ReadableValues(const r66_Attribute* t) const {
-  // The value is the attribute's own, in its own value code (it was read
-  // in it): ReadableValuesRef's search ends at the attribute, and no
-  // adoption hook hears of it (none was set when the view was asked for).
-  r66_Attribute::ValuesRead read;
-  read.code = fields.ValueRepcode;
-  read.values = fields.inline_held ? static_cast<const void*>(held.inline_bytes) : held.array;
-  read.count = std::min(r66_Attribute::count_of(fields, t), held_count);
-  return read;
 }
 
 int32_t r66_HeldAttribute::GetUnits(const r66_Attribute* t, char* out) const {

@@ -115,8 +115,18 @@ struct r66_HeldAttribute {
   // Whether the reading gave it a value (a damaged record can give none).
   bool HoldsValue() const { return fields.inline_held || held.array != nullptr; }
   // r66_Attribute::ReadableValuesRef's answer for the attribute, its
-  // template attribute t; for a record that holds a value.
-  r66_Attribute::ValuesRead ReadableValues(const r66_Attribute* t) const;
+  // template attribute t; for a record that holds a value. The value is
+  // the attribute's own, in its own value code (it was read in it):
+  // ReadableValuesRef's search ends at the attribute, and no adoption hook
+  // hears of it (none was set when the view was asked for).
+  r66_Attribute::ValuesRead ReadableValues(const r66_Attribute* t) const {
+    r66_Attribute::ValuesRead read;
+    read.code = fields.ValueRepcode;
+    read.values = fields.inline_held ? static_cast<const void*>(held.inline_bytes) : held.array;
+    const uint32_t count = r66_Attribute::count_of(fields, t);
+    read.count = count < held_count ? count : held_count;
+    return read;
+  }
   // r66_Attribute::GetUnits's answer.
   int32_t GetUnits(const r66_Attribute* t, char* out) const;
   // The engine attribute's fields set from the record, the attribute at
