@@ -101,19 +101,10 @@ int32_t int_at(int32_t code, uint32_t index, const void* values) {
   return Rp66OleVarToInt(value);
 }
 
-// The value at one-based index as FirstText reads a text: a text's as it is
-// held, without its trailing blanks (no copy made), anything else through
-// its variant, into room; empty for none.
-std::string_view text_view_at(int32_t code, uint32_t index, const void* values, std::string& room) {
-  if (values == nullptr) return {};
-  if (is_text_code(code)) {
-    const char* text = nullptr;
-    std::memcpy(&text,
-                static_cast<const unsigned char*>(values) + uint64_t{index - 1} * sizeof text,
-                sizeof text);
-    const std::string_view whole = text_or_empty(text);
-    return whole.substr(0, whole.find_last_not_of(' ') + 1);
-  }
+// The value at one-based index, any but a text's, as text_view_at reads
+// it: an OBNAME's text, anything else through its variant, into room.
+std::string_view other_value_text(int32_t code, uint32_t index, const void* values,
+                                  std::string& room) {
   if (code == OBNAME) {
     e66_OBNAME name{};
     std::memcpy(&name,
@@ -125,6 +116,25 @@ std::string_view text_view_at(int32_t code, uint32_t index, const void* values, 
   pRp66File::ValueToVariant(code, index, values, value, nullptr);
   Rp66OleVarToCString(room, value);
   return room;
+}
+
+// The value at one-based index as FirstText reads a text: a text's as it is
+// held, without its trailing blanks (no copy made), anything else through
+// its variant, into room; empty for none. Inline: a channel's LONG-NAME and
+// UNITS are read here.
+[[gnu::always_inline]] inline std::string_view text_view_at(int32_t code, uint32_t index,
+                                                            const void* values,
+                                                            std::string& room) {
+  if (values == nullptr) return {};
+  if (is_text_code(code)) {
+    const char* text = nullptr;
+    std::memcpy(&text,
+                static_cast<const unsigned char*>(values) + uint64_t{index - 1} * sizeof text,
+                sizeof text);
+    const std::string_view whole = text_or_empty(text);
+    return whole.substr(0, whole.find_last_not_of(' ') + 1);
+  }
+  return other_value_text(code, index, values, room);
 }
 
 std::string text_at(int32_t code, uint32_t index, const void* values) {
