@@ -123,8 +123,7 @@ std::string_view other_value_text(int32_t code, uint32_t index, const void* valu
 // its variant, into room; empty for none. Inline: a channel's LONG-NAME and
 // UNITS are read here.
 [[gnu::always_inline]] inline std::string_view text_view_at(int32_t code, uint32_t index,
-                                                            const void* values,
-                                                            std::string& room) {
+                                                            const void* values, std::string& room) {
   if (values == nullptr) return {};
   if (is_text_code(code)) {
     const char* text = nullptr;
