@@ -127,6 +127,16 @@ struct Characteristics {
   int32_t count = -1;
   int32_t code = 0;
   std::string units;
+
+  // Back to a new attribute's characteristics, the texts emptied in place
+  // (an attribute read for every one of a set's components keeps their room).
+  void reset(bool label_is_known) {
+    label.clear();
+    label_known = label_is_known;
+    count = -1;
+    code = 0;
+    units.clear();
+  }
 };
 
 // One GENSET: the record at the LU's cursor, the set made for it, and what
@@ -454,7 +464,7 @@ void SetReader::read_template(int32_t role, int32_t format) {
 
 void SetReader::template_attribute(int32_t n, int32_t role, int32_t format) {
   int32_t status = 0;
-  current_ = Characteristics{};
+  current_.reset(true);
   if ((format & formats::kLabel) != 0) {
     TextBuffer<kNameLength> label;
     CGCAL(lu_, label.text_arg(), status);
@@ -636,8 +646,7 @@ void SetReader::make_object(int32_t m) {
 
 void SetReader::object_attribute(int32_t role, int32_t format) {
   int32_t status = 0;
-  current_ = Characteristics{};
-  current_.label_known = false;
+  current_.reset(false);
   if (role == roles::kAbsentAttribute) {
     if (object_made_) {
       SETABS(context_, kAtCursor, status);

@@ -1,5 +1,6 @@
 #include "wellio/store/value_getter.h"
 
+#include <array>
 #include <cstring>
 #include <limits>
 
@@ -28,19 +29,66 @@ namespace codes = store_codes;
 
 constexpr int32_t kTextLength = 255;
 
+// The code tables' answers for the primary subfield of a code, kept by code
+// the first time the tables gave them without a signal (the tables never
+// change): a walk over every value asks them once a code, not once a value.
+struct PrimaryOfCode {
+  bool kept = false;
+  int32_t code = 0;        // the primary subfield's code
+  int32_t subfield = 0;    // its number
+  int32_t offset = 0;      // its first word in the element
+  int32_t least_size = 0;  // least_element_size of the code
+};
+constexpr int32_t kCodesKept = 256;
+std::array<PrimaryOfCode, kCodesKept> primaries_of_codes;
+// RPGIRP's internal code of a code's values, 0 until kept.
+std::array<int32_t, kCodesKept> internal_codes{};
+
+bool kept_code(int32_t code) { return code > 0 && code < kCodesKept; }
+
 // The subfield read and its code; the offset of its first word in the
-// element. False with the table's status for a subfield the code has not.
+// element and the words an element of the code needs at least. False with
+// the table's status for a subfield the code has not.
 bool subfield_of(int32_t code, int32_t subfield, FoundElement& found, int32_t& offset,
-                 int32_t& status) {
+                 int32_t& least_size, int32_t& status) {
+  const bool primary = subfield == 0 && kept_code(code);
+  if (primary && primaries_of_codes[static_cast<std::size_t>(code)].kept) {
+    const PrimaryOfCode& kept = primaries_of_codes[static_cast<std::size_t>(code)];
+    found.code = kept.code;
+    found.subfield = kept.subfield;
+    offset = kept.offset;
+    least_size = kept.least_size;
+    return true;
+  }
   int32_t asked = 0;
   found.code = IGSFRC(code, subfield, asked);
   if (is_failure(asked)) {
     status = asked;
     return false;
   }
+  // Kept only when no table signalled (a handler may have settled a signal
+  // to a status that is no failure).
+  bool quiet = asked == 0;
   found.subfield = subfield > 0 ? subfield : IGPRSF(code, asked);
+  quiet = quiet && asked == 0;
   offset = found.subfield >= 2 ? RPGGSO(found.subfield, code, asked) : 0;
+  quiet = quiet && asked == 0;
+  least_size = least_element_size(code);
+  if (primary && quiet) {
+    primaries_of_codes[static_cast<std::size_t>(code)] = {true, found.code, found.subfield, offset,
+                                                          least_size};
+  }
   return true;
+}
+
+// RPGIRP of a code's values (subfield 0), kept once it came without a signal.
+int32_t internal_code(int32_t code, int32_t& status) {
+  if (kept_code(code) && internal_codes[static_cast<std::size_t>(code)] != 0) {
+    return internal_codes[static_cast<std::size_t>(code)];
+  }
+  const int32_t internal = RPGIRP(code, 0, status);
+  if (kept_code(code) && status == 0) internal_codes[static_cast<std::size_t>(code)] = internal;
+  return internal;
 }
 
 // The template entry of an AB's label: at the template cursor, else the
@@ -89,7 +137,7 @@ void read_value(const FoundElement& f, int32_t& status) {
   int32_t* pool = library_pool();
   ValueCell& cell = value_cell();
   int32_t local = 0;
-  const int32_t internal = RPGIRP(f.code, 0, local);
+  const int32_t internal = internal_code(f.code, local);
   local = 0;
   const int32_t word = pool[f.value_index];
   const bool text_item = internal == kInternalText && word != kValueInside;
@@ -166,13 +214,17 @@ ElementSearch find_element(int32_t context, std::string_view label, int32_t subf
   int32_t saved_count = 0;
   int32_t ab_label = -1;  // the label whose template entry an object falls back on
   int32_t offset = 0;
+  int32_t least_size = 0;
   if (object) {
     if (c[cw::kAttribute] == -1) {
       status = codes::kAttributeNotFound;
       return ElementSearch::untouched;
     }
-    const ValueHolder h = holder_of_attribute(checked_attribute(c[cw::kAttribute], routine, status));
-    if (!h.found()) return ElementSearch::missing;
+    const ValueHolder h = holder_of_attribute_at(c[cw::kAttribute]);
+    if (!h.found()) {
+      status = signal_invalid_context(routine);
+      return ElementSearch::missing;
+    }
     found.units_kind = h.units_kind();
     ab_label = h.label();
     const bool own = (h.flags() & (af::kInvariant | af::kValueStored)) == af::kValueStored;
@@ -186,8 +238,10 @@ ElementSearch find_element(int32_t context, std::string_view label, int32_t subf
         status = codes::kBadElement;
         return ElementSearch::missing;
       }
-      if (!subfield_of(h.code(), subfield, found, offset, status)) return ElementSearch::missing;
-      const int32_t at = element_index(h, element);
+      if (!subfield_of(h.code(), subfield, found, offset, least_size, status)) {
+        return ElementSearch::missing;
+      }
+      const int32_t at = element_index(h, element, least_size);
       if (at == -1) {
         status = signal_invalid_context(routine);
         return ElementSearch::missing;
@@ -234,10 +288,12 @@ ElementSearch find_element(int32_t context, std::string_view label, int32_t subf
     status = codes::kBadElement;
     return ElementSearch::missing;
   }
-  if (!subfield_of(h.code(), subfield, found, offset, status)) return ElementSearch::missing;
+  if (!subfield_of(h.code(), subfield, found, offset, least_size, status)) {
+    return ElementSearch::missing;
+  }
   // An element beyond the template's storage (an object may count more
   // elements than its template holds) is the default, never read past it.
-  const int32_t at = element_index(h, element);
+  const int32_t at = element_index(h, element, least_size);
   if (at == -1 || (pool[at] & ef::kSet) == 0) {
     status = codes::kDefaultValue;
     return ElementSearch::by_default;

@@ -8,6 +8,7 @@
 #include <bit>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "wellio/foundation/memory_codes.h"
 #include "wellio/foundation/number_codecs.h"
@@ -184,6 +185,68 @@ TEST_F(ValueGetterTest, SubfieldsNullsAndTheirPrimaryOne) {
     EXPECT_EQ(value_cell().code, 19) << k.label;
   }
   EXPECT_EQ(kind, 2);
+}
+
+// The getter keeps what the code tables answer for a code's primary
+// subfield: every later reading, of any code in any order, reads as the
+// first did, and a code the tables refuse is signalled at every reading.
+TEST_F(ValueGetterTest, EveryReadingOfACodeReadsAndSignalsAsTheFirst) {
+  int32_t status = -1;
+  SETIVL(x_, 2, "NAME", 1, 1, kStored, status);
+  SETIVL(x_, 4, "NAME", 2, 1, kStored, status);
+  SETCVL(x_, "ident", "NAME", 3, 1, kStored, status);
+  SETCVL(x_, "REFERRED", "REF", 4, 1, kStored, status);
+  SETCVL(x_, "LABEL", "AREF", 5, 1, kStored, status);
+  SETRVL(x_, 6.25F, "SINGLE", 0, 1, kStored, status);
+  SETDVL(x_, -3.125, "DOUBLE", 0, 1, kStored, status);
+  SETCVL(x_, "words", "TEXT", 0, 1, kStored, status);
+  ASSERT_EQ(status, 0);
+  // Damaged codes: 41 has no primary subfield (IGPRSF signals it), 100 no
+  // row at all (IGSFRC refuses it).
+  set_ab_code(test::ab_of(x_, "SINGLE"), 41, 1);
+  set_ab_code(test::ab_of(x_, "DOUBLE"), 100, 2);
+  struct Case {
+    std::string_view label;
+    int32_t subfield;
+  };
+  const Case cases[] = {{"NAME", 0}, {"NAME", 1},   {"NAME", 3},   {"REF", 0},
+                        {"AREF", 0}, {"AREF", 5},   {"OWN", 0},    {"TEXT", 0},
+                        {"TPL", 0},  {"SINGLE", 0}, {"DOUBLE", 0}, {"NAME", 0}};
+  struct Read {
+    int32_t status;
+    int32_t code;
+    int32_t word0;
+    int32_t word1;
+    std::string text;
+    std::size_t signals;
+    bool operator==(const Read&) const = default;
+  };
+  const auto read = [&](const Case& k) {
+    // A refused reading leaves the cell's code as it was.
+    test::signalled.clear();
+    value_cell().set_double(1.0);
+    value_cell().code = -7;
+    int32_t kind = 0;
+    int32_t got = -1;
+    SGTVL(x_, k.label, k.subfield, 1, kind, got);
+    const ValueCell& cell = value_cell();
+    return Read{got,          cell.code,         cell.word(0),
+                cell.word(1), test::cell_text(), test::signalled.size()};
+  };
+  std::vector<Read> first;
+  for (const Case& k : cases) first.push_back(read(k));
+  EXPECT_EQ(first[0].text, "IDENT");
+  EXPECT_EQ(first[1].word0, 2);
+  EXPECT_EQ(first[4].text, "LABEL");
+  EXPECT_EQ(first[9].word0, std::bit_cast<int32_t>(6.25F));
+  EXPECT_EQ(first[9].signals, 1U);
+  EXPECT_EQ(first[10].signals, 1U);
+  EXPECT_NE(first[10].status, 0);
+  for (int32_t pass = 0; pass < 2; ++pass) {
+    for (std::size_t k = std::size(cases); k-- > 0;) {
+      EXPECT_EQ(read(cases[k]), first[k]) << cases[k].label << " " << cases[k].subfield;
+    }
+  }
 }
 
 TEST_F(ValueGetterTest, TextsReadTheirFirst255Characters) {
