@@ -355,6 +355,47 @@ INSTANTIATE_TEST_SUITE_P(
                       half.resize(half.size() / 2);
                       write(folder / "half.lis", half);
                     }},
+        // Cut inside the first record: its header reads as a LIS file's, so
+        // the file is a LIS file cut short, in TIF records too; with less
+        // than that header the bytes tell no LIS file.
+        ProcessCase{"CutInsideItsFirstRecord",
+                    {"/lis", "first.lis"},
+                    53,
+                    "The /lis input file first.lis is cut short: it ends at byte 10, inside a record from byte 0 "
+                    "to ",
+                    "",
+                    {},
+                    {},
+                    [](const std::filesystem::path& folder) {
+                      testsupport::Bytes bytes = converters_test::lis_disk_file();
+                      bytes.resize(10);
+                      write(folder / "first.lis", bytes);
+                    }},
+        ProcessCase{"TifInputCutInsideItsFirstRecord",
+                    {"/lis", "first.tif"},
+                    53,
+                    "The /lis input file first.tif is cut short: it ends at byte 22, inside a record from byte 0 "
+                    "to ",
+                    "",
+                    {},
+                    {},
+                    [](const std::filesystem::path& folder) {
+                      testsupport::Bytes bytes = testsupport::tif(converters_test::lis_depth_log());
+                      bytes.resize(22);
+                      write(folder / "first.tif", bytes);
+                    }},
+        ProcessCase{"CutInsideItsFirstHeader",
+                    {"/lis", "first.lis", "/dlis", "o.dlis"},
+                    53,
+                    "Reason: the /lis input file first.lis is not a LIS file.\n",
+                    "",
+                    {"o.log"},
+                    {},
+                    [](const std::filesystem::path& folder) {
+                      testsupport::Bytes bytes = converters_test::lis_disk_file();
+                      bytes.resize(5);
+                      write(folder / "first.lis", bytes);
+                    }},
         // Cut between two records, before the file trailer: the frames
         // read are whole, but the file lost its end.
         ProcessCase{"InputWithoutItsFileTrailer",
