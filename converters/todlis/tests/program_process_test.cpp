@@ -96,6 +96,14 @@ ProcessCase tif_padded_inside_case(const char* name, const testsupport::Bytes& b
                      }};
 }
 
+// What a row writes before its run: `bytes` under `name`, cut after their
+// first `size` bytes.
+std::function<void(const std::filesystem::path&)> writes_cut(const char* name, testsupport::Bytes bytes,
+                                                             std::size_t size) {
+  bytes.resize(size);
+  return [name, bytes](const std::filesystem::path& folder) { write(folder / name, bytes); };
+}
+
 constexpr char kWithoutFileTrailer[] = " without the trailer of its last logical file, which begins at byte ";
 
 // What a run whose frames were not all read ends with.
@@ -366,11 +374,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "",
                     {},
                     {},
-                    [](const std::filesystem::path& folder) {
-                      testsupport::Bytes bytes = converters_test::lis_disk_file();
-                      bytes.resize(10);
-                      write(folder / "first.lis", bytes);
-                    }},
+                    writes_cut("first.lis", converters_test::lis_disk_file(), 10)},
         ProcessCase{"TifInputCutInsideItsFirstRecord",
                     {"/lis", "first.tif"},
                     53,
@@ -379,11 +383,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "",
                     {},
                     {},
-                    [](const std::filesystem::path& folder) {
-                      testsupport::Bytes bytes = testsupport::tif(converters_test::lis_depth_log());
-                      bytes.resize(22);
-                      write(folder / "first.tif", bytes);
-                    }},
+                    writes_cut("first.tif", testsupport::tif(converters_test::lis_depth_log()), 22)},
         ProcessCase{"CutInsideItsFirstHeader",
                     {"/lis", "first.lis", "/dlis", "o.dlis"},
                     53,
@@ -391,11 +391,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "",
                     {"o.log"},
                     {},
-                    [](const std::filesystem::path& folder) {
-                      testsupport::Bytes bytes = converters_test::lis_disk_file();
-                      bytes.resize(5);
-                      write(folder / "first.lis", bytes);
-                    }},
+                    writes_cut("first.lis", converters_test::lis_disk_file(), 5)},
         // Cut between two records, before the file trailer: the frames
         // read are whole, but the file lost its end.
         ProcessCase{"InputWithoutItsFileTrailer",
