@@ -168,6 +168,32 @@ bool lis_first_record(const uint8_t* header, uint8_t type) {
                                              type) != std::end(kLisFirstRecordTypes);
 }
 
+// Whether the first bytes of a file (`count` of them) hold the whole
+// header a LIS file starts with: a physical record's header whose length
+// is even (our writers pad physical records to an even length) and holds
+// a logical record's header, and that logical record's header, a type a
+// LIS file starts with and the 0 byte writers put after it. Bytes of
+// another kind seldom read so (no text holds a 0 byte there; a DLIS
+// fragment of an odd length does not), so a file that starts so and ends
+// inside that record is a LIS file cut short.
+bool lis_start_read_whole(const uint8_t* bytes, size_t count) {
+  if (count < static_cast<size_t>(kRecordHeaderSize + kLisLogicalHeaderSize)) return false;
+  const uint32_t length = big_endian16(bytes);
+  return length % 2 == 0 && length >= kRecordHeaderSize + kLisLogicalHeaderSize &&
+         lis_first_record(bytes, bytes[kRecordHeaderSize]) && bytes[kRecordHeaderSize + 1] == 0;
+}
+
+// Whether the record of the layer inside a TIF file's first TIF record, at
+// `at`, reads as what a LIS file or a DLIS storage unit starts with (its
+// whole header, or a label as far as its version).
+bool tif_layer_start_read_whole(Reader& file, int64_t at) {
+  std::array<uint8_t, kDlisVersionOffset + 5> start{};
+  start.fill(0xFF);
+  const auto count = static_cast<size_t>(std::clamp<int64_t>(file.size() - at, 0, start.size()));
+  if (!file.read(at, start.data(), count)) return false;
+  return dlis_layout(start.data()) != nullptr || lis_start_read_whole(start.data(), count);
+}
+
 // A cut counts only after a whole record: bytes of another kind (a text
 // file's first letters read as a length) would seem cut at once.
 std::optional<CutShortRecord> after_whole_record(std::optional<CutShortRecord> cut, int64_t at, int64_t first) {
@@ -347,16 +373,24 @@ std::optional<CutShortRecord> walk_tif(Reader& file, Damage& damage) {
   TifLayer layer = TifLayer::unknown;
   const DlisLayout* dlis = nullptr;
   Openings open;
+  // A logical record left open counts after a whole record; the first LIS
+  // record is one when its header reads as a LIS file's in full.
+  int64_t whole_before = kTifHeaderSize;
   int64_t at = 0;
   for (;;) {
-    if (at >= file.size()) return data_end(open, file.size(), kTifHeaderSize);
+    if (at >= file.size()) return data_end(open, file.size(), whole_before);
     if (header_cut(file, at, kTifHeaderSize)) return end_inside_header(file, at, kTifHeaderSize, open, 0);
     std::array<uint8_t, kTifHeaderSize> header{};
     if (!file.read(at, header.data(), header.size())) return std::nullopt;
     const int64_t next = little_endian32(header.data() + 8);
     // The last record points at itself or back; the data ends there.
-    if (next <= at) return data_end(open, file.size(), kTifHeaderSize);
-    if (next > file.size()) return after_whole_record(CutShortRecord{at, next, file.size()}, at, 0);
+    if (next <= at) return data_end(open, file.size(), whole_before);
+    if (next > file.size()) {
+      // The first TIF record counts as whole when its header and the
+      // header of the record inside read as a LIS file's or a DLIS unit's.
+      const bool first_known = at == 0 && tif_layer_start_read_whole(file, kTifHeaderSize);
+      return after_whole_record(CutShortRecord{at, next, file.size()}, at, first_known ? -1 : 0);
+    }
     const int64_t inside_at = at + kTifHeaderSize;
     const int64_t room = next - inside_at;
     if (little_endian32(header.data()) == kDataRecord && layer == TifLayer::dlis) {
@@ -373,6 +407,9 @@ std::optional<CutShortRecord> walk_tif(Reader& file, Damage& damage) {
         dlis = read ? dlis_layout(inside.data()) : nullptr;
         const bool lis = read && dlis == nullptr && lis_first_record(inside.data(), inside[kRecordHeaderSize]);
         layer = dlis != nullptr ? TifLayer::dlis : lis ? TifLayer::lis : TifLayer::other;
+        if (lis && lis_start_read_whole(inside.data(), static_cast<size_t>(std::min<int64_t>(room, inside.size())))) {
+          whole_before = kTifHeaderSize - 1;
+        }
       }
       if (layer == TifLayer::lis && (length <= kRecordHeaderSize || length > room)) {
         // Bytes that are no physical record end the look inside for good.
@@ -409,9 +446,13 @@ std::optional<CutShortRecord> walk_records(Reader& file, const int64_t first, co
                                            Damage& damage) {
   const int64_t header_size = dlis != nullptr ? dlis->record_header : kRecordHeaderSize;
   Openings open;
+  // A cut, or a logical record left open, counts after a whole record; a
+  // LIS file's first record is one when its header reads as a LIS file's
+  // in full.
+  int64_t whole_before = first;
   for (int64_t at = first;;) {
-    if (at >= file.size()) return data_end(open, file.size(), first);
-    if (header_cut(file, at, header_size)) return end_inside_header(file, at, header_size, open, first);
+    if (at >= file.size()) return data_end(open, file.size(), whole_before);
+    if (header_cut(file, at, header_size)) return end_inside_header(file, at, header_size, open, whole_before);
     std::array<uint8_t, kLargestRecordHeader> header{};
     if (!file.read(at, header.data(), static_cast<size_t>(header_size))) return std::nullopt;
     const int64_t length = big_endian(header.data(), dlis != nullptr ? dlis->length_size : 2);
@@ -425,7 +466,7 @@ std::optional<CutShortRecord> walk_records(Reader& file, const int64_t first, co
     if (!dlis && at > first &&
         std::all_of(header.begin(), header.begin() + kRecordHeaderSize, [](uint8_t byte) { return byte == 0; })) {
       const int64_t nonzero = next_nonzero(file, at);
-      if (nonzero == file.size()) return data_end(open, file.size(), first);
+      if (nonzero == file.size()) return data_end(open, file.size(), whole_before);
       note_bytes(damage, DamagedPlace{.kind = DamagedPlace::Kind::zeros_between_records, .start = at});
       at += (nonzero - at) / kRecordHeaderSize * kRecordHeaderSize;
       // Zeros that are no multiple of a header's bytes leave the reader
@@ -438,7 +479,7 @@ std::optional<CutShortRecord> walk_records(Reader& file, const int64_t first, co
     const bool unmarked = dlis != nullptr && !marked(header.data(), *dlis);
     if (length <= shortest || unmarked) {
       // Padding after the last record ends the data as the file's end does.
-      if (zeros_to_end(file, at)) return data_end(open, file.size(), first);
+      if (zeros_to_end(file, at)) return data_end(open, file.size(), whole_before);
       if (length <= shortest) return std::nullopt;
     }
     // A visible record without the mark and its unit's version in its header
@@ -449,17 +490,21 @@ std::optional<CutShortRecord> walk_records(Reader& file, const int64_t first, co
     // The reader takes a file for LIS by the type of its first logical
     // record: bytes of another kind (a DLIS segment without its visible
     // record) are no LIS file to judge.
-    uint8_t first_type = 0;
-    if (!dlis && at == first &&
-        !(file.read(at + kRecordHeaderSize, &first_type, 1) && lis_first_record(header.data(), first_type))) {
-      return std::nullopt;
+    if (!dlis && at == first) {
+      std::array<uint8_t, kRecordHeaderSize + kLisLogicalHeaderSize> start{};
+      const auto count = static_cast<size_t>(std::min<int64_t>(file.size() - at, start.size()));
+      if (!(file.read(at, start.data(), count) && count > kRecordHeaderSize &&
+            lis_first_record(start.data(), start[kRecordHeaderSize]))) {
+        return std::nullopt;
+      }
+      if (lis_start_read_whole(start.data(), count)) whole_before = first - 1;
     }
     if (at + length > file.size()) {
       // A storage unit's label, its version read, is a whole record already:
       // a marked first visible record that runs past the end is cut short
       // as a later one is (its length made too long, or the file cut in it).
-      const int64_t whole_before = dlis != nullptr && !unmarked ? 0 : first;
-      return after_whole_record(CutShortRecord{at, at + length, file.size()}, at, whole_before);
+      const int64_t known_before = dlis != nullptr && !unmarked ? 0 : whole_before;
+      return after_whole_record(CutShortRecord{at, at + length, file.size()}, at, known_before);
     }
     if (dlis != nullptr) {
       open.record = open_record_after(file, at, length, *dlis, open.record, damage);

@@ -33,6 +33,13 @@ constexpr uint8_t kLisPredecessor = 0x02;
 // record when it starts one).
 Bytes lis_record(uint8_t attributes) { return {0, 8, 0, attributes, 0, 0, 'c', 'd'}; }
 
+// lis_record with `second` after its type, where a LIS writer puts 0.
+Bytes lis_record_with_second_byte(uint8_t second, uint8_t attributes = 0) {
+  Bytes bytes = lis_record(attributes);
+  bytes[5] = second;
+  return bytes;
+}
+
 Bytes joined(Bytes first, const Bytes& second) {
   first.insert(first.end(), second.begin(), second.end());
   return first;
@@ -129,7 +136,16 @@ TEST(CutShortInput, AFileEndingInsideARecordAfterAWholeOneIsCutShort) {
       {"whole LIS", lis_records(), std::nullopt},
       {"LIS cut in its second record", cut(lis_records(), 14), converters::CutShortRecord{8, 16, 14}},
       {"LIS cut in its second header", cut(lis_records(), 10), converters::CutShortRecord{8, 12, 10}},
-      {"LIS cut in its first record", cut(lis_records(), 6), std::nullopt},
+      // A first record whose whole header reads as a LIS file's is a LIS
+      // file's record; with fewer bytes, or another byte after the type,
+      // the bytes may be of another kind.
+      {"LIS cut in its first record", cut(lis_records(), 6), converters::CutShortRecord{0, 8, 6}},
+      {"LIS cut in its first record's logical-record header", cut(lis_records(), 5), std::nullopt},
+      {"LIS-like first record cut, another byte after its type", cut(lis_record_with_second_byte('x'), 7),
+       std::nullopt},
+      // A DLIS attribute's bytes: a LIS header but for its odd length.
+      {"DLIS fragment reading as a LIS record of an odd length", {0x49, 0x01, 0x40, 0x20, 0, 0, 0, 0, 0, 0},
+       std::nullopt},
       {"whole DLIS", dlis, std::nullopt},
       {"DLIS cut after its first record", cut(dlis, first_record_end + 30),
        converters::CutShortRecord{first_record_end, 0, first_record_end + 30}},
@@ -150,7 +166,10 @@ TEST(CutShortInput, AFileEndingInsideARecordAfterAWholeOneIsCutShort) {
       {"LIS whose last record goes on, padded with zeros",
        padded(joined(lis_record(0), lis_record(kLisSuccessor)), 8),
        converters::CutShortRecord{.record_start = 8, .file_size = 24, .rest_missing = true}},
-      {"LIS of one record that says it goes on", lis_record(kLisSuccessor), std::nullopt},
+      {"LIS of one record that says it goes on", lis_record(kLisSuccessor),
+       converters::CutShortRecord{.record_start = 0, .file_size = 8, .rest_missing = true}},
+      {"LIS-like record that says it goes on, another byte after its type",
+       lis_record_with_second_byte('x', kLisSuccessor), std::nullopt},
       {"DLIS visible records without a label",
        joined(lis_records(), {0, 12, 0xFF, 1, 0, 8, kSuccessor, 0, 'a', 'b', 'c', 'd'}), std::nullopt},
       {"whole TIF", tif, std::nullopt},
@@ -158,7 +177,11 @@ TEST(CutShortInput, AFileEndingInsideARecordAfterAWholeOneIsCutShort) {
        testsupport::tif({testsupport::data_block(lis_record(0)), testsupport::data_block(lis_record(kLisSuccessor))}),
        converters::CutShortRecord{.record_start = 32, .file_size = 64, .rest_missing = true}},
       {"TIF of one LIS record that says it goes on", testsupport::tif({testsupport::data_block(lis_record(kLisSuccessor))}),
-       std::nullopt},
+       converters::CutShortRecord{.record_start = 12, .file_size = 44, .rest_missing = true}},
+      {"TIF cut in its first record", cut(tif, 12 + 6), converters::CutShortRecord{0, 28, 18}},
+      {"TIF cut in its first record's LIS header", cut(tif, 12 + 5), std::nullopt},
+      {"TIF of DLIS cut in its label", cut(testsupport::tif({testsupport::data_block(dlis)}), 12 + 9),
+       converters::CutShortRecord{0, 12 + size(dlis), 12 + 9}},
       {"TIF of LIS whose record goes on in the next",
        testsupport::tif({testsupport::data_block(lis_record(kLisSuccessor)),
                          testsupport::data_block(padded(lis_record(kLisPredecessor), 4))}),

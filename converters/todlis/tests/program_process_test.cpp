@@ -96,6 +96,14 @@ ProcessCase tif_padded_inside_case(const char* name, const testsupport::Bytes& b
                      }};
 }
 
+// What a row writes before its run: `bytes` under `name`, cut after their
+// first `size` bytes.
+std::function<void(const std::filesystem::path&)> writes_cut(const char* name, testsupport::Bytes bytes,
+                                                             std::size_t size) {
+  bytes.resize(size);
+  return [name, bytes](const std::filesystem::path& folder) { write(folder / name, bytes); };
+}
+
 constexpr char kWithoutFileTrailer[] = " without the trailer of its last logical file, which begins at byte ";
 
 // What a run whose frames were not all read ends with.
@@ -355,6 +363,35 @@ INSTANTIATE_TEST_SUITE_P(
                       half.resize(half.size() / 2);
                       write(folder / "half.lis", half);
                     }},
+        // Cut inside the first record: its header reads as a LIS file's, so
+        // the file is a LIS file cut short, in TIF records too; with less
+        // than that header the bytes tell no LIS file.
+        ProcessCase{"CutInsideItsFirstRecord",
+                    {"/lis", "first.lis"},
+                    53,
+                    "The /lis input file first.lis is cut short: it ends at byte 10, inside a record from byte 0 "
+                    "to ",
+                    "",
+                    {},
+                    {},
+                    writes_cut("first.lis", converters_test::lis_disk_file(), 10)},
+        ProcessCase{"TifInputCutInsideItsFirstRecord",
+                    {"/lis", "first.tif"},
+                    53,
+                    "The /lis input file first.tif is cut short: it ends at byte 22, inside a record from byte 0 "
+                    "to ",
+                    "",
+                    {},
+                    {},
+                    writes_cut("first.tif", testsupport::tif(converters_test::lis_depth_log()), 22)},
+        ProcessCase{"CutInsideItsFirstHeader",
+                    {"/lis", "first.lis", "/dlis", "o.dlis"},
+                    53,
+                    "Reason: the /lis input file first.lis is not a LIS file.\n",
+                    "",
+                    {"o.log"},
+                    {},
+                    writes_cut("first.lis", converters_test::lis_disk_file(), 5)},
         // Cut between two records, before the file trailer: the frames
         // read are whole, but the file lost its end.
         ProcessCase{"InputWithoutItsFileTrailer",
