@@ -13,7 +13,6 @@
 #include "converters/shell/terminal_text.h"
 #include "converters/shell/unopened_file.h"
 #include "converters/tolis/conversion_job.h"
-#include "converters/tolis/reading_messages.h"
 #include "converters/tolis/tolis_texts.h"
 #include "wellio/convert/output_file.h"
 #include "wellio/foundation/exception_code.h"
@@ -88,35 +87,25 @@ bool CTolisApp::Convert(const CTolisCommandLineInfo& commandLine, converters::Ba
   const std::string not_started = format_text(texts::kNotStartedLine, input.c_str());
   platform::ComPtr<asciicore::IasciioutDLIS> dlis;
   platform::HRESULT hr = platform::E_FAIL;
-  // The input's open and the channel list read it anew: what the reading
-  // library warns of in it is said once, before the run's own lines.
-  std::optional<ReadingMessages> readingMessages(std::in_place);
   if (platform::failed(platform::create_instance(asciicore::DllGetClassObject, asciicore::CLSID_DLIS, dlis)) ||
       platform::failed(dlis->Open(input, &hr)) || platform::failed(hr)) {
-    readingMessages.reset();
     return End(kExitNotStarted, not_started);
   }
-  readingMessages->EndReading();
   if (!aliasNames_.ReadAliasNames(alias)) {
-    readingMessages.reset();
     return End(kExitAliasMissingOrEmpty, format_text(texts::kAliasEmptyLine, alias.c_str()));
   }
   std::vector<std::string> unmapped;
-  bool someUnmapped = false;
   try {
-    someUnmapped = aliasNames_.FindUnmappedChannels(unmapped, *dlis.get());
+    if (aliasNames_.FindUnmappedChannels(unmapped, *dlis.get())) {
+      console_ << texts::kUnmappedHeading;
+      // Names from the input, shown so that a control byte in one moves no
+      // cursor and ends no line.
+      for (const std::string& name : unmapped) console_ << converters::TerminalText(name) << '\n';
+    } else {
+      console_ << texts::kAllMappedLine;
+    }
   } catch (const AliasCheckFailure&) {
-    readingMessages.reset();
     return End(kExitNotStarted, not_started);
-  }
-  readingMessages.reset();
-  if (someUnmapped) {
-    console_ << texts::kUnmappedHeading;
-    // Names from the input, shown so that a control byte in one moves no
-    // cursor and ends no line.
-    for (const std::string& name : unmapped) console_ << converters::TerminalText(name) << '\n';
-  } else {
-    console_ << texts::kAllMappedLine;
   }
 
   CConversionJob job(paths.log_file.WritePath(), alias, commandLine.tif,

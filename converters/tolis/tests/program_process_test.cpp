@@ -161,46 +161,6 @@ TEST_F(TolisProcess, ARunThatWroteNoFrameLeavesNoOutputAndRunsAgainAlike) {
   }
 }
 
-// A value of the storage-unit label or of the file header changed in the
-// input: the reading library takes its default, and all of the input
-// converts (the LIS file as the whole demo's). It warns of the value each
-// time it reads the input (at its open and for the alias check; a name
-// without an extension is opened twice there): said once.
-TEST_F(TolisProcess, AChangedLabelOrFileHeaderValueIsWarnedOfOnce) {
-  ASSERT_EQ(converters_test::run_in_folder(TOLIS_PROGRAM, run_with({"/lis", "whole.lis"}), folder_.path()).code, 0);
-  const std::string whole = converters_test::file_text(folder_.path() / "whole.lis");
-  struct Changed {
-    const char* input;
-    std::size_t at;
-    uint8_t byte;
-    const char* err;
-  };
-  const Changed cases[] = {
-      {"structure", 10, '5',
-       "Invalid or unknown storage unit structure \"R5CORD\".\nDefault Value \"RECORD\" assumed.\n"},
-      {"structure.dlis", 10, '5',
-       "Invalid or unknown storage unit structure \"R5CORD\".\nDefault Value \"RECORD\" assumed.\n"},
-      {"length", 15, 'X',
-       "Invalid or unknown storage unit maximum visible record length \"X1024\".\nDefault Value 16384 "
-       "assumed.\n"},
-      // The file header's sequence number, "         1" made "         x".
-      {"sequence", 140, 'x', "Invalid RP66 Sequence Number 0 changed to 1.\n"},
-  };
-  for (const Changed& c : cases) {
-    SCOPED_TRACE(c.input);
-    testsupport::Bytes bytes = testsupport::demo_dlis();
-    bytes[c.at] = c.byte;
-    write(folder_.path() / c.input, bytes);
-    const std::string output = std::string(c.input) + ".lis";
-    const converters_test::ProcessRun run = converters_test::run_in_folder(
-        TOLIS_PROGRAM, {"/dlis", c.input, "/alias", "demo.alias", "/lis", output}, folder_.path());
-    EXPECT_EQ(run.code, 0) << run.out << run.err;
-    EXPECT_EQ(run.err, c.err);
-    EXPECT_NE(run.out.find("Successful conversion"), std::string::npos) << run.out;
-    EXPECT_EQ(converters_test::file_text(folder_.path() / output), whole);
-  }
-}
-
 INSTANTIATE_TEST_SUITE_P(
     Tolis, TolisProcess,
     ::testing::Values(
