@@ -55,6 +55,12 @@ std::string joined(const std::vector<std::string>& words) {
   return line;
 }
 
+// A file name of the command line as messages show it; an empty one is
+// said to be empty.
+std::string shownName(const std::string& field) {
+  return field.empty() ? std::string(ft::kEmptyName) : platform::quoted_name(field);
+}
+
 // The file name's first ".las" (letters folded) must be its end: "well.LAS"
 // passes, "well.las.txt" and "well.las.las" do not. Folders do not count.
 // A refusal is recorded.
@@ -238,7 +244,7 @@ int runConversion(const CommandLine& line, RunNotes& notes) {
     return kStatusTrouble;
   }
   if (line.fields.size() > 2) {
-    writeCommandLog(std::string(ft::kTooManyFieldsRecord) + platform::quoted_name(line.fields[2]));
+    writeCommandLog(std::string(ft::kTooManyFieldsRecord) + shownName(line.fields[2]));
     notes.usage = true;
     return kStatusTrouble;
   }
@@ -319,7 +325,7 @@ int runCommandLine(const CommandLine& line, RunNotes& notes) {
     return kStatusTrouble;
   }
   if (line.fields.size() > 2) {
-    writeCommandLog(std::string(ft::kExtraFieldRecord) + platform::quoted_name(line.fields[2]));
+    writeCommandLog(std::string(ft::kExtraFieldRecord) + shownName(line.fields[2]));
     notes.usage = true;
     return kStatusTrouble;
   }
@@ -335,7 +341,7 @@ int runCommandLine(const CommandLine& line, RunNotes& notes) {
   if (refusedDanglingReport(state.logFile)) return kStatusTrouble;
   if (!testLogPath(state.logFile)) {
     notes.namedReport = state.logFile;
-    notes.besideReason = whyNoFileAt(state.logFile);
+    notes.besideReason = state.logFile.empty() ? std::string(ft::kEmptyReportName) : whyNoFileAt(state.logFile);
     if (notes.besideReason.empty()) notes.besideReason = platform::quoted_name(state.logFile) + std::string(ft::kNotWritableTail);
     {
       // Standard error tells this in one line with its reason, at the end.

@@ -80,6 +80,11 @@ TEST_F(Program, AFileThatIsNoReportAndAStrayWordAreRefused) {
        "left as it is\n"},
       {"a word after the report", {"well.las", "well.log", "notes.txt"},
        "lasvet: Error: A certification takes two file names, the LAS file and the report: notes.txt\n"},
+      {"an empty word after the report", {"well.las", "well.log", ""},
+       "lasvet: Error: A certification takes two file names, the LAS file and the report: an empty "
+       "name\n"},
+      {"an empty word after a conversion's files", {"/3", "well.las", "well3.las", " \"\" "},
+       "lasvet: Error: A conversion takes two file names at most: an empty name\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -163,6 +168,13 @@ TEST_F(Program, ARunWhoseCommandLogCannotBeWrittenSaysSo) {
        "lasvet: well.las PASSED; its report: well.log\n",
        "lasvet: the report was written beside the LAS file: well.log, because the folder missing "
        "does not exist\n" +
+           unrecorded},
+      {"report with an empty name",
+       {"well.las", ""},
+       "well.log",
+       "lasvet: well.las PASSED; its report: well.log\n",
+       "lasvet: the report was written beside the LAS file: well.log, because the report's name is "
+       "empty\n" +
            unrecorded},
       {"conversion",
        {"/3", "well.las", "well3.las"},
