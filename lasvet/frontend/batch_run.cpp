@@ -287,14 +287,11 @@ int runConversion(const CommandLine& line, RunNotes& notes) {
   const int inputStatus = doBatchMode(WrittenReports::failingOnly);
   if (inputStatus != kStatusPassed) return inputStatus;
   // Until its report is written beside it, the version 3.0 file is no
-  // conversion's result: a retry would refuse it. A new one is watched
-  // from before it takes its name; an earlier conversion's from when it is
-  // replaced.
+  // conversion's result: a retry would refuse it. It is watched from the
+  // moment it takes its name (or replaces an earlier conversion's file),
+  // never before: a file another program put there meanwhile stays.
   platform::RemovedIfInterrupted unreported;
-  std::error_code ignored;
-  if (!std::filesystem::exists(std::filesystem::symlink_status(target, ignored))) unreported.Watch(target);
-  if (convertToVersion3(target, conversionOptions(line)) != 0) return kStatusTrouble;
-  unreported.Watch(target);
+  if (convertToVersion3(target, conversionOptions(line), &unreported) != 0) return kStatusTrouble;
   notes.converted = target;
 
   const std::string report = state.logFile;
