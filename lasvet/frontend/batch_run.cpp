@@ -338,7 +338,8 @@ int runCommandLine(const CommandLine& line, RunNotes& notes) {
   if (refusedDanglingReport(state.logFile)) return kStatusTrouble;
   if (!testLogPath(state.logFile)) {
     notes.namedReport = state.logFile;
-    notes.besideReason = state.logFile.empty() ? std::string(ft::kEmptyReportName) : whyNoFileAt(state.logFile);
+    notes.besideReason =
+        state.logFile.empty() ? std::string(ft::kEmptyReportName) : whyNoFileAt(state.logFile);
     if (notes.besideReason.empty()) notes.besideReason = platform::quoted_name(state.logFile) + std::string(ft::kNotWritableTail);
     {
       // Standard error tells this in one line with its reason, at the end.

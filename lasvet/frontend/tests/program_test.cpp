@@ -113,10 +113,11 @@ TEST_F(Program, AConversionStoppedLeavesAFileAnotherProgramPutUnderItsName) {
   for (int i = 5; i < kRecords; ++i) {
     las.record({std::to_string(1000 + i / 2) + (i % 2 != 0 ? ".5" : ".0"), "45.25", "0.20"});
   }
-  const std::string text =
-      test_support::withReplaced(las.text(), "1002.0              : STOP", "101000.0            : STOP");
+  const std::string text = test_support::withReplaced(las.text(), "1002.0              : STOP",
+                                                      "101000.0            : STOP");
   write("well.las", text);
-  testsupport::StartedProgram program({LASVET_PROGRAM, "/3", "well.las", "well3.las"}, folder_.path().string(), {});
+  testsupport::StartedProgram program({LASVET_PROGRAM, "/3", "well.las", "well3.las"},
+                                      folder_.path().string(), {});
   ASSERT_TRUE(program.started());
   const auto writing = [&] {
     for (const auto& entry : std::filesystem::directory_iterator(folder_.path())) {
