@@ -62,10 +62,15 @@ class TextViewWidget : public QAbstractScrollArea {
  private:
   void update_page();
   void ensure_caret_column_visible();
-  int x_of(int64_t position) const;
+  // The x of a position from the line's left edge, and from the text's.
+  int64_t x_in_line(int64_t line, int64_t position) const;
+  int64_t x_of(int64_t position) const;
+  // How far apart the pieces of a long line start under the view's font.
+  int64_t piece_width() const;
   void start_drag();
 
   FileWindow* window_;
+  int64_t piece_width_ = 1;
   std::function<QMenu*()> popup_;
   bool selecting_ = false;
   // A press on a selection waits: a move past the drag distance drags the
