@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 using tailpane::IndexRange;
@@ -12,6 +14,16 @@ constexpr int64_t kPieceWidth = kLinePieceBytes * 7;
 constexpr int64_t kLongLine = 5'000'000;
 constexpr int64_t kLongLinePieces = (kLongLine + kLinePieceBytes - 1) / kLinePieceBytes;
 
+// The pieces' first columns of a line of `length` bytes whose first
+// `tabbed_pieces` pieces are tabs and the rest are letters.
+std::vector<int64_t> first_columns(int64_t length, int64_t tabbed_pieces = 0) {
+  std::vector<int64_t> columns{0};
+  for (int64_t piece = 1; piece * kLinePieceBytes < length; ++piece) {
+    columns.push_back(columns.back() + (piece <= tabbed_pieces ? 8 : 1) * kLinePieceBytes);
+  }
+  return columns;
+}
+
 TEST(LinePiecesTest, OnlyThePiecesInSightAreDrawnHoweverLongTheLine) {
   struct Case {
     const char* what;
@@ -20,6 +32,7 @@ TEST(LinePiecesTest, OnlyThePiecesInSightAreDrawnHoweverLongTheLine) {
     int64_t width;
     int64_t piece_width;
     IndexRange expected;
+    int64_t tabbed_pieces = 0;
   };
   const Case cases[] = {
       {"an empty line", 0, 0, 800, kPieceWidth, {0, 1}},
@@ -50,10 +63,26 @@ TEST(LinePiecesTest, OnlyThePiecesInSightAreDrawnHoweverLongTheLine) {
        {kLongLinePieces - 2, kLongLinePieces}},
       {"pieces narrower than the view", kLongLine, 50'000, 800, 100, {499, 509}},
       {"a view of no width", kLongLine, 3 * kPieceWidth, 0, kPieceWidth, {2, 4}},
+      // Two pieces of tabs take 16 pieces' room: the third piece begins there.
+      {"a line that starts with tabs",
+       kLongLine,
+       16 * kPieceWidth + 10,
+       800,
+       kPieceWidth,
+       {1, 3},
+       2},
+      {"a line that starts with tabs, in them",
+       kLongLine,
+       9 * kPieceWidth,
+       800,
+       kPieceWidth,
+       {0, 2},
+       2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const LinePieces pieces(c.length, c.piece_width);
+    const std::vector<int64_t> columns = first_columns(c.length, c.tabbed_pieces);
+    const LinePieces pieces(c.length, columns, c.piece_width);
     const IndexRange shown = pieces.visible(c.left, c.width);
     EXPECT_EQ(shown.begin, c.expected.begin);
     EXPECT_EQ(shown.end, c.expected.end);
@@ -88,7 +117,8 @@ TEST(LinePiecesTest, AnOffsetIsMeasuredInItsPieceAndTheLinesEndInTheLastOne) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.length << " bytes, offset " << c.offset);
-    const LinePieces pieces(c.length, kPieceWidth);
+    const std::vector<int64_t> columns = first_columns(c.length);
+    const LinePieces pieces(c.length, columns, kPieceWidth);
     EXPECT_EQ(pieces.piece_of(c.offset), c.piece);
     EXPECT_EQ(pieces.bytes_of(c.piece).begin, c.bytes.begin);
     EXPECT_EQ(pieces.bytes_of(c.piece).end, c.bytes.end);

@@ -31,7 +31,8 @@ int clamp_to_int(int64_t value) { return static_cast<int>(std::clamp<int64_t>(va
 
 }  // namespace
 
-ShownLine shown_line(std::string_view bytes) {
+ShownLine shown_line(std::string_view bytes, int64_t first_column) {
+  const qsizetype past_stop = static_cast<qsizetype>(first_column % kTabColumns);
   ShownLine line;
   line.columns.reserve(bytes.size() + 1);
   line.text.reserve(static_cast<qsizetype>(bytes.size()));
@@ -39,7 +40,8 @@ ShownLine shown_line(std::string_view bytes) {
     const auto byte = static_cast<unsigned char>(c);
     line.columns.push_back(static_cast<int>(line.text.size()));
     if (byte == '\t') {
-      const qsizetype stop = (line.text.size() / kTabColumns + 1) * kTabColumns;
+      const qsizetype stop =
+          ((past_stop + line.text.size()) / kTabColumns + 1) * kTabColumns - past_stop;
       line.text.append(QString(stop - line.text.size(), QLatin1Char(' ')));
     } else if (byte < 0x20 || byte == 0x7F) {
       line.text.append(QChar(kPlaceholder));
@@ -103,12 +105,14 @@ int64_t TextViewWidget::piece_width() const {
 int64_t TextViewWidget::x_in_line(int64_t line, int64_t position) const {
   const TextBuffer& text = window_->view().text();
   const std::string_view bytes = text.line_text(line);
-  const LinePieces pieces(static_cast<int64_t>(bytes.size()), piece_width_);
+  const LinePieces pieces(static_cast<int64_t>(bytes.size()), text.piece_columns(line),
+                          piece_width_);
   const int64_t offset =
       std::clamp<int64_t>(position - text.line_index(line), 0, static_cast<int64_t>(bytes.size()));
   const int64_t piece = pieces.piece_of(offset);
   const IndexRange range = pieces.bytes_of(piece);
-  const ShownLine shown = shown_line(bytes.substr(range.begin, range.end - range.begin));
+  const ShownLine shown =
+      shown_line(bytes.substr(range.begin, range.end - range.begin), pieces.first_column(piece));
   return pieces.left_of(piece) + fontMetrics().horizontalAdvance(shown.text.left(
                                      shown.columns[static_cast<size_t>(offset - range.begin)]));
 }
@@ -124,11 +128,13 @@ int64_t TextViewWidget::position_at(QPoint point) const {
   const int64_t line = std::clamp<int64_t>(view.first_visible_line() + point.y() / line_height(), 0,
                                            text.line_count() - 1);
   const std::string_view bytes = text.line_text(line);
-  const LinePieces pieces(static_cast<int64_t>(bytes.size()), piece_width_);
+  const LinePieces pieces(static_cast<int64_t>(bytes.size()), text.piece_columns(line),
+                          piece_width_);
   const int64_t x = int64_t{point.x()} + horizontalScrollBar()->value() - kMargin;
   const int64_t piece = pieces.piece_at(x);
   const IndexRange range = pieces.bytes_of(piece);
-  const ShownLine shown = shown_line(bytes.substr(range.begin, range.end - range.begin));
+  const ShownLine shown =
+      shown_line(bytes.substr(range.begin, range.end - range.begin), pieces.first_column(piece));
   // The byte whose left edge is nearest to the point, measured byte by byte.
   const QFontMetrics metrics = fontMetrics();
   int64_t edge = pieces.left_of(piece);
@@ -173,13 +179,16 @@ void TextViewWidget::paintEvent(QPaintEvent*) {
     const int top = static_cast<int>(line - view.first_visible_line()) * height;
     const int64_t begin = text.line_index(line);
     const std::string_view bytes = text.line_text(line);
-    const LinePieces pieces(static_cast<int64_t>(bytes.size()), piece_width_);
+    const LinePieces pieces(static_cast<int64_t>(bytes.size()), text.piece_columns(line),
+                            piece_width_);
     const IndexRange in_sight = pieces.visible(shift - kMargin, view_width);
     std::vector<std::pair<int64_t, QString>> shown;  // each piece's left and text
     for (int64_t piece = in_sight.begin; piece < in_sight.end; ++piece) {
       const IndexRange range = pieces.bytes_of(piece);
-      shown.emplace_back(pieces.left_of(piece),
-                         shown_line(bytes.substr(range.begin, range.end - range.begin)).text);
+      shown.emplace_back(
+          pieces.left_of(piece),
+          shown_line(bytes.substr(range.begin, range.end - range.begin), pieces.first_column(piece))
+              .text);
     }
     const int left = kMargin - shift;
     auto x_at = [&](int64_t position) { return left + x_in_line(line, position); };

@@ -20,14 +20,14 @@ namespace tailpane {
 
 class FileWindow;
 
-// The text a line shows, and where each of its bytes begins in that text
-// (one more entry for the line's end): a tab runs to the next multiple of
-// 8 columns.
+// The text a line (or a piece of one, from `first_column` on) shows, and
+// where each of its bytes begins in that text (one more entry for the
+// line's end): a tab runs to the next multiple of 8 columns.
 struct ShownLine {
   QString text;
   std::vector<int> columns;
 };
-ShownLine shown_line(std::string_view bytes);
+ShownLine shown_line(std::string_view bytes, int64_t first_column = 0);
 
 class TextViewWidget : public QAbstractScrollArea {
  public:

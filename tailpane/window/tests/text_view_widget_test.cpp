@@ -20,6 +20,8 @@ TEST(ShownLineTest, TabsRunToTheNextStopAndControlBytesShowAMark) {
                                          "c\xEF\xBF\xBD\xC3\xA9"));
   EXPECT_EQ(line.columns, (std::vector<int>{0, 1, 8, 9, 10, 11, 12, 13}));
   EXPECT_EQ(shown_line("").columns, std::vector<int>{0});
+  // A piece of a long line that begins at column 19 has its tab stop at 24.
+  EXPECT_EQ(shown_line("a\tb", 19).columns, (std::vector<int>{0, 1, 5, 6}));
 }
 
 class TextViewWidgetTest : public tailpane::test::WindowTest {
