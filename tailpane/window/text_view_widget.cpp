@@ -2,7 +2,6 @@
 
 #include <QtCore/QMimeData>
 #include <QtGui/QDrag>
-#include <QtGui/QFontInfo>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
@@ -88,7 +87,12 @@ void TextViewWidget::sync() {
     vertical->setValue(clamp_to_int(view.first_visible_line()));
   }
   QScrollBar* horizontal = horizontalScrollBar();
-  const int64_t width = view.text().widest_line() * piece_width_ / kLinePieceBytes + 2 * kMargin;
+  // The widest line at the font's average width (at the pieces' width where
+  // that is wider, so a long line's end is reached).
+  const int64_t widest = view.text().widest_line();
+  const int64_t width = std::max<int64_t>(widest * fontMetrics().averageCharWidth(),
+                                          widest * piece_width_ / kLinePieceBytes) +
+                        2 * kMargin;
   horizontal->setRange(0, clamp_to_int(width - viewport()->width()));
   horizontal->setPageStep(viewport()->width());
   horizontal->setSingleStep(std::max(fontMetrics().averageCharWidth(), 1));
@@ -96,10 +100,9 @@ void TextViewWidget::sync() {
 }
 
 int64_t TextViewWidget::piece_width() const {
-  if (QFontInfo(font()).fixedPitch()) {
-    return fontMetrics().horizontalAdvance(QString(kLinePieceBytes, QLatin1Char('x')));
-  }
-  return kLinePieceBytes * fontMetrics().averageCharWidth();
+  // Measured, not the font's stated average: under a fixed-pitch font every
+  // character is that wide, so the pieces join exactly.
+  return fontMetrics().horizontalAdvance(QString(kLinePieceBytes, QLatin1Char('x')));
 }
 
 int64_t TextViewWidget::x_in_line(int64_t line, int64_t position) const {
@@ -135,15 +138,17 @@ int64_t TextViewWidget::position_at(QPoint point) const {
   const IndexRange range = pieces.bytes_of(piece);
   const ShownLine shown =
       shown_line(bytes.substr(range.begin, range.end - range.begin), pieces.first_column(piece));
-  // The byte whose left edge is nearest to the point, measured byte by byte.
-  const QFontMetrics metrics = fontMetrics();
-  int64_t edge = pieces.left_of(piece);
+  // The byte whose left edge is nearest to the point, measured byte by byte
+  // in fractions of a pixel (whole pixels a byte drifted by several bytes
+  // along a line).
+  const QFontMetricsF metrics(font());
+  double edge = static_cast<double>(pieces.left_of(piece));
   int64_t best = range.begin;
-  int64_t best_distance = std::abs(x - edge);
+  double best_distance = std::abs(static_cast<double>(x) - edge);
   for (size_t i = 0; i + 1 < shown.columns.size(); ++i) {
     edge += metrics.horizontalAdvance(
         shown.text.mid(shown.columns[i], shown.columns[i + 1] - shown.columns[i]));
-    const int64_t distance = std::abs(edge - x);
+    const double distance = std::abs(edge - static_cast<double>(x));
     if (distance > best_distance) break;
     best_distance = distance;
     best = range.begin + static_cast<int64_t>(i) + 1;
@@ -182,6 +187,7 @@ void TextViewWidget::paintEvent(QPaintEvent*) {
     const LinePieces pieces(static_cast<int64_t>(bytes.size()), text.piece_columns(line),
                             piece_width_);
     const IndexRange in_sight = pieces.visible(shift - kMargin, view_width);
+    const int left = kMargin - shift;
     std::vector<std::pair<int64_t, QString>> shown;  // each piece's left and text
     for (int64_t piece = in_sight.begin; piece < in_sight.end; ++piece) {
       const IndexRange range = pieces.bytes_of(piece);
@@ -190,7 +196,6 @@ void TextViewWidget::paintEvent(QPaintEvent*) {
           shown_line(bytes.substr(range.begin, range.end - range.begin), pieces.first_column(piece))
               .text);
     }
-    const int left = kMargin - shift;
     auto x_at = [&](int64_t position) { return left + x_in_line(line, position); };
     const int baseline = top + metrics.ascent();
     auto draw_pieces = [&] {

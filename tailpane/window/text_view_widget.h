@@ -65,7 +65,7 @@ class TextViewWidget : public QAbstractScrollArea {
   // The x of a position from the line's left edge, and from the text's.
   int64_t x_in_line(int64_t line, int64_t position) const;
   int64_t x_of(int64_t position) const;
-  // How far apart the pieces of a long line start under the view's font.
+  // The width of as many columns as a piece of a long line has bytes.
   int64_t piece_width() const;
   void start_drag();
 

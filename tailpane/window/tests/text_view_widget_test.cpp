@@ -5,6 +5,7 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QScrollBar>
 
+#include "tailpane/line_pieces.h"
 #include "tailpane/text_view.h"
 #include "tailpane/viewer_commands.h"
 #include "tailpane/window/tests/window_fixture.h"
@@ -150,6 +151,24 @@ TEST_F(TextViewWidgetTest, AFileOfOneVeryLongLineShowsAndAnswersKeys) {
   EXPECT_EQ(file.view().caret(), clicked);
   EXPECT_LT(view.position_at(left_edge), clicked);
   EXPECT_GT(view.position_at(right_edge), clicked);
+}
+
+TEST_F(TextViewWidgetTest, ALongLinesPiecesJoinWhereTheViewShowsThem) {
+  // A line of one letter: each byte is as wide as the next, across the
+  // pieces' edges too, so a click at a byte's x lands on it.
+  const std::string line(3 * tailpane::kLinePieceBytes, 'x');
+  FileWindow* opened = make_window().application().OpenDocumentFile(write("pieces.log", line));
+  settle();
+  ASSERT_NE(opened, nullptr);
+  tailpane::TextViewWidget& view = widget(*opened);
+  for (const int64_t byte : {int64_t{100}, tailpane::kLinePieceBytes - 2, tailpane::kLinePieceBytes,
+                             tailpane::kLinePieceBytes + 3, 2 * tailpane::kLinePieceBytes + 1}) {
+    SCOPED_TRACE(byte);
+    const int x = view.fontMetrics().horizontalAdvance(QString(byte, QLatin1Char('x')));
+    view.horizontalScrollBar()->setValue(x - view.viewport()->width() / 2);
+    ASSERT_EQ(view.horizontalScrollBar()->value(), x - view.viewport()->width() / 2);
+    EXPECT_EQ(view.position_at(QPoint(view.viewport()->width() / 2 + 3, 0)), byte);
+  }
 }
 
 TEST_F(TextViewWidgetTest, GrowthFollowsTheEndWhileAutoScrollIsOn) {
