@@ -38,6 +38,11 @@ platform::FileStatus query_file(const platform::File& file, FileFacts& facts) {
 
 namespace {
 
+// How much of the text shown is read again with each growth to tell an
+// append from a file emptied and written anew past its old size: the same
+// file, larger, whose size alone tells nothing.
+constexpr size_t kCheckedTailBytes = 4096;
+
 // A pipe, a socket or a device under the path is looked at, never opened:
 // opening a pipe waits for a writer, and the viewer would stand still until
 // one came; a device such as /dev/zero never ends. The number only marks
@@ -95,8 +100,20 @@ bool CScrivletDoc::open(const std::string& path, platform::FileStatus& failure) 
   // What was read is what the view shows: a file that was still growing
   // while it was read goes on at the next update from there.
   size_ = static_cast<int64_t>(block.size());
+  shown_tail_.clear();
+  remember_tail(block);
   sink_.set_view_text(std::move(block));
   return true;
+}
+
+void CScrivletDoc::remember_tail(std::string_view shown) {
+  if (shown.size() >= kCheckedTailBytes) {
+    shown_tail_.assign(shown.substr(shown.size() - kCheckedTailBytes));
+    return;
+  }
+  shown_tail_.append(shown);
+  if (shown_tail_.size() > kCheckedTailBytes)
+    shown_tail_.erase(0, shown_tail_.size() - kCheckedTailBytes);
 }
 
 UpdateOutcome CScrivletDoc::update(platform::FileStatus& failure) {
@@ -115,16 +132,24 @@ UpdateOutcome CScrivletDoc::update(platform::FileStatus& failure) {
     return open(path_, failure) ? UpdateOutcome::reread : UpdateOutcome::reread_failed;
   }
   if (facts.size == size_) return UpdateOutcome::quiet;
+  // One read takes the tail shown and the growth behind it.
+  const int64_t checked_from = size_ - static_cast<int64_t>(shown_tail_.size());
   std::string block;
-  failure = read_part(file, path_, size_, facts.size - size_, block);
+  failure = read_part(file, path_, checked_from, facts.size - checked_from, block);
   if (!failure.ok()) {
     tailing_ = false;
     return UpdateOutcome::failed;
   }
+  if (block.compare(0, shown_tail_.size(), shown_tail_) != 0) {
+    file.close().ok();
+    return open(path_, failure) ? UpdateOutcome::reread : UpdateOutcome::reread_failed;
+  }
+  const std::string_view growth = std::string_view(block).substr(shown_tail_.size());
   // Only the bytes that arrived count, so none is skipped or read twice.
-  size_ += static_cast<int64_t>(block.size());
-  if (block.empty()) return UpdateOutcome::quiet;
-  sink_.append_view_text(block);
+  size_ += static_cast<int64_t>(growth.size());
+  if (growth.empty()) return UpdateOutcome::quiet;
+  remember_tail(growth);
+  sink_.append_view_text(growth);
   return UpdateOutcome::appended;
 }
 

@@ -2,8 +2,10 @@
 // One watched text file. The document reads the whole file when it is
 // opened and, at every update, looks at the file again: growth is read from
 // the last size on and appended; a file that shrank or was replaced by
-// another file is read whole again; a file that can no longer be opened ends
-// the tailing. The document never writes the file and never keeps it open
+// another file is read whole again, and so is one whose last bytes shown no
+// longer stand before its growth (emptied and written again past its old
+// size between two looks); a file that can no longer be opened ends the
+// tailing. The document never writes the file and never keeps it open
 // between two looks, and other programs may write, rename or delete it at
 // any time.
 //
@@ -77,11 +79,16 @@ class CScrivletDoc {
   platform::FileStatus read_part(platform::File& file, const std::string& path, int64_t offset,
                                  int64_t count, std::string& block);
 
+  // Keeps the last bytes of the text shown, at most kCheckedTailBytes.
+  void remember_tail(std::string_view shown);
+
   DocumentSink& sink_;
   std::string path_;
   FileIdentity identity_;
   int64_t last_write_ = 0;
   int64_t size_ = 0;
+  // The file's bytes just before `size_`, read again with each growth.
+  std::string shown_tail_;
   bool tailing_ = true;
 };
 

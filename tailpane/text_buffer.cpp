@@ -3,18 +3,15 @@
 #include <algorithm>
 #include <cstring>
 
-namespace tailpane {
+#include "tailpane/line_pieces.h"
 
-int64_t columns_of(std::string_view text) {
-  int64_t columns = 0;
-  for (char c : text) columns = c == '\t' ? (columns / kTabColumns + 1) * kTabColumns : columns + 1;
-  return columns;
-}
+namespace tailpane {
 
 void TextBuffer::clear() {
   bytes_.clear();
   line_starts_.assign(1, 0);
   widest_line_ = 0;
+  long_lines_.clear();
 }
 
 void TextBuffer::assign(std::string bytes) {
@@ -41,8 +38,27 @@ void TextBuffer::index_from(size_t offset) {
     line_starts_.push_back(static_cast<int64_t>(at));
   }
   for (int64_t line = first_line; line < line_count(); ++line) {
-    widest_line_ = std::max(widest_line_, columns_of(line_text(line)));
+    const std::string_view shown = line_text(line);
+    std::vector<int64_t> piece_columns;
+    int64_t columns = 0;
+    for (size_t i = 0; i < shown.size(); ++i) {
+      if (i % kLinePieceBytes == 0) piece_columns.push_back(columns);
+      columns = shown[i] == '\t' ? (columns / kTabColumns + 1) * kTabColumns : columns + 1;
+    }
+    widest_line_ = std::max(widest_line_, columns);
+    if (piece_columns.size() > 1) {
+      long_lines_[line] = std::move(piece_columns);
+    } else {
+      long_lines_.erase(line);
+    }
   }
+}
+
+std::span<const int64_t> TextBuffer::piece_columns(int64_t line) const {
+  static constexpr int64_t kOnePiece[] = {0};
+  const auto found = long_lines_.find(line);
+  return found != long_lines_.end() ? std::span<const int64_t>(found->second)
+                                    : std::span<const int64_t>(kOnePiece);
 }
 
 int64_t TextBuffer::line_from_char(int64_t position) const {

@@ -5,6 +5,8 @@
 // the selection, the search and the document agree on every offset.
 
 #include <cstdint>
+#include <map>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +36,9 @@ class TextBuffer {
   std::string_view line_text(int64_t line) const;
   // The widest line in columns, a tab counting to the next multiple of 8.
   int64_t widest_line() const { return widest_line_; }
+  // The column each piece of a line begins at (line_pieces.h): one entry a
+  // piece, so a long line is drawn without counting its columns again.
+  std::span<const int64_t> piece_columns(int64_t line) const;
 
  private:
   void index_from(size_t offset);
@@ -41,10 +46,11 @@ class TextBuffer {
   std::string bytes_;
   std::vector<int64_t> line_starts_;
   int64_t widest_line_ = 0;
+  // The pieces' columns of the lines longer than one piece.
+  std::map<int64_t, std::vector<int64_t>> long_lines_;
 };
 
-// The column behind `text` when a tab moves to the next multiple of 8.
+// A tab moves to the next multiple of 8 columns.
 inline constexpr int64_t kTabColumns = 8;
-int64_t columns_of(std::string_view text);
 
 }  // namespace tailpane

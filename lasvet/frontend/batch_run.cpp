@@ -55,6 +55,12 @@ std::string joined(const std::vector<std::string>& words) {
   return line;
 }
 
+// A file name of the command line as messages show it; an empty one is
+// said to be empty.
+std::string shownName(const std::string& field) {
+  return field.empty() ? std::string(ft::kEmptyName) : platform::quoted_name(field);
+}
+
 // The file name's first ".las" (letters folded) must be its end: "well.LAS"
 // passes, "well.las.txt" and "well.las.las" do not. Folders do not count.
 // A refusal is recorded.
@@ -238,7 +244,7 @@ int runConversion(const CommandLine& line, RunNotes& notes) {
     return kStatusTrouble;
   }
   if (line.fields.size() > 2) {
-    writeCommandLog(std::string(ft::kTooManyFieldsRecord) + platform::quoted_name(line.fields[2]));
+    writeCommandLog(std::string(ft::kTooManyFieldsRecord) + shownName(line.fields[2]));
     notes.usage = true;
     return kStatusTrouble;
   }
@@ -281,14 +287,11 @@ int runConversion(const CommandLine& line, RunNotes& notes) {
   const int inputStatus = doBatchMode(WrittenReports::failingOnly);
   if (inputStatus != kStatusPassed) return inputStatus;
   // Until its report is written beside it, the version 3.0 file is no
-  // conversion's result: a retry would refuse it. A new one is watched
-  // from before it takes its name; an earlier conversion's from when it is
-  // replaced.
+  // conversion's result: a retry would refuse it. It is watched from the
+  // moment it takes its name (or replaces an earlier conversion's file),
+  // never before: a file another program put there meanwhile stays.
   platform::RemovedIfInterrupted unreported;
-  std::error_code ignored;
-  if (!std::filesystem::exists(std::filesystem::symlink_status(target, ignored))) unreported.Watch(target);
-  if (convertToVersion3(target, conversionOptions(line)) != 0) return kStatusTrouble;
-  unreported.Watch(target);
+  if (convertToVersion3(target, conversionOptions(line), &unreported) != 0) return kStatusTrouble;
   notes.converted = target;
 
   const std::string report = state.logFile;
@@ -319,7 +322,7 @@ int runCommandLine(const CommandLine& line, RunNotes& notes) {
     return kStatusTrouble;
   }
   if (line.fields.size() > 2) {
-    writeCommandLog(std::string(ft::kExtraFieldRecord) + platform::quoted_name(line.fields[2]));
+    writeCommandLog(std::string(ft::kExtraFieldRecord) + shownName(line.fields[2]));
     notes.usage = true;
     return kStatusTrouble;
   }
@@ -335,7 +338,8 @@ int runCommandLine(const CommandLine& line, RunNotes& notes) {
   if (refusedDanglingReport(state.logFile)) return kStatusTrouble;
   if (!testLogPath(state.logFile)) {
     notes.namedReport = state.logFile;
-    notes.besideReason = whyNoFileAt(state.logFile);
+    notes.besideReason =
+        state.logFile.empty() ? std::string(ft::kEmptyReportName) : whyNoFileAt(state.logFile);
     if (notes.besideReason.empty()) notes.besideReason = platform::quoted_name(state.logFile) + std::string(ft::kNotWritableTail);
     {
       // Standard error tells this in one line with its reason, at the end.

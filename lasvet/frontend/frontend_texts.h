@@ -114,6 +114,10 @@ inline constexpr std::string_view kFolderMissingLead = "the folder ";
 inline constexpr std::string_view kFolderMissingTail = " does not exist";
 inline constexpr std::string_view kNotWritableTail = " cannot be written";
 inline constexpr std::string_view kIsFolder = "it is a folder";
+inline constexpr std::string_view kEmptyReportName = "the report's name is empty";
+// Our own: a word of the command line that is empty (or only blanks and
+// quotes), where a name is shown.
+inline constexpr std::string_view kEmptyName = "an empty name";
 inline constexpr std::string_view kIsNoFile = "it is no file but a device, a pipe or a socket";
 inline constexpr std::string_view kLinkToNothingLead = "it is a link to ";
 inline constexpr std::string_view kLinkToNothingTail = ", which does not exist, so it is left as it is";

@@ -144,7 +144,8 @@ int16_t unwrap(const std::string& source, const std::string& target) {
 
 // Why lasFile was not converted into the target; nothing when it was.
 std::optional<std::string> conversionFailure(const std::string& target,
-                                             const Version3Options& options) {
+                                             const Version3Options& options,
+                                             platform::RemovedIfInterrupted* watch) {
   try {
     const std::string lasFile = runState().lasFile;
     const float version = readLasVersion(lasFile);
@@ -156,7 +157,7 @@ std::optional<std::string> conversionFailure(const std::string& target,
     std::string wrap = getParamValue(lasFile, texts::kWrapMnemonic, texts::kVersionSection, status, unit);
     if (wrap.empty()) wrap = getParamValue(lasFile, texts::kWrapMnemonic, texts::kShortVersion, status, unit);
     if (!platform::formsrt::equals_nocase(wrap, texts::kYes))
-      return writeVersion3File(lasFile, false, target, options);
+      return writeVersion3File(lasFile, false, target, options, watch);
 
     const std::string copy = workFilePath(ft::kUnwrappedCopyName);
     if (copy.empty()) return std::string(ft::kNoWorkFolder);
@@ -165,8 +166,8 @@ std::optional<std::string> conversionFailure(const std::string& target,
     const int16_t unwrapped = unwrapLasFile(lasFile, copy);
     if (unwrapped == kUnwrapCancelled) return std::string(ft::kUnwrapCancelled);
     if (unwrapped != kUnwrapDone) return std::string(ft::kUnwrapFailed);
-    return fileExists(copy) ? writeVersion3File(copy, false, target, options)
-                            : writeVersion3File(lasFile, true, target, options);
+    return fileExists(copy) ? writeVersion3File(copy, false, target, options, watch)
+                            : writeVersion3File(lasFile, true, target, options, watch);
   } catch (const std::exception& failure) {
     return platform::formsrt::error_of(failure).description();
   }
@@ -174,8 +175,9 @@ std::optional<std::string> conversionFailure(const std::string& target,
 
 }  // namespace
 
-int16_t convertToVersion3(const std::string& target, const Version3Options& options) {
-  const std::optional<std::string> failure = conversionFailure(target, options);
+int16_t convertToVersion3(const std::string& target, const Version3Options& options,
+                          platform::RemovedIfInterrupted* watch) {
+  const std::optional<std::string> failure = conversionFailure(target, options, watch);
   if (!failure) return 0;
   writeCommandLog(std::string(ft::kConversionFailedLead) + target +
                   std::string(ft::kConversionFailedTail) + *failure);

@@ -24,8 +24,10 @@ inline constexpr int16_t kUnwrapFailed = 0;
 // when the target was written; else 1, with the record "Error: Version 3.0
 // file, TARGET, was not written: " and the reason in command.log, and the
 // target as it was (a cancelled or failed unwrap writes none). lasFile is
-// never changed.
-int16_t convertToVersion3(const std::string& target, const Version3Options& options = {});
+// never changed. With `watch`, an interruption removes the target from the
+// moment it takes its name (writeVersion3File).
+int16_t convertToVersion3(const std::string& target, const Version3Options& options = {},
+                          platform::RemovedIfInterrupted* watch = nullptr);
 
 // Writes `source` to `target` with each wrapped record of its data section
 // ("ASCII", else "Log_Data", else "A") on one line: the header lines as

@@ -21,6 +21,7 @@
 #include "lasvet/rules/section_tables.h"
 #include "lasvet/rules/section_titles.h"
 #include "platform/files/atomic_writer.h"
+#include "platform/files/interrupt_cleanup.h"
 #include "platform/formsrt/forms_error.h"
 #include "platform/formsrt/line_reader.h"
 #include "platform/formsrt/text_rules.h"
@@ -565,7 +566,7 @@ void writeData(TargetLines& out, const std::string& source, const Layout& layout
 }
 
 void write(const std::string& source, bool wrapped, const std::string& target,
-           const Version3Options& options) {
+           const Version3Options& options, platform::RemovedIfInterrupted* watch) {
   const Layout layout = readLayout(source);
   const char delimiter = delimiterOf(options.delimiter);
   const std::vector<ColumnFormat> formats = readFormats(source, layout, wrapped);
@@ -591,16 +592,20 @@ void write(const std::string& source, bool wrapped, const std::string& target,
     writeCurves(out, *curve, titles.curve, formats);
   if (layout.dataBody != 0) writeData(out, source, layout, wrapped, titles.data, delimiter);
   out.flush();
+  // No interruption falls between the rename and the watch.
+  const platform::InterruptCleanupHold hold;
   stopIfFailed(writer.commit());
+  if (watch != nullptr) watch->Watch(target);
 }
 
 }  // namespace
 
 std::optional<std::string> writeVersion3File(const std::string& source, bool wrapped,
                                              const std::string& target,
-                                             const Version3Options& options) {
+                                             const Version3Options& options,
+                                             platform::RemovedIfInterrupted* watch) {
   try {
-    write(source, wrapped, target, options);
+    write(source, wrapped, target, options, watch);
     return std::nullopt;
   } catch (const WorkStop& stop) {
     return stop.text;

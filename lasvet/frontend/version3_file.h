@@ -36,6 +36,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/files/removed_if_interrupted.h"
+
 namespace lasvet {
 
 // The delimiter of the data lines, as DLM names it.
@@ -57,9 +59,12 @@ struct Version3Options {
 // writing) and never changed. Answers nothing when the target was written,
 // else why not: a data value that holds the delimiter or a double quote (it
 // would not read back as it was), or the system's text of a read or write
-// that failed.
+// that failed. With `watch`, the target is watched by it (removed by an
+// interruption) from the moment it takes its name: the rename and the watch
+// are made under one platform::InterruptCleanupHold.
 std::optional<std::string> writeVersion3File(const std::string& source, bool wrapped,
                                              const std::string& target,
-                                             const Version3Options& options);
+                                             const Version3Options& options,
+                                             platform::RemovedIfInterrupted* watch = nullptr);
 
 }  // namespace lasvet

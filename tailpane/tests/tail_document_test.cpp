@@ -67,17 +67,27 @@ TEST_F(TailDocumentTest, AFullReadShowsTheWholeFileAndSaysWhatItReads) {
 }
 
 TEST_F(TailDocumentTest, GrowthIsReadFromTheOldSizeOnAndNothingElse) {
-  open_with(std::string(1000, 'a'));
-  const std::string growth(100, 'b');
-  append_file(path_, growth);
-  EXPECT_EQ(update(), UpdateOutcome::appended);
-  ASSERT_EQ(sink_.appended.size(), 1u);
-  EXPECT_EQ(sink_.appended[0], growth);
-  EXPECT_EQ(document_.size(), 1100);
-  EXPECT_EQ(sink_.full_reads, 1);
-  // Nothing new: nothing read.
-  EXPECT_EQ(update(), UpdateOutcome::quiet);
-  EXPECT_EQ(sink_.appended.size(), 1u);
+  // Files shorter and longer than the tail that is checked before growth.
+  for (const int64_t old_size : {int64_t{1000}, int64_t{100000}}) {
+    SCOPED_TRACE(old_size);
+    RecordingSink sink;
+    tailpane::CScrivletDoc document(sink);
+    write_file(path_, std::string(static_cast<size_t>(old_size), 'a'));
+    platform::FileStatus failure;
+    ASSERT_TRUE(document.open(path_, failure));
+    for (const char letter : {'b', 'c'}) {
+      const std::string growth(100, letter);
+      append_file(path_, growth);
+      EXPECT_EQ(document.update(failure), UpdateOutcome::appended);
+      ASSERT_FALSE(sink.appended.empty());
+      EXPECT_EQ(sink.appended.back(), growth);
+    }
+    EXPECT_EQ(document.size(), old_size + 200);
+    EXPECT_EQ(sink.full_reads, 1);
+    // Nothing new: nothing read.
+    EXPECT_EQ(document.update(failure), UpdateOutcome::quiet);
+    EXPECT_EQ(sink.appended.size(), 2u);
+  }
 }
 
 TEST_F(TailDocumentTest, ARewriteOfTheSameSizeInPlaceShowsNothing) {
@@ -99,6 +109,15 @@ TEST_F(TailDocumentTest, AFileThatShrankOrWasReplacedIsReadWhole) {
   const Case cases[] = {
       {"truncated", [](const std::string& path) { write_file(path, "new\n"); }, "new\n"},
       {"emptied", [](const std::string& path) { write_file(path, ""); }, ""},
+      // Emptied and written again past the old size between two looks: the
+      // same file, larger, yet what stood before the old size is gone.
+      {"truncated and grown",
+       [](const std::string& path) { write_file(path, "a new run, longer than the old one\n"); },
+       "a new run, longer than the old one\n"},
+      // Written again with only its first byte changed before it grew.
+      {"truncated and grown with the old last line",
+       [](const std::string& path) { write_file(path, "x123456789\n0123456789\n"); },
+       "x123456789\n0123456789\n"},
       // A new file renamed over the old one, larger than before: read whole,
       // not appended.
       {"replaced",

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tailpane/line_pieces.h"
 #include "tailpane/tests/viewer_fakes.h"
 
 namespace {
@@ -48,6 +49,25 @@ TEST(TextBufferTest, TheWidestLineCountsTabsToTheNextStopAndGrowsWithAppends) {
   EXPECT_EQ(text.widest_line(), 10);
   text.append("0123456789\nx");
   EXPECT_EQ(text.widest_line(), 20);
+}
+
+TEST(TextBufferTest, ALongLineKeepsTheColumnEachOfItsPiecesBeginsAt) {
+  TextBuffer text;
+  const std::string tabs(tailpane::kLinePieceBytes, '\t');
+  const std::string letters(tailpane::kLinePieceBytes, 'x');
+  text.assign("short\n" + tabs + letters);
+  EXPECT_EQ(text.piece_columns(0).size(), 1u);
+  EXPECT_EQ(text.piece_columns(1).size(), 2u);
+  // The growing last line is counted again, its pieces too.
+  text.append("y\r\nlast");
+  const std::vector<int64_t> expected{0, 8 * tailpane::kLinePieceBytes,
+                                      9 * tailpane::kLinePieceBytes};
+  EXPECT_EQ(std::vector<int64_t>(text.piece_columns(1).begin(), text.piece_columns(1).end()),
+            expected);
+  EXPECT_EQ(text.widest_line(), 9 * tailpane::kLinePieceBytes + 1);
+  EXPECT_EQ(text.piece_columns(2).size(), 1u);
+  text.assign("a");
+  EXPECT_EQ(text.piece_columns(1).size(), 1u);
 }
 
 // A view of 100 lines with 10 on a page, the reader at line 40.

@@ -13,6 +13,7 @@
 #include <climits>
 
 #include "platform/ui/qt_text.h"
+#include "tailpane/line_pieces.h"
 #include "tailpane/text_view.h"
 #include "tailpane/viewer_application.h"
 #include "tailpane/window/font_conversion.h"
@@ -29,7 +30,8 @@ int clamp_to_int(int64_t value) { return static_cast<int>(std::clamp<int64_t>(va
 
 }  // namespace
 
-ShownLine shown_line(std::string_view bytes) {
+ShownLine shown_line(std::string_view bytes, int64_t first_column) {
+  const qsizetype past_stop = static_cast<qsizetype>(first_column % kTabColumns);
   ShownLine line;
   line.columns.reserve(bytes.size() + 1);
   line.text.reserve(static_cast<qsizetype>(bytes.size()));
@@ -37,7 +39,8 @@ ShownLine shown_line(std::string_view bytes) {
     const auto byte = static_cast<unsigned char>(c);
     line.columns.push_back(static_cast<int>(line.text.size()));
     if (byte == '\t') {
-      const qsizetype stop = (line.text.size() / kTabColumns + 1) * kTabColumns;
+      const qsizetype stop =
+          ((past_stop + line.text.size()) / kTabColumns + 1) * kTabColumns - past_stop;
       line.text.append(QString(stop - line.text.size(), QLatin1Char(' ')));
     } else if (byte < 0x20 || byte == 0x7F) {
       line.text.append(QChar(kPlaceholder));
@@ -60,6 +63,7 @@ TextViewWidget::TextViewWidget(FileWindow& window, std::function<QMenu*()> popup
 
 void TextViewWidget::apply_font(const std::optional<LogicalFont>& font) {
   setFont(font ? qt_font(*font) : QFont());
+  piece_width_ = piece_width();
   update_page();
   sync();
 }
@@ -83,21 +87,41 @@ void TextViewWidget::sync() {
     vertical->setValue(clamp_to_int(view.first_visible_line()));
   }
   QScrollBar* horizontal = horizontalScrollBar();
-  const int64_t width = view.text().widest_line() * fontMetrics().averageCharWidth() + 2 * kMargin;
+  // The widest line at the font's average width (at the pieces' width where
+  // that is wider, so a long line's end is reached).
+  const int64_t widest = view.text().widest_line();
+  const int64_t width = std::max<int64_t>(widest * fontMetrics().averageCharWidth(),
+                                          widest * piece_width_ / kLinePieceBytes) +
+                        2 * kMargin;
   horizontal->setRange(0, clamp_to_int(width - viewport()->width()));
   horizontal->setPageStep(viewport()->width());
   horizontal->setSingleStep(std::max(fontMetrics().averageCharWidth(), 1));
   viewport()->update();
 }
 
-int TextViewWidget::x_of(int64_t position) const {
+int64_t TextViewWidget::piece_width() const {
+  // Measured, not the font's stated average: under a fixed-pitch font every
+  // character is that wide, so the pieces join exactly.
+  return fontMetrics().horizontalAdvance(QString(kLinePieceBytes, QLatin1Char('x')));
+}
+
+int64_t TextViewWidget::x_in_line(int64_t line, int64_t position) const {
   const TextBuffer& text = window_->view().text();
-  const int64_t line = text.line_from_char(position);
-  const ShownLine shown = shown_line(text.line_text(line));
-  const int64_t index = std::min<int64_t>(position - text.line_index(line),
-                                          static_cast<int64_t>(shown.columns.size()) - 1);
-  return kMargin + fontMetrics().horizontalAdvance(
-                       shown.text.left(shown.columns[static_cast<size_t>(index)]));
+  const std::string_view bytes = text.line_text(line);
+  const LinePieces pieces(static_cast<int64_t>(bytes.size()), text.piece_columns(line),
+                          piece_width_);
+  const int64_t offset =
+      std::clamp<int64_t>(position - text.line_index(line), 0, static_cast<int64_t>(bytes.size()));
+  const int64_t piece = pieces.piece_of(offset);
+  const IndexRange range = pieces.bytes_of(piece);
+  const ShownLine shown =
+      shown_line(bytes.substr(range.begin, range.end - range.begin), pieces.first_column(piece));
+  return pieces.left_of(piece) + fontMetrics().horizontalAdvance(shown.text.left(
+                                     shown.columns[static_cast<size_t>(offset - range.begin)]));
+}
+
+int64_t TextViewWidget::x_of(int64_t position) const {
+  return kMargin + x_in_line(window_->view().text().line_from_char(position), position);
 }
 
 int64_t TextViewWidget::position_at(QPoint point) const {
@@ -106,22 +130,30 @@ int64_t TextViewWidget::position_at(QPoint point) const {
   const TextBuffer& text = view.text();
   const int64_t line = std::clamp<int64_t>(view.first_visible_line() + point.y() / line_height(), 0,
                                            text.line_count() - 1);
-  const ShownLine shown = shown_line(text.line_text(line));
-  const int x = point.x() + horizontalScrollBar()->value() - kMargin;
-  // The byte whose left edge is nearest to the point, measured byte by byte.
-  const QFontMetrics metrics = fontMetrics();
-  size_t best = 0;
-  int best_distance = std::abs(x);
-  int edge = 0;
+  const std::string_view bytes = text.line_text(line);
+  const LinePieces pieces(static_cast<int64_t>(bytes.size()), text.piece_columns(line),
+                          piece_width_);
+  const int64_t x = int64_t{point.x()} + horizontalScrollBar()->value() - kMargin;
+  const int64_t piece = pieces.piece_at(x);
+  const IndexRange range = pieces.bytes_of(piece);
+  const ShownLine shown =
+      shown_line(bytes.substr(range.begin, range.end - range.begin), pieces.first_column(piece));
+  // The byte whose left edge is nearest to the point, measured byte by byte
+  // in fractions of a pixel (whole pixels a byte drifted by several bytes
+  // along a line).
+  const QFontMetricsF metrics(font());
+  double edge = static_cast<double>(pieces.left_of(piece));
+  int64_t best = range.begin;
+  double best_distance = std::abs(static_cast<double>(x) - edge);
   for (size_t i = 0; i + 1 < shown.columns.size(); ++i) {
     edge += metrics.horizontalAdvance(
         shown.text.mid(shown.columns[i], shown.columns[i + 1] - shown.columns[i]));
-    const int distance = std::abs(edge - x);
+    const double distance = std::abs(edge - static_cast<double>(x));
     if (distance > best_distance) break;
     best_distance = distance;
-    best = i + 1;
+    best = range.begin + static_cast<int64_t>(i) + 1;
   }
-  return text.line_index(line) + static_cast<int64_t>(best);
+  return text.line_index(line) + best;
 }
 
 void TextViewWidget::paintEvent(QPaintEvent*) {
@@ -143,37 +175,54 @@ void TextViewWidget::paintEvent(QPaintEvent*) {
       colours.color(focused ? QPalette::Active : QPalette::Inactive, QPalette::HighlightedText);
   const int64_t last =
       std::min(text.line_count() - 1, view.first_visible_line() + view.page_lines());
+  const int view_width = viewport()->width();
+  // An x of the line, kept within a little of the viewport for a QRect.
+  auto on_screen = [&](int64_t x) {
+    return static_cast<int>(std::clamp<int64_t>(x, -1, int64_t{view_width} + 1));
+  };
   for (int64_t line = view.first_visible_line(); line <= last; ++line) {
     const int top = static_cast<int>(line - view.first_visible_line()) * height;
     const int64_t begin = text.line_index(line);
-    const ShownLine shown = shown_line(text.line_text(line));
+    const std::string_view bytes = text.line_text(line);
+    const LinePieces pieces(static_cast<int64_t>(bytes.size()), text.piece_columns(line),
+                            piece_width_);
+    const IndexRange in_sight = pieces.visible(shift - kMargin, view_width);
     const int left = kMargin - shift;
-    auto x_at = [&](int64_t position) {
-      const size_t index =
-          static_cast<size_t>(std::clamp<int64_t>(position - begin, 0, shown.columns.size() - 1));
-      return left + metrics.horizontalAdvance(shown.text.left(shown.columns[index]));
-    };
+    std::vector<std::pair<int64_t, QString>> shown;  // each piece's left and text
+    for (int64_t piece = in_sight.begin; piece < in_sight.end; ++piece) {
+      const IndexRange range = pieces.bytes_of(piece);
+      shown.emplace_back(
+          pieces.left_of(piece),
+          shown_line(bytes.substr(range.begin, range.end - range.begin), pieces.first_column(piece))
+              .text);
+    }
+    auto x_at = [&](int64_t position) { return left + x_in_line(line, position); };
     const int baseline = top + metrics.ascent();
+    auto draw_pieces = [&] {
+      for (const auto& [piece_left, piece_text] : shown) {
+        painter.drawText(static_cast<int>(left + piece_left), baseline, piece_text);
+      }
+    };
     painter.setPen(colours.color(QPalette::Text));
-    painter.drawText(left, baseline, shown.text);
+    draw_pieces();
     // The selection over this line, its line end included as a little room.
     const int64_t next_line =
         line + 1 < text.line_count() ? text.line_index(line + 1) : text.size();
     if (selection_start < next_line && selection_end > begin && selection_start != selection_end) {
-      const int from = x_at(selection_start);
+      const int from = on_screen(x_at(selection_start));
       const bool through_end = selection_end > text.line_end(line) && line + 1 < text.line_count();
-      const int to = through_end ? x_at(text.line_end(line)) + metrics.averageCharWidth()
-                                 : x_at(selection_end);
+      const int to = on_screen(through_end ? x_at(text.line_end(line)) + metrics.averageCharWidth()
+                                           : x_at(selection_end));
       const QRect band(from, top, std::max(to - from, 1), height);
       painter.fillRect(band, selection_colour);
       painter.save();
       painter.setClipRect(band);
       painter.setPen(selected_text);
-      painter.drawText(left, baseline, shown.text);
+      draw_pieces();
       painter.restore();
     }
     if (focused && text.line_from_char(view.caret()) == line) {
-      const int x = x_at(view.caret());
+      const int x = on_screen(x_at(view.caret()));
       painter.setPen(colours.color(QPalette::Text));
       painter.drawLine(x, top, x, top + height - 1);
     }
@@ -193,7 +242,7 @@ void TextViewWidget::scrollContentsBy(int, int) {
 }
 
 void TextViewWidget::ensure_caret_column_visible() {
-  const int x = x_of(window_->view().caret());
+  const int x = clamp_to_int(x_of(window_->view().caret()));
   QScrollBar* horizontal = horizontalScrollBar();
   const int width = viewport()->width();
   if (x - horizontal->value() < kMargin) {

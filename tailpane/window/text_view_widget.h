@@ -20,14 +20,14 @@ namespace tailpane {
 
 class FileWindow;
 
-// The text a line shows, and where each of its bytes begins in that text
-// (one more entry for the line's end): a tab runs to the next multiple of
-// 8 columns.
+// The text a line (or a piece of one, from `first_column` on) shows, and
+// where each of its bytes begins in that text (one more entry for the
+// line's end): a tab runs to the next multiple of 8 columns.
 struct ShownLine {
   QString text;
   std::vector<int> columns;
 };
-ShownLine shown_line(std::string_view bytes);
+ShownLine shown_line(std::string_view bytes, int64_t first_column = 0);
 
 class TextViewWidget : public QAbstractScrollArea {
  public:
@@ -62,10 +62,15 @@ class TextViewWidget : public QAbstractScrollArea {
  private:
   void update_page();
   void ensure_caret_column_visible();
-  int x_of(int64_t position) const;
+  // The x of a position from the line's left edge, and from the text's.
+  int64_t x_in_line(int64_t line, int64_t position) const;
+  int64_t x_of(int64_t position) const;
+  // The width of as many columns as a piece of a long line has bytes.
+  int64_t piece_width() const;
   void start_drag();
 
   FileWindow* window_;
+  int64_t piece_width_ = 1;
   std::function<QMenu*()> popup_;
   bool selecting_ = false;
   // A press on a selection waits: a move past the drag distance drags the

@@ -3,10 +3,13 @@
 // command lines it refuses without touching a file.
 
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <chrono>
+#include <filesystem>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "lasvet/rules/tests/las_files.h"
@@ -80,6 +83,11 @@ TEST_F(Program, AFileThatIsNoReportAndAStrayWordAreRefused) {
        "left as it is\n"},
       {"a word after the report", {"well.las", "well.log", "notes.txt"},
        "lasvet: Error: A certification takes two file names, the LAS file and the report: notes.txt\n"},
+      {"an empty word after the report", {"well.las", "well.log", ""},
+       "lasvet: Error: A certification takes two file names, the LAS file and the report: an empty "
+       "name\n"},
+      {"an empty word after a conversion's files", {"/3", "well.las", "well3.las", " \"\" "},
+       "lasvet: Error: A conversion takes two file names at most: an empty name\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -93,6 +101,44 @@ TEST_F(Program, AFileThatIsNoReportAndAStrayWordAreRefused) {
     EXPECT_EQ(read(notes), "someone's notes\n");
     EXPECT_FALSE(std::filesystem::exists(pathOf("well.log")));
   }
+}
+
+// A conversion stopped while it writes leaves a file that another program
+// put under the version 3.0 file's name meanwhile: the name is the run's to
+// clean only once the run has given it its file.
+TEST_F(Program, AConversionStoppedLeavesAFileAnotherProgramPutUnderItsName) {
+  // Long enough to be stopped while the version 3.0 file is written.
+  constexpr int kRecords = 200001;
+  testsupport::las::LasFile las = test_support::certifiable();
+  for (int i = 5; i < kRecords; ++i) {
+    las.record({std::to_string(1000 + i / 2) + (i % 2 != 0 ? ".5" : ".0"), "45.25", "0.20"});
+  }
+  const std::string text = test_support::withReplaced(las.text(), "1002.0              : STOP",
+                                                      "101000.0            : STOP");
+  write("well.las", text);
+  testsupport::StartedProgram program({LASVET_PROGRAM, "/3", "well.las", "well3.las"},
+                                      folder_.path().string(), {});
+  ASSERT_TRUE(program.started());
+  const auto writing = [&] {
+    for (const auto& entry : std::filesystem::directory_iterator(folder_.path())) {
+      if (entry.path().filename().string().starts_with(".well3.las.")) return true;
+    }
+    return false;
+  };
+  // A limit against a hang, not a measure of speed.
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+  while (!writing() && !program.ended() && std::chrono::steady_clock::now() < limit) {
+    std::this_thread::yield();
+  }
+  write("well3.las", "another program's file\n");
+  ASSERT_TRUE(program.signal(SIGINT)) << "the conversion ended before it could be stopped";
+  const testsupport::ProgramRun run = program.wait();
+  EXPECT_EQ(run.status, 128 + SIGINT) << run.err;
+  ASSERT_TRUE(std::filesystem::exists(pathOf("well3.las"))) << "the other program's file was removed";
+  EXPECT_EQ(read(pathOf("well3.las")), "another program's file\n");
+  EXPECT_FALSE(writing());
+  EXPECT_FALSE(std::filesystem::exists(pathOf("well3.log")));
+  EXPECT_TRUE(read(pathOf("well.las")) == text) << "the input changed";
 }
 
 // A run that fails while command.log cannot be written either: its reason
@@ -163,6 +209,13 @@ TEST_F(Program, ARunWhoseCommandLogCannotBeWrittenSaysSo) {
        "lasvet: well.las PASSED; its report: well.log\n",
        "lasvet: the report was written beside the LAS file: well.log, because the folder missing "
        "does not exist\n" +
+           unrecorded},
+      {"report with an empty name",
+       {"well.las", ""},
+       "well.log",
+       "lasvet: well.las PASSED; its report: well.log\n",
+       "lasvet: the report was written beside the LAS file: well.log, because the report's name is "
+       "empty\n" +
            unrecorded},
       {"conversion",
        {"/3", "well.las", "well3.las"},
