@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <regex>
+#include <sstream>
+
 namespace {
 
 TEST(CommandLine, FlagsListFileAndFileToOpen) {
@@ -44,6 +48,28 @@ TEST(CommandLine, FlagsListFileAndFileToOpen) {
     EXPECT_EQ(info.m_bHelp, c.help) << c.words[0];
     EXPECT_EQ(info.m_missing, c.missing) << c.words[0];
   }
+}
+
+// What the help page tells a user to type is taken as it stands.
+TEST(CommandLine, TheHelpPagesCommandsAreAccepted) {
+  std::ifstream page(DLISPEEK_HELP_PAGE);
+  ASSERT_TRUE(page.is_open()) << DLISPEEK_HELP_PAGE;
+  std::ostringstream text;
+  text << page.rdbuf();
+  const std::string html = text.str();
+  const std::regex command("<tt>dlispeek([^<]*)</tt>");
+  int commands = 0;
+  for (auto found = std::sregex_iterator(html.begin(), html.end(), command); found != std::sregex_iterator();
+       ++found, ++commands) {
+    std::istringstream line((*found)[1].str());
+    std::vector<std::string> words;
+    for (std::string word; line >> word;) words.push_back(word);
+    CDlispeekCommandLineInfo info;
+    info.ParseCommandLine(words);
+    EXPECT_TRUE(info.m_refused.empty()) << (*found)[0];
+    EXPECT_EQ(info.m_missing, "") << (*found)[0];
+  }
+  EXPECT_GT(commands, 1);
 }
 
 TEST(CommandLine, BatchLinesNameAnInputAndAnOutput) {

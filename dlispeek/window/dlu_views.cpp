@@ -15,8 +15,10 @@ CDluView::CDluView(CDluDoc& document, QWidget* parent) : QTextBrowser(parent), d
 
 void CDluView::OnUpdate() {
   const std::string path = document_.GetListingPath();
-  std::error_code ignored;
-  if (path.empty() || !std::filesystem::exists(path, ignored)) return;
+  // A listing the job has only just begun (its file opened, nothing
+  // written yet) has nothing to show: the view keeps what it shows.
+  std::error_code unread;
+  if (path.empty() || std::filesystem::file_size(path, unread) == 0 || unread) return;
   const QUrl listing = QUrl::fromLocalFile(platform::ui::path_to_qt(path));
   if (source() == listing) {
     reload();

@@ -16,7 +16,8 @@ class CDluDoc;
 class CDluView : public QTextBrowser {
  public:
   explicit CDluView(CDluDoc& document, QWidget* parent = nullptr);
-  // Shows the listing file as it is now, when it exists.
+  // Shows the listing file as it is now, when it exists and holds
+  // something.
   void OnUpdate();
 
  private:

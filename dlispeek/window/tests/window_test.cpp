@@ -124,6 +124,35 @@ TEST_F(WindowTest, TheMenusWithoutAListingAreShort) {
   EXPECT_EQ(buttons(), all_buttons);
 }
 
+// Warnings Qt writes to standard error, caught while a test runs.
+std::vector<std::string> qt_warnings;
+void catch_qt_warning(QtMsgType type, const QMessageLogContext&, const QString& text) {
+  if (type != QtDebugMsg && type != QtInfoMsg) qt_warnings.push_back(platform::ui::from_qt(text));
+}
+
+// A refresh updates the view as its job begins, when the listing file has
+// just been emptied: the view keeps the listing it shows and says nothing
+// on standard error.
+TEST_F(WindowTest, AListingJustBegunLeavesTheViewAsItWas) {
+  ListerThread window_lister(qt_router_);
+  app.SetLister(&window_lister);
+  ASSERT_TRUE(window_lister.Start());
+  CDluDoc* document = app.OpenDocumentFile(input("run1.dlis", listing_test::dlis_storage_set()));
+  ASSERT_NE(document, nullptr);
+  ASSERT_TRUE(QTest::qWaitFor([document] { return document->GetState() == kDocumentIdle; }, 120000));
+  ASSERT_TRUE(window_lister.Stop());
+  auto* view = dynamic_cast<CDluView*>(window_.ViewOf(document));
+  ASSERT_NE(view, nullptr);
+
+  std::filesystem::resize_file(document->GetListingPath(), 0);
+  qt_warnings.clear();
+  const QtMessageHandler previous = qInstallMessageHandler(catch_qt_warning);
+  view->OnUpdate();
+  qInstallMessageHandler(previous);
+  EXPECT_EQ(qt_warnings, std::vector<std::string>{});
+  EXPECT_TRUE(view->toPlainText().contains(QStringLiteral("Verification Listing")));
+}
+
 TEST_F(WindowTest, AListingShowsInItsChildWindowWhichStaysOpenWhileItRuns) {
   EXPECT_EQ(window_.windowTitle(), QStringLiteral("Veltrane DLIS Glimmet"));
   EXPECT_EQ(window_.pane_count(), 3);

@@ -24,6 +24,7 @@
 #include <thread>
 
 #include "platform/files/atomic_writer.h"
+#include "platform/files/failure_text_file.h"
 #include "platform/files/paths.h"
 #include "platform/files/removed_if_interrupted.h"
 #include "platform/files/temp_files.h"
@@ -59,6 +60,9 @@ class InterruptCleanupTest : public ::testing::Test {
     if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
     return WEXITSTATUS(status);
   }
+
+  static int interrupted_while_opening(const std::function<void()>& write, unsigned open_flag,
+                                       bool waitRunsOut);
 
   // A writer's files: a temporary file, a marker that says "being written",
   // and a temporary file it has released again.
@@ -213,71 +217,102 @@ TEST_F(InterruptCleanupTest, TheCleanupWaitsForAFileBeingMadeAndOneRegisteredLat
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.path()), {}), 0);
 }
 
-// A writer opening its temporary file while the signal comes, taken by
-// another thread: the writer's create is stopped and the signal sent. The
-// create is let go once the cleanup waits for the writer, or (its wait for
-// a stuck writer run out) only once the cleanup is about to end the
-// process, which then ends when the writer has done what it does. Nothing
-// may be left either way.
+// What a child ends with when the file `write` opens (its openat with
+// `open_flag`) is being opened as the signal comes, taken by another
+// thread: the open is stopped and the signal sent. The open is let go once
+// the cleanup waits for the writer, or (`waitRunsOut`: its wait for a stuck
+// writer run out) only once the cleanup is about to end the process, which
+// then ends when the writer has done what it does. kNoGate when the system
+// cannot stop calls.
+constexpr int kNoGate = 77;
+
+int InterruptCleanupTest::interrupted_while_opening(const std::function<void()>& write, unsigned open_flag,
+                                                    bool waitRunsOut) {
+  return in_child([&] {
+    using platform_test::SystemCallGate;
+    platform::install_interrupt_cleanup();
+    std::atomic<int> takerGate = -2;
+    std::atomic<int> writerGate = -2;
+    std::thread taker([&] {
+      takerGate = SystemCallGate::trap(
+          platform_test::stopping({SYS_nanosleep, SYS_clock_nanosleep, SYS_exit_group}));
+      for (;;) pause();
+    });
+    while (takerGate == -2) std::this_thread::yield();
+    if (takerGate < 0) _exit(kNoGate);
+    const pthread_t takerThread = taker.native_handle();
+    taker.detach();
+    std::thread([&] {
+      writerGate = SystemCallGate::trap(platform_test::stopping({SYS_pause}, open_flag));
+      if (writerGate < 0) _exit(kNoGate);
+      write();
+      for (;;) pause();
+    }).detach();
+    while (writerGate == -2) std::this_thread::yield();
+
+    std::optional<SystemCallGate::Call> create;
+    std::optional<SystemCallGate::Call> end;
+    bool created = false;
+    bool settled = false;
+    const auto let_create_go = [&] {
+      if (!create || created) return;
+      SystemCallGate::let_go(writerGate, *create);
+      created = true;
+    };
+    int gate = -1;
+    SystemCallGate::Call call;
+    while (SystemCallGate::next({takerGate, writerGate}, gate, call)) {
+      if (gate == writerGate && call.number == SYS_openat && create) {
+        SystemCallGate::let_go(writerGate, call);  // a later open of the writer's
+      } else if (gate == writerGate && call.number == SYS_openat) {
+        create = call;
+        pthread_kill(takerThread, SIGINT);
+      } else if (gate == writerGate) {
+        settled = true;  // its pause, never answered
+      } else if (call.number == SYS_exit_group) {
+        end = call;
+        let_create_go();
+      } else {
+        // The cleanup waits for a thread's hold.
+        if (!waitRunsOut) let_create_go();
+        SystemCallGate::let_go(takerGate, call);
+      }
+      if (end && settled) SystemCallGate::let_go(takerGate, *end);
+    }
+    _exit(1);
+  });
+}
+
 TEST_F(InterruptCleanupTest, AWriterOpeningWhileTheCleanupRunsLeavesNoTemporaryFile) {
-  constexpr int kNoGate = 77;
   for (const bool waitRunsOut : {false, true}) {
     SCOPED_TRACE(waitRunsOut);
-    const int status = in_child([&] {
-      using platform_test::SystemCallGate;
-      platform::install_interrupt_cleanup();
-      std::atomic<int> takerGate = -2;
-      std::atomic<int> writerGate = -2;
-      std::thread taker([&] {
-        takerGate = SystemCallGate::trap(
-            platform_test::stopping({SYS_nanosleep, SYS_clock_nanosleep, SYS_exit_group}));
-        for (;;) pause();
-      });
-      while (takerGate == -2) std::this_thread::yield();
-      if (takerGate < 0) _exit(kNoGate);
-      const pthread_t takerThread = taker.native_handle();
-      taker.detach();
-      std::thread([&] {
-        writerGate = SystemCallGate::trap(platform_test::stopping({SYS_pause}, O_EXCL));
-        if (writerGate < 0) _exit(kNoGate);
-        platform::AtomicWriter writer;
-        (void)writer.open(path("target"));
-        for (;;) pause();
-      }).detach();
-      while (writerGate == -2) std::this_thread::yield();
-
-      std::optional<SystemCallGate::Call> create;
-      std::optional<SystemCallGate::Call> end;
-      bool created = false;
-      bool settled = false;
-      const auto let_create_go = [&] {
-        if (!create || created) return;
-        SystemCallGate::let_go(writerGate, *create);
-        created = true;
-      };
-      int gate = -1;
-      SystemCallGate::Call call;
-      while (SystemCallGate::next({takerGate, writerGate}, gate, call)) {
-        if (gate == writerGate && call.number == SYS_openat) {
-          create = call;
-          pthread_kill(takerThread, SIGINT);
-        } else if (gate == writerGate) {
-          settled = true;  // its pause, never answered
-        } else if (call.number == SYS_exit_group) {
-          end = call;
-          let_create_go();
-        } else {
-          // The cleanup waits for a thread's hold.
-          if (!waitRunsOut) let_create_go();
-          SystemCallGate::let_go(takerGate, call);
-        }
-        if (end && settled) SystemCallGate::let_go(takerGate, *end);
-      }
-      _exit(1);
-    });
+    const int status = interrupted_while_opening(
+        [&] {
+          platform::AtomicWriter writer;
+          (void)writer.open(path("target"));
+        },
+        O_EXCL, waitRunsOut);
     if (status == kNoGate) GTEST_SKIP() << "seccomp user notification unavailable";
     EXPECT_EQ(status, 130);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.path()), {}), 0);
+  }
+}
+
+// A marker being written as the signal comes: whichever way the cleanup's
+// wait for the writer ends, the marker is left saying the write failed,
+// never saying it is running for a writer that is gone.
+TEST_F(InterruptCleanupTest, AMarkerBeingWrittenWhileTheCleanupRunsIsLeftSayingTheWriteFailed) {
+  for (const bool waitRunsOut : {false, true}) {
+    SCOPED_TRACE(waitRunsOut);
+    const int status = interrupted_while_opening(
+        [&] {
+          int slot = -1;
+          (void)platform::write_failure_text_file(path("out.dlis_smf"), "RWWv1.0\n", kFailedMarker, slot);
+        },
+        O_TRUNC, waitRunsOut);
+    if (status == kNoGate) GTEST_SKIP() << "seccomp user notification unavailable";
+    EXPECT_EQ(status, 130);
+    EXPECT_EQ(read(path("out.dlis_smf")), kFailedMarker);
   }
 }
 
