@@ -5,6 +5,7 @@
 
 #include "platform/clock/clock.h"
 #include "platform/files/file.h"
+#include "platform/files/failure_text_file.h"
 #include "platform/files/file_system.h"
 #include "platform/files/interrupt_cleanup.h"
 #include "platform/files/paths.h"
@@ -129,13 +130,12 @@ bool smf_SetWriterState(SmfMarker* marker, int32_t state) {
   marker->cleanupSlot = -1;
   switch (state) {
     case kWriting:
-      // Registered first, so no interruption leaves a marker of a writer
-      // that is gone, which readers would take for a complete file.
-      marker->cleanupSlot = platform::register_failure_text(marker->markerPath, marker_text(true));
-      if (write_marker(marker->markerPath, false)) return true;
-      platform::unregister_cleanup(marker->cleanupSlot);
-      marker->cleanupSlot = -1;
-      return false;
+      // Written and registered under one hold, so no interruption leaves a
+      // marker of a writer that is gone, which readers would take for a
+      // complete file.
+      return platform::write_failure_text_file(marker->markerPath, marker_text(false),
+                                               marker_text(true), marker->cleanupSlot)
+          .ok();
     case kDone:
       return delete_marker(marker->markerPath);
     default:
