@@ -38,16 +38,9 @@ bool OutputBeside::Open(const std::string& target, bool onDisk, platform::Atomic
   onDisk_ = onDisk;
   writePath_ = target;
   if (onDisk) {
-    making_.emplace();
-    // The interruption's cleanup has begun: nothing is made.
-    if (making_->late()) {
-      making_.reset();
-      return false;
-    }
     beside_.emplace();
     const platform::FileStatus made = beside_->open(target, existing);
     if (!made.ok()) {
-      making_.reset();
       beside_.reset();
       if (made.code == ENOENT) {
         const std::string folder = platform::parent_folder(target);
@@ -60,30 +53,22 @@ bool OutputBeside::Open(const std::string& target, bool onDisk, platform::Atomic
       return false;
     }
     writePath_ = beside_->file().path();
+    // Registered before any writer makes the marker beside the file.
+    markerRemovedIfInterrupted_.Watch(writePath_ + std::string(rww::kMarkerSuffix));
   }
   open_ = true;
   return true;
-}
-
-void OutputBeside::end_making() {
-  if (!making_) return;
-  markerRemovedIfInterrupted_.Watch(writePath_ + std::string(rww::kMarkerSuffix));
-  making_.reset();
 }
 
 void OutputBeside::MarkWriting() {
   if (!open_) return;
   writing_ = true;
   if (onDisk_) marker_.emplace(writePath_);
-  end_making();
 }
 
 bool OutputBeside::Finish(bool done) {
   if (!open_) return false;
   open_ = false;
-  // A writer that did not open may have left its marker: it is watched
-  // until it is removed below.
-  end_making();
   markerRemovedIfInterrupted_.Release();
   if (!onDisk_) {
     if (!done && writing_)

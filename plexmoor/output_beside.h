@@ -12,7 +12,6 @@
 #include <string>
 
 #include "platform/files/atomic_writer.h"
-#include "platform/files/interrupt_cleanup.h"
 #include "platform/files/removed_if_interrupted.h"
 #include "plexmoor/output_marker.h"
 
@@ -30,12 +29,9 @@ class OutputBeside {
 
   // Starts the output `target`, on disk or (`onDisk` false) on a tape.
   // On disk the file beside is made: false, said on the errors, when that
-  // fails (nothing is left then; false without a word when an
-  // interruption's cleanup has begun). An interrupted run removes the file
+  // fails (nothing is left then). An interrupted run removes the file
   // beside and any marker of it (the writers' own would have it say
-  // failed), as the output never had its name. From here to MarkWriting
-  // (or Finish) the interruption's cleanup is held off (see making_): the
-  // caller opens its writer in between, on this thread. The batch refuses an output
+  // failed), as the output never had its name. The batch refuses an output
   // that exists, and a file another run put under the name meanwhile is
   // kept too (Finish fails: "File exists"); the window asked before it
   // replaces one.
@@ -62,16 +58,6 @@ class OutputBeside {
   std::optional<platform::AtomicWriter> beside_;
   std::optional<OutputMarker> marker_;
   platform::RemovedIfInterrupted markerRemovedIfInterrupted_;
-  // Held on disk from Open until the writer has made its marker beside
-  // the file and ours is made (MarkWriting), or the writer failed
-  // (Finish): the marker is made and then watched under one hold, so an
-  // interruption in this thread or another finds it watched or not made.
-  // Watched before it was made, a cleanup run by another thread in
-  // between left it.
-  std::optional<platform::InterruptCleanupHold> making_;
-
-  // Watches the marker beside the file and ends the hold, if held.
-  void end_making();
 };
 
 // Why a batch run does not write the output `target` on disk: something is

@@ -794,6 +794,65 @@ TEST_F(ProgramTest, AnExtractOfASetWhoseFirstRecordRunsPastItsEndFailsAndKeepsNo
   EXPECT_EQ(contents((folder_.path() / "damaged.dlis").string()), set);
 }
 
+// A logical file whose FILE-HEADER gives no ID (its ID blanked) ends the
+// extract. Before, the run said "successfully Extracted" with 0 and left
+// that file and those after it unread. Now it fails naming the input,
+// keeping the outputs made before; a run asked for one file that it found
+// before the unnamed one succeeds.
+struct UnnamedFileCase {
+  const char* name;
+  const char* blanked;  // the ID blanked, in its FILE-HEADER
+  std::vector<std::string> words;
+  int code;
+  bool said;
+  std::vector<std::string> left;  // in the output folder
+};
+
+void PrintTo(const UnnamedFileCase& c, std::ostream* out) { *out << c.name; }
+
+class UnnamedFileTest : public ProgramTest, public ::testing::WithParamInterface<UnnamedFileCase> {};
+
+TEST_P(UnnamedFileTest, EndsTheExtractAndFailsUnlessTheFileAskedForCameFirst) {
+  const UnnamedFileCase& c = GetParam();
+  std::string set = contents(PLEXMOOR_SAMPLES "/demo.dlis");
+  const std::size_t at = set.find(c.blanked);
+  ASSERT_NE(at, std::string::npos);
+  set.replace(at, std::string(c.blanked).size(), std::string(std::string(c.blanked).size(), ' '));
+  folder_.write("unnamed.dlis", testsupport::Bytes(set.begin(), set.end()));
+
+  const ProgramRun r = run(c.words);
+  EXPECT_EQ(r.code, c.code) << r.out << r.err;
+  EXPECT_EQ(r.err.find(expand("The input file {F}/unnamed.dlis holds a logical file whose FILE-HEADER "
+                              "gives no ID: it and the logical files after it are not extracted.\n")) !=
+                std::string::npos,
+            c.said)
+      << r.err;
+  EXPECT_EQ(r.out.find("successfully") == std::string::npos, c.said) << r.out;
+  std::vector<std::string> left;
+  if (std::filesystem::exists(folder_.path() / "split")) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder_.path() / "split")) {
+      left.push_back(entry.path().filename().string());
+    }
+  }
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, c.left);
+  EXPECT_EQ(contents((folder_.path() / "unnamed.dlis").string()), set);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ProgramTest, UnnamedFileTest,
+    ::testing::Values(
+        UnnamedFileCase{"FirstUnnamed", "MAIN.1", {"/i", "{F}/unnamed.dlis", "/o", "{F}/split/"}, 54, true, {}},
+        UnnamedFileCase{"SecondUnnamed", "REPEAT.2", {"/i", "{F}/unnamed.dlis", "/o", "{F}/split/"}, 54, true,
+                        {"MAIN_1.dlis"}},
+        UnnamedFileCase{"SecondUnnamedAfterTheOneAskedFor",
+                        "REPEAT.2",
+                        {"/i", "{F}/unnamed.dlis", "/e", "MAIN.1", "/o", "{F}/split/"},
+                        0,
+                        false,
+                        {"MAIN_1.dlis"}}),
+    [](const ::testing::TestParamInfo<UnnamedFileCase>& info) { return std::string(info.param.name); });
+
 // A combine of an input damaged the same way fails and leaves no output.
 TEST_F(ProgramTest, ACombineOfAnInputWhoseFirstRecordRunsPastItsEndFailsAndLeavesNoOutput) {
   ASSERT_EQ(run({"/i", PLEXMOOR_SAMPLES "/demo.dlis", "/o", "{F}/parts/"}).code, 0);
