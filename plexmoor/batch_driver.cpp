@@ -24,6 +24,7 @@
 #include "converters/shell/text_format.h"
 #include "converters/shell/unopened_file.h"
 #include "platform/files/file_status.h"
+#include "platform/files/interrupt_cleanup.h"
 #include "platform/files/removed_if_interrupted.h"
 #include "platform/tape/tape_names.h"
 #include "plexmoor/application.h"
@@ -81,13 +82,22 @@ int PrepareOutputFolder(std::string& output, bool fullSpec, std::string& made_fo
     errors << converters::format_text(texts::kOutputNotWritable, reason.c_str());
     return kOutputFolderNotWritable;
   }
-  // Watched before it is made, so that an interruption in between does
-  // not leave it; an interruption removes it once the files written into
-  // it are gone, when nothing else is in it.
-  interrupted.WatchMadeFolder(folder);
-  if (::mkdir(folder.c_str(), 0777) != 0) {
-    const platform::FileStatus failed = platform::FileStatus::from_errno(errno);
-    interrupted.Release();
+  // Made and watched under one hold, so that an interruption in this
+  // thread or another finds it watched or not made at all (a cleanup that
+  // has begun makes it late: nothing is made); an interruption removes it
+  // once the files written into it are gone, when nothing else is in it.
+  platform::FileStatus failed = platform::FileStatus::success();
+  {
+    const platform::InterruptCleanupHold hold;
+    if (hold.late()) {
+      failed = platform::FileStatus::from_errno(EINTR);
+    } else if (::mkdir(folder.c_str(), 0777) != 0) {
+      failed = platform::FileStatus::from_errno(errno);
+    } else {
+      interrupted.WatchMadeFolder(folder);
+    }
+  }
+  if (!failed.ok()) {
     errors << converters::format_text(texts::kFolderNotMadeBecause, folder.c_str(),
                                       failed.text.c_str())
            << texts::kFolderNotCreated;

@@ -320,7 +320,17 @@ int CPlexmoorApp::ExtractDlisBatch(const std::string& input, const std::string& 
     do {
       const std::string id = id_without_blanks(in);
       // An RP66 V2 storage set's last logical file only marks its end.
-      if (id.empty() || id == framesrv::kEndOfStorageSet) break;
+      if (id == framesrv::kEndOfStorageSet) break;
+      // A logical file without an ID ends the extract (its output would
+      // have no name); the files it leaves unread fail the run, unless the
+      // one file asked for was extracted before it.
+      if (id.empty()) {
+        if (wanted.empty() || !wantedFound) {
+          Errors() << converters::format_text(texts::kLogicalFileWithoutId, input.c_str());
+          result = 0;
+        }
+        break;
+      }
       if (!wanted.empty() && AsciiUpper(id) != wanted) continue;
       wantedFound = true;
       try {

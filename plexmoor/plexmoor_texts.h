@@ -590,6 +590,10 @@ inline constexpr char kInputRecordsLost[] =
     "Its copy is not kept.\n";
 inline constexpr char kInputRecordsLostBehind[] =
     "The input file %s is damaged: records behind the logical files copied were lost.\n";
+// An extract ends at a logical file whose FILE-HEADER gives no ID.
+inline constexpr char kLogicalFileWithoutId[] =
+    "The input file %s holds a logical file whose FILE-HEADER gives no ID: it and the logical "
+    "files after it are not extracted.\n";
 inline constexpr char kCombineOutputExists[] = "The output file %s already exists. Can't overwrite";
 // An output another run is writing: its path, the other run's file beside it.
 inline constexpr char kOutputBeingWritten[] =

@@ -591,7 +591,26 @@ INSTANTIATE_TEST_SUITE_P(
                  {"out.las"},
                  {},
                  "asciiout: warning: the conversion of {F}/deep.dlis stopped at 50,000 ft, where a file indexed in "
-                 "tenths of an inch stops without /stop; give /stop to convert further\n"}),
+                 "tenths of an inch stops without /stop; give /stop to convert further\n"},
+        // The demo set with its second FILE-HEADER's set type damaged
+        // ("FIXE-HEADER"): REPEAT.2's records would pass for MAIN.1's. The
+        // row writes that input itself, which is thus one of the files left.
+        ExitCase{"DlisSecondFileHeaderDamaged",
+                 convert_with({}, "second_damaged.dlis", "demo.odf"),
+                 2219,
+                 "Unsuccessful conversion of /dlis input file {F}/second_damaged.dlis to /ascii output file "
+                 "{F}/out.las using /odf file {F}/demo.odf. The /dlis input file {F}/second_damaged.dlis is "
+                 "damaged: records of it were lost while it was read. Nothing was converted.",
+                 {"second_damaged.dlis"},
+                 [](const fs::path& folder) {
+                   Bytes damaged = testsupport::read_file(VELTRANE_SAMPLES "/demo.dlis");
+                   const std::string type = "FILE-HEADER";
+                   const auto first = std::search(damaged.begin(), damaged.end(), type.begin(), type.end());
+                   const auto second = std::search(first + 1, damaged.end(), type.begin(), type.end());
+                   if (second != damaged.end()) second[2] = 'X';
+                   testsupport::write_file(folder / "second_damaged.dlis", damaged);
+                   return Doubles{};
+                 }}),
     [](const ::testing::TestParamInfo<ExitCase>& info) { return std::string(info.param.name); });
 
 // A start that asks for the window runs in the test's process, where no

@@ -50,6 +50,8 @@ inline constexpr uint32_t kTemplateStep = 100;
 inline constexpr uint32_t kRecordOpenFetch = 265;
 // The RP66 V1 record type of an end-of-data record (its modifier is 1).
 inline constexpr uint8_t kEndOfDataType = 127;
+// The RP66 V1 record type of a FILE-HEADER record (explicitly formatted).
+inline constexpr uint8_t kFileHeaderRecordType = 0;
 
 class f66_StorageSet final : public e66_Root {
  public:
@@ -124,7 +126,8 @@ class f66_StorageSet final : public e66_Root {
   // The reading lost records of the storage set: the reader's binding lost
   // records of its units (b66_Binding::RecordsLost), or the search for a
   // FILE-HEADER passed over records outside any logical file or ended at
-  // one it could not parse (see find_set). False without a reader.
+  // one it could not parse (see find_set), or a FILE-HEADER record held
+  // another set (note_damaged_file_header). False without a reader.
   bool ReaderLostRecords() const {
     return reader_ != nullptr && (records_outside_files_ || reader_->binding().RecordsLost());
   }
@@ -384,6 +387,12 @@ class f66_StorageSet final : public e66_Root {
   // The current logical file ends at the FILE-HEADER record in the buffer:
   // it is read again next time. 0 with F66_NO_COMPONENT.
   int32_t end_logical_file(f66_Component* c);
+  // An RP66 V1 record of the FILE-HEADER's record type holds a FILE-HEADER
+  // set and nothing else. One whose set (found not to be a FILE-HEADER set)
+  // is of another type is a FILE-HEADER damaged: its logical file's records
+  // would be read as the one before's. Noted as records outside any
+  // logical file (records_outside_files_); any other record notes nothing.
+  void note_damaged_file_header(const b66_RecordDescriptor& d);
   int32_t IsFileHeader();
   // The SEQUENCE-NUMBER value of the FILE-HEADER object of the set parsed
   // last, 0 when there is none or it is no number.
@@ -528,7 +537,9 @@ class f66_StorageSet final : public e66_Root {
   bool records_at_hand_ = true;
   // Since the reader opened, the search for a FILE-HEADER passed over a
   // record while no logical file was current, or met a FILE-HEADER set it
-  // could not parse (ReaderLostRecords). In the same gap.
+  // could not parse, or the reading met a FILE-HEADER record holding
+  // another set, whose logical file no reading can open
+  // (note_damaged_file_header; ReaderLostRecords). In the same gap.
   bool records_outside_files_ = false;
   uint32_t value_count_ = 0;
   std::unique_ptr<f66_TemplateEntry[]> templates_;

@@ -156,6 +156,12 @@ int32_t f66_StorageSet::IsFileHeader() {
   return decoded && std::strcmp(type, kFileHeaderSetType) == 0 ? 1 : 0;
 }
 
+void f66_StorageSet::note_damaged_file_header(const b66_RecordDescriptor& d) {
+  if (version_ == 1 && d.explicitly_formatted != 0 && d.type == kFileHeaderRecordType) {
+    records_outside_files_ = true;
+  }
+}
+
 int32_t f66_StorageSet::end_logical_file(f66_Component* c) {
   CloseLogicalRecord();
   reader_or_fail().RereadLogicalRecord();
@@ -289,6 +295,8 @@ int32_t f66_StorageSet::read_record_found(f66_Component* c, int32_t request) {
       if (lf_current_ != 0) return end_logical_file(c);
       lf_current_ = 1;
       sequence_number_ = reader.GetFileSequenceNumber();
+    } else {
+      note_damaged_file_header(c->descriptor);
     }
     c->kind = F66_EFLR;
   }
@@ -358,6 +366,7 @@ int32_t f66_StorageSet::find_set(f66_Component* c, int32_t request, bool takeFil
     // The set component begins the body.
     b.position = 0;
     const bool header = IsFileHeader() != 0;
+    if (!header) note_damaged_file_header(c->descriptor);
     if (header) {
       if (lf_current_ != 0 && !takeFileHeader) return end_logical_file(c);
       lf_current_ = 1;

@@ -794,6 +794,65 @@ TEST_F(ProgramTest, AnExtractOfASetWhoseFirstRecordRunsPastItsEndFailsAndKeepsNo
   EXPECT_EQ(contents((folder_.path() / "damaged.dlis").string()), set);
 }
 
+// A logical file whose FILE-HEADER gives no ID (its ID blanked) ends the
+// extract. Before, the run said "successfully Extracted" with 0 and left
+// that file and those after it unread. Now it fails naming the input,
+// keeping the outputs made before; a run asked for one file that it found
+// before the unnamed one succeeds.
+struct UnnamedFileCase {
+  const char* name;
+  const char* blanked;  // the ID blanked, in its FILE-HEADER
+  std::vector<std::string> words;
+  int code;
+  bool said;
+  std::vector<std::string> left;  // in the output folder
+};
+
+void PrintTo(const UnnamedFileCase& c, std::ostream* out) { *out << c.name; }
+
+class UnnamedFileTest : public ProgramTest, public ::testing::WithParamInterface<UnnamedFileCase> {};
+
+TEST_P(UnnamedFileTest, EndsTheExtractAndFailsUnlessTheFileAskedForCameFirst) {
+  const UnnamedFileCase& c = GetParam();
+  std::string set = contents(PLEXMOOR_SAMPLES "/demo.dlis");
+  const std::size_t at = set.find(c.blanked);
+  ASSERT_NE(at, std::string::npos);
+  set.replace(at, std::string(c.blanked).size(), std::string(std::string(c.blanked).size(), ' '));
+  folder_.write("unnamed.dlis", testsupport::Bytes(set.begin(), set.end()));
+
+  const ProgramRun r = run(c.words);
+  EXPECT_EQ(r.code, c.code) << r.out << r.err;
+  EXPECT_EQ(r.err.find(expand("The input file {F}/unnamed.dlis holds a logical file whose FILE-HEADER "
+                              "gives no ID: it and the logical files after it are not extracted.\n")) !=
+                std::string::npos,
+            c.said)
+      << r.err;
+  EXPECT_EQ(r.out.find("successfully") == std::string::npos, c.said) << r.out;
+  std::vector<std::string> left;
+  if (std::filesystem::exists(folder_.path() / "split")) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder_.path() / "split")) {
+      left.push_back(entry.path().filename().string());
+    }
+  }
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, c.left);
+  EXPECT_EQ(contents((folder_.path() / "unnamed.dlis").string()), set);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ProgramTest, UnnamedFileTest,
+    ::testing::Values(
+        UnnamedFileCase{"FirstUnnamed", "MAIN.1", {"/i", "{F}/unnamed.dlis", "/o", "{F}/split/"}, 54, true, {}},
+        UnnamedFileCase{"SecondUnnamed", "REPEAT.2", {"/i", "{F}/unnamed.dlis", "/o", "{F}/split/"}, 54, true,
+                        {"MAIN_1.dlis"}},
+        UnnamedFileCase{"SecondUnnamedAfterTheOneAskedFor",
+                        "REPEAT.2",
+                        {"/i", "{F}/unnamed.dlis", "/e", "MAIN.1", "/o", "{F}/split/"},
+                        0,
+                        false,
+                        {"MAIN_1.dlis"}}),
+    [](const ::testing::TestParamInfo<UnnamedFileCase>& info) { return std::string(info.param.name); });
+
 // A combine of an input damaged the same way fails and leaves no output.
 TEST_F(ProgramTest, ACombineOfAnInputWhoseFirstRecordRunsPastItsEndFailsAndLeavesNoOutput) {
   ASSERT_EQ(run({"/i", PLEXMOOR_SAMPLES "/demo.dlis", "/o", "{F}/parts/"}).code, 0);
@@ -813,17 +872,21 @@ TEST_F(ProgramTest, ACombineOfAnInputWhoseFirstRecordRunsPastItsEndFailsAndLeave
   EXPECT_EQ(contents(input.string()), damaged);
 }
 
-// The demo set with its first FILE-HEADER's set type damaged
-// ("FIXE-HEADER"): the records of MAIN.1 belong to no logical file, and
-// framesrv finds REPEAT.2 alone, and says that records were lost on the
-// way to it. An extract, or a combine that takes the set as a single
-// file, fails naming the input and the loss, and leaves no output.
+// The demo set with one FILE-HEADER's set type damaged ("FIXE-HEADER").
+// The first: the records of MAIN.1 belong to no logical file, framesrv
+// finds REPEAT.2 alone and says that records were lost on the way to it.
+// The second: REPEAT.2's records would pass for MAIN.1's, and framesrv
+// says that its FILE-HEADER record held a set of another type. An extract,
+// or a combine that takes the set as a single file, fails naming the input
+// and the loss, and leaves no output.
 struct HeadlessCase {
   const char* name;
   std::vector<std::string> words;
   int code;
   const char* input;  // below the folder
   const char* output;
+  std::size_t header_at;  // the damaged FILE-HEADER's set type
+  const char* lost_in;    // the logical file read when the loss was met
 };
 
 void PrintTo(const HeadlessCase& c, std::ostream* out) { *out << c.name; }
@@ -835,15 +898,15 @@ TEST_P(HeadlessInputTest, FailsNamingTheLossAndLeavesNoOutput) {
   ASSERT_EQ(run({"/i", PLEXMOOR_SAMPLES "/demo.dlis", "/o", "{F}/parts/"}).code, 0);
   std::filesystem::remove(folder_.path() / "parts/REPEAT_2.dlis");
   std::string headless = contents(PLEXMOOR_SAMPLES "/demo.dlis");
-  ASSERT_EQ(headless.substr(90, 11), "FILE-HEADER");
-  headless[92] = 'X';
+  ASSERT_EQ(headless.substr(c.header_at, 11), "FILE-HEADER");
+  headless[c.header_at + 2] = 'X';
   folder_.write(c.input, testsupport::Bytes(headless.begin(), headless.end()));
 
   const ProgramRun r = run(c.words);
   EXPECT_EQ(r.code, c.code) << r.out << r.err;
   EXPECT_NE(r.err.find(expand(std::string("The input file {F}/") + c.input +
-                              " is damaged: records were lost while its logical file REPEAT.2 "
-                              "was read. Its copy is not kept.\n")),
+                              " is damaged: records were lost while its logical file " +
+                              c.lost_in + " was read. Its copy is not kept.\n")),
             std::string::npos)
       << r.err;
   EXPECT_EQ(r.out.find("success"), std::string::npos) << r.out;
@@ -851,18 +914,23 @@ TEST_P(HeadlessInputTest, FailsNamingTheLossAndLeavesNoOutput) {
   EXPECT_EQ(contents((folder_.path() / c.input).string()), headless);
 }
 
+// Where the demo set's FILE-HEADER set types stand.
+constexpr std::size_t kFirstHeaderAt = 90;
+constexpr std::size_t kSecondHeaderAt = 1298;
+
 INSTANTIATE_TEST_SUITE_P(
     ProgramTest, HeadlessInputTest,
-    ::testing::Values(HeadlessCase{"Extract",
-                                   {"/i", "{F}/headless.dlis", "/o", "{F}/split/"},
-                                   54,
-                                   "headless.dlis",
-                                   "split"},
-                      HeadlessCase{"Combine",
-                                   {"/c", "/i", "{F}/parts/*.dlis", "/o", "{F}/whole.dlis"},
-                                   53,
-                                   "parts/headless.dlis",
-                                   "whole.dlis"}),
+    ::testing::Values(
+        HeadlessCase{"Extract", {"/i", "{F}/headless.dlis", "/o", "{F}/split/"}, 54,
+                     "headless.dlis", "split", kFirstHeaderAt, "REPEAT.2"},
+        HeadlessCase{"Combine", {"/c", "/i", "{F}/parts/*.dlis", "/o", "{F}/whole.dlis"}, 53,
+                     "parts/headless.dlis", "whole.dlis", kFirstHeaderAt, "REPEAT.2"},
+        HeadlessCase{"ExtractSecondHeaderDamaged",
+                     {"/i", "{F}/headless.dlis", "/o", "{F}/split/"}, 54, "headless.dlis", "split",
+                     kSecondHeaderAt, "MAIN.1"},
+        HeadlessCase{"CombineSecondHeaderDamaged",
+                     {"/c", "/i", "{F}/parts/*.dlis", "/o", "{F}/whole.dlis"}, 53,
+                     "parts/headless.dlis", "whole.dlis", kSecondHeaderAt, "MAIN.1"}),
     [](const ::testing::TestParamInfo<HeadlessCase>& info) {
       return std::string(info.param.name);
     });

@@ -1,8 +1,9 @@
 // A storage set whose reading lost records (a visible record longer than
 // its label allows, whose rest is misread as further headers; a unit cut
 // inside its last visible record; records outside any logical file, which
-// nothing reads: before the first FILE-HEADER, or behind a FILE-HEADER set
-// that cannot be parsed) ends as a whole one ends, with what lay before
+// nothing reads: before the first FILE-HEADER, behind a FILE-HEADER set
+// that cannot be parsed, or behind a FILE-HEADER record whose set is of
+// another type) ends as a whole one ends, with what lay before
 // the damage read as it stands; the file tells the two apart, so that its
 // reader does not take the end for the set's whole. The records of a
 // logical file passed over on the way to the next are no loss.
@@ -69,6 +70,17 @@ const DamageCase kDamageCases[] = {
      [](Bytes& unit) {
        const std::string type = "FILE-HEADER";
        const auto at = std::search(unit.begin(), unit.end(), type.begin(), type.end());
+       ASSERT_NE(at, unit.end());
+       at[5] = 'X';
+     },
+     1, true},
+    // REPEAT's FILE-HEADER record holds a set of another type now: its
+    // records would pass for MAIN's.
+    {"SecondFileHeaderTypeDamaged",
+     [](Bytes& unit) {
+       const std::string type = "FILE-HEADER";
+       const auto first = std::search(unit.begin(), unit.end(), type.begin(), type.end());
+       const auto at = std::search(first + 1, unit.end(), type.begin(), type.end());
        ASSERT_NE(at, unit.end());
        at[5] = 'X';
      },
