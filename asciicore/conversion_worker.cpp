@@ -184,9 +184,9 @@ void Conversion::RunConversion() {
     // from the first sample on): the nearest multiple lies before the data
     // (its row would show values taken far from its index) or past them (no
     // row at all). The one row goes where the data begin instead.
-    const bool grid_went_past = !EndOfData && !StopRequested &&
-                                (past_stop() || (DataEnded && LastSampleIndex &&
-                                                 PassedBy(*LastSampleIndex, StepIndex)));
+    const bool grid_went_past =
+        !EndOfData && !StopRequested &&
+        (past_stop() || (DataEnded && LastSampleIndex && PassedBy(*LastSampleIndex, StepIndex)));
     if (grid_went_past && StartSampleIndex && !PassedBy(StopIndex, *StartSampleIndex) &&
         (rows_taken == 0 || (rows_taken == 1 && PassedBy(first_step, *StartSampleIndex)))) {
       PutTheRowOnTheFirstSample(block);

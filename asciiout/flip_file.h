@@ -8,9 +8,10 @@
 // truncated: a name that is taken gets a unique suffix ("<ascii>Temp.x7Q2pa").
 // It is removed when the object goes, on every path of the run, and when
 // the program is interrupted while it exists (the server's read-while-write
-// marker beside it goes as well: the server watches it from its making). While it is there the run holds a
-// lock on it, which tells another run that it is being written: a file
-// left by a run that was killed outright holds none.
+// marker beside it goes as well: the server watches it from its making).
+// While it is there the run holds a lock on it, which tells another run
+// that it is being written: a file left by a run that was killed outright
+// holds none.
 
 #include <string>
 

@@ -42,7 +42,8 @@ void ReadingMessages::Once(const std::function<void()>& open) {
   std::string text;
   char block[4096];
   if (::lseek(caught, 0, SEEK_SET) == 0) {
-    for (ssize_t got; (got = ::read(caught, block, sizeof block)) > 0;) text.append(block, static_cast<size_t>(got));
+    for (ssize_t got; (got = ::read(caught, block, sizeof block)) > 0;)
+      text.append(block, static_cast<size_t>(got));
   }
   ::close(caught);
   std::string fresh;

@@ -84,7 +84,8 @@ TEST(OutputFile, AnInterruptionTakesTheMarkerOfAnOpenOutputOnly) {
     if (child == 0) {
       platform::install_interrupt_cleanup();
       OutputFile output;
-      if (!output.open(path) || !std::filesystem::exists(marker) || !output.write_line("~A")) _exit(1);
+      if (!output.open(path) || !std::filesystem::exists(marker) || !output.write_line("~A"))
+        _exit(1);
       if (closed) {
         if (!output.close()) _exit(1);
         std::ofstream(marker) << "someone's";
