@@ -15,7 +15,6 @@
 #include "asciiout/asciiout_texts.h"
 #include "asciiout/flip_file.h"
 #include "asciiout/logical_files.h"
-#include "asciiout/reading_messages.h"
 #include "asciiout/damaged_frames.h"
 #include "asciiout/units_and_zones.h"
 #include "asciiout/view_helpers.h"
@@ -151,9 +150,7 @@ class BatchRun {
       return DlisNotOpened(texts::kDlisClassNotMade);
     }
     HRESULT hr = platform::E_FAIL;
-    HRESULT opened = platform::E_FAIL;
-    readingMessages_.Once([&] { opened = dlis_->Open(dlisFile, &hr); });
-    if (failed(opened) || failed(hr)) return DlisNotOpened(texts::kDlisNotReadable);
+    if (failed(dlis_->Open(dlisFile, &hr)) || failed(hr)) return DlisNotOpened(texts::kDlisNotReadable);
     const std::string& odfFile = line_.odfFile;
     if (odfFile.empty()) return End(kExitNoOdf, texts::kNoOdfLine);
     if (const std::optional<std::string> unopened =
@@ -186,10 +183,7 @@ class BatchRun {
   // rows go to the flip file first.
   int ReadDirections() {
     std::string fileDirection;
-    // The first question after the ODF's opens the file again.
-    HRESULT asked = platform::E_FAIL;
-    readingMessages_.Once([&] { asked = dlis_->get_IndexDirection(&fileDirection); });
-    if (failed(asked)) {
+    if (failed(dlis_->get_IndexDirection(&fileDirection))) {
       return End(kExitNoIndexDirection, texts::kNoIndexDirectionLine);
     }
     fileDirection_ = direction_of(fileDirection);
@@ -393,14 +387,11 @@ class BatchRun {
     ComPtr<asciicore::IasciioutConvert> convert;
     if (failed(MakeServerObject(objects_, asciicore::CLSID_convert, convert))) return End(kExitNotStarted, notStarted);
     HRESULT hr = platform::E_FAIL;
-    HRESULT initialized = platform::E_FAIL;
-    readingMessages_.Once([&] {
-      initialized = convert->Initialize(line_.dlisFile, style_, canadian_ ? 1 : 0, flip_.path(), indexFormat_,
-                                        start_, stop_, stepUnits_, step_, stepUnits_, parameterCount_,
-                                        parameters_, channelCount_, channels_, 0, {}, 0, {}, wrap_ ? 1 : 0,
-                                        asciicore::kAbsentValue, &hr);
-    });
-    if (failed(initialized) || failed(hr)) {
+    if (failed(convert->Initialize(line_.dlisFile, style_, canadian_ ? 1 : 0, flip_.path(), indexFormat_, start_,
+                                   stop_, stepUnits_, step_, stepUnits_, parameterCount_, parameters_,
+                                   channelCount_, channels_, 0, {}, 0, {}, wrap_ ? 1 : 0, asciicore::kAbsentValue,
+                                   &hr)) ||
+        failed(hr)) {
       return End(kExitNotStarted, notStarted + (hr == platform::E_INVALIDARG ? IndexUnitsReason() : ""));
     }
     NameFramesRefused(convert);
@@ -525,8 +516,7 @@ class BatchRun {
   // The logical files after the first, and the 50,000 ft the server stops
   // at without a stop, are told.
   void TellWhatWasLeftOut(asciicore::IasciioutConvert& convert) {
-    std::vector<std::string> files;
-    readingMessages_.Once([&] { files = LogicalFileIds(line_.dlisFile); });
+    const std::vector<std::string> files = LogicalFileIds(line_.dlisFile);
     if (files.size() > 1) {
       std::string leftOut;
       for (size_t k = 1; k < files.size(); ++k) leftOut += (k > 1 ? ", " : "") + files[k];
@@ -577,8 +567,6 @@ class BatchRun {
   std::unique_ptr<UnitsAndZones> units_;
 
   ComPtr<asciicore::IasciioutDLIS> dlis_;
-  // What the opens of the input tell, each line once.
-  ReadingMessages readingMessages_;
   ComPtr<asciicore::IasciioutLDF> odf_;
   int fileDirection_ = 1;
   int direction_ = 0;
