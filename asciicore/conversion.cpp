@@ -15,9 +15,17 @@ namespace {
 constexpr std::chrono::milliseconds kClockLook{5};
 
 // The width of a STRT or STOP line's mnemonic, units and value, and the
-// blanks after a STOP value.
+// blanks after a STRT and a STOP value.
 constexpr size_t kIndexHeadWidth = 29;
+constexpr size_t kStartTrailingBlanks = 10;
 constexpr size_t kStopTrailingBlanks = 19;
+
+// `line`, ending in `description`, made as long as `width` by blanks
+// before the description when it is shorter.
+std::string widened_before(std::string line, size_t width, size_t description) {
+  if (line.size() < width) line.insert(line.size() - description, width - line.size(), ' ');
+  return line;
+}
 
 }  // namespace
 
@@ -136,12 +144,16 @@ std::string Conversion::StopLine(double value) const {
 }
 
 std::string Conversion::StopLineOver(double value, double written) const {
-  std::string line = StopLine(value);
-  const size_t width = StopLine(written).size();
-  if (line.size() < width) {
-    line.insert(line.size() - StopDescription().size(), width - line.size(), ' ');
-  }
-  return line;
+  return widened_before(StopLine(value), StopLine(written).size(), StopDescription().size());
+}
+
+std::string Conversion::StartLine(std::string_view value) const {
+  return IndexLineHead(kStrtLine, value, kStartTrailingBlanks) + StartDescription;
+}
+
+std::string Conversion::StartLineOver(double value) const {
+  const size_t width = StartWritten ? StartLine(IndexText(*StartWritten)).size() : 0;
+  return widened_before(StartLine(IndexText(value)), width, StartDescription.size());
 }
 
 std::string Conversion::StopDescription() const {

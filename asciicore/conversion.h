@@ -266,6 +266,11 @@ struct Conversion {
   // ---- Written by the header writers ----
   std::optional<double> StopWritten;  // the STOP value, output units
   std::optional<int64_t> StopLinePosition;
+  // The STRT line: where it starts, the value it holds (output units) and
+  // its description.
+  std::optional<int64_t> StartLinePosition;
+  std::optional<double> StartWritten;
+  std::string StartDescription;
 
   // ---- The step and the worker ----
   double Step = 0;         // in StepRateUnits
@@ -282,6 +287,14 @@ struct Conversion {
   std::optional<double> LastSampleIndex;
   // Every frame type's data have ended.
   bool DataEnded = false;
+  // Frame type 0's first sample at or after StartIndex, taken by the first
+  // gathering (its index, in its units, and its row's values): the one row
+  // of a step none of whose multiples lies within the data.
+  std::optional<double> StartSampleIndex;
+  std::vector<double> StartSampleRow;
+  // The one row was written at the data's first index, not on a multiple of
+  // the step: Close makes the STRT and STOP lines say so.
+  bool RowOffTheStep = false;
   // Read errors, and failed writes of the output (on the thread that
   // prints the rows).
   std::atomic<int32_t> ReadErrorCount{0};
@@ -358,6 +371,11 @@ struct Conversion {
   std::string StopLineOver(double value, double written) const;
   // What follows a STOP line's head: its description by the index units.
   std::string StopDescription() const;
+  // The STRT line holding the index text `value` and the description the
+  // header gave it; the one holding `value` (output units) that replaces
+  // the one written, as StopLineOver makes the STOP line.
+  std::string StartLine(std::string_view value) const;
+  std::string StartLineOver(double value) const;
 
   // ---- The analysis (dlis_analysis.cpp) ----
   // Opens and analyses the DLIS file once: 0, or E_FAIL.
@@ -406,6 +424,11 @@ struct Conversion {
   // column's value of the step into `row` (a row's values, at RowSlot).
   void GatherSamplesForStep(double* row);
   bool IsWithinStep(double xn) const;
+  // `later` lies past `index` (beyond the sample tolerance) in the
+  // direction of the index.
+  bool PassedBy(double index, double later) const;
+  // Keeps frame type 0's sample at `xn` (in its buffer) as StartSample.
+  void KeepStartSample(const FrameEntry& frame, double xn);
   // The row's index (output units) and a channel column's value of the
   // step, from the samples gathered.
   double IndexValueForStep();
@@ -450,6 +473,8 @@ struct Conversion {
   };
   // Appends the step's row: its active columns' values.
   void TakeRowValues(RowValues& rows);
+  // Makes the block's one row that of StartSample (RowOffTheStep).
+  void PutTheRowOnTheFirstSample(RowValues& rows);
   // Prints every block of rows handed over, until the worker has finished;
   // a row that cannot be written ends the run (StopRequested), and the
   // rows after it are not written.

@@ -124,6 +124,8 @@ void Conversion::RunConversion() {
       return Decreasing ? StopIndex > StepIndex : StopIndex < StepIndex;
     };
     GatherSamplesForStep(next_row());
+    size_t rows_taken = 0;
+    const double first_step = StepIndex;
     while (!EndOfData) {
       FirstStepPending = 0;
       if (past_stop()) break;
@@ -135,6 +137,7 @@ void Conversion::RunConversion() {
         break;
       }
       TakeRowValues(block);
+      ++rows_taken;
       if (block.rows == kRowsPerBlock) {
         // A printing thread that is behind (the most blocks wait for it)
         // gets this block printed: the worker takes its share of the
@@ -163,8 +166,30 @@ void Conversion::RunConversion() {
       // A step past the stop is not gathered: the frames after those the
       // last row took are not read (a damaged record among them is not
       // met).
-      if (!moved || EndOfData || StopRequested || DataEnded || past_stop()) break;
+      if (!moved || EndOfData || StopRequested || DataEnded || past_stop()) {
+        // The one row lay before the interval's start (on the multiple
+        // nearest it) and the next lies past its stop: the frames up to the
+        // stop are gathered, for the interval's first sample.
+        if (moved && past_stop() && rows_taken == 1 && !StartSampleIndex && !EndOfData &&
+            !StopRequested && !DataEnded && PassedBy(first_step, StartIndex)) {
+          StepIndex = StopIndex;
+          GatherSamplesForStep(next_row());
+          StepIndex = next;
+        }
+        break;
+      }
       GatherSamplesForStep(next_row());
+    }
+    // A step none of whose multiples lies within the data (the interval
+    // from the first sample on): the nearest multiple lies before the data
+    // (its row would show values taken far from its index) or past them (no
+    // row at all). The one row goes where the data begin instead.
+    const bool grid_went_past =
+        !EndOfData && !StopRequested &&
+        (past_stop() || (DataEnded && LastSampleIndex && PassedBy(*LastSampleIndex, StepIndex)));
+    if (grid_went_past && StartSampleIndex && !PassedBy(StopIndex, *StartSampleIndex) &&
+        (rows_taken == 0 || (rows_taken == 1 && PassedBy(first_step, *StartSampleIndex)))) {
+      PutTheRowOnTheFirstSample(block);
     }
     if (printer.joinable()) {
       if (block.rows > 0) rows.give(block);
@@ -340,6 +365,33 @@ inline double value_on_line(double held_value, double next_value, bool on_held, 
 
 }  // namespace
 
+bool Conversion::PassedBy(double index, double later) const {
+  return Decreasing ? later < index - kSampleTolerance : later > index + kSampleTolerance;
+}
+
+void Conversion::KeepStartSample(const FrameEntry& frame, double xn) {
+  StartSampleIndex = xn;
+  StartSampleRow.assign(active_columns_, DefaultValue);
+  const char* const buffer = frame.Buffer.get();
+  for (const ColumnEntry* column : frame.Columns) {
+    const double v = SampleAt(buffer + column->ValueOffset, column->SampleType);
+    StartSampleRow[column->RowSlot] = v == DefaultValue ? v : ShownValue(*column, v);
+  }
+}
+
+void Conversion::PutTheRowOnTheFirstSample(RowValues& rows) {
+  // The block's first row (the one taken, or a new one): the first
+  // sample's values, the other frame types' absent; its index unrounded.
+  rows.rows = 1;
+  std::copy(StartSampleRow.begin(), StartSampleRow.end(), rows.values.begin());
+  LastOutputIndex = ConvertByPair(to_output_units_, *StartSampleIndex);
+  if (index_in_rows_) {
+    CurrentIndex.store(LastOutputIndex, std::memory_order_relaxed);
+    rows.values[0] = LastOutputIndex;
+  }
+  RowOffTheStep = true;
+}
+
 bool Conversion::IsWithinStep(double xn) const {
   if (std::fabs(xn - StepIndex) <= kSampleTolerance) return true;
   return Decreasing ? xn > StepIndex : xn < StepIndex;
@@ -422,7 +474,10 @@ void Conversion::GatherSamplesForStep(double* row) {
         if ((x == 0 && frame.Encrypted != 0) || !std::isfinite(x)) continue;
         xn = x * index_factor / frame.UnitFactor;
       }
-      if (f == 0) LastSampleIndex = xn;
+      if (f == 0) {
+        LastSampleIndex = xn;
+        if (!StartSampleIndex && !PassedBy(xn, StartIndex)) KeepStartSample(frame, xn);
+      }
       InStep = IsWithinStep(xn) ? 1 : 0;
       const bool own = InStep == 1 && xn != PreviousStepIndex;
       const double from_step = xn - step;

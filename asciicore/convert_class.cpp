@@ -490,15 +490,20 @@ class Convert final : public platform::ComObject<IasciioutConvert, IasciioutConv
     }
     // A worker that does not end in time ends by itself and sets Status.
     if (!c.WaitForRelease(kCloseWait)) return;
-    if (c.Status != S_OK) return;
-    if (!is_las_style(c.Format) || !c.StopLinePosition || !c.StopWritten ||
-        c.StopWritten == c.LastOutputIndex) {
+    if (c.Status != S_OK || !is_las_style(c.Format)) return;
+    // The one row of a step longer than the data lies on its first index,
+    // not on the step's multiple the STRT line holds.
+    const double last =
+        c.RowOffTheStep ? c.LastOutputIndex : RoundToStep(c.LastOutputIndex, c.StepRate);
+    if (c.RowOffTheStep && c.StartLinePosition &&
+        !rewrite_line_in_place(c.OutputFileName, *c.StartLinePosition, c.StartLineOver(last))) {
+      c.Status = E_FAIL;
       return;
     }
+    if (!c.StopLinePosition || !c.StopWritten || c.StopWritten == c.LastOutputIndex) return;
     // The STOP line is rewritten in place with the last row's index.
-    if (!rewrite_line_in_place(
-            c.OutputFileName, *c.StopLinePosition,
-            c.StopLineOver(RoundToStep(c.LastOutputIndex, c.StepRate), *c.StopWritten))) {
+    if (!rewrite_line_in_place(c.OutputFileName, *c.StopLinePosition,
+                               c.StopLineOver(last, *c.StopWritten))) {
       c.Status = E_FAIL;
     }
   }

@@ -35,7 +35,6 @@ constexpr size_t kMnemonicWidth = 5;
 constexpr size_t kParameterUnitWidth = 8;
 constexpr size_t kParameterFieldWidth = 40;  // before " :" on parameter lines
 constexpr size_t kCurveFieldWidth = 55;      // before ":" on curve lines
-constexpr size_t kStartTrailingBlanks = 10;
 constexpr size_t kUnknownStartWidth = 12;
 constexpr size_t kDateTrailingBlanks = 25;
 // An elevation line's value part: blanks when unset, else a gap, the value
@@ -190,9 +189,6 @@ class LasHeader {
       return index == kAbsentValue ? kAbsentValue : c_.ToOutputIndexUnits(index);
     };
     const double start = output_units(c_.StartIndex);
-    const std::string start_text = start == kAbsentValue
-                                       ? std::string(kUnknownStartWidth, ' ')
-                                       : c_.IndexText(RoundToStep(start, c_.StepRate));
     // Without step units the index lines show a blank for them. The STOP
     // line that Close writes again reads IndexUnits; the step units stay
     // as they are for the worker's step conversion.
@@ -206,8 +202,16 @@ class LasHeader {
                               ? kStartTimeDescription
                               : kStartDepthDescription;
     }
-    line(c_.IndexLineHead(kStrtLine, start_text, kStartTrailingBlanks) +
-         std::string(start_description));
+    c_.StartDescription = start_description;
+    const int64_t start_position = c_.Output.position();
+    if (start == kAbsentValue) {
+      line(c_.StartLine(std::string(kUnknownStartWidth, ' ')));
+    } else if (const double written = RoundToStep(start, c_.StepRate);
+               line(c_.StartLine(c_.IndexText(written))) == platform::S_OK) {
+      // Close rewrites it when the rows do not start there.
+      c_.StartWritten = written;
+      c_.StartLinePosition = start_position;
+    }
 
     double stop = output_units(c_.StopIndex);
     const int32_t bound = c_.Decreasing != 0 ? c_.IndexMin : c_.IndexMax;

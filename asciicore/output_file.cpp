@@ -4,6 +4,8 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/files/interrupt_cleanup.h"
+
 namespace asciicore {
 
 OutputFile::~OutputFile() { close(); }
@@ -27,9 +29,15 @@ bool OutputFile::open(const std::string& path) {
     return false;
   }
   // A marker that cannot be made does not stop the conversion: readers
-  // then see a complete file, as they see one without a writer.
+  // then see a complete file, as they see one without a writer. It is made
+  // and watched under one hold: an interruption finds it watched or not
+  // made (a hold that comes after the cleanup began makes none).
+  const platform::InterruptCleanupHold hold;
+  if (hold.late()) return true;
   marker_ = rww::smf_NewMarker(path.c_str(), rww::kWriter);
-  if (marker_ != nullptr) rww::smf_SetWriterState(marker_, rww::kWriting);
+  if (marker_ != nullptr && rww::smf_SetWriterState(marker_, rww::kWriting)) {
+    marker_removed_if_interrupted_.Watch(path + std::string(rww::kMarkerSuffix));
+  }
   return true;
 }
 
@@ -83,6 +91,7 @@ bool OutputFile::close() {
     rww::smf_SetWriterState(marker_, rww::kDone);
     rww::smf_FreeMarker(marker_);
     marker_ = nullptr;
+    marker_removed_if_interrupted_.Release();
   }
   return flushed && closed;
 }

@@ -12,7 +12,9 @@
 // block's, or the caller's) or the close; the blocks after it are dropped.
 // At most kPendingBlocks wait for the system at once. The marker says
 // "being written" while the file is open; closing deletes it, also after a
-// failure.
+// failure, and so does an interruption of the program (Ctrl-C): every
+// caller writes to a temporary file that an interruption removes, and
+// the marker goes with it.
 //
 // One thread at a time: the caller's while the header is written, then the
 // worker's.
@@ -28,6 +30,7 @@
 #include <vector>
 
 #include "platform/files/file.h"
+#include "platform/files/removed_if_interrupted.h"
 #include "wellio/record_io/rww_marker.h"
 
 namespace asciicore {
@@ -78,6 +81,7 @@ class OutputFile {
   platform::File file_;
   bool open_ = false;
   rww::SmfMarker* marker_ = nullptr;
+  platform::RemovedIfInterrupted marker_removed_if_interrupted_;
   // The lines not yet handed over: the first used_ bytes.
   std::vector<char> buffer_;
   size_t used_ = 0;

@@ -75,9 +75,6 @@ platform::FileStatus FlipFile::Create(const std::string& asciiFile, const std::s
   }
   if (!status.ok()) return status;
   created_ = true;
-  // The server's read-while-write marker beside the file goes with it
-  // (registered before the server makes it).
-  markerRemovedIfInterrupted_.Watch(path_ + std::string(rww::kMarkerSuffix));
   // The lock is the file's own (its open description): a new file, so
   // nobody else holds one.
   if (flock(file.descriptor(), LOCK_EX | LOCK_NB) != 0)
@@ -144,7 +141,6 @@ void FlipFile::Release() {
   created_ = false;
   (void)held_.close();
   removedIfInterrupted_.Release();
-  markerRemovedIfInterrupted_.Release();
 }
 
 void FlipFile::Remove() {

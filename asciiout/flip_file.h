@@ -7,10 +7,11 @@
 // The file is created exclusively, so no file of that name is ever
 // truncated: a name that is taken gets a unique suffix ("<ascii>Temp.x7Q2pa").
 // It is removed when the object goes, on every path of the run, and when
-// the program is interrupted while it exists (with the server's
-// read-while-write marker beside it). While it is there the run holds a
-// lock on it, which tells another run that it is being written: a file
-// left by a run that was killed outright holds none.
+// the program is interrupted while it exists (the server's read-while-write
+// marker beside it goes as well: the server watches it from its making).
+// While it is there the run holds a lock on it, which tells another run
+// that it is being written: a file left by a run that was killed outright
+// holds none.
 
 #include <string>
 
@@ -61,7 +62,6 @@ class FlipFile {
   // Open on the file while it is there, with the lock on it.
   platform::File held_;
   platform::RemovedIfInterrupted removedIfInterrupted_;
-  platform::RemovedIfInterrupted markerRemovedIfInterrupted_;
 };
 
 }  // namespace asciiout

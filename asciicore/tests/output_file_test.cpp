@@ -1,14 +1,20 @@
 // A conversion's output written by a thread of its own: every line whole
 // and in order over many blocks (also lines handed over already ended), each position where its line starts, and a
-// block the system refuses reported by the close.
+// block the system refuses reported by the close; the marker beside it
+// under an interruption.
 
 #include "asciicore/output_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
+#include "platform/files/interrupt_cleanup.h"
 #include "testsupport/fixtures.h"
 
 namespace asciicore {
@@ -63,6 +69,36 @@ TEST(OutputFile, ABlockTheSystemRefusesFailsTheClose) {
   }
   EXPECT_FALSE(output.close());
   EXPECT_FALSE(output.is_open());
+}
+
+// Ctrl-C while the output is open takes its marker with it (the output is
+// a temporary file its caller removes); once the output is closed, a file
+// of the marker's name is someone else's and stays.
+TEST(OutputFile, AnInterruptionTakesTheMarkerOfAnOpenOutputOnly) {
+  for (const bool closed : {false, true}) {
+    SCOPED_TRACE(closed ? "closed" : "open");
+    testsupport::TempFolder folder;
+    const std::string path = (folder.path() / "out.las").string();
+    const std::string marker = path + "_smf";
+    const pid_t child = fork();
+    if (child == 0) {
+      platform::install_interrupt_cleanup();
+      OutputFile output;
+      if (!output.open(path) || !std::filesystem::exists(marker) || !output.write_line("~A"))
+        _exit(1);
+      if (closed) {
+        if (!output.close()) _exit(1);
+        std::ofstream(marker) << "someone's";
+      }
+      raise(SIGINT);
+      _exit(2);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 128 + SIGINT);
+    EXPECT_EQ(std::filesystem::exists(marker), closed);
+  }
 }
 
 }  // namespace

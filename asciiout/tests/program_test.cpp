@@ -1056,6 +1056,99 @@ TEST(AsciioutRows, AStepWithMoreDecimalsIsPrintedWithThem) {
   EXPECT_EQ(indexes, (std::vector<std::string>{"1000.000", "1000.125", "1000.250", "1000.375", "1000.500"}));
 }
 
+// The demo (1000 to 1009.5 ft, a frame every half foot) over steps smaller
+// than, equal to and larger than its index range, at and off the step's
+// multiples, run as the built program: every row's index is where its
+// values were taken. A step none of whose multiples lies within the data
+// (the interval's) writes its one row at the data's first index, rather
+// than at the multiple nearest it (0 ft, or 2000 ft past the data, which
+// left no row and failed); the STRT and STOP lines say where it lies.
+TEST(AsciioutRows, AStepLongerThanTheFileKeepsEachRowWhereItsValuesBelong) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> words;
+    std::vector<std::string> rows;
+    const char* strt;
+    const char* stop;
+  };
+  const std::string at1000 = "   1000.0000      40.0000       2.3500      18.0000";
+  const Case cases[] = {
+      {"shorter, the data on the multiples",
+       {"/step", "2.5", "feet"},
+       {at1000, "   1002.5000      62.5000       2.3500      19.5000", "   1005.0000      53.5000       2.3500      21.0000",
+        "   1007.5000      44.5000       2.3500      22.5000"},
+       "1000.0000",
+       "1007.5000"},
+      // The multiple nearest the start may lie up to half a step before the
+      // data, as an ordinary step's may: its row takes the first sample's
+      // values.
+      {"shorter, the data off the multiples",
+       {"/step", "3", "feet"},
+       {"    999.0000      40.0000       2.3500      18.0000", "   1002.0000      58.0000       2.5500      18.0000",
+        "   1005.0000      53.5000       2.3500      21.0000", "   1008.0000      49.0000       2.4000      18.0000"},
+       " 999.0000",
+       "1008.0000"},
+      {"as long as the range, off the multiples",
+       {"/step", "9.5", "feet"},
+       {"    997.5000      40.0000       2.3500      18.0000", "   1007.0000      40.0000       2.5500      21.0000"},
+       " 997.5000",
+       "1007.0000"},
+      {"longer, a multiple within the data",
+       {"/step", "15", "feet"},
+       {"   1005.0000      53.5000       2.3500      21.0000"},
+       "1005.0000",
+       "1005.0000"},
+      {"longer, the nearest multiple past the data", {"/step", "2000", "feet"}, {at1000}, "1000.0000", "1000.0000"},
+      {"longer, the nearest multiple before the data", {"/step", "10000", "feet"}, {at1000}, "1000.0000", "1000.0000"},
+      {"longer, absent values shown", {"/step", "10000", "feet", "/showabsents", "yes"}, {at1000}, "1000.0000",
+       "1000.0000"},
+      {"longer than an interval within the data",
+       {"/step", "10000", "feet", "/start", "1003", "/stop", "1008"},
+       {"   1003.0000      67.0000       2.4000      21.0000"},
+       "1003.0000",
+       "1003.0000"},
+      {"longer, in meters", {"/step", "1000", "meters"}, {"    304.8000      40.0000       2.3500      18.0000"},
+       " 304.8000", " 304.8000"},
+  };
+  const Bytes dlis = testsupport::read_file(VELTRANE_SAMPLES "/demo.dlis");
+  const Bytes odf = testsupport::read_file(VELTRANE_SAMPLES "/demo.odf");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testsupport::TempFolder folder;
+    folder.write("demo.dlis", dlis);
+    folder.write("demo.odf", odf);
+    const std::string in = (folder.path() / "demo.dlis").string();
+    const std::string out = (folder.path() / "out.las").string();
+    std::vector<std::string> arguments{ASCIIOUT_PROGRAM, "/dlis", in, "/odf", (folder.path() / "demo.odf").string(),
+                                       "/ascii", out};
+    arguments.insert(arguments.end(), c.words.begin(), c.words.end());
+    const testsupport::ProgramRun run = testsupport::run_program(arguments, folder.path().string());
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "asciiout: warning: " + in +
+                           " holds 2 logical files; only the first, MAIN.1, is converted: REPEAT.2 left out (split "
+                           "the set with plexmoor first to convert them)\n");
+    const Bytes las = testsupport::read_file(out);
+    EXPECT_EQ(data_lines(las), c.rows);
+    const std::vector<std::string> lines = lines_of(las);
+    const auto line_of = [&](const std::string& head) {
+      const auto found = std::find_if(lines.begin(), lines.end(), [&](const std::string& line) {
+        return line.starts_with(head);
+      });
+      return found == lines.end() ? std::string() : *found;
+    };
+    const std::string units = std::string(c.words[2]) == "meters" ? "M" : "F";
+    EXPECT_EQ(line_of("STRT"), "STRT ." + units + "        " + c.strt + "     :START DEPTH     ");
+    EXPECT_EQ(line_of("STOP"), "STOP ." + units + "        " + c.stop + "     :STOP DEPTH     ");
+    EXPECT_EQ(testsupport::read_file(in), dlis);
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder.path())) {
+      names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"demo.dlis", "demo.odf", "out.las"}));
+  }
+}
+
 // The built program over the index formats the help names (a letter, a
 // width of 10 to 17, one decimal) and words beside them: a format prints
 // the index with its decimals, any other word is refused before anything
