@@ -70,6 +70,11 @@ class WindowTest : public AppTest {
   ReportRouter qt_router_{app, qt_loop_};
 };
 
+// Whether the listing's job ends within two minutes.
+bool becomes_idle(CDluDoc* document) {
+  return QTest::qWaitFor([document] { return document->GetState() == kDocumentIdle; }, 120000);
+}
+
 // The entries of a menu the user sees before its first separator, and its
 // last one.
 std::vector<std::string> shown_entries(QMenu* menu) {
@@ -112,7 +117,7 @@ TEST_F(WindowTest, TheMenusWithoutAListingAreShort) {
   ASSERT_TRUE(window_lister.Start());
   CDluDoc* document = app.OpenDocumentFile(input("run1.dlis", listing_test::dlis_storage_set()));
   ASSERT_NE(document, nullptr);
-  ASSERT_TRUE(QTest::qWaitFor([document] { return document->GetState() == kDocumentIdle; }, 120000));
+  ASSERT_TRUE(becomes_idle(document));
   EXPECT_EQ(shown_entries(file), long_file);
   EXPECT_TRUE(window_menu->isVisible());
   EXPECT_EQ(buttons(), all_buttons);
@@ -139,7 +144,7 @@ TEST_F(WindowTest, AListingJustBegunLeavesTheViewAsItWas) {
   ASSERT_TRUE(window_lister.Start());
   CDluDoc* document = app.OpenDocumentFile(input("run1.dlis", listing_test::dlis_storage_set()));
   ASSERT_NE(document, nullptr);
-  ASSERT_TRUE(QTest::qWaitFor([document] { return document->GetState() == kDocumentIdle; }, 120000));
+  ASSERT_TRUE(becomes_idle(document));
   ASSERT_TRUE(window_lister.Stop());
   auto* view = dynamic_cast<CDluView*>(window_.ViewOf(document));
   ASSERT_NE(view, nullptr);
@@ -173,7 +178,7 @@ TEST_F(WindowTest, AListingShowsInItsChildWindowWhichStaysOpenWhileItRuns) {
   EXPECT_FALSE(window_.close());
 
   ASSERT_TRUE(window_lister.Start());
-  ASSERT_TRUE(QTest::qWaitFor([document] { return document->GetState() == kDocumentIdle; }, 120000));
+  ASSERT_TRUE(becomes_idle(document));
   EXPECT_EQ(child->windowTitle(), QStringLiteral("run1.dlis"));
   // The listing fills the area: its title shows in brackets.
   EXPECT_EQ(window_.windowTitle(), QStringLiteral("Veltrane DLIS Glimmet - [run1.dlis]"));
@@ -355,10 +360,7 @@ TEST_F(WindowTest, AQvfSaveTheSystemRefusesSaysWhy) {
   ASSERT_TRUE(window_lister.Start());
   CDluDoc* document = app.OpenDocumentFile(input("run1.dlis", listing_test::dlis_storage_set()));
   ASSERT_NE(document, nullptr);
-  const auto idle = [document] {
-    return QTest::qWaitFor([document] { return document->GetState() == kDocumentIdle; }, 120000);
-  };
-  ASSERT_TRUE(idle());
+  ASSERT_TRUE(becomes_idle(document));
   when_shown<QFileDialog>([this](QFileDialog& dialog) {
     dialog.setDirectory(platform::ui::path_to_qt(folder.path().string()));
     auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
@@ -371,7 +373,7 @@ TEST_F(WindowTest, AQvfSaveTheSystemRefusesSaysWhy) {
     const testsupport::FileSizeLimit limit(1024);
     ASSERT_TRUE(window_.Frame().Commands().run(dlispeek_commands::kSaveAs));
     ASSERT_TRUE(QTest::qWaitFor([this] { return !boxes.texts().empty(); }, 120000));
-    ASSERT_TRUE(idle());
+    ASSERT_TRUE(becomes_idle(document));
   }
   EXPECT_EQ(boxes.texts(),
             std::vector<std::string>{path_of("run1.qvf") + ": the QVF listing was not written: File too large"});
@@ -392,7 +394,7 @@ TEST_F(WindowTest, PrintToAFileNeverWritesOverTheInputOrTheUsersFiles) {
   const std::string run1 = input("run1.dlis", listing_test::dlis_storage_set());
   CDluDoc* document = app.OpenDocumentFile(run1);
   ASSERT_NE(document, nullptr);
-  ASSERT_TRUE(QTest::qWaitFor([document] { return document->GetState() == kDocumentIdle; }, 120000));
+  ASSERT_TRUE(becomes_idle(document));
   const std::string listing_input = file_text(run1);
   std::filesystem::create_hard_link(run1, path_of("hard.pdf"));
   testsupport::write_file(path_of("notes.pdf"), {'m', 'i', 'n', 'e'});
@@ -478,7 +480,7 @@ TEST_F(WindowTest, TheCommandLineFileIsListedAndRemembered) {
   StartWindow(app, window_, info);
   ASSERT_EQ(app.Documents().size(), 1u);
   CDluDoc* document = app.Documents()[0].get();
-  ASSERT_TRUE(QTest::qWaitFor([document] { return document->GetState() == kDocumentIdle; }, 120000));
+  ASSERT_TRUE(becomes_idle(document));
   auto* view = dynamic_cast<CDluView*>(window_.ViewOf(document));
   ASSERT_NE(view, nullptr);
   EXPECT_TRUE(view->toPlainText().contains(QStringLiteral("Verification Listing")));
@@ -796,7 +798,7 @@ TEST_F(WindowTest, EveryKeyTheMenusShowRunsItsCommand) {
   app.SetLister(&window_lister);
   ASSERT_TRUE(window_lister.Start());
   CDluDoc* document = app.OpenDocumentFile(input("run1.dlis", listing_test::dlis_storage_set()));
-  ASSERT_TRUE(QTest::qWaitFor([document] { return document->GetState() == kDocumentIdle; }, 120000));
+  ASSERT_TRUE(becomes_idle(document));
   window_.activateWindow();
   window_.update_commands();
   bool save_shown = false;
@@ -912,7 +914,7 @@ TEST_F(WindowTest, ControlBytesOfANameShowEscaped) {
   ASSERT_TRUE(window_lister.Start());
   CDluDoc* document = app.OpenDocumentFile(input(name, listing_test::dlis_storage_set()));
   ASSERT_NE(document, nullptr);
-  ASSERT_TRUE(QTest::qWaitFor([document] { return document->GetState() == kDocumentIdle; }, 120000));
+  ASSERT_TRUE(becomes_idle(document));
   ASSERT_TRUE(window_lister.Stop());
   const QString title = window_.ChildOf(document)->windowTitle();
   EXPECT_EQ(title, shown);
