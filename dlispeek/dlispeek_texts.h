@@ -40,7 +40,23 @@ inline constexpr const char* kInputNotAFile = "the input is neither a file nor a
 inline constexpr const char* kTapeImageMissing = "the tape image %s does not exist";
 inline constexpr const char* kTapeImageIsFolder = "the tape image %s is a folder";
 inline constexpr const char* kTapeImageNotRead = "the tape image %s cannot be read: %s";
-inline constexpr const char* kInputNotListed = "the input gives no listing (neither DLIS nor LIS, or unreadable)";
+// An input that gave no listing, for a reason its reader did not tell.
+inline constexpr const char* kInputNotListed = "the input gives no listing: it could not be read";
+// ... and for the reasons it told (the lister's NothingListed).
+inline constexpr const char* kInputNotOpened = "the input could not be opened as a storage unit; it gives no listing";
+inline constexpr const char* kInputNeitherDlisNorLis = "the input is not a DLIS or LIS file or storage set";
+inline constexpr const char* kNoDlisFileOpened =
+    "the input is DLIS, but no logical file of it could be opened for reading; it gives no listing";
+inline constexpr const char* kDlisWithoutLogicalFile =
+    "the input is DLIS, but holds no logical file after its storage unit label; it gives no listing";
+inline constexpr const char* kNoLisFileOpened =
+    "the input is LIS, but no logical file of it could be opened for reading; it gives no listing";
+inline constexpr const char* kStaticDataNotRead =
+    "the static data of the input's first logical file could not be read; it gives no listing";
+// A DLIS input whose first logical file has no FILE-HEADER: its reader
+// starts at the next file's.
+inline constexpr const char* kFirstFileHeadless = "the input is DLIS, but its first logical file has no FILE-HEADER";
+inline constexpr const char* kHeadlessListingShows = "its listing begins at the next logical file";
 // Its reader would take the label for a version 1 one (the label's
 // version text).
 inline constexpr const char* kInputVersion2 =

@@ -8,6 +8,7 @@
 #include "dlispeek/application.h"
 #include "dlispeek/batch_output.h"
 #include "dlispeek/dlispeek_texts.h"
+#include "dlispeek/first_logical_record.h"
 #include "dlispeek/lister_thread.h"
 #include "platform/files/file.h"
 
@@ -155,8 +156,33 @@ void CDluDoc::ReportInputFaults() {
   }
 }
 
+namespace {
+
+// What the reader told of an input that gave no listing.
+const char* nothing_listed_reason(const std::string& input, NothingListed why) {
+  switch (why) {
+    case NothingListed::unit_not_opened:
+      return texts::kInputNotOpened;
+    case NothingListed::neither_dlis_nor_lis:
+      return texts::kInputNeitherDlisNorLis;
+    case NothingListed::no_dlis_file_opened:
+      return FindFirstLogicalRecord(input) == FirstLogicalRecord::none ? texts::kDlisWithoutLogicalFile
+                                                                       : texts::kNoDlisFileOpened;
+    case NothingListed::no_lis_file_opened:
+      return texts::kNoLisFileOpened;
+    case NothingListed::static_data_not_read:
+      return texts::kStaticDataNotRead;
+    case NothingListed::no:
+      break;
+  }
+  return texts::kInputNotListed;
+}
+
+}  // namespace
+
 std::string CDluDoc::UnlistedReason() const {
-  return incomplete_ ? incomplete_->Unlisted() : std::string(texts::kInputNotListed);
+  if (incomplete_) return incomplete_->Unlisted();
+  return nothing_listed_reason(input_path_, lister_ != nullptr ? lister_->WhyNothingListed() : NothingListed::no);
 }
 
 std::string CDluDoc::QvfFailure(const DluQvfFile& writer) {

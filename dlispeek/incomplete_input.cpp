@@ -5,6 +5,7 @@
 #include "converters/shell/cut_short_input.h"
 #include "converters/shell/text_format.h"
 #include "dlispeek/dlispeek_texts.h"
+#include "dlispeek/first_logical_record.h"
 
 namespace texts = dlispeek_texts;
 
@@ -24,6 +25,9 @@ std::optional<IncompleteInput> FindIncompleteInput(const std::string& input) {
     return IncompleteInput{
         converters::format_text(texts::kInputDamaged, converters::DamagedPlaceText(*walk.damage).c_str()),
         texts::kDamagedListingShows};
+  }
+  if (FindFirstLogicalRecord(input) == FirstLogicalRecord::other) {
+    return IncompleteInput{texts::kFirstFileHeadless, texts::kHeadlessListingShows};
   }
   return std::nullopt;
 }

@@ -9,7 +9,8 @@
 #include <string>
 
 struct IncompleteInput {
-  // "the input is cut short: WHERE" or "the input is damaged: WHAT".
+  // "the input is cut short: WHERE", "the input is damaged: WHAT" or
+  // that its first logical file has no FILE-HEADER.
   std::string what;
   // What a listing made of it shows.
   const char* listing_shows = nullptr;
@@ -22,6 +23,7 @@ struct IncompleteInput {
 
 // What is wrong with a disk input that ends inside one of its records (or
 // without the trailer of its last LIS file), else what its readers pass
-// over in a damaged one; none for a tape (not walked) and an input whole
-// and sound as far as the walk can tell.
+// over in a damaged one, else a DLIS input whose first logical file has no
+// FILE-HEADER (its reader passes that file over); none for a tape (not
+// walked) and an input whole and sound as far as the walk can tell.
 std::optional<IncompleteInput> FindIncompleteInput(const std::string& input);

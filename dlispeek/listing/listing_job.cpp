@@ -186,6 +186,7 @@ class privDluSekLister {
   // file the first run read, or a frame scan met errors (kept when the
   // model is freed).
   bool read_errors = false;
+  NothingListed nothing_listed = NothingListed::no;
 };
 
 namespace {
@@ -202,6 +203,7 @@ class ListingRun {
     if (more) version_ = op_version();
     while (more) {
       if (first_run && !ReadNextFile()) {
+        if (!header_written_) lister_.nothing_listed = NothingListed::static_data_not_read;
         StaticReadFailed();
         break;
       }
@@ -590,6 +592,21 @@ void DluSekLister::Abort() { private_->abort = 1; }
 
 bool DluSekLister::ReadErrorsMet() const { return private_->read_errors; }
 
+NothingListed DluSekLister::WhyNothingListed() const { return private_->nothing_listed; }
+
+bool DluSekLister::Open(odl_StorageSet_t& model) {
+  NothingListed& why = private_->nothing_listed;
+  if (!odl_OpenStorageSet(&model)) {
+    why = model.neither_format != 0 ? NothingListed::neither_dlis_nor_lis : NothingListed::unit_not_opened;
+    return false;
+  }
+  if (!odl_OpenNextFile(&model)) {
+    why = model.format == kOdlFormatLis ? NothingListed::no_lis_file_opened : NothingListed::no_dlis_file_opened;
+    return false;
+  }
+  return true;
+}
+
 void DluSekLister::Run() {
   privDluSekLister& lister = *private_;
   ListingRun run(*writer_, lister);
@@ -601,9 +618,10 @@ void DluSekLister::Run() {
     bool more = false;
     if (first_run) {
       lister.read_errors = false;
+      lister.nothing_listed = NothingListed::no;
       lister.model = dlu_NewStorageSet();
       lister.model->path = platform::utl_Save_(input_path_.c_str(), __FILE__, __LINE__);
-      more = odl_OpenStorageSet(lister.model) && odl_OpenNextFile(lister.model);
+      more = Open(*lister.model);
     } else {
       lister.file_index = 0;
       more = !lister.listed_errors.empty();

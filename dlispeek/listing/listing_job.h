@@ -25,6 +25,7 @@
 class CDluDoc;
 class CListingWriter;
 class privDluSekLister;
+struct odl_StorageSet_t;
 
 // Listing levels: Parameters 0 none, 1 well-site data, 2 full; Channels 0
 // none, 1 brief, 2 full.
@@ -33,6 +34,16 @@ inline constexpr int32_t kParametersWsd = 1;
 inline constexpr int32_t kParametersFull = 2;
 inline constexpr int32_t kChannelsBrief = 1;
 inline constexpr int32_t kChannelsFull = 2;
+
+// Why the first run wrote no listing, as far as the reader told it.
+enum class NothingListed {
+  no,                     // a listing was written, or no first run yet
+  unit_not_opened,        // the input did not open as a storage unit
+  neither_dlis_nor_lis,   // it opened as neither
+  no_dlis_file_opened,    // a DLIS unit none of whose logical files opened
+  no_lis_file_opened,     // a LIS unit none of whose logical files opened
+  static_data_not_read,   // the first logical file's static data did not read
+};
 
 class DluSekLister {
  public:
@@ -71,7 +82,14 @@ class DluSekLister {
   // describes), as the Error Summaries show them.
   bool ReadErrorsMet() const;
 
+  // After the first run: why it wrote no listing (kept when the model is
+  // freed; a run that threw says no).
+  NothingListed WhyNothingListed() const;
+
  private:
+  // Opens the model's input and its first logical file; notes why not.
+  bool Open(odl_StorageSet_t& model);
+
   CListingWriter* writer_ = nullptr;
   std::string input_path_;
   bool release_input_ = false;

@@ -296,6 +296,7 @@ bool odl_ClassifyDevice(const char* name, char** copy, uint8_t* tape, uint8_t* b
 
 bool odl_OpenStorageSet(odl_StorageSet_t* set) {
   set->open = 0;
+  set->neither_format = 0;
   char* path = nullptr;
   uint8_t busy = 0, busy_too = 0;
   odl_ClassifyDevice(set->path, &path, &set->tape, &busy, &busy_too);
@@ -345,6 +346,7 @@ bool odl_OpenStorageSet(odl_StorageSet_t* set) {
     set->format = kOdlFormatLis;
     read_reel_header(set);
   } else {
+    set->neither_format = 1;
     platform::nuq_Send(ODL_UnkInFile, printed(set->path).c_str());
     close_unit(set);
     return false;

@@ -35,7 +35,8 @@ bool odl_ClassifyDevice(const char* name, char** copy, uint8_t* tape, uint8_t* b
 // Opens the set's path on a new input LU: true when it is open as DLIS
 // (format kOdlFormatDlis, the label's fields kept) or LIS (kOdlFormatLis,
 // the reel header's origin of data and comment kept). A failed open leaves
-// no LU taken.
+// no LU taken; neither_format tells a unit that opened as neither DLIS nor
+// LIS from one that did not open.
 bool odl_OpenStorageSet(odl_StorageSet_t* set);
 
 // Opens the next logical file whose identifier the set's last logical-file
