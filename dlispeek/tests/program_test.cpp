@@ -92,6 +92,25 @@ class ProgramTest : public AppTest {
 
 bool is_html_listing(const std::string& text) { return text.find("Verification Listing") != std::string::npos; }
 
+// The sample's first visible record (from byte 80) begins with the first
+// logical file's FILE-HEADER (124 bytes); its second logical file begins at
+// this byte.
+constexpr size_t kDemoFirstRecordAt = 80;
+constexpr size_t kDemoFileHeaderSize = 124;
+constexpr size_t kDemoSecondFileAt = 1288;
+
+// The sample without its first FILE-HEADER (the visible record's length
+// told), up to byte `end` of the sample.
+testsupport::Bytes without_first_file_header(const testsupport::Bytes& demo, size_t end) {
+  testsupport::Bytes bytes(demo.begin(), demo.begin() + static_cast<std::ptrdiff_t>(end));
+  const size_t header = kDemoFirstRecordAt + 4;
+  bytes.erase(bytes.begin() + header, bytes.begin() + header + kDemoFileHeaderSize);
+  const size_t length = (size_t{bytes[kDemoFirstRecordAt]} << 8 | bytes[kDemoFirstRecordAt + 1]) - kDemoFileHeaderSize;
+  bytes[kDemoFirstRecordAt] = static_cast<uint8_t>(length >> 8);
+  bytes[kDemoFirstRecordAt + 1] = static_cast<uint8_t>(length);
+  return bytes;
+}
+
 TEST_F(ProgramTest, ABatchListEndsWithZeroOnlyWhenEveryPairWasSaved) {
   const std::string lis = input("run1.lis", testsupport::unencapsulated(listing_test::lis_reel()));
   const std::string dlis = input("run2.dlis", listing_test::whole_dlis_storage_set());
@@ -284,6 +303,51 @@ TEST_F(ProgramTest, ADamagedInputIsListedAndSaidToBeDamaged) {
   }
 }
 
+// A DLIS input whose first logical file has no FILE-HEADER: its reader
+// starts at the next logical file's, so the listing lacks the first file;
+// the batch says so and does not end as a clean run.
+TEST_F(ProgramTest, ADlisInputWhoseFirstFileHasNoFileHeaderIsListedFromTheNextFile) {
+  const testsupport::Bytes demo = testsupport::read_file(VELTRANE_SAMPLES "/demo.dlis");
+  const std::string listing =
+      list_failing(without_first_file_header(demo, demo.size()),
+                   "the input is DLIS, but its first logical file has no FILE-HEADER; its listing begins at the next "
+                   "logical file");
+  EXPECT_NE(listing.find("REPEAT.2"), std::string::npos);
+  EXPECT_EQ(listing.find("MAIN.1"), std::string::npos);
+}
+
+// Files of the reader test suite (when VELTRANE_TESTDATA names its
+// folder) that give no listing, each said as what its reader found.
+TEST_F(ProgramTest, ReaderSuiteFilesThatGiveNoListingSayWhy) {
+  const char* root = std::getenv("VELTRANE_TESTDATA");
+  const std::filesystem::path suite =
+      root == nullptr ? std::filesystem::path() : std::filesystem::path(root) / "dlis-lis-reader-suite";
+  if (suite.empty() || !std::filesystem::exists(suite)) GTEST_SKIP() << "no reader test suite";
+  struct Case {
+    const char* file;
+    std::string said;
+  };
+  const std::vector<Case> cases = {
+      {"chap2/small.dlis", "the input is DLIS, but its first logical file has no FILE-HEADER; it gives no listing"},
+      {"chap3/implicit/fdata-vr-aligned.dlis",
+       "the input is DLIS, but its first logical file has no FILE-HEADER; it gives no listing"},
+      {"chap2/nondlis.txt", "the input is not a DLIS or LIS file or storage set"},
+      {"chap2/missing-sul.dlis",
+       "the input is DLIS, but no logical file of it could be opened for reading; it gives no listing"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::string input = (suite / c.file).string();
+    const testsupport::Bytes bytes = testsupport::read_file(input);
+    write_list("\"" + input + "\" out.html\n");
+    const ProgramRun listed = run({"-os", "list.txt"});
+    EXPECT_EQ(listed.code, 1);
+    EXPECT_EQ(listed.err, "dlispeek: list.txt, line 1: " + input + ": " + c.said + "\n");
+    EXPECT_FALSE(std::filesystem::exists(path_of("out.html")));
+    EXPECT_TRUE(testsupport::read_file(input) == bytes);
+  }
+}
+
 // A value the reader cannot take inside a set (a channel's representation
 // code 99): the listing shows what could be read, with the reader's errors
 // in its Error Summary, and the batch does not end as a clean run.
@@ -326,13 +390,19 @@ TEST_F(ProgramTest, NamesFromTheInputArePrintedWithTheirControlBytesEscaped) {
 TEST_F(ProgramTest, EveryRefusalAndFailureSaysWhereWhatAndWhy) {
   const testsupport::Bytes bytes = listing_test::dlis_storage_set();
   const std::string other = "<p>someone's page</p>\n";
-  const std::vector<std::string> inputs = {"in.dlis", "page.html", "link.html", "folder.dlis", "empty.dlis",
-                                           "unlisted.dlis"};
+  const std::vector<std::string> inputs = {"in.dlis",   "page.html",  "link.html",    "folder.dlis", "empty.dlis",
+                                           "text.dlis", "label.dlis", "headless.dlis", "unlisted.dlis"};
   // The sample's first visible record without its mark, cut inside it:
   // damaged, and no listing comes of it.
   testsupport::Bytes unlisted = testsupport::read_file(VELTRANE_SAMPLES "/demo.dlis");
   unlisted[82] = 0;
   unlisted.resize(300);
+  const std::string text = "no listing in here\n";
+  // The sample's label alone; its first logical file without its
+  // FILE-HEADER, alone.
+  const testsupport::Bytes label(unlisted.begin(), unlisted.begin() + 80);
+  const testsupport::Bytes headless = without_first_file_header(testsupport::read_file(VELTRANE_SAMPLES "/demo.dlis"),
+                                                                kDemoSecondFileAt);
   struct Case {
     const char* name;
     std::optional<std::string> list;  // none: no list written
@@ -356,11 +426,20 @@ TEST_F(ProgramTest, EveryRefusalAndFailureSaysWhereWhatAndWhy) {
        "would be written\n"},
       {"the input is a folder", "folder.dlis out.html\n", {"-os", "{L}"},
        "dlispeek: {L}, line 1: folder.dlis: the input is a folder\n"},
-      // An input that gives no listing is named, in either kind of listing.
+      // An input that gives no listing is named with what its reader
+      // found, in either kind of listing.
       {"an empty input, listed as HTML", "empty.dlis out.html\n", {"-os", "{L}"},
-       "dlispeek: {L}, line 1: empty.dlis: the input gives no listing (neither DLIS nor LIS, or unreadable)\n"},
+       "dlispeek: {L}, line 1: empty.dlis: the input is not a DLIS or LIS file or storage set\n"},
       {"an empty input, listed as QVF", "empty.dlis out.qvf\n", {"-os", "{L}"},
-       "dlispeek: {L}, line 1: empty.dlis: the input gives no listing (neither DLIS nor LIS, or unreadable)\n"},
+       "dlispeek: {L}, line 1: empty.dlis: the input is not a DLIS or LIS file or storage set\n"},
+      {"a text", "text.dlis out.html\n", {"-os", "{L}"},
+       "dlispeek: {L}, line 1: text.dlis: the input is not a DLIS or LIS file or storage set\n"},
+      {"a DLIS label and nothing after it", "label.dlis out.html\n", {"-os", "{L}"},
+       "dlispeek: {L}, line 1: label.dlis: the input is DLIS, but holds no logical file after its storage unit "
+       "label; it gives no listing\n"},
+      {"a DLIS file whose one logical file has no FILE-HEADER", "headless.dlis out.qvf\n", {"-os", "{L}"},
+       "dlispeek: {L}, line 1: headless.dlis: the input is DLIS, but its first logical file has no FILE-HEADER; "
+       "it gives no listing\n"},
       // A damaged input that gives no listing says so once: no line says
       // what its listing would show.
       {"a damaged input that gives no HTML listing", "unlisted.dlis out.html\n", {"-os", "{L}"},
@@ -416,6 +495,9 @@ TEST_F(ProgramTest, EveryRefusalAndFailureSaysWhereWhatAndWhy) {
     std::filesystem::create_directory(where / "folder.dlis");
     testsupport::write_file(where / "empty.dlis", {});
     testsupport::write_file(where / "unlisted.dlis", unlisted);
+    testsupport::write_file(where / "text.dlis", testsupport::Bytes(text.begin(), text.end()));
+    testsupport::write_file(where / "label.dlis", label);
+    testsupport::write_file(where / "headless.dlis", headless);
     if (cases[k].list) write_list(*cases[k].list, where);
     std::vector<std::string> words;
     for (const std::string& word : cases[k].words) words.push_back(word == "{L}" ? "list.txt" : word);
