@@ -325,7 +325,7 @@ TEST_F(WindowTest, AnInputThatCannotBeListedSaysWhyAndOpensNoChild) {
                     ": the input is an RP66 version 2 storage unit (label V2.00), which dlispeek "
                     "does not list: it lists RP66 version 1 DLIS and LIS",
                 "Failed to open document.\n" + text +
-                    ": the input gives no listing (neither DLIS nor LIS, or unreadable)"}));
+                    ": the input is not a DLIS or LIS file or storage set"}));
   EXPECT_TRUE(window_.Area()->subWindowList().isEmpty());
   ASSERT_TRUE(window_lister.Stop());
 }
