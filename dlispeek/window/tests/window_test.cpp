@@ -53,6 +53,11 @@ namespace {
 
 using platform::ui::test_support::when_shown;
 
+// Whether the listing's job ends within two minutes.
+bool becomes_idle(CDluDoc* document) {
+  return QTest::qWaitFor([document] { return document->GetState() == kDocumentIdle; }, 120000);
+}
+
 class WindowTest : public AppTest {
  protected:
   WindowTest() { window_.show(); }
@@ -63,17 +68,28 @@ class WindowTest : public AppTest {
     return viewer == nullptr ? "(none)" : viewer->current_anchor();
   }
 
+  // Gives the application the window's lister and starts it.
+  [[nodiscard]] bool start_window_lister() {
+    app.SetLister(&window_lister_);
+    return window_lister_.Start();
+  }
+
+  // The storage set of two logical files as NAME, opened and listed: its
+  // document; null when it does not open or its listing does not end.
+  CDluDoc* listed_storage_set(const std::string& name = "run1.dlis") {
+    CDluDoc* document = app.OpenDocumentFile(input(name, listing_test::dlis_storage_set()));
+    return document != nullptr && becomes_idle(document) ? document : nullptr;
+  }
+
   QObject receiver_;
   QtWindowLoop qt_loop_{&receiver_};
   platform::ui::ScriptedFileChoosers choosers_;
   DlispeekWindow window_{app, qt_loop_, &choosers_};
   ReportRouter qt_router_{app, qt_loop_};
+  // The lister whose reports reach the window through its loop; it stops
+  // before the window and the documents go.
+  ListerThread window_lister_{qt_router_};
 };
-
-// Whether the listing's job ends within two minutes.
-bool becomes_idle(CDluDoc* document) {
-  return QTest::qWaitFor([document] { return document->GetState() == kDocumentIdle; }, 120000);
-}
 
 // The entries of a menu the user sees before its first separator, and its
 // last one.
@@ -112,16 +128,13 @@ TEST_F(WindowTest, TheMenusWithoutAListingAreShort) {
   EXPECT_EQ(shown_entries(file), short_file);
   EXPECT_FALSE(window_menu->isVisible());
 
-  ListerThread window_lister(qt_router_);
-  app.SetLister(&window_lister);
-  ASSERT_TRUE(window_lister.Start());
-  CDluDoc* document = app.OpenDocumentFile(input("run1.dlis", listing_test::dlis_storage_set()));
+  ASSERT_TRUE(start_window_lister());
+  CDluDoc* document = listed_storage_set();
   ASSERT_NE(document, nullptr);
-  ASSERT_TRUE(becomes_idle(document));
   EXPECT_EQ(shown_entries(file), long_file);
   EXPECT_TRUE(window_menu->isVisible());
   EXPECT_EQ(buttons(), all_buttons);
-  ASSERT_TRUE(window_lister.Stop());
+  ASSERT_TRUE(window_lister_.Stop());
 
   ASSERT_TRUE(window_.ChildOf(document)->close());
   EXPECT_EQ(shown_entries(file), short_file);
@@ -139,13 +152,10 @@ void catch_qt_warning(QtMsgType type, const QMessageLogContext&, const QString& 
 // just been emptied: the view keeps the listing it shows and says nothing
 // on standard error.
 TEST_F(WindowTest, AListingJustBegunLeavesTheViewAsItWas) {
-  ListerThread window_lister(qt_router_);
-  app.SetLister(&window_lister);
-  ASSERT_TRUE(window_lister.Start());
-  CDluDoc* document = app.OpenDocumentFile(input("run1.dlis", listing_test::dlis_storage_set()));
+  ASSERT_TRUE(start_window_lister());
+  CDluDoc* document = listed_storage_set();
   ASSERT_NE(document, nullptr);
-  ASSERT_TRUE(becomes_idle(document));
-  ASSERT_TRUE(window_lister.Stop());
+  ASSERT_TRUE(window_lister_.Stop());
   auto* view = dynamic_cast<CDluView*>(window_.ViewOf(document));
   ASSERT_NE(view, nullptr);
 
@@ -165,8 +175,7 @@ TEST_F(WindowTest, AListingShowsInItsChildWindowWhichStaysOpenWhileItRuns) {
   EXPECT_EQ(window_.pane_text(kParametersPane), "Param: Full");
   EXPECT_EQ(window_.pane_text(kChannelsPane), "Chan: None");
 
-  ListerThread window_lister(qt_router_);
-  app.SetLister(&window_lister);
+  app.SetLister(&window_lister_);
   CDluDoc* document = app.OpenDocumentFile(input("run1.dlis", listing_test::dlis_storage_set()));
   ASSERT_NE(document, nullptr);
   QMdiSubWindow* child = window_.ChildOf(document);
@@ -177,7 +186,7 @@ TEST_F(WindowTest, AListingShowsInItsChildWindowWhichStaysOpenWhileItRuns) {
   EXPECT_EQ(boxes.texts(), std::vector<std::string>{"Cannot close while listing in progress."});
   EXPECT_FALSE(window_.close());
 
-  ASSERT_TRUE(window_lister.Start());
+  ASSERT_TRUE(window_lister_.Start());
   ASSERT_TRUE(becomes_idle(document));
   EXPECT_EQ(child->windowTitle(), QStringLiteral("run1.dlis"));
   // The listing fills the area: its title shows in brackets.
@@ -188,7 +197,7 @@ TEST_F(WindowTest, AListingShowsInItsChildWindowWhichStaysOpenWhileItRuns) {
   EXPECT_FALSE(view->acceptDrops());
   window_.update_commands();
   EXPECT_TRUE(window_.action(dlispeek_commands::kSaveAs)->isEnabled());
-  ASSERT_TRUE(window_lister.Stop());
+  ASSERT_TRUE(window_lister_.Stop());
 
   // Once listed it closes, and its view goes with it.
   EXPECT_TRUE(child->close());
@@ -308,9 +317,7 @@ TEST_F(WindowTest, F1InEachDialogOpensTheHelpAtItsSection) {
 // version 2 unit, whose label the reader would take for a version 1 one)
 // opened through File > Open: a box says why, and no child window stays.
 TEST_F(WindowTest, AnInputThatCannotBeListedSaysWhyAndOpensNoChild) {
-  ListerThread window_lister(qt_router_);
-  app.SetLister(&window_lister);
-  ASSERT_TRUE(window_lister.Start());
+  ASSERT_TRUE(start_window_lister());
   const std::string text = input("notes.dlis", {'n', 'o', 't', ' ', 'D', 'L', 'I', 'S'});
   const std::string missing = path_of("gone.dlis");
   const std::string v2 =
@@ -327,15 +334,13 @@ TEST_F(WindowTest, AnInputThatCannotBeListedSaysWhyAndOpensNoChild) {
                 "Failed to open document.\n" + text +
                     ": the input is not a DLIS or LIS file or storage set"}));
   EXPECT_TRUE(window_.Area()->subWindowList().isEmpty());
-  ASSERT_TRUE(window_lister.Stop());
+  ASSERT_TRUE(window_lister_.Stop());
 }
 
 // A copy that stopped half-way, opened through File > Open: it is listed
 // as far as it goes, and a box says where it ends.
 TEST_F(WindowTest, AnInputCutShortIsListedAndSaidToBeCut) {
-  ListerThread window_lister(qt_router_);
-  app.SetLister(&window_lister);
-  ASSERT_TRUE(window_lister.Start());
+  ASSERT_TRUE(start_window_lister());
   testsupport::Bytes bytes = listing_test::dlis_storage_set();
   bytes.resize(bytes.size() - 20);
   const std::string cut = input("cut.dlis", bytes);
@@ -349,18 +354,15 @@ TEST_F(WindowTest, AnInputCutShortIsListedAndSaidToBeCut) {
                                                           "; its listing shows what comes before"});
   EXPECT_NE(window_.ChildOf(document), nullptr);
   EXPECT_EQ(testsupport::read_file(cut), bytes);
-  ASSERT_TRUE(window_lister.Stop());
+  ASSERT_TRUE(window_lister_.Stop());
 }
 
 // Save As QVF on a disk that fills (here a file-size limit): a box names
 // the file and the system's reason, and no file is left at its name.
 TEST_F(WindowTest, AQvfSaveTheSystemRefusesSaysWhy) {
-  ListerThread window_lister(qt_router_);
-  app.SetLister(&window_lister);
-  ASSERT_TRUE(window_lister.Start());
-  CDluDoc* document = app.OpenDocumentFile(input("run1.dlis", listing_test::dlis_storage_set()));
+  ASSERT_TRUE(start_window_lister());
+  CDluDoc* document = listed_storage_set();
   ASSERT_NE(document, nullptr);
-  ASSERT_TRUE(becomes_idle(document));
   when_shown<QFileDialog>([this](QFileDialog& dialog) {
     dialog.setDirectory(platform::ui::path_to_qt(folder.path().string()));
     auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
@@ -380,7 +382,7 @@ TEST_F(WindowTest, AQvfSaveTheSystemRefusesSaysWhy) {
   for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
     EXPECT_FALSE(entry.path().filename().string().starts_with("run1.qvf")) << entry.path();
   }
-  ASSERT_TRUE(window_lister.Stop());
+  ASSERT_TRUE(window_lister_.Stop());
 }
 
 // Print to a file through the print dialog: a file of the user's, the
@@ -388,13 +390,10 @@ TEST_F(WindowTest, AQvfSaveTheSystemRefusesSaysWhy) {
 // them and left as they are; a new name gets the whole PDF and nothing
 // else is left beside it.
 TEST_F(WindowTest, PrintToAFileNeverWritesOverTheInputOrTheUsersFiles) {
-  ListerThread window_lister(qt_router_);
-  app.SetLister(&window_lister);
-  ASSERT_TRUE(window_lister.Start());
-  const std::string run1 = input("run1.dlis", listing_test::dlis_storage_set());
-  CDluDoc* document = app.OpenDocumentFile(run1);
+  ASSERT_TRUE(start_window_lister());
+  CDluDoc* document = listed_storage_set();
   ASSERT_NE(document, nullptr);
-  ASSERT_TRUE(becomes_idle(document));
+  const std::string run1 = path_of("run1.dlis");
   const std::string listing_input = file_text(run1);
   std::filesystem::create_hard_link(run1, path_of("hard.pdf"));
   testsupport::write_file(path_of("notes.pdf"), {'m', 'i', 'n', 'e'});
@@ -425,7 +424,7 @@ TEST_F(WindowTest, PrintToAFileNeverWritesOverTheInputOrTheUsersFiles) {
     names.insert(entry.path().filename().string());
   }
   EXPECT_EQ(names, (std::set<std::string>{"config", "run1.dlis", "hard.pdf", "notes.pdf", "folder.pdf", "printed.pdf"}));
-  ASSERT_TRUE(window_lister.Stop());
+  ASSERT_TRUE(window_lister_.Stop());
 }
 
 // The first listing fills the area; restoring it to its own size is
@@ -471,9 +470,7 @@ TEST_F(WindowTest, AnOldHtmlControlGivesTheEditViewWithoutPrint) {
 // the recent-file list, which the next start reads back; an entry whose
 // file is gone goes off the list with the reason.
 TEST_F(WindowTest, TheCommandLineFileIsListedAndRemembered) {
-  ListerThread window_lister(qt_router_);
-  app.SetLister(&window_lister);
-  ASSERT_TRUE(window_lister.Start());
+  ASSERT_TRUE(start_window_lister());
   const std::string run1 = input("run1.dlis", listing_test::dlis_storage_set());
   CDlispeekCommandLineInfo info;
   info.ParseCommandLine({run1});
@@ -501,7 +498,7 @@ TEST_F(WindowTest, TheCommandLineFileIsListedAndRemembered) {
   EXPECT_EQ(boxes.texts(), std::vector<std::string>{"Failed to open document.\n" + run1 + ": the input does not exist"});
   EXPECT_TRUE(app.RecentFiles().empty());
   EXPECT_FALSE(entry->isVisible());
-  ASSERT_TRUE(window_lister.Stop());
+  ASSERT_TRUE(window_lister_.Stop());
 }
 
 // The program's boxes, as the window program makes them, are shown over its
@@ -545,9 +542,7 @@ TEST_F(WindowTest, EveryToolBarButtonLooksGreyedWhenItIs) {
 // triggers it: the state before, what holds after.
 TEST_F(WindowTest, EveryCommandOfTheMenusAndToolBarDoesItsWork) {
   namespace ids = dlispeek_commands;
-  ListerThread window_lister(qt_router_);
-  app.SetLister(&window_lister);
-  ASSERT_TRUE(window_lister.Start());
+  ASSERT_TRUE(start_window_lister());
   window_.resize(1400, 900);
   const std::string run1 = input("run1.dlis", listing_test::dlis_storage_set());
   const auto idle = [this] {
@@ -712,7 +707,7 @@ TEST_F(WindowTest, EveryCommandOfTheMenusAndToolBarDoesItsWork) {
     EXPECT_TRUE(reached.count(entry.id)) << entry.id;
   }
   for (const int id : commands.tool_bar()) EXPECT_TRUE(id == 0 || reached.count(id)) << id;
-  ASSERT_TRUE(window_lister.Stop());
+  ASSERT_TRUE(window_lister_.Stop());
 }
 
 // Exit ends the program though the help window is still open: the help is
@@ -794,11 +789,9 @@ TEST_F(WindowTest, EveryToolBarButtonHasAnIcon) {
 
 // Each key the menus show reaches its command.
 TEST_F(WindowTest, EveryKeyTheMenusShowRunsItsCommand) {
-  ListerThread window_lister(qt_router_);
-  app.SetLister(&window_lister);
-  ASSERT_TRUE(window_lister.Start());
-  CDluDoc* document = app.OpenDocumentFile(input("run1.dlis", listing_test::dlis_storage_set()));
-  ASSERT_TRUE(becomes_idle(document));
+  ASSERT_TRUE(start_window_lister());
+  CDluDoc* document = listed_storage_set();
+  ASSERT_NE(document, nullptr);
   window_.activateWindow();
   window_.update_commands();
   bool save_shown = false;
@@ -855,7 +848,7 @@ TEST_F(WindowTest, EveryKeyTheMenusShowRunsItsCommand) {
     QTest::qWait(50);
     key.after();
   }
-  ASSERT_TRUE(window_lister.Stop());
+  ASSERT_TRUE(window_lister_.Stop());
 }
 
 // F1 and Shift+F1 open the help's contents from the moment the window is
@@ -909,13 +902,10 @@ TEST_F(WindowTest, ControlBytesOfANameShowEscaped) {
   const auto no_control = [](const QString& text) {
     return std::none_of(text.begin(), text.end(), [](QChar c) { return c.category() == QChar::Other_Control; });
   };
-  ListerThread window_lister(qt_router_);
-  app.SetLister(&window_lister);
-  ASSERT_TRUE(window_lister.Start());
-  CDluDoc* document = app.OpenDocumentFile(input(name, listing_test::dlis_storage_set()));
+  ASSERT_TRUE(start_window_lister());
+  CDluDoc* document = listed_storage_set(name);
   ASSERT_NE(document, nullptr);
-  ASSERT_TRUE(becomes_idle(document));
-  ASSERT_TRUE(window_lister.Stop());
+  ASSERT_TRUE(window_lister_.Stop());
   const QString title = window_.ChildOf(document)->windowTitle();
   EXPECT_EQ(title, shown);
   const QString recent = window_.action(dlispeek_commands::kRecentFile1)->text();
