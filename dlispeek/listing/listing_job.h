@@ -37,12 +37,12 @@ inline constexpr int32_t kChannelsFull = 2;
 
 // Why the first run wrote no listing, as far as the reader told it.
 enum class NothingListed {
-  no,                     // a listing was written, or no first run yet
-  unit_not_opened,        // the input did not open as a storage unit
-  neither_dlis_nor_lis,   // it opened as neither
-  no_dlis_file_opened,    // a DLIS unit none of whose logical files opened
-  no_lis_file_opened,     // a LIS unit none of whose logical files opened
-  static_data_not_read,   // the first logical file's static data did not read
+  no,                    // a listing was written, or no first run yet
+  unit_not_opened,       // the input did not open as a storage unit
+  neither_dlis_nor_lis,  // it opened as neither
+  no_dlis_file_opened,   // a DLIS unit none of whose logical files opened
+  no_lis_file_opened,    // a LIS unit none of whose logical files opened
+  static_data_not_read,  // the first logical file's static data did not read
 };
 
 class DluSekLister {
