@@ -260,15 +260,6 @@ void unlink_freed_string_items(int32_t* pool, int32_t& status) {
   }
 }
 
-// Hands the positions of the `count` blocks of the free list to `visit` in
-// increasing order. The list was checked by the walk that counted it, and a
-// list holds each block once. When the blocks lie densely (their span at
-// most 32 words a block, as after clearing a file's records) each is marked
-// in a bitmap of the span, a bit a word, which is then read in order: no
-// sort, and a bitmap no larger than a table of the positions. Blocks spread
-// thinly over the pool are gathered into a table of their number and
-// sorted there. Either table takes large pages from kLargePageBytes on, so
-// laying it out faults once a large page.
 // The words of a bitmap of `span` bits. One of a sixteenth of a large page
 // or more is made whole large pages, so that it takes a mapping of its own
 // and gives its pages back when dropped: from the heap, its pages stayed
@@ -282,6 +273,16 @@ std::size_t mark_words_for(int64_t span) {
   return (words + kPageWords - 1) / kPageWords * kPageWords;
 }
 
+// Hands the positions of the `count` blocks of the free list to `visit` in
+// increasing order. The list was checked by the walk that counted it, and a
+// list holds each block once. When the blocks lie densely (their span at
+// most 32 words a block, as after clearing a file's records) each is marked
+// in a bitmap of the span, a bit a word, which is then read in order: no
+// sort, and a bitmap no larger than a table of the positions (but for its
+// rounding to whole large pages, whose pages past the span are only read).
+// Blocks spread thinly over the pool are gathered into a table of their
+// number and sorted there. Either table takes large pages from
+// kLargePageBytes on, so laying it out faults once a large page.
 template <class Visit>
 void visit_in_position_order(const int32_t* pool, int64_t count, int32_t lowest, int32_t highest,
                              Visit&& visit) {
