@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
@@ -259,29 +260,47 @@ void unlink_freed_string_items(int32_t* pool, int32_t& status) {
   }
 }
 
-// Orders the free list by position and merges neighbours. Blocks that overlap
-// (a block given back twice) become their union, so that no word is handed
-// out twice. Only the blocks' positions are gathered, into one table of
-// their number counted by the walk that checks the list, and sorted there: a
-// pool cleared after a large file holds millions of free blocks, and a
-// growing array of positions and sizes, copied at each doubling, raised the
-// process's peak by a tenth; the table takes large pages from
-// kLargePageBytes on, so gathering the positions of a large file's blocks
-// faults once a large page. Their sizes stay in their headers until the
-// merge has read them.
-void order_free_list(int32_t* pool, int32_t& status) {
-  pool[kSplitRest] = 0;
-  pool[kExtendRest] = 0;
-  // The pool cannot hold more blocks than a third of its words: a longer list
-  // has gone round in circles.
-  const int64_t most = std::min<int64_t>(kWildLoopSteps, pool[kSize] / 3);
-  int64_t count = 0;
-  for (int32_t block = pool[kFreeHead]; block != 0; block = pool[block + kBlockNext]) {
-    if (count >= most || !sound_free_block(pool, block)) {
-      SIGTXT0(status, codes::kReportFatal, "MMPURG", texts::kWildLoop200);
-      return;
+// The words of a bitmap of `span` bits. One of a sixteenth of a large page
+// or more is made whole large pages, so that it takes a mapping of its own
+// and gives its pages back when dropped: from the heap, its pages stayed
+// resident in a hole that the next file's reading did not fill, raising the
+// peak of a process that reads a file after clearing one by the bitmap's
+// size. The words past the span are read as empty.
+std::size_t mark_words_for(int64_t span) {
+  const auto words = static_cast<std::size_t>((span + 63) / 64);
+  constexpr std::size_t kPageWords = kLargePageBytes / sizeof(uint64_t);
+  if (words < kPageWords / 16) return words;
+  return (words + kPageWords - 1) / kPageWords * kPageWords;
+}
+
+// Hands the positions of the `count` blocks of the free list to `visit` in
+// increasing order. The list was checked by the walk that counted it, and a
+// list holds each block once. When the blocks lie densely (their span at
+// most 32 words a block, as after clearing a file's records) each is marked
+// in a bitmap of the span, a bit a word, which is then read in order: no
+// sort, and a bitmap no larger than a table of the positions (but for its
+// rounding to whole large pages, whose pages past the span are only read).
+// Blocks spread thinly over the pool are gathered into a table of their
+// number and sorted there. Either table takes large pages from
+// kLargePageBytes on, so laying it out faults once a large page.
+template <class Visit>
+void visit_in_position_order(const int32_t* pool, int64_t count, int32_t lowest, int32_t highest,
+                             Visit&& visit) {
+  const int64_t span = int64_t{highest} - lowest + 1;
+  if (span <= 32 * count) {
+    LargePageTable<uint64_t> marks(mark_words_for(span));
+    for (int32_t block = pool[kFreeHead]; block != 0; block = pool[block + kBlockNext]) {
+      const auto bit = static_cast<uint64_t>(block - lowest);
+      marks[bit / 64] |= uint64_t{1} << (bit % 64);
     }
-    ++count;
+    int64_t first = lowest;
+    for (uint64_t word : marks) {
+      for (; word != 0; word &= word - 1) {
+        visit(static_cast<int32_t>(first + std::countr_zero(word)));
+      }
+      first += 64;
+    }
+    return;
   }
   LargePageTable<int32_t> blocks(static_cast<std::size_t>(count));
   int32_t* gathered = blocks.begin();
@@ -289,6 +308,35 @@ void order_free_list(int32_t* pool, int32_t& status) {
     *gathered++ = block;
   }
   std::sort(blocks.begin(), blocks.end());
+  for (const int32_t block : blocks) visit(block);
+}
+
+// Orders the free list by position and merges neighbours. Blocks that overlap
+// (a block given back twice) become their union, so that no word is handed
+// out twice. Only the blocks' positions are ordered (a pool cleared after a
+// large file holds millions of free blocks, and a growing array of
+// positions and sizes, copied at each doubling, raised the process's peak
+// by a tenth); their sizes stay in their headers until the merge has read
+// them.
+void order_free_list(int32_t* pool, int32_t& status) {
+  pool[kSplitRest] = 0;
+  pool[kExtendRest] = 0;
+  // The pool cannot hold more blocks than a third of its words: a longer list
+  // has gone round in circles.
+  const int64_t most = std::min<int64_t>(kWildLoopSteps, pool[kSize] / 3);
+  int64_t count = 0;
+  int32_t lowest = 0;
+  int32_t highest = 0;
+  for (int32_t block = pool[kFreeHead]; block != 0; block = pool[block + kBlockNext]) {
+    if (count >= most || !sound_free_block(pool, block)) {
+      SIGTXT0(status, codes::kReportFatal, "MMPURG", texts::kWildLoop200);
+      return;
+    }
+    lowest = count == 0 ? block : std::min(lowest, block);
+    highest = std::max(highest, block);
+    ++count;
+  }
+  if (count == 0) return;
   // One pass in position order: a merged block's header is written once the
   // blocks inside it have been read, and every later block starts past it.
   int32_t head = 0;
@@ -305,18 +353,18 @@ void order_free_list(int32_t* pool, int32_t& status) {
     }
     previous = merged;
   };
-  for (const int32_t block : blocks) {
+  visit_in_position_order(pool, count, lowest, highest, [&](int32_t block) {
     const int64_t end = int64_t{block} + pool[block + kBlockSize];
     if (merged != 0 && merged_end >= block) {
       merged_end = std::max(merged_end, end);
-      continue;
+      return;
     }
     if (merged != 0) close_merged();
     merged = block;
     merged_end = end;
-  }
-  if (merged != 0) close_merged();
-  if (previous != 0) pool[previous + kBlockNext] = 0;
+  });
+  close_merged();
+  pool[previous + kBlockNext] = 0;
   pool[kFreeHead] = head;
 }
 

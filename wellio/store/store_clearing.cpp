@@ -7,6 +7,7 @@
 #include "wellio/foundation/exception_code.h"
 #include "wellio/foundation/generated_names.h"
 #include "wellio/foundation/memory_pool.h"
+#include "wellio/foundation/object_freeing.h"
 #include "wellio/foundation/padded_text.h"
 #include "wellio/foundation/signal.h"
 #include "wellio/record_io/lu_context.h"
@@ -75,14 +76,17 @@ int32_t lu_entry(int32_t lu) {
 // Frees what hangs from a set's row: its template with the template value
 // blocks, its objects with their ABs and value blocks. A record freed once
 // is no live record any more, so a chain that leads back to one ends there.
-void free_set_records(const int32_t* row) {
+// `joined`: the blocks go back to the free list in runs of neighbours (a
+// compaction follows, which merges neighbours anyway).
+void free_set_records(const int32_t* row, bool joined) {
+  ObjectFreeing freeing(library_pool(), joined);
   TemplateWords sh;
   if (template_of(row, sh)) {
     for (int32_t p = 1; p < sh.words[0] && sh.holds_entry(p); p += ew::kWords) {
-      free_record(sh.words[p + ew::kValueBlock]);
+      freeing.free(sh.words[p + ew::kValueBlock]);
     }
   }
-  free_record(row[rw::kTemplate]);
+  freeing.free(row[rw::kTemplate]);
   for (int32_t o = row[rw::kFirstObject]; o != -1;) {
     const int32_t* ob = object_record(o);
     if (ob == nullptr) break;
@@ -91,19 +95,19 @@ void free_set_records(const int32_t* row) {
       const int32_t* ab = attribute_record(a);
       if (ab == nullptr) break;
       const int32_t next_ab = ab[ab_words::kNext];
-      free_record(ab_block(ab));
-      free_record(ab[ab_words::kOwnHandle]);
+      freeing.free(ab_block(ab));
+      freeing.free(ab[ab_words::kOwnHandle]);
       a = next_ab;
     }
-    free_record(ob[ob_words::kOwnHandle]);
+    freeing.free(ob[ob_words::kOwnHandle]);
     o = next;
   }
 }
 
 // A row's records freed and the row free again.
-void release_row(int32_t r) {
+void release_row(int32_t r, bool joined) {
   int32_t* row = sdt_row(r);
-  free_set_records(row);
+  free_set_records(row, joined);
   row[rw::kFlags] |= row_flags::kFree;
   row[rw::kNextSet] = -1;
   give_row_back(r);
@@ -161,15 +165,15 @@ int32_t unlink_file(int32_t f, int32_t* c) {
 
 // The rows of a file unlinked from its LU: its sets, its origin table, the
 // file row itself and the file's texts.
-void release_file(int32_t f) {
+void release_file(int32_t f, bool joined) {
   const int32_t* file = sdt_row(f);
   const int32_t fid = file[rw::kFid];
   const int32_t origin_table = file[rw::kOriginTable];
   for (int32_t set : chain_from(file[rw::kNextSet], rw::kNextSet)) {
-    if (set != f) release_row(set);
+    if (set != f) release_row(set, joined);
   }
   free_record(origin_table);
-  release_row(f);
+  release_row(f, joined);
   free_file_texts(fid);
 }
 
@@ -270,7 +274,7 @@ void SCLRST(const int32_t& context, const int32_t& force, const int32_t& purge,
     return;
   }
   unlink_set(r);
-  release_row(r);
+  release_row(r, purging);
   walk_steps::clear_from(context_block(n), cw::kSet);
   if (purging) purge_pool();
 }
@@ -300,7 +304,7 @@ void SCLRFL(const int32_t& context, const int32_t& purge, int32_t& status) {
   upper_layer_services().FMDEFF(n, ignored);
   upper_layer_services().free_type47_blocks(fid);
   const int32_t entry = unlink_file(f, context_block(n));
-  release_file(f);
+  release_file(f, purging);
   keep_header_file_origin(lu, entry);
   walk_steps::clear_from(context_block(n), cw::kFile);
   if (purging) purge_pool();

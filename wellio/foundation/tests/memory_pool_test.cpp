@@ -309,6 +309,72 @@ TEST_F(MemoryPool, CompactionOrdersAndMergesAListOfManyBlocks) {
   EXPECT_EQ(walk_pool(pool, kept), "");
 }
 
+// Free blocks lying densely (neighbours, or a few words apart, as a
+// cleared file's records) and thinly (far apart over the pool) come out in
+// position order, neighbours merged, every word free before free after and
+// nothing else; blocks given back over their neighbours become their union.
+TEST_F(MemoryPool, CompactionOrdersFreeBlocksHoweverDenselyTheyLie) {
+  struct Case {
+    const char* name;
+    int32_t given_back;  // blocks of 6 words, given back in a scrambled order
+    int32_t kept_words;  // a kept block after each (0: none, the blocks neighbours)
+    bool over_next;      // every fourth given back with an extent over the next
+  };
+  const Case cases[] = {
+      {"neighbours", 2000, 0, false},
+      {"a few words apart", 2000, 3, false},
+      {"far apart", 300, 600, false},
+      {"a few words apart, some over the next", 2000, 3, true},
+      {"far apart, some over the next", 300, 600, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int32_t stride = 6 + (c.kept_words == 0 ? 0 : up3(c.kept_words));
+    layout(2 * stride * c.given_back + 100000);  // the pool's rest after the blocks stays free
+    int32_t* pool = words.data();
+    int32_t status = 0;
+    std::vector<int32_t> given(static_cast<std::size_t>(c.given_back));
+    std::vector<RawBlock> kept;
+    for (int32_t& block : given) {
+      MMALMB(pool, 6, block, status);
+      ASSERT_EQ(status, 0);
+      if (c.kept_words == 0) continue;
+      int32_t after = 0;
+      MMALMB(pool, c.kept_words, after, status);
+      ASSERT_EQ(status, 0);
+      kept.push_back({after, c.kept_words});
+    }
+    std::vector<int32_t> order(given.size());
+    for (std::size_t k = 0; k < order.size(); ++k) order[k] = static_cast<int32_t>(k);
+    std::shuffle(order.begin(), order.end(), std::mt19937(110));
+    for (const int32_t k : order) {
+      const bool over = c.over_next && k % 4 == 0 && k + 1 < c.given_back;
+      const int32_t block = given[static_cast<std::size_t>(k)];
+      const int32_t extent = over ? given[static_cast<std::size_t>(k) + 1] - block + 6 : 6;
+      MMRLSB(pool, block, extent);
+    }
+    const auto free_words = [pool] {  // 1 for a word of a free block
+      std::vector<int32_t> marks(static_cast<std::size_t>(pool[kSize]), 0);
+      for (int32_t block = pool[kFreeHead]; block != 0; block = pool[block + kBlockNext]) {
+        std::fill_n(marks.begin() + block, pool[block + kBlockSize], 1);
+      }
+      return marks;
+    };
+    const std::vector<int32_t> free_before = free_words();
+
+    MMPURG(pool, status);
+    EXPECT_EQ(status, 0);
+    int64_t last_end = -1;
+    for (int32_t block = pool[kFreeHead]; block != 0; block = pool[block + kBlockNext]) {
+      ASSERT_GT(block, last_end) << "not in position order, or neighbours not merged";
+      last_end = int64_t{block} + pool[block + kBlockSize];
+    }
+    EXPECT_EQ(free_words(), free_before);
+    if (c.over_next) continue;  // a block given back over the next covers the kept one between
+    EXPECT_EQ(walk_pool(pool, kept), "");
+  }
+}
+
 TEST_F(MemoryPool, CompactionUnlinksFreedStringItems) {
   layout(3000);
   std::vector<int32_t>& pool = words;
