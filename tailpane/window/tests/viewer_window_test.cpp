@@ -389,6 +389,8 @@ TEST_F(ViewerWindowTest, AFollowedLogShowsWhatTheFileHoldsAfterEachChange) {
     ASSERT_NE(window.application().window_by_id(id), nullptr);
     EXPECT_EQ(file->view().text().bytes(), change.shown);
     EXPECT_EQ(window.pane_text(1), std::to_string(change.shown.size()));
+    // The file at rest: its path, not "Reading ...".
+    EXPECT_EQ(window.pane_text(0), path);
   }
   EXPECT_TRUE(boxes_.shown().empty());
 }
