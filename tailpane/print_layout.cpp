@@ -15,6 +15,12 @@ int64_t PrintLayout::page_count() const {
   return (text_.line_count() + lines_per_page_ - 1) / lines_per_page_;
 }
 
+IndexRange PrintLayout::pages_chosen(int64_t from_page, int64_t to_page) const {
+  if (from_page <= 0 && to_page <= 0) return {0, page_count()};
+  const int64_t begin = std::clamp<int64_t>(from_page - 1, 0, page_count());
+  return {begin, std::clamp<int64_t>(to_page, begin, page_count())};
+}
+
 IndexRange PrintLayout::lines_of(int64_t page) const {
   const int64_t first = std::clamp<int64_t>(page, 0, page_count() - 1) * lines_per_page_;
   return {first, std::min(text_.line_count(), first + lines_per_page_)};

@@ -23,6 +23,11 @@ class PrintLayout {
 
   // At least 1: an empty text prints one empty page.
   int64_t page_count() const;
+  // The pages a print dialog's range chose, counted from 0: pages
+  // `from_page` to `to_page` as the dialog numbers them (from 1, both
+  // printed); 0 for both chooses them all. A range past the text's end
+  // chooses what of it there is, maybe nothing.
+  IndexRange pages_chosen(int64_t from_page, int64_t to_page) const;
   // The lines of a page.
   IndexRange lines_of(int64_t page) const;
   // What is drawn of a line, each piece at its x from the page's left.

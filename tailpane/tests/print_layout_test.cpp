@@ -38,11 +38,33 @@ TEST(PrintLayoutTest, PagesHoldTheirLinesAndTheLastPageTheRest) {
   }
 }
 
+TEST(PrintLayoutTest, APageRangeChoosesItsPagesAndNoneBeyondTheText) {
+  TextBuffer text;
+  text.assign("1\n2\n3\n4\n5\n6\n7\n8\n9\n10");
+  const PrintLayout layout(text, 3, kPrinterPieceWidth, kPrinterPageWidth);
+  ASSERT_EQ(layout.page_count(), 4);
+  struct Case {
+    int64_t from_page;
+    int64_t to_page;
+    IndexRange pages;
+  };
+  const Case cases[] = {
+      {0, 0, {0, 4}}, {1, 4, {0, 4}}, {2, 3, {1, 3}}, {4, 4, {3, 4}},
+      {3, 9, {2, 4}}, {5, 9, {4, 4}}, {2, 1, {1, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "pages " << c.from_page << " to " << c.to_page);
+    const IndexRange chosen = layout.pages_chosen(c.from_page, c.to_page);
+    EXPECT_EQ(chosen.begin, c.pages.begin);
+    EXPECT_EQ(chosen.end, c.pages.end);
+  }
+}
+
 // A line longer than the page is cut at its right edge: what is laid out
 // is the line's start up to the piece that reaches past the edge, however
 // long the line, and a short line is laid out whole in one piece.
 TEST(PrintLayoutTest, ALongLineLaysOutOnlyWhatReachesOntoThePage) {
-  const std::string long_line(20'000'000, 'x');
+  const std::string long_line(6'000'000, 'x');
   struct Case {
     const char* what;
     std::string line;

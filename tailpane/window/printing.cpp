@@ -50,8 +50,12 @@ void print_text(QPrinter& printer, const TextBuffer& text, const QFont& font, Bu
       static_cast<int64_t>(metrics.horizontalAdvance(QString(kLinePieceBytes, QLatin1Char('x'))));
   const PrintLayout layout(text, lines_per_page, piece_width,
                            static_cast<int64_t>(std::ceil(area.width())));
-  for (int64_t page = 0; page < layout.page_count(); ++page) {
-    if (page > 0) printer.newPage();
+  // The dialog's page range counts on paper; the preview shows every page.
+  const bool ranged = !preview && printer.printRange() == QPrinter::PageRange;
+  const IndexRange pages =
+      layout.pages_chosen(ranged ? printer.fromPage() : 0, ranged ? printer.toPage() : 0);
+  for (int64_t page = pages.begin; page < pages.end; ++page) {
+    if (page > pages.begin) printer.newPage();
     if (preview && build == Build::tailpane98) {
       const qreal x = printable.left() - paper.left();
       const qreal y = printable.top() - paper.top();
