@@ -23,10 +23,6 @@
 #include <QtWidgets/QStatusBar>
 #include <QtWidgets/QToolBar>
 
-#include <algorithm>
-#include <climits>
-#include <cstdint>
-
 #include "converters/shell/window_placement.h"
 #include "platform/ui/printer_output.h"
 #include "platform/ui/program_identity.h"
@@ -562,8 +558,6 @@ void ViewerWindow::print(bool preview) {
     return;
   }
   QPrintDialog dialog(&printer(), this);
-  // Pages may be chosen up to one a line, the most a text can fill.
-  dialog.setMinMax(1, static_cast<int>(std::min<int64_t>(window->view().text().line_count(), INT_MAX)));
   if (dialog.exec() != QDialog::Accepted) return;
   FileWindow* shown = application_->window_by_id(id);
   if (!shown) return;
