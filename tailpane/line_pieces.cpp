@@ -41,4 +41,12 @@ IndexRange LinePieces::visible(int64_t left, int64_t width) const {
   return {std::max<int64_t>(first, 0), last + 1};
 }
 
+std::vector<PlacedPiece> LinePieces::placed_in_sight(int64_t left, int64_t width) const {
+  const IndexRange in_sight = visible(left, width);
+  std::vector<PlacedPiece> placed;
+  for (int64_t piece = in_sight.begin; piece < in_sight.end; ++piece)
+    placed.push_back({bytes_of(piece), first_column(piece), left_of(piece)});
+  return placed;
+}
+
 }  // namespace tailpane

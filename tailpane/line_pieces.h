@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <span>
+#include <vector>
 
 namespace tailpane {
 
@@ -19,6 +20,14 @@ inline constexpr int64_t kLinePieceBytes = 4096;
 struct IndexRange {
   int64_t begin = 0;
   int64_t end = 0;
+};
+
+// A piece placed for drawing: its bytes, the column they begin at and its x
+// from the line's left edge.
+struct PlacedPiece {
+  IndexRange bytes;
+  int64_t first_column = 0;
+  int64_t left = 0;
 };
 
 class LinePieces {
@@ -44,6 +53,8 @@ class LinePieces {
   // `left + width`: those that start there, and the one before them, whose
   // text may run into it.
   IndexRange visible(int64_t left, int64_t width) const;
+  // The same pieces, placed.
+  std::vector<PlacedPiece> placed_in_sight(int64_t left, int64_t width) const;
 
  private:
   int64_t length_;

@@ -12,6 +12,10 @@ void TextBuffer::clear() {
   line_starts_.assign(1, 0);
   widest_line_ = 0;
   long_lines_.clear();
+  counted_to_ = 0;
+  counted_columns_ = 0;
+  last_line_pieces_.clear();
+  end_return_piece_ = false;
 }
 
 void TextBuffer::assign(std::string bytes) {
@@ -27,8 +31,7 @@ void TextBuffer::append(std::string_view bytes) {
 }
 
 void TextBuffer::index_from(size_t offset) {
-  // The last line may grow, so its width is measured again from its start.
-  const int64_t first_line = line_from_char(static_cast<int64_t>(offset));
+  const int64_t counted_line = line_count() - 1;
   const char* data = bytes_.data();
   size_t at = offset;
   while (at < bytes_.size()) {
@@ -37,25 +40,51 @@ void TextBuffer::index_from(size_t offset) {
     at = static_cast<size_t>(static_cast<const char*>(feed) - data) + 1;
     line_starts_.push_back(static_cast<int64_t>(at));
   }
-  for (int64_t line = first_line; line < line_count(); ++line) {
-    const std::string_view shown = line_text(line);
-    std::vector<int64_t> piece_columns;
+  if (end_return_piece_) last_line_pieces_.pop_back();
+  end_return_piece_ = false;
+  const int64_t last_line = line_count() - 1;
+  for (int64_t line = counted_line; line <= last_line; ++line) {
+    int64_t from = line_index(line);
     int64_t columns = 0;
-    for (size_t i = 0; i < shown.size(); ++i) {
-      if (i % kLinePieceBytes == 0) piece_columns.push_back(columns);
-      columns = shown[i] == '\t' ? (columns / kTabColumns + 1) * kTabColumns : columns + 1;
+    std::vector<int64_t> pieces;
+    if (line == counted_line) {
+      from = counted_to_;
+      columns = counted_columns_;
+      pieces = std::move(last_line_pieces_);
     }
-    widest_line_ = std::max(widest_line_, columns);
-    if (piece_columns.size() > 1) {
-      long_lines_[line] = std::move(piece_columns);
-    } else {
-      long_lines_.erase(line);
+    const int64_t end = line_end(line);
+    if (line < last_line) {
+      columns = count_columns(line, from, end, columns, pieces);
+      widest_line_ = std::max(widest_line_, columns);
+      if (pieces.size() > 1) long_lines_[line] = std::move(pieces);
+      continue;
     }
+    const bool end_return = end > line_index(line) && bytes_[static_cast<size_t>(end - 1)] == '\r';
+    counted_to_ = end_return ? end - 1 : end;
+    counted_columns_ = count_columns(line, from, counted_to_, columns, pieces);
+    widest_line_ = std::max(widest_line_, counted_columns_ + (end_return ? 1 : 0));
+    if (end_return && (counted_to_ - line_index(line)) % kLinePieceBytes == 0) {
+      pieces.push_back(counted_columns_);
+      end_return_piece_ = true;
+    }
+    last_line_pieces_ = std::move(pieces);
   }
+}
+
+int64_t TextBuffer::count_columns(int64_t line, int64_t from, int64_t end, int64_t columns,
+                                  std::vector<int64_t>& pieces) const {
+  const int64_t start = line_index(line);
+  for (int64_t at = from; at < end; ++at) {
+    if ((at - start) % kLinePieceBytes == 0) pieces.push_back(columns);
+    columns = bytes_[static_cast<size_t>(at)] == '\t' ? (columns / kTabColumns + 1) * kTabColumns
+                                                      : columns + 1;
+  }
+  return columns;
 }
 
 std::span<const int64_t> TextBuffer::piece_columns(int64_t line) const {
   static constexpr int64_t kOnePiece[] = {0};
+  if (line == line_count() - 1 && last_line_pieces_.size() > 1) return last_line_pieces_;
   const auto found = long_lines_.find(line);
   return found != long_lines_.end() ? std::span<const int64_t>(found->second)
                                     : std::span<const int64_t>(kOnePiece);

@@ -42,12 +42,25 @@ class TextBuffer {
 
  private:
   void index_from(size_t offset);
+  // Counts the columns of a line's bytes from `from` to `end`, going on from
+  // `columns` and adding an entry to `pieces` at each piece's first byte.
+  int64_t count_columns(int64_t line, int64_t from, int64_t end, int64_t columns,
+                        std::vector<int64_t>& pieces) const;
 
   std::string bytes_;
   std::vector<int64_t> line_starts_;
   int64_t widest_line_ = 0;
-  // The pieces' columns of the lines longer than one piece.
+  // The pieces' columns of the lines before the last longer than a piece.
   std::map<int64_t, std::vector<int64_t>> long_lines_;
+  // How far the last line is counted, its columns there and its pieces': an
+  // append counts only its own bytes. A carriage return at the text's end
+  // is shown but left uncounted, as the line feed that hides it may come
+  // with the next append; when it begins a piece, that piece's entry is
+  // added for the time being (`end_return_piece_`).
+  int64_t counted_to_ = 0;
+  int64_t counted_columns_ = 0;
+  std::vector<int64_t> last_line_pieces_;
+  bool end_return_piece_ = false;
 };
 
 // A tab moves to the next multiple of 8 columns.

@@ -232,14 +232,16 @@ void CScrivletApp::OnFileUpdate(int id) {
   const std::string path = window->document().path();
   switch (outcome) {
     case UpdateOutcome::skipped:
-    case UpdateOutcome::reread:
       return;
     case UpdateOutcome::quiet:
     case UpdateOutcome::appended:
+    case UpdateOutcome::reread:
+      // "Reading PATH" gives way to the file at rest.
       show_idle_message();
       return;
     case UpdateOutcome::reread_failed:
       report_failure(texts::kCannotOpenPrefix, path, failure);
+      show_idle_message();
       return;
     case UpdateOutcome::failed:
       // The tailing ended before the report, so timer ticks while its box is

@@ -69,7 +69,7 @@ bool hasLasExtension(const std::string& path) {
   const std::string extension = "." + std::string(ft::kLasExtension);
   const size_t at = platform::formsrt::find_nocase(name, extension);
   if (at != std::string::npos && at + extension.size() == name.size()) return true;
-  writeCommandLog(std::string(ft::kErrorMark) + std::string(ft::kNotLasExtensionLead) + platform::quoted_name(path) +
+  writeCommandLog(std::string(ft::kErrorMark) + std::string(ft::kNotLasExtensionLead) + shownName(path) +
                   std::string(ft::kNotLasExtensionTail));
   return false;
 }
@@ -195,7 +195,7 @@ void resetRunState() {
 // is recorded.
 bool isLasFileArgument(const std::string& path) {
   if (!fileExists(path)) {
-    writeCommandLog(std::string(ft::kErrorMark) + std::string(ft::kLasNotFoundLead) + platform::quoted_name(path) +
+    writeCommandLog(std::string(ft::kErrorMark) + std::string(ft::kLasNotFoundLead) + shownName(path) +
                     std::string(ft::kLasNotFoundTail));
     return false;
   }

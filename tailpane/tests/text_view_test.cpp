@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tailpane/line_pieces.h"
 #include "tailpane/tests/viewer_fakes.h"
 
@@ -58,7 +60,7 @@ TEST(TextBufferTest, ALongLineKeepsTheColumnEachOfItsPiecesBeginsAt) {
   text.assign("short\n" + tabs + letters);
   EXPECT_EQ(text.piece_columns(0).size(), 1u);
   EXPECT_EQ(text.piece_columns(1).size(), 2u);
-  // The growing last line is counted again, its pieces too.
+  // The growing last line goes on counting, its pieces too.
   text.append("y\r\nlast");
   const std::vector<int64_t> expected{0, 8 * tailpane::kLinePieceBytes,
                                       9 * tailpane::kLinePieceBytes};
@@ -68,6 +70,58 @@ TEST(TextBufferTest, ALongLineKeepsTheColumnEachOfItsPiecesBeginsAt) {
   EXPECT_EQ(text.piece_columns(2).size(), 1u);
   text.assign("a");
   EXPECT_EQ(text.piece_columns(1).size(), 1u);
+}
+
+// A text grown by appends is counted as the same text read whole, after
+// every append: its lines, widest line and each line's pieces. A line end,
+// a tab or a character's bytes may be split across two appends.
+TEST(TextBufferTest, AGrowingTextCountsAsTheSameTextReadWhole) {
+  const std::string piece(tailpane::kLinePieceBytes, 'x');
+  std::string long_line;
+  for (int i = 0; i < 3 * tailpane::kLinePieceBytes; ++i) long_line += i % 37 == 0 ? '\t' : 'y';
+  struct Case {
+    const char* what;
+    std::vector<std::string> appends;
+  };
+  const Case cases[] = {
+      {"a tab at an append's end", {"ab\t", "c\td", "\t"}},
+      {"a line end split after its carriage return", {"ab\r", "\ncd"}},
+      {"a carriage return that stays text", {"ab\r", "cd"}},
+      {"carriage returns one after another", {"a\r", "\r", "\r\n", "b"}},
+      {"a carriage return beginning a piece, then its line feed", {piece + "\r", "\n", "z"}},
+      {"a carriage return beginning a piece, then text", {piece + "\r", "z\t", "w"}},
+      {"a character split across two appends", {"caf\xC3", "\xA9\tx"}},
+      {"tabs across a piece's edge", {piece.substr(1) + "\t", "\t" + piece, "\t"}},
+      {"empty appends", {"", "abc", "", "\n", ""}},
+      {"a long line with tabs growing in small appends",
+       {long_line.substr(0, 5000), long_line.substr(5000, 1), long_line.substr(5001, 4095),
+        long_line.substr(9096) + "\r", "\nnext"}},
+      {"growth after a final line feed", {"one\n", piece, piece + "\ttwo\n"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TextBuffer grown;
+    std::string whole;
+    // The widest line never narrows while a text grows, so a carriage
+    // return shown for a while before its line feed still counts.
+    int64_t widest = 0;
+    for (const std::string& part : c.appends) {
+      grown.append(part);
+      whole += part;
+      TextBuffer read_whole;
+      read_whole.assign(whole);
+      widest = std::max(widest, read_whole.widest_line());
+      ASSERT_EQ(grown.line_count(), read_whole.line_count());
+      EXPECT_EQ(grown.widest_line(), widest);
+      for (int64_t line = 0; line < read_whole.line_count(); ++line) {
+        const auto expected = read_whole.piece_columns(line);
+        const auto counted = grown.piece_columns(line);
+        EXPECT_EQ(std::vector<int64_t>(counted.begin(), counted.end()),
+                  std::vector<int64_t>(expected.begin(), expected.end()))
+            << "line " << line << " after " << whole.size() << " bytes";
+      }
+    }
+  }
 }
 
 // A view of 100 lines with 10 on a page, the reader at line 40.

@@ -4,7 +4,9 @@
 #include <QtPrintSupport/QPrinter>
 
 #include <algorithm>
+#include <cmath>
 
+#include "tailpane/print_layout.h"
 #include "tailpane/window/text_view_widget.h"
 
 namespace tailpane {
@@ -43,8 +45,17 @@ void print_text(QPrinter& printer, const TextBuffer& text, const QFont& font, Bu
   const QFontMetricsF metrics(printing_font, &printer);
   const qreal height = std::max<qreal>(metrics.lineSpacing(), 1);
   const int64_t lines_per_page = std::max<int64_t>(static_cast<int64_t>(area.height() / height), 1);
-  for (int64_t first = 0; first < text.line_count(); first += lines_per_page) {
-    if (first > 0) printer.newPage();
+  // Measured as the view measures its pieces, in the printer's pixels.
+  const auto piece_width =
+      static_cast<int64_t>(metrics.horizontalAdvance(QString(kLinePieceBytes, QLatin1Char('x'))));
+  const PrintLayout layout(text, lines_per_page, piece_width,
+                           static_cast<int64_t>(std::ceil(area.width())));
+  // The dialog's page range counts on paper; the preview shows every page.
+  const bool ranged = !preview && printer.printRange() == QPrinter::PageRange;
+  const IndexRange pages =
+      layout.pages_chosen(ranged ? printer.fromPage() : 0, ranged ? printer.toPage() : 0);
+  for (int64_t page = pages.begin; page < pages.end; ++page) {
+    if (page > pages.begin) printer.newPage();
     if (preview && build == Build::tailpane98) {
       const qreal x = printable.left() - paper.left();
       const qreal y = printable.top() - paper.top();
@@ -60,11 +71,14 @@ void print_text(QPrinter& printer, const TextBuffer& text, const QFont& font, Bu
     }
     painter.save();
     painter.setClipRect(area);
-    const int64_t last = std::min(text.line_count(), first + lines_per_page);
-    for (int64_t line = first; line < last; ++line) {
+    const IndexRange lines = layout.lines_of(page);
+    for (int64_t line = lines.begin; line < lines.end; ++line) {
       const qreal baseline =
-          area.top() + static_cast<qreal>(line - first) * height + metrics.ascent();
-      painter.drawText(QPointF(area.left(), baseline), shown_line(text.line_text(line)).text);
+          area.top() + static_cast<qreal>(line - lines.begin) * height + metrics.ascent();
+      for (const PlacedPiece& piece : layout.pieces_of(line)) {
+        painter.drawText(QPointF(area.left() + static_cast<qreal>(piece.left), baseline),
+                         shown_text(text.line_text(line), piece));
+      }
     }
     painter.restore();
   }

@@ -1,8 +1,8 @@
 #pragma once
 // Printing a view's text: its lines page by page in the view's font, cut at
-// the right margin as the view does not wrap. tailpane98 keeps margins of
-// twice the printer's unprintable edges and, in the preview, draws dotted
-// guides along them.
+// the right margin as the view does not wrap (print_layout.h). tailpane98
+// keeps margins of twice the printer's unprintable edges and, in the
+// preview, draws dotted guides along them.
 
 #include <QtCore/QRectF>
 #include <QtGui/QFont>

@@ -52,6 +52,12 @@ ShownLine shown_line(std::string_view bytes, int64_t first_column) {
   return line;
 }
 
+QString shown_text(std::string_view line, const PlacedPiece& piece) {
+  const auto begin = static_cast<size_t>(piece.bytes.begin);
+  const auto length = static_cast<size_t>(piece.bytes.end - piece.bytes.begin);
+  return shown_line(line.substr(begin, length), piece.first_column).text;
+}
+
 TextViewWidget::TextViewWidget(FileWindow& window, std::function<QMenu*()> popup, QWidget* parent)
     : QAbstractScrollArea(parent), window_(&window), popup_(std::move(popup)) {
   setFocusPolicy(Qt::StrongFocus);
@@ -186,15 +192,10 @@ void TextViewWidget::paintEvent(QPaintEvent*) {
     const std::string_view bytes = text.line_text(line);
     const LinePieces pieces(static_cast<int64_t>(bytes.size()), text.piece_columns(line),
                             piece_width_);
-    const IndexRange in_sight = pieces.visible(shift - kMargin, view_width);
     const int left = kMargin - shift;
     std::vector<std::pair<int64_t, QString>> shown;  // each piece's left and text
-    for (int64_t piece = in_sight.begin; piece < in_sight.end; ++piece) {
-      const IndexRange range = pieces.bytes_of(piece);
-      shown.emplace_back(
-          pieces.left_of(piece),
-          shown_line(bytes.substr(range.begin, range.end - range.begin), pieces.first_column(piece))
-              .text);
+    for (const PlacedPiece& piece : pieces.placed_in_sight(shift - kMargin, view_width)) {
+      shown.emplace_back(piece.left, shown_text(bytes, piece));
     }
     auto x_at = [&](int64_t position) { return left + x_in_line(line, position); };
     const int baseline = top + metrics.ascent();

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string_view>
 
+#include "tailpane/line_pieces.h"
 #include "tailpane/viewer_settings.h"
 
 class QMenu;
@@ -28,6 +29,8 @@ struct ShownLine {
   std::vector<int> columns;
 };
 ShownLine shown_line(std::string_view bytes, int64_t first_column = 0);
+// The text a piece of a line shows.
+QString shown_text(std::string_view line, const PlacedPiece& piece);
 
 class TextViewWidget : public QAbstractScrollArea {
  public:

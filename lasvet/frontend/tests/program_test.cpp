@@ -88,6 +88,11 @@ TEST_F(Program, AFileThatIsNoReportAndAStrayWordAreRefused) {
        "name\n"},
       {"an empty word after a conversion's files", {"/3", "well.las", "well3.las", " \"\" "},
        "lasvet: Error: A conversion takes two file names at most: an empty name\n"},
+      {"an empty LAS file name", {"", "well.log"},
+       "lasvet: Error:LAS file name, an empty name, is not a valid file name or file is not "
+       "accessible.\n"},
+      {"an empty version 3.0 file name", {"/3", "well.las", "\"\""},
+       "lasvet: Error:Supplied LAS file name, an empty name, must have a .las extension.\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -8,6 +8,7 @@
 #include <QtCore/QProcess>
 #include <QtCore/QStandardPaths>
 #include <QtTest/QTest>
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMdiArea>
@@ -15,7 +16,9 @@
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMenuBar>
+#include <QtPrintSupport/QPrintDialog>
 #include <QtWidgets/QMessageBox>
+#include <QtWidgets/QSpinBox>
 #include <QtWidgets/QToolBar>
 
 #include <cstdio>
@@ -389,6 +392,8 @@ TEST_F(ViewerWindowTest, AFollowedLogShowsWhatTheFileHoldsAfterEachChange) {
     ASSERT_NE(window.application().window_by_id(id), nullptr);
     EXPECT_EQ(file->view().text().bytes(), change.shown);
     EXPECT_EQ(window.pane_text(1), std::to_string(change.shown.size()));
+    // The file at rest: its path, not "Reading ...".
+    EXPECT_EQ(window.pane_text(0), path);
   }
   EXPECT_TRUE(boxes_.shown().empty());
 }
@@ -635,6 +640,44 @@ TEST_F(ViewerWindowTest, PrintedPagesHoldTheLogsTextWithoutThePreviewsGuides) {
     }
     EXPECT_EQ(marked, 0);
   }
+}
+
+// Pages chosen in the print dialog are the pages printed: 2 to 3 of a
+// long log give its second and third page, not all of it.
+TEST_F(ViewerWindowTest, PrintingAPageRangePrintsThosePagesOnly) {
+  namespace fs = std::filesystem;
+  const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+  if (pdftotext.isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
+  tailpane::ViewerWindow& window = make_window();
+  std::string log;
+  for (int line = 1; line <= 1000; ++line) log += "line " + std::to_string(line) + "\n";
+  ASSERT_NE(window.application().OpenDocumentFile(write("long.log", log)), nullptr);
+  settle();
+  const fs::path pdf = fs::path(files_.path()) / "range.pdf";
+  platform::ui::test_support::when_shown<QPrintDialog>([&pdf](QPrintDialog& dialog) {
+    auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
+    auto* range = dialog.findChild<QAbstractButton*>(QStringLiteral("printRange"));
+    auto* from = dialog.findChild<QSpinBox*>(QStringLiteral("from"));
+    auto* to = dialog.findChild<QSpinBox*>(QStringLiteral("to"));
+    ASSERT_TRUE(name && range && from && to);
+    name->setText(platform::ui::path_to_qt(pdf.string()));
+    range->click();
+    to->setValue(3);
+    from->setValue(2);
+    EXPECT_EQ(from->value(), 2);
+    EXPECT_EQ(to->value(), 3);
+    QMetaObject::invokeMethod(&dialog, "accept");
+  });
+  window.command_table().run(ids::kPrint);
+  ASSERT_TRUE(fs::exists(pdf));
+  QProcess text;
+  text.start(pdftotext, {platform::ui::path_to_qt(pdf.string()), QStringLiteral("-")});
+  ASSERT_TRUE(text.waitForFinished(10000));
+  const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+  // pdftotext ends each page with a form feed.
+  EXPECT_EQ(printed.count(QLatin1Char('\f')), 2) << printed.toStdString();
+  EXPECT_FALSE(printed.contains(QStringLiteral("line 1\n"))) << printed.toStdString();
+  EXPECT_FALSE(printed.contains(QStringLiteral("line 1000"))) << printed.toStdString();
 }
 
 }  // namespace
