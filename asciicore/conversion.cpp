@@ -174,6 +174,7 @@ void Conversion::ReleaseConversion() {
   UndescribedFrameRecords = DlisFile->undescribed_frame_records();
   RecordsLost = DlisFile->records_lost();
   FrameBytesUnread = DlisFile->frame_bytes_unread();
+  FramesRead = frames_read_;
   DlisFile->stop_reading_ahead();
   try {
     DlisFile->file().Close();

@@ -262,6 +262,9 @@ struct Conversion {
   std::vector<std::string> MissingChannels;
   std::vector<std::string> MissingParameters;
   std::vector<std::string> RefusedFrames;
+  // The frames (their identifiers) the analysis took for converting, in
+  // the file's order.
+  std::vector<std::string> ConvertedFrames;
 
   // ---- Written by the header writers ----
   std::optional<double> StopWritten;  // the STOP value, output units
@@ -325,6 +328,10 @@ struct Conversion {
   // one frame, which no reading takes (frames written several to a record):
   // the rows may lack frames, so the run ends E_FAIL.
   std::atomic<bool> FrameBytesUnread{false};
+  // The frames read for the rows (the analysis's first one among them),
+  // taken at the release: none when the file holds no frame data of the
+  // frames converted.
+  std::atomic<uint64_t> FramesRead{0};
   // Initialize has set this conversion up; Start (or Abort) has used the
   // setup; Start has started a worker.
   bool Initialized = false;
@@ -534,6 +541,8 @@ struct Conversion {
   bool index_in_rows_ = false;
   bool delimited_rows_ = false;
   bool released_resources_ = false;
+  // The frames read so far (FramesRead once the run ends).
+  uint64_t frames_read_ = 0;
   std::mutex release_lock_;
   std::condition_variable released_signal_;
 };
