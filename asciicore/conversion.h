@@ -372,9 +372,10 @@ struct Conversion {
   // The STOP line of a LAS header holding `value` (output units): 45
   // characters while the value fits.
   std::string StopLine(double value) const;
-  // The STOP line holding `value` that replaces the one written with
-  // `written`: as long as that one when it is longer (a value wider than
-  // the line's usual head), blanks after the value.
+  // The STOP line holding `value` that the header writes (`written` the
+  // same) or that replaces the one written with `written`: as long as that
+  // one, or as one holding the start written, when either is longer (a
+  // value wider than the line's usual head), blanks after the value.
   std::string StopLineOver(double value, double written) const;
   // What follows a STOP line's head: its description by the index units.
   std::string StopDescription() const;
