@@ -16,6 +16,7 @@
 #include "asciiout/las_view.h"
 #include "asciiout/par_view.h"
 #include "asciiout/damaged_frames.h"
+#include "asciiout/no_frame_data.h"
 #include "asciiout/units_and_zones.h"
 #include "asciiout/view_helpers.h"
 #include "asciiout/window_texts.h"
@@ -352,12 +353,15 @@ void CLasView::FinishRow(int row, double lastIndex) {
   }
   record->converter->Close();
   if (status == platform::E_FAIL) {
-    // The input's damage the reading passed over, else the system's reason
-    // when it refused the output's bytes.
+    // The input's damage the reading passed over, or its lack of frame
+    // data, else the system's reason when it refused the output's bytes.
     const std::string input = Cell(row, kDlisFolder) + Cell(row, kDlisName);
     if (const std::optional<std::string> damaged =
             DamagedFramesLine(*record->converter.get(), input, converters::kWindowInputRole)) {
       boxes.warn(*damaged);
+    } else if (const std::optional<std::string> empty =
+                   NoFrameDataLine(*record->converter.get(), input, converters::kWindowInputRole)) {
+      boxes.warn(*empty);
     } else if (const std::string refused =
                    platform::probe_one_more_byte(record->written->path()).text;
                !refused.empty()) {
