@@ -481,7 +481,14 @@ void CLasView::ViewAsciiFile(const std::string& path) {
     boxes.warn(texts::kUnableToLocate + path);
     return;
   }
-  if (doc_.Window().OpenWithDesktop(path) != platform::DesktopOpen::opened) boxes.warn(texts::kUnableToOpen + path);
+  // Where no program takes the file's type (or the desktop has no opener),
+  // the box says so rather than only that it could not be opened.
+  const platform::DesktopOpen opened = doc_.Window().OpenWithDesktop(path);
+  if (opened == platform::DesktopOpen::no_program) {
+    boxes.warn(converters::kNoProgramAssociated + path);
+  } else if (opened != platform::DesktopOpen::opened) {
+    boxes.warn(texts::kUnableToOpen + path);
+  }
 }
 
 }  // namespace asciiout
