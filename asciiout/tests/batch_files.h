@@ -47,7 +47,7 @@ struct LogFile {
   // The FRAME object is written (without it the frames are not); the
   // index's representation (a text one is no number).
   bool frameObject = true;
-  uint8_t indexCode = rp66::FDOUBL;
+  rp66::RepCode indexCode = rp66::FDOUBL;
 };
 
 inline std::string curve_name(int k) { return k == 0 ? "GR" : "C" + std::to_string(k + 1); }
