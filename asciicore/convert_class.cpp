@@ -361,9 +361,7 @@ class Convert final : public platform::ComObject<IasciioutConvert, IasciioutConv
     return report(Unread, &Conversion::FrameBytesUnread);
   }
 
-  HRESULT GetFramesRead(uint64_t* Count) override {
-    return report(Count, &Conversion::FramesRead);
-  }
+  HRESULT GetFramesRead(uint64_t* Count) override { return report(Count, &Conversion::FramesRead); }
 
  private:
   // A list the analysis left (the worker never changes them).
