@@ -144,7 +144,11 @@ std::string Conversion::StopLine(double value) const {
 }
 
 std::string Conversion::StopLineOver(double value, double written) const {
-  return widened_before(StopLine(value), StopLine(written).size(), StopDescription().size());
+  // A decreasing run's rows end at or below its first index: a STOP line as
+  // wide as one holding the start has room for the last row's index.
+  size_t width = StopLine(written).size();
+  if (StartWritten) width = std::max(width, StopLine(*StartWritten).size());
+  return widened_before(StopLine(value), width, StopDescription().size());
 }
 
 std::string Conversion::StartLine(std::string_view value) const {
@@ -174,6 +178,7 @@ void Conversion::ReleaseConversion() {
   UndescribedFrameRecords = DlisFile->undescribed_frame_records();
   RecordsLost = DlisFile->records_lost();
   FrameBytesUnread = DlisFile->frame_bytes_unread();
+  FramesRead = frames_read_;
   DlisFile->stop_reading_ahead();
   try {
     DlisFile->file().Close();

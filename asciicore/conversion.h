@@ -262,6 +262,9 @@ struct Conversion {
   std::vector<std::string> MissingChannels;
   std::vector<std::string> MissingParameters;
   std::vector<std::string> RefusedFrames;
+  // The frames (their identifiers) the analysis took for converting, in
+  // the file's order.
+  std::vector<std::string> ConvertedFrames;
 
   // ---- Written by the header writers ----
   std::optional<double> StopWritten;  // the STOP value, output units
@@ -325,6 +328,10 @@ struct Conversion {
   // one frame, which no reading takes (frames written several to a record):
   // the rows may lack frames, so the run ends E_FAIL.
   std::atomic<bool> FrameBytesUnread{false};
+  // The frames read for the rows (the analysis's first one among them),
+  // taken at the release: none when the file holds no frame data of the
+  // frames converted.
+  std::atomic<uint64_t> FramesRead{0};
   // Initialize has set this conversion up; Start (or Abort) has used the
   // setup; Start has started a worker.
   bool Initialized = false;
@@ -365,9 +372,10 @@ struct Conversion {
   // The STOP line of a LAS header holding `value` (output units): 45
   // characters while the value fits.
   std::string StopLine(double value) const;
-  // The STOP line holding `value` that replaces the one written with
-  // `written`: as long as that one when it is longer (a value wider than
-  // the line's usual head), blanks after the value.
+  // The STOP line holding `value` that the header writes (`written` the
+  // same) or that replaces the one written with `written`: as long as that
+  // one, or as one holding the start written, when either is longer (a
+  // value wider than the line's usual head), blanks after the value.
   std::string StopLineOver(double value, double written) const;
   // What follows a STOP line's head: its description by the index units.
   std::string StopDescription() const;
@@ -534,6 +542,8 @@ struct Conversion {
   bool index_in_rows_ = false;
   bool delimited_rows_ = false;
   bool released_resources_ = false;
+  // The frames read so far (FramesRead once the run ends).
+  uint64_t frames_read_ = 0;
   std::mutex release_lock_;
   std::condition_variable released_signal_;
 };

@@ -453,6 +453,7 @@ void Conversion::GatherSamplesForStep(double* row) {
             frame.Finished = true;
             break;
           }
+          ++frames_read_;
           frame.HoldsFrame = true;
         } catch (const framesrv::e66_Exception&) {
           ++UnreadFrames;

@@ -343,6 +343,10 @@ class Convert final : public platform::ComObject<IasciioutConvert, IasciioutConv
     return report(Names, &Conversion::RefusedFrames);
   }
 
+  HRESULT GetConvertedFrames(std::vector<std::string>* Names) override {
+    return report(Names, &Conversion::ConvertedFrames);
+  }
+
   HRESULT GetUndescribedFrameRecords(uint64_t* Count) override {
     return report(Count, &Conversion::UndescribedFrameRecords);
   }
@@ -356,6 +360,8 @@ class Convert final : public platform::ComObject<IasciioutConvert, IasciioutConv
   HRESULT GetFrameBytesUnread(bool* Unread) override {
     return report(Unread, &Conversion::FrameBytesUnread);
   }
+
+  HRESULT GetFramesRead(uint64_t* Count) override { return report(Count, &Conversion::FramesRead); }
 
  private:
   // A list the analysis left (the worker never changes them).

@@ -194,6 +194,9 @@ class IasciioutConvertEventSource : public platform::IUnknown {
 //   file does not hold.
 // - GetRefusedFrames: the frames (their identifiers) that are not
 //   converted because their first channel, the index, is not a number.
+// - GetConvertedFrames: the frames (their identifiers) that are converted,
+//   in the file's order; none when the file describes no frame (or only
+//   refused ones).
 // And what the worker met while it read the frames, set when the run ends
 // (0 before):
 // - GetUndescribedFrameRecords: the frame records the run read past
@@ -208,6 +211,9 @@ class IasciioutConvertEventSource : public platform::IUnknown {
 // - GetFrameBytesUnread: whether a frame data record read for the rows
 //   held bytes after its one frame (as where several frames were written to
 //   a record), which no reading takes; such a run ends with E_FAIL.
+// - GetFramesRead: the frames read for the rows; 0 when the file holds no
+//   frame data of the frames converted (such a run makes no row and ends
+//   with E_FAIL).
 class IasciioutConvertReport : public platform::IUnknown {
  public:
   static constexpr platform::Guid iid = IID_IasciioutConvertReport;
@@ -215,10 +221,12 @@ class IasciioutConvertReport : public platform::IUnknown {
   virtual platform::HRESULT GetMissingChannels(std::vector<std::string>* Names) = 0;
   virtual platform::HRESULT GetMissingParameters(std::vector<std::string>* Names) = 0;
   virtual platform::HRESULT GetRefusedFrames(std::vector<std::string>* Names) = 0;
+  virtual platform::HRESULT GetConvertedFrames(std::vector<std::string>* Names) = 0;
   virtual platform::HRESULT GetUndescribedFrameRecords(uint64_t* Count) = 0;
   virtual platform::HRESULT GetUnreadFrames(uint64_t* Count) = 0;
   virtual platform::HRESULT GetRecordsLost(bool* Lost) = 0;
   virtual platform::HRESULT GetFrameBytesUnread(bool* Unread) = 0;
+  virtual platform::HRESULT GetFramesRead(uint64_t* Count) = 0;
 
  protected:
   ~IasciioutConvertReport() = default;

@@ -128,6 +128,8 @@ HRESULT Conversion::AnalyseDlisFile() {
   MissingChannels.clear();
   MissingParameters.clear();
   RefusedFrames.clear();
+  ConvertedFrames.clear();
+  frames_read_ = 0;
   if (!open_for_reading(file, DlisFileName)) return platform::E_FAIL;
   try {
     DlisFile->read_sets();
@@ -174,6 +176,8 @@ HRESULT Conversion::AnalyseDlisFile() {
         continue;
       }
       const bool first_frame = Frames.empty();
+      ConvertedFrames.emplace_back();
+      frame.GetName(ConvertedFrames.back());
       FrameEntry entry;
       entry.Frame = &frame;
       int32_t size = 0;
@@ -455,6 +459,7 @@ void Conversion::ReadFirstIndex() {
     first.HoldsFrame = false;
   }
   if (first.HoldsFrame) {
+    ++frames_read_;
     const Rp66Frame::ChannelList& channels = *first.Frame->GetChannels();
     if (!channels.empty()) channels.front()->GetName(IndexChannelName);
     float spacing = 0;

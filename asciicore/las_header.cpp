@@ -219,7 +219,7 @@ class LasHeader {
     const double written = RoundToStep(stop, c_.StepRate);
     const int64_t position = c_.Output.position();
     // Close rewrites the STOP line only where it was written.
-    if (line(c_.StopLine(written)) == platform::S_OK) {
+    if (line(c_.StopLineOver(written, written)) == platform::S_OK) {
       c_.StopWritten = written;
       c_.StopLinePosition = position;
     }

@@ -16,6 +16,7 @@
 #include "asciiout/flip_file.h"
 #include "asciiout/logical_files.h"
 #include "asciiout/damaged_frames.h"
+#include "asciiout/no_frame_data.h"
 #include "asciiout/units_and_zones.h"
 #include "asciiout/view_helpers.h"
 #include "asciiout/window_texts.h"
@@ -420,6 +421,10 @@ class BatchRun {
       if (const std::optional<std::string> damaged =
               DamagedFramesLine(*convert.get(), line_.dlisFile, texts::kDlisInputRole)) {
         return End(kExitConversionFailed, FailureLine() + " " + *damaged);
+      }
+      if (const std::optional<std::string> empty =
+              NoFrameDataLine(*convert.get(), line_.dlisFile, texts::kDlisInputRole)) {
+        return End(kExitConversionFailed, FailureLine() + " " + *empty);
       }
       // The server answers only that the run failed: the system's reason
       // is found again on the file it wrote.

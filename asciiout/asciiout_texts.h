@@ -97,6 +97,17 @@ inline constexpr char kRecordsLost[] = "records of it were lost while it was rea
 // not read.
 inline constexpr char kFrameBytesUnread[] =
     "a frame data record of it holds bytes after its one frame, which were not read";
+// A conversion that read no frame: the file describes none, only frames
+// whose index is no number (their names), or holds no frame data of those
+// it describes (their names).
+inline constexpr char kNoFrameLine[] =
+    "The %s %s describes no frame (it holds no FRAME object), so it holds no frame data to "
+    "convert. Nothing was converted.";
+inline constexpr char kNoNumericIndexLine[] =
+    "The %s %s has no frame whose first channel, the index, is a number (%s), so none of its "
+    "frames can be converted. Nothing was converted.";
+inline constexpr char kNoFrameDataLine[] =
+    "The %s %s holds no frame data: no frame of %s is in it. Nothing was converted.";
 inline constexpr char kSuccessLine[] =
     "Successful conversion of /dlis input file %s to /ascii output file %s using /odf file %s.";
 inline constexpr char kFailureLine[] =

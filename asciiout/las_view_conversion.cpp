@@ -14,6 +14,7 @@
 #include "asciiout/d2l_doc.h"
 #include "asciiout/grid_rows.h"
 #include "asciiout/las_view.h"
+#include "asciiout/no_frame_data.h"
 #include "asciiout/par_view.h"
 #include "asciiout/damaged_frames.h"
 #include "asciiout/units_and_zones.h"
@@ -352,12 +353,15 @@ void CLasView::FinishRow(int row, double lastIndex) {
   }
   record->converter->Close();
   if (status == platform::E_FAIL) {
-    // The input's damage the reading passed over, else the system's reason
-    // when it refused the output's bytes.
+    // The input's damage the reading passed over, or its lack of frame
+    // data, else the system's reason when it refused the output's bytes.
     const std::string input = Cell(row, kDlisFolder) + Cell(row, kDlisName);
     if (const std::optional<std::string> damaged =
             DamagedFramesLine(*record->converter.get(), input, converters::kWindowInputRole)) {
       boxes.warn(*damaged);
+    } else if (const std::optional<std::string> empty =
+                   NoFrameDataLine(*record->converter.get(), input, converters::kWindowInputRole)) {
+      boxes.warn(*empty);
     } else if (const std::string refused =
                    platform::probe_one_more_byte(record->written->path()).text;
                !refused.empty()) {
@@ -477,7 +481,14 @@ void CLasView::ViewAsciiFile(const std::string& path) {
     boxes.warn(texts::kUnableToLocate + path);
     return;
   }
-  if (doc_.Window().OpenWithDesktop(path) != platform::DesktopOpen::opened) boxes.warn(texts::kUnableToOpen + path);
+  // Where no program takes the file's type (or the desktop has no opener),
+  // the box says so rather than only that it could not be opened.
+  const platform::DesktopOpen opened = doc_.Window().OpenWithDesktop(path);
+  if (opened == platform::DesktopOpen::no_program) {
+    boxes.warn(converters::kNoProgramAssociated + path);
+  } else if (opened != platform::DesktopOpen::opened) {
+    boxes.warn(texts::kUnableToOpen + path);
+  }
 }
 
 }  // namespace asciiout

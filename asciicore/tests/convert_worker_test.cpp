@@ -211,6 +211,47 @@ TEST_F(ConvertWorker, AFrameWhoseFirstChannelIsTextIsNotConverted) {
   }
 }
 
+// A run that makes no row fails; the report tells the caller why: the
+// file describes no frame, or only frames whose index is no number, or
+// holds no frame data of the frames it converts.
+TEST_F(ConvertWorker, TheReportTellsTheFramesConvertedAndHowManyWereRead) {
+  struct Case {
+    std::string name;
+    FileParts parts;
+    std::vector<std::string> converted;
+    uint64_t read;
+    size_t rows;
+  };
+  FileParts no_frame = depth_and_gr();
+  no_frame.frames.clear();
+  FileParts no_frame_data = depth_and_gr();
+  no_frame_data.frames[0].rows.clear();
+  FileParts text_index = depth_and_gr();
+  text_index.frames[0].index_type = std::nullopt;
+  text_index.frames[0].spacing = std::nullopt;
+  text_index.frames[0].curves[0].code = rp66::ASCII;
+  const Case cases[] = {{"frames", depth_and_gr(), {"MAIN"}, 5, 5},
+                        {"two rows from five frames", depth_and_gr(), {"MAIN"}, 5, 2},
+                        {"no FRAME object", no_frame, {}, 0, 0},
+                        {"no frame data", no_frame_data, {"MAIN"}, 0, 0},
+                        {"an index that is no number", text_index, {}, 0, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Options options = comma(write(c.parts), {curve("GR")});
+    if (c.rows == 2) options.step = 1.5;
+    EXPECT_EQ(convert(options).size(), c.rows);
+    EXPECT_EQ(convert_test::status(object_), c.rows == 0 ? platform::E_FAIL : platform::S_OK);
+    ComPtr<IasciioutConvertReport> report;
+    ASSERT_EQ(object_.query(report), platform::S_OK);
+    std::vector<std::string> converted{"x"};
+    EXPECT_EQ(report->GetConvertedFrames(&converted), platform::S_OK);
+    EXPECT_EQ(converted, c.converted);
+    uint64_t read = 99;
+    EXPECT_EQ(report->GetFramesRead(&read), platform::S_OK);
+    EXPECT_EQ(read, c.read);
+  }
+}
+
 TEST_F(ConvertWorker, AFrameAtIndexZeroOfAnEncryptedFrameTypeIsPassedOver) {
   struct Case {
     int encrypted;

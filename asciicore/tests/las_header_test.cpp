@@ -261,6 +261,36 @@ TEST_F(LasHeader, AWideStopIsReplacedByALineAsLong) {
   EXPECT_EQ(c.StopLineOver(1002.0, 1001.5), c.StopLine(1002.0));
 }
 
+// A decreasing run without a stop ends at or below its start: the STOP
+// line written holds room for an index as wide as the start, also when
+// that is wider than the line's usual head, so Close can write the last
+// row's index over it.
+TEST_F(LasHeader, TheStopLineOfADecreasingRunHasRoomForAnIndexAsWideAsItsStart) {
+  struct Case {
+    double start;
+    double last;
+    std::string last_text;
+  };
+  const Case cases[] = {{1001.5, 1000.0, "1000.000"},
+                        {900000000000000.5, 900000000000000.0, "900000000000000.000"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.start);
+    Conversion& conversion = fresh();
+    conversion.Decreasing = 1;
+    conversion.StartIndex = c.start;
+    las_header(conversion, 20);
+    ASSERT_TRUE(conversion.StopWritten);
+    ASSERT_TRUE(conversion.StopLinePosition);
+    EXPECT_TRUE(rewrite_line_in_place(conversion.OutputFileName, *conversion.StopLinePosition,
+                                      conversion.StopLineOver(c.last, *conversion.StopWritten)));
+    const std::string stop =
+        line_starting(convert_test::lines_of(conversion.OutputFileName), "STOP .");
+    EXPECT_TRUE(stop.starts_with("STOP .M ")) << stop;
+    EXPECT_NE(stop.find(" " + c.last_text), std::string::npos) << stop;
+    EXPECT_TRUE(stop.ends_with(":STOP DEPTH     ")) << stop;
+  }
+}
+
 TEST_F(LasHeader, WellLinesFollowTheVersionAndTheCountry) {
   struct Case {
     int32_t version;

@@ -44,6 +44,10 @@ struct LogFile {
   // The frame (from 0) whose record holds the next frame's samples after
   // its own (two frames in one record); none below 0.
   int doubledFrame = -1;
+  // The FRAME object is written (without it the frames are not); the
+  // index's representation (a text one is no number).
+  bool frameObject = true;
+  rp66::RepCode indexCode = rp66::FDOUBL;
 };
 
 inline std::string curve_name(int k) { return k == 0 ? "GR" : "C" + std::to_string(k + 1); }
@@ -80,7 +84,7 @@ inline void add_logical_file(dlis::DlisFile& unit, const LogFile& log, uint32_t 
     const int64_t elements = name == "WAVE" ? log.waveElements : 1;
     channels.object({1, 0, name})
         .attribute({.value = rp66::encode(rp66::UNITS, {index ? log.indexUnits : std::string("gAPI")})})
-        .attribute({.value = rp66::encode(rp66::USHORT, {int64_t{index ? rp66::FDOUBL : rp66::FSINGL}})})
+        .attribute({.value = rp66::encode(rp66::USHORT, {int64_t{index ? log.indexCode : rp66::FSINGL}})})
         .attribute({.value = rp66::encode(rp66::UVARI, {elements})});
     frame_channels.push_back(rp66::ObName{1, 0, name});
   }
@@ -107,6 +111,7 @@ inline void add_logical_file(dlis::DlisFile& unit, const LogFile& log, uint32_t 
   origin.well_name = log.wellName;
   unit.eflr(dlis::kOriginType, dlis::origin_body({origin}));
   unit.eflr(dlis::kChannelType, channels.bytes());
+  if (!log.frameObject) return;
   unit.eflr(dlis::kFrameType, frame.bytes());
   for (int f = 0; f < log.frames; ++f) {
     Bytes samples;

@@ -449,9 +449,15 @@ TEST_F(ConversionTest, ViewingAnOutputOpensItOrSaysWhyNot) {
   write("run1.las", testsupport::text_bytes("~V\n"));
   table().OnViewAsciiFiles();
   EXPECT_EQ(window_.opened, std::vector<std::string>{path_of("run1.las")});
-  window_.openAnswer = platform::DesktopOpen::no_program;
-  table().OnViewAsciiFiles();
-  EXPECT_EQ(window_.boxes.texts().back(), "Unable to open " + path_of("run1.las"));
+  const std::pair<platform::DesktopOpen, std::string> refusals[] = {
+      {platform::DesktopOpen::no_program, "No program is associated with this file: "},
+      {platform::DesktopOpen::refused, "Unable to open "},
+      {platform::DesktopOpen::failed, "Unable to open "}};
+  for (const auto& [answer, told] : refusals) {
+    window_.openAnswer = answer;
+    table().OnViewAsciiFiles();
+    EXPECT_EQ(window_.boxes.texts().back(), told + path_of("run1.las"));
+  }
 }
 
 }  // namespace

@@ -97,6 +97,13 @@ class ProgramFolder {
     folder_.write("cut.dlis", cut);
     folder_.write("short.dlis", log_file({.shortFrame = 5}));
     folder_.write("doubled.dlis", log_file({.doubledFrame = 5}));
+    // Files that give no frame to read: no FRAME object, a text index, no
+    // frame data record.
+    folder_.write("frameless.dlis", log_file({.frameObject = false}));
+    folder_.write("text_index.dlis", log_file({.frames = 0, .indexCode = rp66::IDENT}));
+    folder_.write("no_data.dlis", log_file({.frames = 0}));
+    // A decreasing index wider than the STOP line's usual head.
+    folder_.write("wide_index.dlis", log_file({.first = 900000000000000.0, .step = -100, .frames = 3}));
     // The demo set with its first visible record's length raised past the
     // label's maximum and the file's end (0x03F0 to 0x73F0): cut short.
     Bytes lost = testsupport::read_file(VELTRANE_SAMPLES "/demo.dlis");
@@ -376,6 +383,31 @@ INSTANTIATE_TEST_SUITE_P(
                  {},
                  "Frame-data record of frame [1,0,MAIN] holds 12 bytes after its frame; they are not read (an "
                  "RP66 V1 record holds one frame).\n"},
+        ExitCase{"DlisWithoutFrameObject", convert_with({}, "frameless.dlis"), 2219,
+                 "Unsuccessful conversion of /dlis input file {F}/frameless.dlis to /ascii output file {F}/out.las "
+                 "using /odf file {F}/plain.odf. The /dlis input file {F}/frameless.dlis describes no frame (it "
+                 "holds no FRAME object), so it holds no frame data to convert. Nothing was converted.",
+                 {},
+                 {},
+                 "asciiout: warning: the output description {F}/plain.odf names channels that "
+                 "{F}/frameless.dlis lacks, left out of the output: GR\n"},
+        ExitCase{"DlisWhoseOnlyFrameHasATextIndex", convert_with({}, "text_index.dlis"), 2219,
+                 "Unsuccessful conversion of /dlis input file {F}/text_index.dlis to /ascii output file {F}/out.las "
+                 "using /odf file {F}/plain.odf. The /dlis input file {F}/text_index.dlis has no frame whose first "
+                 "channel, the index, is a number (MAIN), so none of its frames can be converted. Nothing was "
+                 "converted.",
+                 {},
+                 {},
+                 "asciiout: warning: {F}/text_index.dlis: frames whose first channel, the index, is not a number "
+                 "are not converted: MAIN\n"},
+        ExitCase{"DlisWithoutFrameData", convert_with({}, "no_data.dlis"), 2219,
+                 "Unsuccessful conversion of /dlis input file {F}/no_data.dlis to /ascii output file {F}/out.las "
+                 "using /odf file {F}/plain.odf. The /dlis input file {F}/no_data.dlis holds no frame data: no "
+                 "frame of MAIN is in it. Nothing was converted."},
+        ExitCase{"DlisOfAWideDecreasingIndex", convert_with({}, "wide_index.dlis"), 0,
+                 "Successful conversion of /dlis input file {F}/wide_index.dlis to /ascii output file {F}/out.las "
+                 "using /odf file {F}/plain.odf.",
+                 {"out.las"}},
         // What lies past /stop is not read, however far the reading got
         // ahead (run several times: it runs on a thread of its own).
         ExitCase{"DlisDamagedPastTheStop", convert_with({"/stop", "1500"}, "damaged_deep.dlis"), 0,
