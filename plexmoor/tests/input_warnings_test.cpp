@@ -90,7 +90,8 @@ TEST_P(InputWarnings, AreGivenOnceAndChangeNothingElse) {
 
   const testsupport::ProgramRun sound =
       testsupport::run_program(c.words, sound_folder.path().string());
-  const testsupport::ProgramRun run = testsupport::run_program(c.words, damaged_folder.path().string());
+  const testsupport::ProgramRun run =
+      testsupport::run_program(c.words, damaged_folder.path().string());
 
   EXPECT_EQ(count_of(sound.err, c.warning), 0u) << sound.err;
   EXPECT_EQ(count_of(run.err, c.warning), 1u) << run.err;
