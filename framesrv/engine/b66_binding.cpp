@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "framesrv/engine/e66_byte_order.h"
 #include "framesrv/engine/e66_class_ids.h"
@@ -155,6 +156,19 @@ uint32_t b66_Binding::QryFileSequenceNumber() const {
 }
 
 uint16_t b66_Binding::QryFileSectionNumber() const { return file_section_number_; }
+
+bool b66_Binding::FirstWarningAtCurrentRecord(std::string_view warning) {
+  if (device_ == nullptr) return true;
+  std::string placed(warning);
+  if (current_piece_ != nullptr) {
+    // Field by field: the address's padding holds no set bytes.
+    const int64_t place[] = {address_.unit_number, address_.first_segment_offset,
+                             address_.device_position[0], address_.device_position[1],
+                             address_.device_position[2]};
+    placed.append(reinterpret_cast<const char*>(place), sizeof place);
+  }
+  return device_->FirstWarning(placed);
+}
 
 uint32_t b66_Binding::QryVisibleRecordsKept() const {
   return read_records_ != nullptr ? read_records_->Size() : 0;

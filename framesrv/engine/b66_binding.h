@@ -30,6 +30,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <string_view>
 
 #include "framesrv/engine/b66_records.h"
 #include "framesrv/engine/b66_virtual_address.h"
@@ -84,6 +85,10 @@ class b66_Binding final : public e66_Root, private v66_InPlaceReader {
   // current record; V1: the unit number.
   virtual uint32_t QryFileSequenceNumber() const;
   virtual uint16_t QryFileSectionNumber() const;
+  // Whether a warning about the current record's bytes (`warning` tells it
+  // apart) is printed: the first time this process meets it at that record
+  // of that file (v66_VirtualDevice::FirstWarning). Without a device, true.
+  bool FirstWarningAtCurrentRecord(std::string_view warning);
   // The visible records kept for reading: the one in hand and a few for the
   // records to come, however long the records read before.
   uint32_t QryVisibleRecordsKept() const;

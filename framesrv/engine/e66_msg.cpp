@@ -54,6 +54,15 @@ int32_t e66_Notify(e66_Root* origin, uint32_t id, ...) {
   return offer_and_print(origin, id, arguments);
 }
 
+int32_t e66_NotifyUnprinted(e66_Root* origin, uint32_t id, ...) {
+  if (id == 0 || origin == nullptr) return 0;
+  va_list arguments;
+  va_start(arguments, id);
+  ArgumentsEnd end(arguments);
+  origin->OfferMessage(id, arguments);
+  return 0;
+}
+
 int32_t e66_PrintMessage(uint32_t id, va_list arguments) {
   char line[1000] = {};
   const int32_t expanded = e66_ExpandMessage(line, sizeof line, id, arguments);

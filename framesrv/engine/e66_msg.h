@@ -28,6 +28,10 @@ class e66_Root;
 // swallowed it or the id is 0.
 int32_t e66_Notify(e66_Root* origin, uint32_t id, ...);
 
+// Offers as e66_Notify does but never prints: for a warning this process
+// printed before. 0.
+int32_t e66_NotifyUnprinted(e66_Root* origin, uint32_t id, ...);
+
 // Writes the message's text (at most 999 characters) and a line feed to
 // standard error and flushes it: 1, or 0 with an empty line when the id has
 // no text.

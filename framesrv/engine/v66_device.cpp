@@ -232,8 +232,10 @@ void v66_VirtualDevice::ReadSUL() {
   // Bytes the unit does not have stay zero, so a cut label decodes as
   // empty fields.
   std::memset(label_.labelText, 0, sizeof label_.labelText);
-  Read(label_.labelText, label_length_for_version());
-  DecodeSUL();
+  const uint32_t length = label_length_for_version();
+  Read(label_.labelText, length);
+  // Its warnings follow from the label's bytes alone: once a file.
+  DecodeSUL(FirstWarning(std::string_view(label_.labelText, length)));
   if (label_.recordFormat == kFixrec) SkipRestOfRecord();
 }
 
@@ -325,7 +327,7 @@ int32_t v66_VirtualDevice::DecodeLabelText(v66_StorageUnitLabel* record) {
   std::memset(label_.labelText + length, ' ', kV2LabelLength - length);
   int32_t answer = 0;
   try {
-    answer = DecodeSUL();
+    answer = DecodeSUL(true);
   } catch (const e66_Exception&) {
     // A message hook may throw; the device keeps its own record all the same.
     label_ = saved;
@@ -337,6 +339,11 @@ int32_t v66_VirtualDevice::DecodeLabelText(v66_StorageUnitLabel* record) {
 }
 
 void v66_VirtualDevice::SkipRestOfRecord() {}
+
+bool v66_VirtualDevice::FirstWarning(std::string_view warning) {
+  const std::optional<v66_UnitIdentity> unit = UnitIdentity();
+  return !unit || v66_FirstWarningOnUnit(*unit, warning);
+}
 
 int32_t v66_VirtualDevice::QryDeviceBehavior(int32_t index) const {
   return index >= 0 && index < kBehaviorCount ? behavior_[index] : 0;

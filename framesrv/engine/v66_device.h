@@ -21,10 +21,13 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <optional>
+#include <string_view>
 
 #include "framesrv/engine/e66_root.h"
 #include "framesrv/engine/export.h"
 #include "framesrv/engine/v66_label.h"
+#include "framesrv/engine/v66_unit_warnings.h"
 
 namespace framesrv {
 
@@ -221,13 +224,21 @@ class FRAMESRV_API v66_VirtualDevice : public e66_Root {
   // writer the reader follows only appends). Null elsewhere (the base,
   // tapes, streams, framed files, units open for writing).
   virtual const std::shared_ptr<v66_RereadableFile>* RereadableFile() { return nullptr; }
+  // The file the unit is open on, known across opens (v66_unit_warnings.h):
+  // a FILE or RWW_FILE unit in a regular file. None elsewhere.
+  virtual std::optional<v66_UnitIdentity> UnitIdentity() { return std::nullopt; }
+  // Whether a warning about the unit's bytes (`warning` tells it apart) is
+  // printed: the first time this process meets it on this file, and always
+  // on a unit without an identity.
+  bool FirstWarning(std::string_view warning);
 
   // The label text from the record's fields (v66_label.cpp). Refused values
   // raise; adjusted ones are notified.
   void EncodeSUL();
   // The record's fields from the label text: 1 when every field was good;
-  // bad ones are notified and replaced by defaults. Never raises.
-  int32_t DecodeSUL();
+  // bad ones are notified (printed only when `printed`) and replaced by
+  // defaults. Never raises.
+  int32_t DecodeSUL(bool printed);
 
   // The executive above the device, or null.
   e66_Root* GetExecutive() const;

@@ -488,4 +488,9 @@ v66_VirtualDevice* CreateFileDeviceDriver(e66_Root* parent) {
   return new (std::nothrow) v66_FileDevice(parent);
 }
 
+std::optional<v66_UnitIdentity> v66_FileDevice::UnitIdentity() {
+  if (!has_stream()) return std::nullopt;
+  return v66_IdentifyUnit(stream().descriptor());
+}
+
 }  // namespace framesrv

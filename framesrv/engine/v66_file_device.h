@@ -77,6 +77,8 @@ class v66_FileDevice : public v66_VirtualDevice {
   uint8_t* ReadInPlace(uint32_t count, uint32_t before, v66_InPlaceReader* reader) override;
   // Of an unframed unit open only for reading, in a regular file.
   const std::shared_ptr<v66_RereadableFile>* RereadableFile() override;
+  // Of a unit open in a regular file.
+  std::optional<v66_UnitIdentity> UnitIdentity() override;
 
   // Reads through RMS or TIF framing: only records' bytes are delivered.
   virtual uint32_t RecordRead(void* buffer, uint32_t count);

@@ -189,7 +189,7 @@ void v66_VirtualDevice::EncodeSUL() {
   put(label_.storageSetId, kV2IdentifierAt);
 }
 
-int32_t v66_VirtualDevice::DecodeSUL() {
+int32_t v66_VirtualDevice::DecodeSUL(bool printed) {
   ClearLabel();
   bool good = true;
   char text[kV2IdentifierAt.width + 1];
@@ -200,13 +200,14 @@ int32_t v66_VirtualDevice::DecodeSUL() {
     trim_label_text(text);
     return text;
   };
+  const auto notify = printed ? e66_Notify : e66_NotifyUnprinted;
   auto bad = [&](const char* name, const char* value) {
-    e66_Notify(this, V66::DecodeSUL, name, value);
+    notify(this, V66::DecodeSUL, name, value);
     good = false;
   };
   auto bad_number = [&](const char* name, const char* value, int32_t replacement) {
     bad(name, value);
-    e66_Notify(this, V66::DecodeSULD, replacement);
+    notify(this, V66::DecodeSULD, replacement);
   };
   int64_t number = 0;
 
@@ -247,7 +248,7 @@ int32_t v66_VirtualDevice::DecodeSUL() {
     label_.recordFormat = format;
   } else {
     bad(kStructureField, text);
-    e66_Notify(this, V66::DecodeSULS, kRecordFormatNames[kRecord]);
+    notify(this, V66::DecodeSULS, kRecordFormatNames[kRecord]);
     label_.recordFormat = kRecord;
   }
 

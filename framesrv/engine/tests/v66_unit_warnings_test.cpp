@@ -1,0 +1,114 @@
+// A warning about a unit's own bytes (its label, a FILE-HEADER's sequence
+// number) is printed once a file in a process, however often the file is
+// opened; another file, or the same file changed, is warned about again.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "framesrv/engine/f66_storage_set.h"
+#include "framesrv/engine/tests/engine_test_support.h"
+#include "framesrv/engine/tests/storage_set_test_support.h"
+
+namespace framesrv {
+namespace {
+
+namespace dlis = testsupport::dlis;
+using testsupport::Bytes;
+
+const std::string kLabelWarning =
+    "Invalid or unknown storage unit sequence number \"P  1\".\n"
+    "Default Value 1 assumed.\n";
+const std::string kFileHeaderWarning = "Invalid RP66 Sequence Number 0 changed to 1.\n";
+
+// A unit whose label's sequence number holds a letter.
+Bytes damaged_label_unit() {
+  dlis::DlisFile file({.max_visible_record_length = 1024});
+  file.label(1, "TEST SET").eflr(dlis::kFileHeaderType, dlis::file_header_body(1, "MAIN"));
+  Bytes bytes = file.bytes();
+  bytes[0] = 'P';
+  return bytes;
+}
+
+// Two logical files whose FILE-HEADERs both give sequence number 0: two
+// faults in one file, with the same text.
+Bytes zero_sequence_unit() {
+  dlis::DlisFile file({.max_visible_record_length = 1024});
+  file.label(1, "TEST SET")
+      .eflr(dlis::kFileHeaderType, dlis::file_header_body(0, "FIRST"))
+      .iflr(0, Bytes(40, 1))
+      .eflr(dlis::kFileHeaderType, dlis::file_header_body(0, "SECOND"))
+      .iflr(0, Bytes(40, 2));
+  return file.bytes();
+}
+
+class UnitWarnings : public test::StorageSetTest {
+ protected:
+  // What one open printed: the unit opened in a storage set of its own
+  // whose messages nobody swallows, and every FILE-HEADER read.
+  std::string printed_by_an_open(const std::string& path) {
+    test::Node printing_parent(nullptr);
+    return test::run_capturing([&] {
+             f66_StorageSet ss(&printing_parent);
+             open_reader_at(ss, path);
+             f66_Component header;
+             header.kind = F66_FILE_HEADER;
+             while (ss.ReadComponent(&header) == 1) header.kind = F66_FILE_HEADER;
+           })
+        .error_output;
+  }
+};
+
+TEST_F(UnitWarnings, OnceAFileHoweverOftenItIsOpened) {
+  struct Case {
+    const char* what;
+    Bytes bytes;
+    std::string warning;
+  };
+  const Case cases[] = {
+      {"a label field", damaged_label_unit(), kLabelWarning},
+      {"two FILE-HEADERs, each told of", zero_sequence_unit(),
+       kFileHeaderWarning + kFileHeaderWarning},
+  };
+  for (const Case& c : cases) {
+    const std::string path = write_unit(c.what, c.bytes);
+    EXPECT_EQ(printed_by_an_open(path), c.warning) << c.what;
+    EXPECT_EQ(printed_by_an_open(path), "") << c.what;
+    EXPECT_EQ(printed_by_an_open(path), "") << c.what;
+
+    // Another file of the same bytes is another input.
+    const std::string copy = write_unit((std::string(c.what) + " copy").c_str(), c.bytes);
+    EXPECT_EQ(printed_by_an_open(copy), c.warning) << c.what;
+    EXPECT_EQ(printed_by_an_open(path), "") << c.what;
+  }
+}
+
+TEST_F(UnitWarnings, AFileChangedBetweenOpensIsWarnedAboutAgain) {
+  const std::string path = write_unit("changed.dlis", damaged_label_unit());
+  EXPECT_EQ(printed_by_an_open(path), kLabelWarning);
+
+  // The same bytes written again in place: only the time of the change
+  // tells the file apart.
+  const auto before = std::filesystem::last_write_time(path);
+  write_unit("changed.dlis", damaged_label_unit());
+  std::filesystem::last_write_time(path, before + std::chrono::seconds(1));
+  EXPECT_EQ(printed_by_an_open(path), kLabelWarning);
+  EXPECT_EQ(printed_by_an_open(path), "");
+}
+
+TEST_F(UnitWarnings, MessageHooksHearEveryOpen) {
+  const std::string path = write_unit("hooked.dlis", damaged_label_unit());
+  EXPECT_EQ(printed_by_an_open(path), kLabelWarning);
+  for (int open = 0; open < 2; ++open) {
+    parent_.clear();
+    std::unique_ptr<f66_StorageSet> ss = make_storage_set();
+    open_reader_at(*ss, path);
+    EXPECT_EQ(parent_.messages().size(), 2u) << open;
+  }
+}
+
+}  // namespace
+}  // namespace framesrv
