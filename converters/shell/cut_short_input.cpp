@@ -54,7 +54,9 @@ constexpr uint32_t kLisPredecessorBit = 0x0002;
 constexpr int64_t kLisLogicalHeaderSize = 2;
 constexpr uint8_t kLisFileHeader = 128;
 constexpr uint8_t kLisFileTrailer = 129;
+constexpr uint8_t kLisTapeHeader = 130;
 constexpr uint8_t kLisTapeTrailer = 131;
+constexpr uint8_t kLisReelHeader = 132;
 constexpr uint8_t kLisReelTrailer = 133;
 // The logical-record types a LIS file's first record has, the way the
 // reader tells a LIS file from bytes of another kind (a DLIS segment
@@ -205,6 +207,9 @@ std::optional<CutShortRecord> after_whole_record(std::optional<CutShortRecord> c
 struct Openings {
   std::optional<int64_t> record;  // the logical record that goes on
   std::optional<int64_t> file;    // the LIS logical file without its trailer yet
+  // The LIS reel or tape header no logical file has followed yet (nor its
+  // trailer): a reel or tape begun and nothing in it.
+  std::optional<int64_t> before_file;
 };
 
 // What a whole LIS physical record at `at` (`length` bytes, `header` its
@@ -224,16 +229,25 @@ void follow_lis_record(Reader& file, int64_t at, int64_t length, const uint8_t* 
     const bool picture =
         read && std::string_view(sub_level.data(), sub_level.size()).find(kLisPictureSubLevel) != std::string_view::npos;
     open.file = picture ? std::nullopt : std::optional<int64_t>(at);
+    open.before_file.reset();
   }
-  if (type == kLisFileTrailer || type == kLisTapeTrailer || type == kLisReelTrailer) open.file.reset();
+  if (type == kLisReelHeader || type == kLisTapeHeader) open.before_file = at;
+  if (type == kLisFileTrailer || type == kLisTapeTrailer || type == kLisReelTrailer) {
+    open.file.reset();
+    open.before_file.reset();
+  }
 }
 
 // The end of the data (the file's end, or padding) with what is still
 // open: a logical record whose rest is missing, else a logical file
-// without its trailer.
+// without its trailer, else a reel or tape header with no logical file
+// after it.
 std::optional<CutShortRecord> data_end(const Openings& open, int64_t file_size, int64_t first) {
   if (open.record) return rest_missing(open.record, file_size, first);
   if (open.file) return CutShortRecord{.record_start = *open.file, .file_size = file_size, .trailer_missing = true};
+  if (open.before_file) {
+    return CutShortRecord{.record_start = *open.before_file, .file_size = file_size, .file_missing = true};
+  }
   return std::nullopt;
 }
 
@@ -525,6 +539,9 @@ std::string CutShortPlace(const CutShortRecord& cut) {
   }
   if (cut.rest_missing) {
     return format_text(kEndsInsideRecordWithoutRest, size, start);
+  }
+  if (cut.file_missing) {
+    return format_text(kEndsBeforeAnyLogicalFile, size, start);
   }
   return format_text(kEndsInsideRecord, size, start, static_cast<long long>(cut.record_end));
 }

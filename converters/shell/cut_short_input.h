@@ -31,7 +31,8 @@
 // record at the start of each TIF record), and one whose last logical file
 // has its file header but, at the file's end, no file trailer (nor a tape
 // or reel trailer): the file lost its end at a record boundary (in a TIF
-// file too). A picture
+// file too); so is one that ends after a reel or tape header with no
+// logical file after it (nor the header's trailer). A picture
 // file, whose header's sub-level name holds "PICT", ends without a trailer
 // and is whole. A file whose only record says it goes on gets no verdict
 // (it may be bytes of another kind), nor does a LIS walk that meets the
@@ -74,6 +75,9 @@ struct CutShortRecord {
   // A LIS file that ends after whole records without the trailer of its
   // last logical file, whose file header is at record_start.
   bool trailer_missing = false;
+  // A LIS file that ends after whole records with no logical file after
+  // the reel or tape header at record_start (nor that header's trailer).
+  bool file_missing = false;
 };
 
 // Bytes or records of a file that its readers pass over.
@@ -112,7 +116,8 @@ InputWalk WalkInput(const std::string& path);
 // Where the file ends and what it lacks, for a line that names the file:
 // "it ends at byte N, inside a record from byte A to B" (or "... from byte
 // A whose rest is missing", or "without the trailer of its last logical
-// file, which begins at byte A").
+// file, which begins at byte A", or "... with no logical file after the
+// reel or tape header at byte A").
 std::string CutShortPlace(const CutShortRecord& cut);
 
 // The record the file ends inside, or none (the file ends after a whole

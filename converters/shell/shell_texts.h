@@ -168,6 +168,8 @@ inline constexpr char kEndsInsideRecordWithoutRest[] =
     "it ends at byte %lld, inside a record from byte %lld whose rest is missing";
 inline constexpr char kEndsWithoutFileTrailer[] =
     "it ends at byte %lld without the trailer of its last logical file, which begins at byte %lld";
+inline constexpr char kEndsBeforeAnyLogicalFile[] =
+    "it ends at byte %lld with no logical file after the reel or tape header at byte %lld";
 // The role and the path, then what its readers would pass over
 // (DamagedPlaceText).
 inline constexpr char kDamagedLine[] = "The %s %s is damaged: %s. Nothing was converted.";

@@ -107,12 +107,23 @@ Bytes dlis_segment_without_visible_record() {
   return {0, 12, 0x81, 5, 0xF0, 3, 'S', 'E', 'T', 0, 0, 1, 0x41, 0x4D, 0x55, 0x21, 'x'};
 }
 
-// Where the file header of lis_set begins: after the reel and tape headers.
-int64_t lis_set_file_header_at() {
+// The reel and tape headers lis_set begins with, and no logical file.
+lis::LisFile lis_headers_unit() {
   lis::LisFile unit;
   unit.record(lis::kReelHeaderType, lis::reel_tape_body({.name = "REEL01"}))
       .record(lis::kTapeHeaderType, lis::reel_tape_body({.name = "TAPE01"}));
-  return static_cast<int64_t>(unit.bytes().size());
+  return unit;
+}
+
+// Where the file header of lis_set begins: after the reel and tape headers.
+int64_t lis_set_file_header_at() { return static_cast<int64_t>(lis_headers_unit().bytes().size()); }
+
+// The reel and tape headers, then their trailers: a tape of no logical file.
+lis::LisFile lis_empty_tape() {
+  lis::LisFile unit = lis_headers_unit();
+  unit.record(lis::kTapeTrailerType, lis::reel_tape_body({.name = "TAPE01"}))
+      .record(lis::kReelTrailerType, lis::reel_tape_body({.name = "REEL01"}));
+  return unit;
 }
 
 struct Case {
@@ -132,6 +143,9 @@ TEST(CutShortInput, AFileEndingInsideARecordAfterAWholeOneIsCutShort) {
   first_record_length_raised[80] = 0x73;
   Bytes first_record_unmarked = dlis;
   first_record_unmarked[82] = 0;
+  // The reel header's physical record, and the tape header's after it.
+  const auto reel_header_size = static_cast<int64_t>(lis_headers_unit().blocks().front().data.size());
+  const Bytes headers_in_tif = testsupport::tif(lis_headers_unit().blocks());
   const Case cases[] = {
       {"whole LIS", lis_records(), std::nullopt},
       {"LIS cut in its second record", cut(lis_records(), 14), converters::CutShortRecord{8, 16, 14}},
@@ -231,6 +245,25 @@ TEST(CutShortInput, AFileEndingInsideARecordAfterAWholeOneIsCutShort) {
                                   .file_size = size(lis_set(0)) + 3,
                                   .trailer_missing = true}},
       {"LIS set with its trailers, then three zeros", padded(lis_set(3), 3), std::nullopt},
+      // A reel or tape header with nothing after it: the tape lost its
+      // logical files; one whose headers have their trailers holds none.
+      {"LIS set ending after its tape header", lis_headers_unit().bytes(),
+       converters::CutShortRecord{.record_start = reel_header_size,
+                                  .file_size = lis_set_file_header_at(),
+                                  .file_missing = true}},
+      {"LIS set ending after its reel header", cut(lis_headers_unit().bytes(), reel_header_size),
+       converters::CutShortRecord{.record_start = 0, .file_size = reel_header_size, .file_missing = true}},
+      {"LIS tape of no logical file", lis_empty_tape().bytes(), std::nullopt},
+      {"TIF of a LIS set ending after its tape header", headers_in_tif,
+       converters::CutShortRecord{.record_start = 12 + reel_header_size + 12,
+                                  .file_size = size(headers_in_tif),
+                                  .file_missing = true}},
+      // The second TIF header's type and pointer back to the first are
+      // zeros: the file ends in them as in padding.
+      {"TIF of a LIS set cut in its second TIF header's zeros", cut(headers_in_tif, 12 + reel_header_size + 8),
+       converters::CutShortRecord{.record_start = 12, .file_size = 12 + reel_header_size + 8, .file_missing = true}},
+      {"TIF of a LIS tape of no logical file", testsupport::tif(lis_empty_tape().blocks()),
+       std::nullopt},
       {"TIF of a LIS set with its trailers", testsupport::tif(lis_set_unit(3).blocks()), std::nullopt},
       {"TIF of a LIS set ending before its file trailer", testsupport::tif(lis_set_unit(0).blocks()),
        converters::CutShortRecord{.record_start = lis_set_file_header_at() + 3 * 12,
@@ -250,7 +283,8 @@ TEST(CutShortInput, AFileEndingInsideARecordAfterAWholeOneIsCutShort) {
     EXPECT_EQ(found->file_size, c.expected->file_size) << c.name;
     EXPECT_EQ(found->rest_missing, c.expected->rest_missing) << c.name;
     EXPECT_EQ(found->trailer_missing, c.expected->trailer_missing) << c.name;
-    if (!found->rest_missing && !found->trailer_missing) {
+    EXPECT_EQ(found->file_missing, c.expected->file_missing) << c.name;
+    if (!found->rest_missing && !found->trailer_missing && !found->file_missing) {
       EXPECT_GT(found->record_end, found->file_size) << c.name;
     }
     if (c.expected->record_end != 0) {
@@ -269,6 +303,9 @@ TEST(CutShortInput, ThePlaceOfTheRecordSaysWhereItEndsOrThatItsRestIsMissing) {
   EXPECT_EQ(converters::CutShortPlace(
                 converters::CutShortRecord{.record_start = 264, .file_size = 480, .trailer_missing = true}),
             "it ends at byte 480 without the trailer of its last logical file, which begins at byte 264");
+  EXPECT_EQ(converters::CutShortPlace(
+                converters::CutShortRecord{.record_start = 136, .file_size = 272, .file_missing = true}),
+            "it ends at byte 272 with no logical file after the reel or tape header at byte 136");
 }
 
 // The demo with `count` bytes of `fill` after the segments of its second

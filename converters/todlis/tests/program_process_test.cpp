@@ -127,6 +127,22 @@ ProcessCase padded_input_case(const char* name, std::size_t zeros) {
                      }};
 }
 
+// The depth log in TIF records (the reel header's physical record from
+// byte 12 to 144, the tape header's from 156 to 288) cut at `size`: no
+// logical file begun after the header at `header_at`.
+ProcessCase tif_cut_before_its_file_case(const char* name, std::size_t size, int header_at) {
+  return ProcessCase{name,
+                     {"/lis", "cut.tif", "/dlis", "o.dlis"},
+                     53,
+                     "The /lis input file cut.tif is cut short: it ends at byte " + std::to_string(size) +
+                         " with no logical file after the reel or tape header at byte " + std::to_string(header_at) +
+                         ". Nothing was converted.\n",
+                     "",
+                     {},
+                     {},
+                     writes_cut("cut.tif", testsupport::tif(converters_test::lis_depth_log()), size)};
+}
+
 class TodlisProcess : public ::testing::TestWithParam<ProcessCase> {
  protected:
   TodlisProcess() {
@@ -384,6 +400,10 @@ INSTANTIATE_TEST_SUITE_P(
                     {},
                     {},
                     writes_cut("first.tif", testsupport::tif(converters_test::lis_depth_log()), 22)},
+        // Cut where the second TIF header's type and back pointer (zeros)
+        // stand, and after the tape header: the reader met no logical file.
+        tif_cut_before_its_file_case("TifInputCutInTheZerosOfItsSecondHeader", 152, 12),
+        tif_cut_before_its_file_case("TifInputEndingAfterItsTapeHeader", 288, 156),
         ProcessCase{"CutInsideItsFirstHeader",
                     {"/lis", "first.lis", "/dlis", "o.dlis"},
                     53,
