@@ -66,6 +66,8 @@ struct r66_HeldAttribute {
     // One element of a code whose element is one byte, copied as it stands
     // (f66_StorageSet::ReadCurrentByte).
     bool one_byte = false;
+    // One UVARI (f66_StorageSet::ReadCurrentUvari).
+    bool one_uvari = false;
     // The value read in scratch stands in the record itself, whose fields
     // are then these whatever the value.
     bool in_record = false;
