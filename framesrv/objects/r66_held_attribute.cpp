@@ -29,6 +29,7 @@ r66_HeldAttribute::Shape r66_HeldAttribute::Shape::Of(e66_Root* ctx, const r66_A
   std::memcpy(shape.stated, &a.count_present, sizeof shape.stated);
   shape.stated_count = a.count_present != 0 ? a.count : 0;
   shape.stated_code = a.repcode_present != 0 ? a.repcode : 0;
+  shape.value_only = shape.Fits(t, kValueOnlyAttribute);
   if (t == nullptr) return shape;
   // What the component states of its own; the rest is defaulted (count 1,
   // no code of its own, no units).
