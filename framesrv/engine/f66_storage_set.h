@@ -22,9 +22,11 @@
 
 #include <atomic>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 
 #include "framesrv/engine/b66_records.h"
+#include "framesrv/engine/e66_numeric_codecs.h"
 #include "framesrv/engine/e66_root.h"
 #include "framesrv/engine/f66_component.h"
 #include "framesrv/engine/f66_context.h"
@@ -225,6 +227,26 @@ class f66_StorageSet final : public e66_Root {
     b.mark = start;
     *dst = b.data()[start];
     b.position = start + 1;
+    keep_value_end();
+    return true;
+  }
+  // ReadCurrentValue(dst, UVARI, 1, texts) where the parse found one UVARI
+  // and the record holds it whole: read inline (a DIMENSION's usual value),
+  // true. False, nothing read, otherwise: ReadCurrentValue reads it.
+  bool ReadCurrentUvari(void* dst) {
+    if (value_attribute_ != tracking_.attribute.current || reader_ == nullptr ||
+        value_code_ != UVARI || value_count_ != 1) {
+      return false;
+    }
+    f66_RecordBuffer& b = *buffer_;
+    const uint32_t start = tracking_.attribute.value_start;
+    const uint64_t available = b.length() > start ? b.length() - start : 0u;
+    const uint32_t length = uvari_length(b.data() + start, available);
+    if (length == 0) return false;
+    b.mark = start;
+    const uint32_t value = uvari_value(b.data() + start);
+    std::memcpy(dst, &value, sizeof value);
+    b.position = start + length;
     keep_value_end();
     return true;
   }

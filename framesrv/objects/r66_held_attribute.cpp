@@ -29,6 +29,7 @@ r66_HeldAttribute::Shape r66_HeldAttribute::Shape::Of(e66_Root* ctx, const r66_A
   std::memcpy(shape.stated, &a.count_present, sizeof shape.stated);
   shape.stated_count = a.count_present != 0 ? a.count : 0;
   shape.stated_code = a.repcode_present != 0 ? a.repcode : 0;
+  shape.value_only = shape.Fits(t, kValueOnlyAttribute);
   if (t == nullptr) return shape;
   // What the component states of its own; the rest is defaulted (count 1,
   // no code of its own, no units).
@@ -56,6 +57,7 @@ r66_HeldAttribute::Shape r66_HeldAttribute::Shape::Of(e66_Root* ctx, const r66_A
   shape.wide = native_size(code) > sizeof r66_HeldAttribute::held.inline_bytes;
   shape.copy_is_bytes = e66_ReferenceCopyIsBytes(code);
   const e66_RepcodeInfo& info = repcode_info(code);
+  shape.one_uvari = shape.count == 1 && shape.copy_is_bytes && code == UVARI;
   shape.one_byte = shape.count == 1 && shape.copy_is_bytes && info.swapOnly != 0 &&
                    info.externalSize == 1 && info.nativeSize == 1;
   // A value read in scratch is never counted anew nor by reference: it
@@ -108,12 +110,14 @@ const r66_HeldAttribute* r66_HeldAttribute::Read(SetMember* parent, f66_StorageS
   if (shape.in_record) {
     // r66_ReadOwnComponentValue's way for one small element, its code's
     // questions answered by the shape: a value whose copy is its bytes is
-    // read into the record (cleared by the arena) at once, a byte where it
-    // stands in the record.
-    const bool byte_read = shape.one_byte && from->ReadCurrentByte(code, record->held.inline_bytes);
-    if (!byte_read && shape.copy_is_bytes) {
+    // read into the record (cleared by the arena) at once, a byte or one
+    // UVARI where it stands in the record.
+    const bool read_inline =
+        shape.one_byte ? from->ReadCurrentByte(code, record->held.inline_bytes)
+                       : shape.one_uvari && from->ReadCurrentUvari(record->held.inline_bytes);
+    if (!read_inline && shape.copy_is_bytes) {
       from->ReadCurrentValue(record->held.inline_bytes, code, count, arena);
-    } else if (!byte_read) {
+    } else if (!read_inline) {
       alignas(8) unsigned char scratch[sizeof record->held.inline_bytes] = {};
       from->ReadCurrentValue(scratch, code, count, arena);
       e66_CopyValues(parent, record->held.inline_bytes, scratch, code, count, 0);

@@ -66,6 +66,11 @@ struct r66_HeldAttribute {
     // One element of a code whose element is one byte, copied as it stands
     // (f66_StorageSet::ReadCurrentByte).
     bool one_byte = false;
+    // One UVARI (f66_StorageSet::ReadCurrentUvari).
+    bool one_uvari = false;
+    // The key is kValueOnlyAttribute's (a component that states its value
+    // alone).
+    bool value_only = false;
     // The value read in scratch stands in the record itself, whose fields
     // are then these whatever the value.
     bool in_record = false;
@@ -170,6 +175,15 @@ class r66_HeldShapes {
     r66_HeldAttribute::Shape& shape = shapes_[at];
     if (!shape.Fits(t, a)) shape = r66_HeldAttribute::Shape::Of(ctx, t, a);
     return shape;
+  }
+  // At(ctx, place, t, kValueOnlyAttribute): the shape learnt there is
+  // known to fit by its template attribute and its being the shape of such
+  // a component, without the component's parts compared.
+  const r66_HeldAttribute::Shape& AtValueOnly(e66_Root* ctx, int32_t place,
+                                              const r66_Attribute* t) {
+    const auto at = static_cast<std::size_t>(place);
+    if (at < shapes_.size() && shapes_[at].t == t && shapes_[at].value_only) return shapes_[at];
+    return At(ctx, place, t, kValueOnlyAttribute);
   }
 
   // True the first time in a reading: the set is told its change of state

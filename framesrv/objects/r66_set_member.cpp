@@ -263,8 +263,9 @@ void SetMember::ReadAttributes(f66_Component* room, bool keepNextObject) {
         index < template_row->GetCount()) {
       const r66_Attribute* t = template_row->GetAt(index);
       const r66_HeldAttribute::Shape& shape =
-          shapes != nullptr ? shapes->At(this, index, t, a)
-                            : (learnt = r66_HeldAttribute::Shape::Of(this, t, a));
+          shapes == nullptr ? (learnt = r66_HeldAttribute::Shape::Of(this, t, a))
+          : value_only      ? shapes->AtValueOnly(this, index, t)
+                            : shapes->At(this, index, t, a);
       const r66_HeldAttribute* held = r66_HeldAttribute::Read(this, from, a, shape, held_in);
       if (held != nullptr) {
         // The change told once a reading of the set's objects (once a

@@ -74,6 +74,14 @@ class FRAMESRV_API Rp66Channel {
 
   // The identifier part of the name text.
   std::string_view identifier() const;
+  // Whether its name is this one (the identifier as the record holds it):
+  // name_text() == obname_held_text(origin, copy, identifier) without the
+  // text made (the numbers' text ends at its first blank, so two names
+  // have one text only when their three parts agree).
+  bool IsNamed(uint32_t origin, uint32_t copy, std::string_view identifier) const {
+    return origin_ == origin && copy_ == copy && block_ != nullptr &&
+           this->identifier() == identifier;
+  }
   std::string_view name_text() const { return {block_ + texts_at(), name_length_}; }
   std::string_view long_name() const {
     return {block_ + texts_at() + name_length_ + 1, long_name_length_};
@@ -112,6 +120,9 @@ class FRAMESRV_API Rp66Channel {
   // user and preview buffers.
   int32_t offset_ = 0;
   int32_t preview_offset_ = 0;
+  // Its place in the file's list of channels when made (the frames' reading
+  // guesses the next channel a FRAME names from it).
+  uint32_t place_ = 0;
 };
 
 }  // namespace framesrv

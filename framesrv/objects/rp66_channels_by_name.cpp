@@ -77,7 +77,11 @@ void rp66_ChannelsByName::Put(Rp66Channel* channel) {
   if ((used_ + 1) * 2 > slots_.size()) rebuild(std::max(kFirstSlots, slots_.size() * 2), tagged_);
   const std::size_t hash = hash_of(channel->name_text());
   std::uintptr_t& slot = slots_[slot_of(channel->name_text(), hash)];
-  if (slot == 0) ++used_;
+  if (slot == 0) {
+    ++used_;
+  } else {
+    replaced_ = true;
+  }
   slot = slot_word(channel, hash);
 }
 
@@ -91,6 +95,7 @@ void rp66_ChannelsByName::Clear() {
   std::vector<std::uintptr_t>().swap(slots_);
   used_ = 0;
   tagged_ = true;
+  replaced_ = false;
 }
 
 }  // namespace framesrv

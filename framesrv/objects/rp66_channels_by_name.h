@@ -31,6 +31,9 @@ class rp66_ChannelsByName {
   Rp66Channel* Find(std::string_view name) const;
   // No channel; the room given back.
   void Clear();
+  // Whether no channel was put in the place of one of the same name: every
+  // channel put is then the one its name finds.
+  bool NamesUnique() const { return !replaced_; }
 
  private:
   // The slot of the name, or the free slot where it would go.
@@ -48,6 +51,8 @@ class rp66_ChannelsByName {
   std::size_t used_ = 0;
   // Whether the slots carry hash bits.
   bool tagged_ = true;
+  // Whether a channel took the place of one of the same name.
+  bool replaced_ = false;
 };
 
 }  // namespace framesrv

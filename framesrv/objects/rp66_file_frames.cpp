@@ -47,6 +47,20 @@ constexpr std::array<const char*, kFrameFields> kFrameLabels = {
     kEncryptedLabel,   kIndexMinLabel,  kIndexMaxLabel,  kChannelsLabel};
 using FrameAttributeFinder = rp66_AttributesByPlace<kFrameFields>;
 
+// The OBNAME value of CHANNELS at a one-based index.
+e66_OBNAME channel_name_at(const r66_Attribute::ValuesRead& names, uint32_t index) {
+  e66_OBNAME name{};
+  std::memcpy(
+      &name,
+      static_cast<const unsigned char*>(names.values) + uint64_t{index - 1} * native_size(OBNAME),
+      sizeof name);
+  return name;
+}
+
+std::string_view identifier_of(const e66_OBNAME& name) {
+  return name.identifier != nullptr ? std::string_view(name.identifier) : std::string_view();
+}
+
 // The channels' table's key for the CHANNELS value at a one-based index,
 // written in room where it is made: a name's text with its identifier as
 // the record holds it, as each channel's name text is made
@@ -54,14 +68,8 @@ using FrameAttributeFinder = rp66_AttributesByPlace<kFrameFields>;
 std::string_view channel_key_at(const r66_Attribute::ValuesRead& names, uint32_t index,
                                 std::string& room) {
   if (names.code != OBNAME) return pRp66File::TextViewAt(names, index, room);
-  e66_OBNAME name{};
-  std::memcpy(
-      &name,
-      static_cast<const unsigned char*>(names.values) + uint64_t{index - 1} * native_size(OBNAME),
-      sizeof name);
-  return obname_held_text(
-      room, name.origin, name.copy,
-      name.identifier != nullptr ? std::string_view(name.identifier) : std::string_view());
+  const e66_OBNAME name = channel_name_at(names, index);
+  return obname_held_text(room, name.origin, name.copy, identifier_of(name));
 }
 
 }  // namespace
@@ -83,6 +91,9 @@ Rp66File::FrameList* Rp66File::ReadFrameObjects() {
   // and a frame's name text.
   std::string channel_name_room;
   std::string name_room;
+  // The place in the channels' list of the channel a FRAME's next name
+  // likely names.
+  std::size_t next_guess = 0;
   const std::vector<r66_Set*> sets = sets_of_type(kFrameSetType);
   std::size_t count = 0;
   for (r66_Set* set : sets) count += static_cast<std::size_t>(set->GetObjectCount());
@@ -109,14 +120,28 @@ Rp66File::FrameList* Rp66File::ReadFrameObjects() {
       frame->index_min_ = pRp66File::FirstFloat(attributes[kIndexMin], frame->index_min_units_);
       frame->index_max_ = pRp66File::FirstFloat(attributes[kIndexMax], frame->index_max_units_);
       // Each name's key made once, from the value as it is held, and the
-      // channels' table asked with it (no variant between).
+      // channels' table asked with it (no variant between). A FRAME mostly
+      // names channels in the order of their set: while no two channels
+      // share a name, the channel behind the one found last is compared
+      // with the name first, and is the one the table would find when the
+      // name is its own.
       r66_Attribute::ValuesRead names;
       if (pRp66File::PresentValues(attributes[kChannels], &names)) {
         frame->channels_.reserve(names.count);
+        const bool guessed = names.code == OBNAME && channel_by_name_.NamesUnique();
         for (uint32_t name = 1; name <= names.count; ++name) {
-          const std::string_view key = channel_key_at(names, name, channel_name_room);
-          if (Rp66Channel* found = channel_by_name_.Find(key); found != nullptr) {
+          Rp66Channel* found = nullptr;
+          if (guessed && next_guess < channels_.size()) {
+            const e66_OBNAME value = channel_name_at(names, name);
+            Rp66Channel* guess = channels_[next_guess];
+            if (guess->IsNamed(value.origin, value.copy, identifier_of(value))) found = guess;
+          }
+          if (found == nullptr) {
+            found = channel_by_name_.Find(channel_key_at(names, name, channel_name_room));
+          }
+          if (found != nullptr) {
             frame->channels_.push_back(found);
+            next_guess = std::size_t{found->place_} + 1;
           }
         }
       }

@@ -236,6 +236,7 @@ Rp66File::ChannelList* Rp66File::ReadChannelObjects() {
           *channel_memory_, object, name, name.size() - identifier.size(),
           pRp66File::FirstTextView(attributes[kLongName], long_name_room),
           pRp66File::FirstTextView(attributes[kUnits], units_room), dimension);
+      channel->place_ = static_cast<uint32_t>(channels_.size());
       channels_.push_back(channel);
       channel->origin_ = origin;
       channel->copy_ = copy;

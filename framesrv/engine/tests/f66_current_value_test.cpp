@@ -57,11 +57,11 @@ std::ostream& operator<<(std::ostream& out, const Reading& r) {
   return out;
 }
 
-
 // How the value is read.
-// CurrentByte: ReadCurrentByte, and ReadCurrentValue where it declines
-// (asked only of one element of a one-byte code, as its callers ask).
-enum class Way { General, Current, CurrentTextsInArena, CurrentByte };
+// CurrentInline: ReadCurrentByte (asked only of one element of a one-byte
+// code, as its callers ask) or ReadCurrentUvari (of one UVARI), and
+// ReadCurrentValue where it declines.
+enum class Way { General, Current, CurrentTextsInArena, CurrentInline };
 
 const char* way_name(Way way) {
   switch (way) {
@@ -71,8 +71,8 @@ const char* way_name(Way way) {
       return "ReadCurrentValue";
     case Way::CurrentTextsInArena:
       return "ReadCurrentValue, texts in an arena";
-    case Way::CurrentByte:
-      return "ReadCurrentByte, else ReadCurrentValue";
+    case Way::CurrentInline:
+      return "ReadCurrentByte or ReadCurrentUvari, else ReadCurrentValue";
   }
   return "";
 }
@@ -104,8 +104,10 @@ class CurrentValue : public test::StorageSetTest {
     return body;
   }
 
-  // The values ReadCurrentByte read (rather than declined).
+  // The values ReadCurrentByte and ReadCurrentUvari read (rather than
+  // declined).
   int bytes_read_ = 0;
+  int uvaris_read_ = 0;
 
   // A's value two IDENTs, "ab" and "c", then B's "NEXT".
   static Bytes two_identifiers_body() {
@@ -144,9 +146,13 @@ class CurrentValue : public test::StorageSetTest {
       const e66_ValuesFromArena placed(way == Way::CurrentTextsInArena ? &arena : nullptr);
       const uint32_t room = std::max(count, 1u);
       void* values = e66_AllocValues(ss.get(), code, room, 0);
-      if (way == Way::CurrentByte && ss->ReadCurrentByte(code, static_cast<uint8_t*>(values))) {
+      if (way == Way::CurrentInline && code != UVARI &&
+          ss->ReadCurrentByte(code, static_cast<uint8_t*>(values))) {
         r.delivered = 1;
         ++bytes_read_;
+      } else if (way == Way::CurrentInline && code == UVARI && ss->ReadCurrentUvari(values)) {
+        r.delivered = 1;
+        ++uvaris_read_;
       } else {
         r.delivered = way == Way::General ? ss->ReadValues(values, code, 0, count, code)
                                           : ss->ReadCurrentValue(
@@ -169,8 +175,9 @@ class CurrentValue : public test::StorageSetTest {
 // left to their codecs), in the template's code and count and in its own,
 // read whole, from every record that cuts it short, and with its count or
 // code asked for otherwise: the new entry reads, reports and leaves the
-// record as ReadValues does; so does ReadCurrentByte for one element of a
-// one-byte code, or it declines and leaves it to ReadCurrentValue.
+// record as ReadValues does; so do ReadCurrentByte for one element of a
+// one-byte code and ReadCurrentUvari for one UVARI, or they decline and
+// leave it to ReadCurrentValue.
 TEST_F(CurrentValue, EveryCodeAndCountReadsAsTheGeneralReadingWhereverTheRecordEnds) {
   struct Case {
     int32_t code;
@@ -234,6 +241,8 @@ TEST_F(CurrentValue, EveryCodeAndCountReadsAsTheGeneralReadingWhereverTheRecordE
       std::vector<Asked> asked = {{c.code, count}, {c.code, count + 1}};
       if (count > 1) asked.push_back({c.code, count - 1});
       asked.push_back({c.code == IDENT ? ASCII : IDENT, count});
+      // One UVARI asked of a value of another code.
+      if (count == 1 && c.code != UVARI) asked.push_back({UVARI, 1});
       for (const Asked& a : asked) {
         SCOPED_TRACE(std::string(e66_RepcodeText(nullptr, c.code)) + " count " +
                      std::to_string(count) + " cut " + std::to_string(cut) + ", asked " +
@@ -243,15 +252,18 @@ TEST_F(CurrentValue, EveryCodeAndCountReadsAsTheGeneralReadingWhereverTheRecordE
           EXPECT_EQ(read(body, a.code, a.count, way), general) << way_name(way);
         }
         const e66_RepcodeInfo& info = repcode_info(a.code);
-        if (a.count == 1 && info.swapOnly != 0 && info.externalSize == 1 && info.nativeSize == 1) {
-          EXPECT_EQ(read(body, a.code, a.count, Way::CurrentByte), general)
-              << way_name(Way::CurrentByte);
+        const bool one_byte = info.swapOnly != 0 && info.externalSize == 1 && info.nativeSize == 1;
+        if (a.count == 1 && (one_byte || a.code == UVARI)) {
+          EXPECT_EQ(read(body, a.code, a.count, Way::CurrentInline), general)
+              << way_name(Way::CurrentInline);
         }
       }
     }
   }
-  // Each one-byte code's value of one, whole in the record, is read there.
+  // Each one-byte code's value of one, and one UVARI of each length, whole
+  // in the record, is read there.
   EXPECT_GE(bytes_read_, 3);
+  EXPECT_GE(uvaris_read_, 3);
 }
 
 // Read whole, the value's end is kept and the next component found there;

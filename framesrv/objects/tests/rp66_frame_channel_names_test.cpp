@@ -144,6 +144,94 @@ TEST_F(FrameChannelNames, EachNameShowsTheChannelOfItsTextWhateverItsKind) {
   }
 }
 
+// Frames that name their channels in their set's order, backwards, here
+// and there, one twice, names alike but for one part, and a name that two
+// channels of two CHANNEL sets share: each name shows the last channel
+// whose name text is the name's (the same channel, not a copy), whatever
+// names came before it.
+TEST_F(FrameChannelNames, EachNameShowsTheLastChannelOfItsTextWhateverTheOrderOfTheNames) {
+  using Names = std::vector<rp66::ObName>;
+  struct Case {
+    const char* what;
+    std::vector<Names> channel_sets;
+    std::vector<Names> frames;
+  };
+  const Names six = {{0, 0, "A"}, {0, 0, "B"}, {0, 0, "C"}, {0, 0, "D"}, {0, 0, "E"}, {0, 0, "F"}};
+  const Case cases[] = {
+      {"in order, one frame behind the other",
+       {six},
+       {{{0, 0, "A"}, {0, 0, "B"}, {0, 0, "C"}}, {{0, 0, "D"}, {0, 0, "E"}, {0, 0, "F"}}}},
+      {"backwards, here and there, one twice, past the last",
+       {six},
+       {{{0, 0, "F"}, {0, 0, "D"}, {0, 0, "B"}},
+        {{0, 0, "A"}, {0, 0, "C"}, {0, 0, "E"}},
+        {{0, 0, "C"}, {0, 0, "C"}, {0, 0, "D"}, {0, 0, "F"}, {0, 0, "A"}, {0, 0, "G"}}}},
+      {"a name two channels share",
+       {{{0, 0, "A"}, {0, 0, "B"}}, {{0, 0, "A"}, {0, 0, "C"}}},
+       {{{0, 0, "A"}, {0, 0, "B"}, {0, 0, "A"}, {0, 0, "C"}}, {{0, 0, "B"}, {0, 0, "A"}}}},
+      {"names alike but for one part",
+       {{{1, 23, "X"}, {12, 3, "X"}, {0, 0, "P"}, {0, 0, "PLAIN"}, {0, 1, "P"}, {1, 0, "P"}}},
+       {{{1, 23, "X"},
+         {1, 23, "XX"},
+         {12, 3, "X"},
+         {0, 0, "PL"},
+         {0, 0, "P"},
+         {0, 0, "P "},
+         {0, 0, "PLAIN"},
+         {0, 1, "PLAIN"},
+         {0, 1, "P"},
+         {1, 0, "P"}},
+        {{12, 3, "X"}, {0, 0, "P"}, {1, 0, "P"}, {0, 1, "P"}}}},
+  };
+  for (const Case& one : cases) {
+    SCOPED_TRACE(one.what);
+    dlis::DlisFile unit;
+    unit.label(1, "ORDER")
+        .eflr(dlis::kFileHeaderType, dlis::file_header_body(1, "ORDER"))
+        .eflr(dlis::kOriginType, dlis::origin_body({{}}));
+    std::size_t channel_count = 0;
+    for (const Names& set : one.channel_sets) {
+      std::vector<dlis::ChannelFields> channels;
+      for (const rp66::ObName& name : set) channels.emplace_back().name = name;
+      unit.eflr(dlis::kChannelType, dlis::channel_body(channels));
+      channel_count += set.size();
+    }
+    dlis::Eflr frames;
+    frames.set("FRAME", "ORDER")
+        .attribute({.label = "CHANNELS", .representation_code = rp66::OBNAME});
+    for (std::size_t k = 0; k < one.frames.size(); ++k) {
+      const std::vector<rp66::Element> values(one.frames[k].begin(), one.frames[k].end());
+      frames.object({0, 0, "F" + std::to_string(k)})
+          .attribute({.count = static_cast<uint32_t>(values.size()),
+                      .value = rp66::encode(rp66::OBNAME, values)});
+    }
+    unit.eflr(dlis::kFrameType, frames.bytes());
+    Rp66File file;
+    ASSERT_EQ(file.Open(disk_unit("order.dlis", unit).c_str(), Rp66File::Read, "", 0, nullptr), 1);
+    ASSERT_EQ(file.ReadSets(), 1);
+    const Rp66File::ChannelList read = *file.ReadChannelObjects();
+    ASSERT_EQ(read.size(), channel_count);
+    const Rp66File::FrameList& made = *file.ReadFrameObjects();
+    ASSERT_EQ(made.size(), one.frames.size());
+    for (std::size_t k = 0; k < made.size(); ++k) {
+      SCOPED_TRACE(k);
+      Rp66File::ChannelList expected;
+      for (const rp66::ObName& name : one.frames[k]) {
+        const std::string text =
+            std::to_string(name.origin) + " " + std::to_string(name.copy) + " " + name.identifier;
+        Rp66Channel* last = nullptr;
+        for (Rp66Channel* channel : read) {
+          std::string shown;
+          channel->GetObname(shown);
+          if (shown == text) last = channel;
+        }
+        if (last != nullptr) expected.push_back(last);
+      }
+      EXPECT_EQ(*made[k]->GetChannels(), expected);
+    }
+  }
+}
+
 // Channels and frames read again and again while the file is open, and the
 // file opened, read and closed (by CloseFile or by its end) again and
 // again: after the first rounds the heap holds no more.
