@@ -19,12 +19,4 @@ void* e66_MapChunk(std::size_t bytes, bool huge);
 // A block e66_MapChunk gave, of the size asked for, given back.
 void e66_UnmapChunk(void* chunk, std::size_t bytes);
 
-// `bytes` (a multiple of the ordinary page) of fresh zeroed memory in
-// ordinary pages, each taken when first touched: a block smaller than a
-// huge page that is to be zero-filled, without clearing it. Null when the
-// memory cannot be had.
-void* e66_MapPages(std::size_t bytes);
-// A block e66_MapPages gave, of the size asked for, given back.
-void e66_UnmapPages(void* block, std::size_t bytes);
-
 }  // namespace framesrv

@@ -37,19 +37,16 @@ Placed& placed() {
 struct alignas(e66_ValueArena::kBlockAlignment) e66_ValueArena::Chunk {
   Chunk* next;
   uint64_t bytes;
-  // The mapping's size when the chunk was mapped, else 0 (a heap block);
-  // a multiple of kHugePageBytes when in huge pages (e66_MapChunk), else
-  // in ordinary pages (e66_MapPages).
+  // The mapping's size when the chunk was mapped in huge pages, else 0 (a
+  // heap block).
   uint64_t mapped;
 };
 
 e66_ValueArena::~e66_ValueArena() {
   while (chunks_ != nullptr) {
     Chunk* next = chunks_->next;
-    if (chunks_->mapped % kHugePageBytes == 0 && chunks_->mapped != 0) {
+    if (chunks_->mapped != 0) {
       e66_UnmapChunk(chunks_, chunks_->mapped);
-    } else if (chunks_->mapped != 0) {
-      e66_UnmapPages(chunks_, chunks_->mapped);
     } else {
       std::free(chunks_);
     }
@@ -70,15 +67,11 @@ e66_ValueArena::Chunk* e66_ValueArena::add_chunk(uint64_t bytes) noexcept {
 // A chunk to carve from of `bytes` with its header. One of whole huge
 // pages is mapped with them asked for: a large set's values fill millions
 // of ordinary pages, each a fault when first touched (several microseconds
-// on a virtual machine), where a huge page faults once. The ones between
-// the first and those are mapped in ordinary pages: from the heap they
-// were cleared byte by byte (the heap hands back memory used before),
-// where fresh mappings are zero-filled already. The first stays a heap
-// block: a small set's arena takes no mapping of its own.
+// on a virtual machine), where a huge page faults once. Fresh mappings are
+// zero-filled.
 e66_ValueArena::Chunk* e66_ValueArena::add_carved_chunk(uint64_t bytes) noexcept {
-  if (bytes <= kFirstChunkBytes) return add_chunk(bytes - sizeof(Chunk));
-  const bool huge = bytes % kHugePageBytes == 0;
-  auto* chunk = static_cast<Chunk*>(huge ? e66_MapChunk(bytes, true) : e66_MapPages(bytes));
+  if (bytes % kHugePageBytes != 0) return add_chunk(bytes - sizeof(Chunk));
+  auto* chunk = static_cast<Chunk*>(e66_MapChunk(bytes, true));
   if (chunk == nullptr) return add_chunk(bytes - sizeof(Chunk));
   chunk->bytes = bytes - sizeof(Chunk);
   chunk->mapped = bytes;
