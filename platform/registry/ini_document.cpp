@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <unordered_set>
 
 namespace platform::registry {
 
@@ -341,6 +342,7 @@ bool IniDocument::holds_key(std::string_view name) const {
 
 std::vector<std::string> IniDocument::subkey_names(std::string_view name) const {
   std::vector<std::string> names;
+  std::unordered_set<std::string> seen;  // the names listed, folded
   for (const IniSection& section : sections_) {
     std::string_view below = std::string_view(section.name);
     if (!name.empty()) {
@@ -349,9 +351,7 @@ std::vector<std::string> IniDocument::subkey_names(std::string_view name) const 
     }
     std::string_view child = below.substr(0, below.find('\\'));
     if (child.empty()) continue;
-    bool known = std::any_of(names.begin(), names.end(),
-                             [child](const std::string& seen) { return same_name(seen, child); });
-    if (!known) names.emplace_back(child);
+    if (seen.insert(folded(child)).second) names.emplace_back(child);
   }
   return names;
 }
