@@ -28,10 +28,13 @@ struct FileIdentity {
   friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
 };
 
-int64_t nanoseconds(const timespec& time) { return int64_t{time.tv_sec} * 1000000000 + time.tv_nsec; }
+int64_t nanoseconds(const timespec& time) {
+  return int64_t{time.tv_sec} * 1000000000 + time.tv_nsec;
+}
 
 FileIdentity identity_of(const struct stat& info) {
-  return {info.st_dev, info.st_ino, info.st_size, nanoseconds(info.st_mtim), nanoseconds(info.st_ctim)};
+  return {info.st_dev, info.st_ino, info.st_size, nanoseconds(info.st_mtim),
+          nanoseconds(info.st_ctim)};
 }
 
 // Whether the file's last change lies far enough back that a later change
@@ -89,7 +92,8 @@ long read_key_file(const std::string& path, IniDocument& document) {
   return parse_open_file(file, document);
 }
 
-long read_key_file_remembered(const std::string& path, std::shared_ptr<const IniDocument>& document) {
+long read_key_file_remembered(const std::string& path,
+                              std::shared_ptr<const IniDocument>& document) {
   File file;
   struct stat info;
   long answer = open_key_file(path, file, info);
@@ -97,7 +101,8 @@ long read_key_file_remembered(const std::string& path, std::shared_ptr<const Ini
   const FileIdentity identity = identity_of(info);
   {
     std::lock_guard<std::mutex> guard(remembered_mutex);
-    if (remembered.document != nullptr && remembered.path == path && remembered.identity == identity) {
+    if (remembered.document != nullptr && remembered.path == path &&
+        remembered.identity == identity) {
       document = remembered.document;
       return kSuccess;
     }

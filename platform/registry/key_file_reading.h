@@ -34,7 +34,8 @@ long read_key_file(const std::string& path, IniDocument& document);
 
 // The parse of the file as it is now, the remembered one while the file is
 // unchanged. kNotFound when there is no file of that name.
-long read_key_file_remembered(const std::string& path, std::shared_ptr<const IniDocument>& document);
+long read_key_file_remembered(const std::string& path,
+                              std::shared_ptr<const IniDocument>& document);
 
 // Drops the remembered parse: our own writes and deletions call it.
 void forget_remembered_parse();
