@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <unordered_set>
 
 namespace platform::registry {
 
@@ -12,6 +13,13 @@ constexpr std::string_view kNumberPrefix = "dword:";
 char fold(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 bool is_printable_ascii(unsigned char c) { return c >= 0x20 && c < 0x7f; }
+
+// The name in one letter case: names equal under same_name fold alike.
+std::string folded(std::string_view name) {
+  std::string out(name);
+  for (char& c : out) c = fold(c);
+  return out;
+}
 
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
@@ -265,7 +273,7 @@ bool IniSection::remove(std::string_view value_name) {
   return false;
 }
 
-IniDocument::IniDocument() : sections_(1) {}
+IniDocument::IniDocument() : sections_(1), positions_{{std::string(), 0}} {}
 
 IniDocument IniDocument::parse(std::string_view text) {
   IniDocument document;
@@ -310,18 +318,19 @@ std::string IniDocument::text() const {
 }
 
 const IniSection* IniDocument::find_section(std::string_view name) const {
-  for (const IniSection& section : sections_) {
-    if (same_name(section.name, name)) return &section;
-  }
-  return nullptr;
+  auto found = positions_.find(folded(name));
+  return found == positions_.end() ? nullptr : &sections_[found->second];
 }
 
 IniSection& IniDocument::section(std::string_view name) {
-  for (IniSection& section : sections_) {
-    if (same_name(section.name, name)) return section;
-  }
-  sections_.push_back({std::string(name), {}});
-  return sections_.back();
+  auto [position, added] = positions_.try_emplace(folded(name), sections_.size());
+  if (added) sections_.push_back({std::string(name), {}});
+  return sections_[position->second];
+}
+
+void IniDocument::index_sections() {
+  positions_.clear();
+  for (size_t i = 0; i < sections_.size(); ++i) positions_.emplace(folded(sections_[i].name), i);
 }
 
 bool IniDocument::holds_key(std::string_view name) const {
@@ -333,6 +342,7 @@ bool IniDocument::holds_key(std::string_view name) const {
 
 std::vector<std::string> IniDocument::subkey_names(std::string_view name) const {
   std::vector<std::string> names;
+  std::unordered_set<std::string> seen;  // the names listed, folded
   for (const IniSection& section : sections_) {
     std::string_view below = std::string_view(section.name);
     if (!name.empty()) {
@@ -341,9 +351,7 @@ std::vector<std::string> IniDocument::subkey_names(std::string_view name) const 
     }
     std::string_view child = below.substr(0, below.find('\\'));
     if (child.empty()) continue;
-    bool known = std::any_of(names.begin(), names.end(),
-                             [child](const std::string& seen) { return same_name(seen, child); });
-    if (!known) names.emplace_back(child);
+    if (seen.insert(folded(child)).second) names.emplace_back(child);
   }
   return names;
 }
@@ -355,6 +363,7 @@ bool IniDocument::remove_key(std::string_view name) {
   });
   if (removed == sections_.end()) return false;
   sections_.erase(removed, sections_.end());
+  index_sections();
   return true;
 }
 

@@ -30,6 +30,7 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/registry/registry_value.h"
@@ -78,7 +79,14 @@ class IniDocument {
   bool remove_key(std::string_view name);
 
  private:
+  // Remakes `positions_` after sections were removed.
+  void index_sections();
+
   std::vector<IniSection> sections_;  // [0] is the file key's own values
+  // The position in `sections_` of each section by its name in one letter
+  // case (as same_name compares), so a file of many sections is read in
+  // time linear in its length.
+  std::unordered_map<std::string, size_t> positions_;
 };
 
 // Equality of names without regard to ASCII letter case; other bytes must

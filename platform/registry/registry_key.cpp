@@ -8,14 +8,15 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "platform/clock/clock.h"
 #include "platform/files/atomic_writer.h"
-#include "platform/files/file.h"
 #include "platform/files/file_system.h"
 #include "platform/files/xdg_folders.h"
 #include "platform/registry/ini_document.h"
+#include "platform/registry/key_file_reading.h"
 #include "platform/registry/registry_answers.h"
 
 namespace platform::registry {
@@ -27,8 +28,6 @@ namespace {
 // hang with it.
 constexpr std::chrono::milliseconds kLockWaitLimit{10000};
 constexpr std::chrono::milliseconds kLockPause{10};
-
-constexpr size_t kReadBlock = 64 * 1024;
 
 // The user's settings are nobody else's business; the machine's are read by
 // every user.
@@ -58,37 +57,14 @@ class FolderLock {
   int descriptor_ = -1;
 };
 
-// Only a plain file holds keys: a pipe or a device under a key file's name
-// would keep every program that reads its settings waiting, or reading,
-// for ever. Opened without waiting for a pipe's writer; the flag does not
-// change how a plain file reads.
-long read_document(const std::string& path, IniDocument& document) {
-  const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (descriptor < 0) return answer_from_errno(errno);
-  File file = File::adopt(descriptor, path);
-  struct stat info;
-  if (fstat(descriptor, &info) != 0) return answer_from_errno(errno);
-  if (!S_ISREG(info.st_mode)) return kIoFailed;
-  FileStatus status;
-  std::string text;
-  size_t done = kReadBlock;
-  while (done == kReadBlock) {
-    size_t before = text.size();
-    text.resize(before + kReadBlock);
-    status = file.read(text.data() + before, kReadBlock, done);
-    if (!status.ok()) return answer_from_errno(status.code);
-    text.resize(before + done);
-  }
-  document = IniDocument::parse(text);
-  return kSuccess;
-}
-
 // Reads the key's file as it is now: no file (none found, or gone before it
 // was opened) reads as an empty document.
-long read_current(const KeyLocation& location, IniDocument& document) {
+long read_current(const KeyLocation& location, std::shared_ptr<const IniDocument>& document) {
+  static const auto empty = std::make_shared<const IniDocument>();
+  document = empty;
   std::string file = find_key_file(location);
   if (file.empty()) return kSuccess;
-  long answer = read_document(file, document);
+  long answer = read_key_file_remembered(file, document);
   return answer == kNotFound ? kSuccess : answer;
 }
 
@@ -109,7 +85,7 @@ long change_key_file(Root root, const KeyLocation& location, const FileChange& c
   const bool exists = !path.empty();
   IniDocument document;
   if (exists) {
-    answer = read_document(path, document);
+    answer = read_key_file(path, document);
     if (answer != kSuccess) return answer;
   } else {
     path = new_key_file(location);
@@ -117,6 +93,7 @@ long change_key_file(Root root, const KeyLocation& location, const FileChange& c
   bool changed = false;
   answer = change(document, exists, changed);
   if (answer != kSuccess || !changed) return answer;
+  forget_remembered_parse();
   return answer_from_errno(atomic_replace(path, document.text()).code);
 }
 
@@ -131,10 +108,10 @@ long Key::open(Root root, std::string_view path) {
   } else {
     std::string file = find_key_file(location_);
     if (file.empty()) return kNotFound;
-    IniDocument document;
-    answer = read_document(file, document);
+    std::shared_ptr<const IniDocument> document;
+    answer = read_key_file_remembered(file, document);
     if (answer != kSuccess) return answer;
-    if (!document.holds_key(location_.section)) return kNotFound;
+    if (!document->holds_key(location_.section)) return kNotFound;
   }
   root_ = root;
   open_ = true;
@@ -161,10 +138,10 @@ long Key::create(Root root, std::string_view path) {
 
 long Key::query(std::string_view name, Value& value) const {
   if (!open_) return kNotFound;
-  IniDocument document;
+  std::shared_ptr<const IniDocument> document;
   long answer = read_current(location_, document);
   if (answer != kSuccess) return answer;
-  const IniSection* section = document.find_section(location_.section);
+  const IniSection* section = document->find_section(location_.section);
   const Value* found = section == nullptr ? nullptr : section->find(name);
   if (found == nullptr) return kNotFound;
   value = *found;
@@ -197,10 +174,10 @@ long Key::enum_key(size_t index, std::string& name) const {
     long answer = list_key_files(location_.folder, names);
     if (answer != kSuccess && answer != kNotFound) return answer;
   } else {
-    IniDocument document;
+    std::shared_ptr<const IniDocument> document;
     long answer = read_current(location_, document);
     if (answer != kSuccess) return answer;
-    names = document.subkey_names(location_.section);
+    names = document->subkey_names(location_.section);
   }
   if (index >= names.size()) return kNoMoreItems;
   name = names[index];
@@ -209,10 +186,10 @@ long Key::enum_key(size_t index, std::string& name) const {
 
 long Key::enum_value(size_t index, std::string& name, Value& value) const {
   if (!open_) return kNotFound;
-  IniDocument document;
+  std::shared_ptr<const IniDocument> document;
   long answer = read_current(location_, document);
   if (answer != kSuccess) return answer;
-  const IniSection* section = document.find_section(location_.section);
+  const IniSection* section = document->find_section(location_.section);
   if (section == nullptr || index >= section->values.size()) return kNoMoreItems;
   name = section->values[index].name;
   value = section->values[index].value;
@@ -237,6 +214,7 @@ long delete_key(Root root, std::string_view path) {
   if (answer != kSuccess) return answer;
   std::vector<std::string> files = find_key_files(location);
   if (files.empty()) return kNotFound;
+  forget_remembered_parse();
   for (const std::string& file : files) {
     FileStatus removed = remove_file(file);
     if (!removed.ok() && removed.code != ENOENT) return answer_from_errno(removed.code);

@@ -1,14 +1,15 @@
 #pragma once
 // An open key of the registry, and its values.
 //
-// Every call reads the key's file afresh, so what another process wrote is
-// seen at once. A write reads the file under the root folder's lock, changes
-// it and replaces it through an AtomicWriter: two processes that write into
-// one file keep each other's values, and a reader sees the file before or
-// after a write, never half of it. The user root is made 0700 when the
-// first value goes into it.
+// Every call reads the key's file as it is now, so what another process
+// wrote is seen at once (the parse of a file unchanged since the last call
+// is given again, see key_file_reading.h). A write reads the file under the
+// root folder's lock, changes it and replaces it through an AtomicWriter:
+// two processes that write into one file keep each other's values, and a
+// reader sees the file before or after a write, never half of it. The user
+// root is made 0700 when the first value goes into it.
 //
-// Subkeys and values are listed by index, each call reading the file afresh:
+// Subkeys and values are listed by index, each call reading the file as now:
 // a key changed between two calls lists what it holds now, so an item may
 // be passed over or come twice, and an index at or past the end answers
 // kNoMoreItems. The root key Software\Veltrane lists the root's files

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/random/random_source.h"
 
@@ -141,6 +142,61 @@ TEST(IniDocument, ValuesAreReplacedAndRemovedByNameInAnyCase) {
   EXPECT_EQ(section.values[0].value, Value::of_number(2));
   EXPECT_TRUE(section.remove("name"));
   EXPECT_FALSE(section.remove("name"));
+}
+
+// Sections are found by name in any ASCII case through every change: a
+// repeated section joins the first however spelt, a removed one comes back
+// at the end as the caller spells it, and the sections after a removed one
+// are still found.
+TEST(IniDocument, SectionsAreFoundByNameThroughEveryChange) {
+  struct Case {
+    const char* file;
+    const char* removed;  // nullptr: nothing removed
+    const char* added;    // the section that gets the value added="v"
+    const char* written;
+    std::vector<std::string> top_keys;
+  };
+  const Case cases[] = {
+      {"[A]\nx=\"1\"\n[b]\ny=\"2\"\n[a]\nz=\"3\"\n[B]\nw=\"4\"\n",
+       nullptr,
+       "A",
+       "[A]\nx=\"1\"\nz=\"3\"\nadded=\"v\"\n\n[b]\ny=\"2\"\nw=\"4\"\n",
+       {"A", "b"}},
+      {"[P1]\nx=\"1\"\n[P1\\Cal]\n[P10]\ny=\"2\"\n[P2]\n",
+       "p1",
+       "p10",
+       "[P10]\ny=\"2\"\nadded=\"v\"\n\n[P2]\n",
+       {"P10", "P2"}},
+      {"[P1]\nx=\"1\"\n[P10]\ny=\"2\"\n",
+       "P1",
+       "p1",
+       "[P10]\ny=\"2\"\n\n[p1]\nadded=\"v\"\n",
+       {"P10", "p1"}},
+      {"[B\\x]\n[a]\n[A\\y]\n[c]\n",
+       "A",
+       "a\\z",
+       "[B\\x]\n\n[c]\n\n[a\\z]\nadded=\"v\"\n",
+       {"B", "c", "a"}},
+      {"[caf\xe9]\n[CAF\xc9]\n",
+       nullptr,
+       "CAF\xe9",
+       "[\"caf\\xe9\"]\nadded=\"v\"\n\n[\"CAF\\xc9\"]\n",
+       {"caf\xe9", "CAF\xc9"}},
+      {"own=1\n[S]\n", "S", "", "own=\"1\"\nadded=\"v\"\n", {}},
+  };
+  for (const Case& c : cases) {
+    IniDocument document = IniDocument::parse(c.file);
+    if (c.removed != nullptr) {
+      EXPECT_TRUE(document.remove_key(c.removed)) << c.file;
+    }
+    document.section(c.added).set("added", Value::of_text("v"));
+    EXPECT_EQ(document.text(), c.written) << c.file;
+    EXPECT_EQ(document.subkey_names(""), c.top_keys) << c.file;
+    const IniDocument copy = document;
+    const IniSection* found = copy.find_section(c.added);
+    ASSERT_NE(found, nullptr) << c.file;
+    EXPECT_EQ(*found->find("added"), Value::of_text("v")) << c.file;
+  }
 }
 
 // Damaged or foreign files are read without a fault, and whatever they read

@@ -367,6 +367,65 @@ TEST_F(RegistryKey, AListingOfAKeyChangedMeanwhileEndsAtNoMoreItems) {
   EXPECT_EQ(root.enum_key(0, name), registry::kNoMoreItems);
 }
 
+// A settled key file's parse is remembered between calls; every way the file
+// can change meanwhile, same size and all, is seen by the next read. The
+// clock stands far ahead and the file is given an old modification time,
+// so the file counts as settled before each change.
+TEST_F(RegistryKey, EveryChangeOfARememberedFileIsSeenByTheNextRead) {
+  const std::string file = user_file("Lasvet.ini");
+  const std::string changed = "[Startup]\nlasFile=\"two\"\n";
+  struct Case {
+    const char* writer;
+    std::function<void()> write;
+  };
+  const Case cases[] = {
+      {"another process's write",
+       [] {
+         const pid_t child = fork();
+         ASSERT_GE(child, 0);
+         if (child == 0) {
+           Key other;
+           const bool written = other.open(Root::user, "Software\\Veltrane\\Lasvet\\Startup") == 0 &&
+                                other.set("lasFile", Value::of_text("two")) == 0;
+           _exit(written ? 0 : 1);
+         }
+         int status = 0;
+         ASSERT_EQ(waitpid(child, &status, 0), child);
+         ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+       }},
+      {"another key object's write",
+       [] {
+         Key other;
+         ASSERT_EQ(other.open(Root::user, "Software\\Veltrane\\Lasvet\\Startup"), registry::kSuccess);
+         ASSERT_EQ(other.set("lasFile", Value::of_text("two")), registry::kSuccess);
+       }},
+      {"a rewrite in place", [&] { write_text(file, changed); }},
+      {"a replacement by rename",
+       [&] {
+         write_text(file + ".new", changed);
+         ASSERT_EQ(rename((file + ".new").c_str(), file.c_str()), 0);
+       }},
+  };
+  platform::FixedClock clock(platform::WallTime{4102444800, 0});  // 2100-01-01
+  platform::ScopedClockOverride ahead(clock);
+  for (const Case& c : cases) {
+    Key key;
+    ASSERT_EQ(key.create(Root::user, "Software\\Veltrane\\Lasvet\\Startup"), registry::kSuccess);
+    ASSERT_EQ(key.set("lasFile", Value::of_text("one")), registry::kSuccess);
+    const timespec old_times[2] = {{946684800, 0}, {946684800, 0}};  // 2000-01-01
+    ASSERT_EQ(utimensat(AT_FDCWD, file.c_str(), old_times, 0), 0);
+    Value value;
+    ASSERT_EQ(key.query("lasFile", value), registry::kSuccess);
+    ASSERT_EQ(value, Value::of_text("one"));
+    ASSERT_EQ(key.query("lasFile", value), registry::kSuccess);  // from the remembered parse
+
+    c.write();
+    ASSERT_EQ(read_text(file).size(), changed.size()) << c.writer;
+    ASSERT_EQ(key.query("lasFile", value), registry::kSuccess) << c.writer;
+    EXPECT_EQ(value, Value::of_text("two")) << c.writer;
+  }
+}
+
 TEST_F(RegistryKey, DeletingAKeyRemovesTheKeysBelowItAndNothingElse) {
   ASSERT_TRUE(platform::make_folders(temp_.path() + "/user", 0700).ok());
   write_text(user_file("Printers.ini"),
