@@ -438,8 +438,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "2496, inside a record from byte 80 to 29760. Nothing was converted.",
                  {},
                  {},
-                 // The reader's own lines on the record, as each opening reads it.
-                 "Visible record length 29680 exceeds max record length 1024.\n"
+                 // The reader's own line on the record, once however often the input is opened.
                  "Visible record length 29680 exceeds max record length 1024.\n"},
         ExitCase{"DlisClassNotMade",
                  kConvert,

@@ -170,6 +170,23 @@ bool b66_Binding::FirstWarningAtCurrentRecord(std::string_view warning) {
   return device_->FirstWarning(placed);
 }
 
+void b66_Binding::NotifyVisibleRecordTooBig(uint32_t length) {
+  const int stated = static_cast<int>(label_.maxRecordLength);
+  char text[100] = {};
+  e66_FormatMessage(this, text, sizeof text, B66::VisibleRecordTooBig, static_cast<int>(length),
+                    stated);
+  // The device's position just past the record's header tells the record
+  // apart from another of the same length.
+  std::string placed(text);
+  int64_t position[3] = {};
+  if (device_ != nullptr && device_->GetPosition(position) == 1) {
+    placed.append(reinterpret_cast<const char*>(position), sizeof position);
+  }
+  const bool first = device_ == nullptr || device_->FirstWarning(placed);
+  const auto notify = first ? e66_Notify : e66_NotifyUnprinted;
+  notify(this, B66::VisibleRecordTooBig, static_cast<int>(length), stated);
+}
+
 uint32_t b66_Binding::QryVisibleRecordsKept() const {
   return read_records_ != nullptr ? read_records_->Size() : 0;
 }
@@ -304,8 +321,7 @@ uint32_t b66_Binding::NextVisibleRecord(int32_t readAhead, b66_VisibleRecord* vr
     // A length that does not even cover the header holds nothing.
     if (length < header) e66_Raise(this, B66::NullVisibleRecord);
     if (length > label_.maxRecordLength) {
-      e66_Notify(this, B66::VisibleRecordTooBig, static_cast<int>(length),
-                 static_cast<int>(label_.maxRecordLength));
+      NotifyVisibleRecordTooBig(length);
       if (!is_v2() && length == kPassedOverV1Length) continue;
       if (label_.maxRecordLength == 0) {
         label_.maxRecordLength = kUnstatedMaximum;

@@ -254,6 +254,9 @@ class b66_Binding final : public e66_Root, private v66_InPlaceReader {
   virtual void FinishUpdate();
 
  private:
+  // Tells of a visible record longer than the label allows: once a process
+  // at that place of that file, as FirstWarningAtCurrentRecord does.
+  void NotifyVisibleRecordTooBig(uint32_t length);
   void Init();
   void Tini();
   // Every visible record of the list read in place takes its own copy.

@@ -1,6 +1,7 @@
 #pragma once
 // A warning about a unit's own bytes (a label field that does not read, a
-// FILE-HEADER whose sequence number is unusable) is printed once a process
+// visible record longer than the label allows, a FILE-HEADER whose sequence
+// number is unusable) is printed once a process
 // for each file: the programs open one input several times (to list it, to
 // check it, to convert it), and every open met the same fault again. A file
 // is known by its device, inode, size and modification time, so a file

@@ -1,6 +1,7 @@
-// A warning about a unit's own bytes (its label, a FILE-HEADER's sequence
-// number) is printed once a file in a process, however often the file is
-// opened; another file, or the same file changed, is warned about again.
+// A warning about a unit's own bytes (its label, a visible record longer
+// than the label allows, a FILE-HEADER's sequence number) is printed once a
+// file in a process, however often the file is opened; another file, or the
+// same file changed, is warned about again.
 
 #include <gtest/gtest.h>
 
@@ -30,6 +31,16 @@ Bytes damaged_label_unit() {
   file.label(1, "TEST SET").eflr(dlis::kFileHeaderType, dlis::file_header_body(1, "MAIN"));
   Bytes bytes = file.bytes();
   bytes[0] = 'P';
+  return bytes;
+}
+
+// A unit without its label: nothing states a maximum record length, and
+// the first visible record is told of as longer than that.
+Bytes unlabelled_unit() {
+  dlis::DlisFile file({.max_visible_record_length = 1024});
+  file.label(1, "TEST SET").eflr(dlis::kFileHeaderType, dlis::file_header_body(1, "MAIN"));
+  Bytes bytes = file.bytes();
+  bytes.erase(bytes.begin(), bytes.begin() + 80);
   return bytes;
 }
 
@@ -72,6 +83,8 @@ TEST_F(UnitWarnings, OnceAFileHoweverOftenItIsOpened) {
       {"a label field", damaged_label_unit(), kLabelWarning},
       {"two FILE-HEADERs, each told of", zero_sequence_unit(),
        kFileHeaderWarning + kFileHeaderWarning},
+      {"a unit without its label", unlabelled_unit(),
+       "Visible record length 128 exceeds max record length 0.\n"},
   };
   for (const Case& c : cases) {
     const std::string path = write_unit(c.what, c.bytes);
