@@ -680,4 +680,68 @@ TEST_F(ViewerWindowTest, PrintingAPageRangePrintsThosePagesOnly) {
   EXPECT_FALSE(printed.contains(QStringLiteral("line 1000"))) << printed.toStdString();
 }
 
+// Printing to a PDF file, which makes no copies of its own: the dialog's
+// copies, collation and reverse order decide the pages in the file.
+TEST_F(ViewerWindowTest, PrintingToAFileMakesTheCopiesInTheOrderChosen) {
+  namespace fs = std::filesystem;
+  const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+  if (pdftotext.isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
+  tailpane::ViewerWindow& window = make_window();
+  std::string log;
+  for (int line = 1; line <= 1000; ++line) log += "line " + std::to_string(line) + "\n";
+  ASSERT_NE(window.application().OpenDocumentFile(write("long.log", log)), nullptr);
+  settle();
+  // The first line of each page of a print of pages 2 to 3.
+  const auto first_lines_printed = [&](const std::string& name, int copies, bool collate, bool reverse) {
+    const fs::path pdf = fs::path(files_.path()) / name;
+    platform::ui::test_support::when_shown<QPrintDialog>([&](QPrintDialog& dialog) {
+      auto* file = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
+      auto* range = dialog.findChild<QAbstractButton*>(QStringLiteral("printRange"));
+      auto* from = dialog.findChild<QSpinBox*>(QStringLiteral("from"));
+      auto* to = dialog.findChild<QSpinBox*>(QStringLiteral("to"));
+      auto* count = dialog.findChild<QSpinBox*>(QStringLiteral("copies"));
+      auto* collated = dialog.findChild<QAbstractButton*>(QStringLiteral("collate"));
+      auto* reversed = dialog.findChild<QAbstractButton*>(QStringLiteral("reverse"));
+      ASSERT_TRUE(file && range && from && to && count && collated && reversed);
+      file->setText(platform::ui::path_to_qt(pdf.string()));
+      range->click();
+      to->setValue(3);
+      from->setValue(2);
+      count->setValue(copies);
+      collated->setChecked(collate);
+      reversed->setChecked(reverse);
+      QMetaObject::invokeMethod(&dialog, "accept");
+    });
+    window.command_table().run(ids::kPrint);
+    std::vector<std::string> firsts;
+    QProcess text;
+    text.start(pdftotext, {QStringLiteral("-layout"), platform::ui::path_to_qt(pdf.string()), QStringLiteral("-")});
+    if (!text.waitForFinished(10000)) return firsts;
+    // pdftotext ends each page with a form feed.
+    const QStringList pages = QString::fromUtf8(text.readAllStandardOutput()).split(QLatin1Char('\f'));
+    for (qsizetype page = 0; page + 1 < pages.size(); ++page) {
+      firsts.push_back(pages[page].trimmed().section(QLatin1Char('\n'), 0, 0).trimmed().toStdString());
+    }
+    return firsts;
+  };
+  const std::vector<std::string> once = first_lines_printed("once.pdf", 1, true, false);
+  ASSERT_EQ(once.size(), 2u);
+  const std::string& second = once[0];
+  const std::string& third = once[1];
+  EXPECT_NE(second, "line 1");
+  struct Case {
+    std::string name;
+    int copies;
+    bool collate, reverse;
+    std::vector<std::string> firsts;
+  };
+  for (const Case& c : {Case{"collated.pdf", 2, true, false, {second, third, second, third}},
+                        Case{"uncollated.pdf", 2, false, false, {second, second, third, third}},
+                        Case{"reversed.pdf", 1, true, true, {third, second}},
+                        Case{"both.pdf", 3, false, true, {third, third, third, second, second, second}}}) {
+    EXPECT_EQ(first_lines_printed(c.name, c.copies, c.collate, c.reverse), c.firsts) << c.name;
+  }
+  EXPECT_TRUE(boxes_.shown().empty());
+}
+
 }  // namespace
