@@ -153,6 +153,33 @@ TEST_F(ViewerWindowTest, WithoutAFileWindowTheMenusAreShortAndThePanesEmpty) {
   EXPECT_EQ(window.pane_text(0), "Ready");
 }
 
+// A recent file that is gone says so, as any open does, and leaves the
+// File menu's list; the greyed entry stands in again.
+TEST_F(ViewerWindowTest, ARecentFileThatIsGoneSaysSoAndLeavesTheList) {
+  tailpane::ViewerWindow& window = make_window();
+  const std::string path = write("a.log", "a\n");
+  ASSERT_NE(window.application().OpenDocumentFile(path), nullptr);
+  settle();
+  window.application().OnCloseAll();
+  settle();
+  ASSERT_TRUE(std::filesystem::remove(path));
+  QAction* recent = nullptr;
+  for (QAction* top : window.menuBar()->actions()) {
+    if (top->text() != QStringLiteral("&File")) continue;
+    for (QAction* item : top->menu()->actions()) {
+      if (platform::ui::from_qt(item->text()) == "&1 " + path) recent = item;
+    }
+  }
+  ASSERT_NE(recent, nullptr);
+  recent->trigger();
+  settle();
+  ASSERT_EQ(boxes_.texts().size(), 1u);
+  EXPECT_EQ(boxes_.texts()[0].rfind("Cannot open " + path, 0), 0u) << boxes_.texts()[0];
+  EXPECT_TRUE(window.application().recent_files().empty());
+  EXPECT_EQ(menu_entries("&File"),
+            (std::vector<std::string>{"&Open...\tCtrl+O", "-", "P&rint Setup...", "-", "Recent File", "-", "E&xit"}));
+}
+
 TEST_F(ViewerWindowTest, TheSearchComboTakesTheToolBarsNinthPlaceAndEnterSearches) {
   tailpane::ViewerWindow& window = make_window();
   QList<QAction*> items = window.tool_bar()->actions();
