@@ -83,8 +83,9 @@ TEST(PrintLayoutTest, CopiesAndPageOrderGiveThePagesAsAPrinterWould) {
       {{0, 2}, 0, true, false, {0, 1}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "pages " << c.pages.begin << " to " << c.pages.end << ", " << c.copies
-                                    << " copies, collate " << c.collate << ", last first " << c.last_page_first);
+    SCOPED_TRACE(testing::Message()
+                 << "pages " << c.pages.begin << " to " << c.pages.end << ", " << c.copies
+                 << " copies, collate " << c.collate << ", last first " << c.last_page_first);
     const tailpane::PrintOrder order{c.pages, c.copies, c.collate, c.last_page_first};
     std::vector<int64_t> printed;
     for (int64_t n = 0; n < order.printed_count(); ++n) printed.push_back(order.page_at(n));
