@@ -136,7 +136,7 @@ inline constexpr const char* kNoTapeDrives = "No Tape Drives available.";
 inline constexpr const char* kOpenTitle = "Select one or more DLIS files";
 inline constexpr const char* kDefaultTapeDevice = "\\\\.\\Tape0";
 inline constexpr const char* kTapeLineSeparator = " -- ";
-inline constexpr const char* kTapeListingName = "tape.html";
+inline constexpr const char* kTapeListingStem = "tape";
 inline constexpr const char* kSaveAsFilter = "Html files |*.html;*.htm|Qvf files |*.qvf||";
 
 // The About box.

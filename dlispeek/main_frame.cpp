@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 
 #include "converters/shell/file_manager.h"
 #include "dlispeek/application.h"
@@ -29,6 +30,16 @@ std::string lower(std::string text) {
 std::string file_name_of(const std::string& path) {
   const size_t slash = path.rfind('/');
   return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The listing's name in the output folder with the given extension.
+std::string ListingOutputProposal(const std::string& input_path, const std::string& last_save_folder,
+                                  const std::string& extension) {
+  const std::string folder = ListingOutputFolder(input_path, last_save_folder);
+  if (IsTapeDevicePath(input_path)) return folder + texts::kTapeListingStem + "." + extension;
+  std::string name = input_path.substr(input_path.find_last_of("\\/") + 1);
+  const size_t dot = name.rfind('.');
+  return folder + (dot == std::string::npos ? name + "." : name.substr(0, dot + 1)) + extension;
 }
 
 }  // namespace
@@ -60,15 +71,29 @@ std::vector<std::string> ReorderedFilterList(const std::string& e) {
   return list;
 }
 
-std::string SaveAsProposedName(const std::string& input_path, const std::string& last_save_folder) {
-  if (IsTapeDevicePath(input_path)) {
-    std::string folder = last_save_folder;
-    if (!folder.empty() && folder.back() != '/') folder += '/';
-    return folder + texts::kTapeListingName;
+std::string ListingOutputFolder(const std::string& input_path, const std::string& last_save_folder) {
+  std::error_code ignored;
+  std::filesystem::path folder;
+  const auto is_folder = [&ignored](const std::filesystem::path& candidate) {
+    return !candidate.empty() && std::filesystem::is_directory(candidate, ignored);
+  };
+  if (is_folder(last_save_folder)) {
+    folder = last_save_folder;
+  } else if (!IsTapeDevicePath(input_path) && is_folder(std::filesystem::path(input_path).parent_path())) {
+    folder = std::filesystem::path(input_path).parent_path();
   }
-  std::string name = input_path.substr(input_path.find_last_of("\\/") + 1);
-  const size_t dot = name.rfind('.');
-  return (dot == std::string::npos ? name + "." : name.substr(0, dot + 1)) + "html";
+  folder = folder.empty() ? std::filesystem::current_path(ignored) : std::filesystem::absolute(folder, ignored);
+  std::string text = folder.lexically_normal().string();
+  if (text.empty() || text.back() != '/') text += '/';
+  return text;
+}
+
+std::string SaveAsProposedName(const std::string& input_path, const std::string& last_save_folder) {
+  return ListingOutputProposal(input_path, last_save_folder, "html");
+}
+
+std::string PrintFileProposal(const std::string& input_path, const std::string& last_save_folder) {
+  return ListingOutputProposal(input_path, last_save_folder, "pdf");
 }
 
 std::string NameForFileType(const std::string& name, const std::string& type_text, std::string& extension) {

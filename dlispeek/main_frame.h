@@ -97,10 +97,19 @@ std::string ChannelsPaneText(int32_t level);
 // types, then all files.
 std::vector<std::string> ReorderedFilterList(const std::string& extension);
 
-// The name Save As proposes: for a tape drive the last save folder and
+// Where Save As and Print to a file start, as an absolute folder ending in
+// "/": the last save folder while it is one, else the input's folder (not
+// for a tape drive) while it is one, else the current folder.
+std::string ListingOutputFolder(const std::string& input_path, const std::string& last_save_folder);
+
+// The name Save As proposes, in ListingOutputFolder: for a tape drive
 // "tape.html"; otherwise the input's file name with the text after its
 // last "." replaced by "html" (".html" added to a name without ".").
 std::string SaveAsProposedName(const std::string& input_path, const std::string& last_save_folder);
+
+// The file Print proposes when the user prints to a file: Save As's
+// proposal with the extension "pdf".
+std::string PrintFileProposal(const std::string& input_path, const std::string& last_save_folder);
 
 // A typed name after the file type was changed to the type text (its part
 // before the first blank, lower-cased, is the extension; "all" changes

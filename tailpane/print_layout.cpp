@@ -32,4 +32,14 @@ std::vector<PlacedPiece> PrintLayout::pieces_of(int64_t line) const {
   return pieces.placed_in_sight(0, page_width_);
 }
 
+int64_t PrintOrder::printed_count() const {
+  return std::max<int64_t>(pages.end - pages.begin, 0) * std::max<int64_t>(copies, 1);
+}
+
+int64_t PrintOrder::page_at(int64_t printed) const {
+  const int64_t chosen = std::max<int64_t>(pages.end - pages.begin, 1);
+  const int64_t in_copy = collate ? printed % chosen : printed / std::max<int64_t>(copies, 1);
+  return last_page_first ? pages.end - 1 - in_copy : pages.begin + in_copy;
+}
+
 }  // namespace tailpane

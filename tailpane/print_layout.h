@@ -40,4 +40,20 @@ class PrintLayout {
   int64_t page_width_;
 };
 
+// The order the chosen pages go to paper: `copies` times over, each copy
+// whole (collated) or each page's copies one after the other, and the last
+// page first when asked. Counted, not listed: a long log printed many
+// times over costs no memory.
+struct PrintOrder {
+  IndexRange pages;
+  int64_t copies = 1;
+  bool collate = true;
+  bool last_page_first = false;
+
+  // How many pages are printed in all.
+  int64_t printed_count() const;
+  // The page printed `printed`-th, counted from 0.
+  int64_t page_at(int64_t printed) const;
+};
+
 }  // namespace tailpane

@@ -392,6 +392,17 @@ void CScrivletApp::ShowWindow() {
 
 void CScrivletApp::HideWindow() { host_.hide_main_window(); }
 
+FileWindow* CScrivletApp::OpenRecentFile(size_t index) {
+  if (index >= recent_files().size()) return nullptr;
+  const std::string path = recent_files()[index];
+  FileWindow* opened = OpenDocumentFile(path);
+  if (opened == nullptr) {
+    recent_files_.remove(path);
+    host_.recent_files_changed();
+  }
+  return opened;
+}
+
 std::string CScrivletApp::recent_file_entry(size_t index) const {
   std::string entry = "&" + std::to_string(index + 1) + " ";
   for (const char c : platform::quoted_name(recent_files().at(index))) {

@@ -112,6 +112,9 @@ class CScrivletApp {
   // as the entry's key, then the path shown safely, its '&' doubled so that
   // it shows as itself.
   std::string recent_file_entry(size_t index) const;
+  // Opens the recent file at `index` (from 0); one that does not open is
+  // said as any open is and leaves the list.
+  FileWindow* OpenRecentFile(size_t index);
 
   // The commands that need no window system of their own.
   void bind_commands(platform::ui::CommandTable& table);

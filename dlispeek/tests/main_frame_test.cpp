@@ -179,11 +179,26 @@ TEST_F(MainFrameTest, OpenTapeOffersTheDrivesAndOpensTheChosenDevice) {
 }
 
 TEST_F(MainFrameTest, SaveAsProposesANameAndSavesWithTheChosenType) {
-  EXPECT_EQ(SaveAsProposedName("\\\\.\\Tape0", "/home/u/out/"), "/home/u/out/tape.html");
-  EXPECT_EQ(SaveAsProposedName("\"\\\\.\\TAPE1\"", "/home/u/out"), "/home/u/out/tape.html");
-  EXPECT_EQ(SaveAsProposedName("/data/run1.dlis", "/home/u/out/"), "run1.html");
-  EXPECT_EQ(SaveAsProposedName("/data/run.1.lis", ""), "run.1.html");
-  EXPECT_EQ(SaveAsProposedName("/data/noextension", ""), "noextension.html");
+  // The name in the last save folder while it is one, else beside the
+  // input, else in the current folder; Print's file is the same with "pdf".
+  std::filesystem::create_directory(folder.path() / "out");
+  std::filesystem::create_directory(folder.path() / "in");
+  const std::string current = std::filesystem::current_path().string() + "/";
+  struct NameCase {
+    std::string input, last_save_folder, proposed, printed;
+  };
+  for (const NameCase& c : {
+           NameCase{"\\\\.\\Tape0", path_of("out/"), path_of("out/tape.html"), path_of("out/tape.pdf")},
+           NameCase{"\"\\\\.\\TAPE1\"", path_of("out"), path_of("out/tape.html"), path_of("out/tape.pdf")},
+           NameCase{"\\\\.\\Tape0", "", current + "tape.html", current + "tape.pdf"},
+           NameCase{"/data/run1.dlis", path_of("out/"), path_of("out/run1.html"), path_of("out/run1.pdf")},
+           NameCase{path_of("in/run.1.lis"), "", path_of("in/run.1.html"), path_of("in/run.1.pdf")},
+           NameCase{path_of("in/run1.dlis"), path_of("gone/"), path_of("in/run1.html"), path_of("in/run1.pdf")},
+           NameCase{"/no-such-folder/noextension", "", current + "noextension.html", current + "noextension.pdf"},
+           NameCase{"run1.dlis", "", current + "run1.html", current + "run1.pdf"}}) {
+    EXPECT_EQ(SaveAsProposedName(c.input, c.last_save_folder), c.proposed) << c.input << " " << c.last_save_folder;
+    EXPECT_EQ(PrintFileProposal(c.input, c.last_save_folder), c.printed) << c.input << " " << c.last_save_folder;
+  }
 
   struct TypeCase {
     std::string name, type_text, result, extension;
@@ -219,18 +234,16 @@ TEST_F(MainFrameTest, SaveAsProposesANameAndSavesWithTheChosenType) {
   document->OnListingDone(1);
   testsupport::write_file(document->GetListingPath(), {'<', '>'});
   EXPECT_TRUE(frame.Commands().state(ids::kSaveAs).enabled);
-  std::filesystem::create_directory(folder.path() / "out");
   window.save_answer = SaveAsAnswer{path_of("out/copy"), ""};
   ASSERT_TRUE(frame.Commands().run(ids::kSaveAs));
-  EXPECT_EQ(window.proposals, std::vector<std::string>{"run1.html"});
+  EXPECT_EQ(window.proposals, std::vector<std::string>{path_of("run1.html")});
   EXPECT_EQ(file_text(path_of("out/copy.html")), "<>");
   EXPECT_EQ(app.GetLastSaveFolder(), path_of("out/"));
   EXPECT_EQ(app.Settings().get_string("Options", "WorkDir", ""), path_of("out/"));
   // The settings' folder is the Save As start folder, not the current one.
-  const std::string current = std::filesystem::current_path().string();
   app.InitSettings();
   EXPECT_EQ(app.GetLastSaveFolder(), path_of("out/"));
-  EXPECT_EQ(std::filesystem::current_path().string(), current);
+  EXPECT_EQ(std::filesystem::current_path().string() + "/", current);
 }
 
 // Save As never writes over the input (by its name, through a link or a

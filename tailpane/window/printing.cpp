@@ -54,8 +54,17 @@ void print_text(QPrinter& printer, const TextBuffer& text, const QFont& font, Bu
   const bool ranged = !preview && printer.printRange() == QPrinter::PageRange;
   const IndexRange pages =
       layout.pages_chosen(ranged ? printer.fromPage() : 0, ranged ? printer.toPage() : 0);
-  for (int64_t page = pages.begin; page < pages.end; ++page) {
-    if (page > pages.begin) printer.newPage();
+  // Qt leaves the page order to the program, and the copies too where the
+  // printer makes no copies itself (a PDF file); the preview shows each
+  // page once, in order.
+  PrintOrder order;
+  order.pages = pages;
+  order.copies = preview || printer.supportsMultipleCopies() ? 1 : printer.copyCount();
+  order.collate = printer.collateCopies();
+  order.last_page_first = !preview && printer.pageOrder() == QPrinter::LastPageFirst;
+  for (int64_t printed = 0; printed < order.printed_count(); ++printed) {
+    const int64_t page = order.page_at(printed);
+    if (printed > 0) printer.newPage();
     if (preview && build == Build::tailpane98) {
       const qreal x = printable.left() - paper.left();
       const qreal y = printable.top() - paper.top();

@@ -233,8 +233,7 @@ void ViewerWindow::recent_files_changed() {
   const std::vector<std::string>& files = application_->recent_files();
   for (size_t k = 0; k < files.size(); ++k) {
     auto* entry = new QAction(to_qt(application_->recent_file_entry(k)), this);
-    connect(entry, &QAction::triggered, this,
-            [this, path = files[k]] { application_->OpenDocumentFile(path); });
+    connect(entry, &QAction::triggered, this, [this, k] { application_->OpenRecentFile(k); });
     recent_actions_.push_back(entry);
   }
   // The greyed "Recent File" stands in for an empty list.

@@ -427,6 +427,50 @@ TEST_F(WindowTest, PrintToAFileNeverWritesOverTheInputOrTheUsersFiles) {
   ASSERT_TRUE(window_lister_.Stop());
 }
 
+// Save As and Print to a file start in the folder of the last Save As
+// while it is there, else beside the input, never in the folder the
+// program happened to start in.
+TEST_F(WindowTest, SaveAsAndPrintToAFileStartWhereTheLastSaveWent) {
+  ASSERT_TRUE(start_window_lister());
+  ASSERT_NE(listed_storage_set(), nullptr);
+  const auto chooser_start = [this] {
+    QString shown;
+    when_shown<QFileDialog>([&shown](QFileDialog& dialog) {
+      auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+      ASSERT_NE(name, nullptr);
+      shown = dialog.directory().absolutePath() + QStringLiteral("/") + name->text();
+      dialog.reject();
+    });
+    EXPECT_TRUE(window_.Frame().Commands().run(dlispeek_commands::kSaveAs));
+    return platform::ui::path_from_qt(shown);
+  };
+  const auto print_file = [this] {
+    QString shown;
+    when_shown<QPrintDialog>([&shown](QPrintDialog& dialog) {
+      auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
+      ASSERT_NE(name, nullptr);
+      shown = name->text();
+      dialog.reject();
+    });
+    EXPECT_TRUE(window_.Frame().Commands().run(dlispeek_commands::kPrint));
+    return platform::ui::path_from_qt(shown);
+  };
+  window_.update_commands();
+  EXPECT_EQ(chooser_start(), path_of("run1.html"));
+  EXPECT_EQ(print_file(), path_of("run1.pdf"));
+
+  std::filesystem::create_directory(path_of("out"));
+  app.SetLastSaveFolder(path_of("out/"));
+  EXPECT_EQ(chooser_start(), path_of("out/run1.html"));
+  EXPECT_EQ(print_file(), path_of("out/run1.pdf"));
+
+  std::filesystem::remove(path_of("out"));
+  EXPECT_EQ(chooser_start(), path_of("run1.html"));
+  EXPECT_EQ(print_file(), path_of("run1.pdf"));
+  EXPECT_TRUE(boxes.texts().empty());
+  ASSERT_TRUE(window_lister_.Stop());
+}
+
 // The first listing fills the area; restoring it to its own size is
 // remembered for the next start, and later listings follow the active one.
 TEST_F(WindowTest, TheFirstListingFillsTheAreaAsTheUserLastChose) {

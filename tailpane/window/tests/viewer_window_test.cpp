@@ -49,6 +49,15 @@ namespace ids = tailpane::ids;
 class ViewerWindowTest : public tailpane::test::WindowTest {
  protected:
   // The texts of a menu's shown entries; "-" for a separator.
+  // A window showing "long.log", 1000 lines "line 1" to "line 1000".
+  tailpane::ViewerWindow& window_with_long_log() {
+    tailpane::ViewerWindow& window = make_window();
+    std::string log;
+    for (int line = 1; line <= 1000; ++line) log += "line " + std::to_string(line) + "\n";
+    EXPECT_NE(window.application().OpenDocumentFile(write("long.log", log)), nullptr);
+    settle();
+    return window;
+  }
   std::vector<std::string> menu_entries(const std::string& title) {
     for (QAction* top : window_->menuBar()->actions()) {
       if (platform::ui::from_qt(top->text()) != title) continue;
@@ -151,6 +160,34 @@ TEST_F(ViewerWindowTest, WithoutAFileWindowTheMenusAreShortAndThePanesEmpty) {
   settle();
   EXPECT_FALSE(menu_shown("&Edit"));
   EXPECT_EQ(window.pane_text(0), "Ready");
+}
+
+// A recent file that is gone says so, as any open does, and leaves the
+// File menu's list; the greyed entry stands in again.
+TEST_F(ViewerWindowTest, ARecentFileThatIsGoneSaysSoAndLeavesTheList) {
+  tailpane::ViewerWindow& window = make_window();
+  const std::string path = write("a.log", "a\n");
+  ASSERT_NE(window.application().OpenDocumentFile(path), nullptr);
+  settle();
+  window.application().OnCloseAll();
+  settle();
+  ASSERT_TRUE(std::filesystem::remove(path));
+  QAction* recent = nullptr;
+  for (QAction* top : window.menuBar()->actions()) {
+    if (top->text() != QStringLiteral("&File")) continue;
+    for (QAction* item : top->menu()->actions()) {
+      if (platform::ui::from_qt(item->text()) == "&1 " + path) recent = item;
+    }
+  }
+  ASSERT_NE(recent, nullptr);
+  recent->trigger();
+  settle();
+  ASSERT_EQ(boxes_.texts().size(), 1u);
+  EXPECT_EQ(boxes_.texts()[0].rfind("Cannot open " + path, 0), 0u) << boxes_.texts()[0];
+  EXPECT_TRUE(window.application().recent_files().empty());
+  EXPECT_EQ(menu_entries("&File"),
+            (std::vector<std::string>{"&Open...\tCtrl+O", "-", "P&rint Setup...", "-",
+                                      "Recent File", "-", "E&xit"}));
 }
 
 TEST_F(ViewerWindowTest, TheSearchComboTakesTheToolBarsNinthPlaceAndEnterSearches) {
@@ -648,11 +685,7 @@ TEST_F(ViewerWindowTest, PrintingAPageRangePrintsThosePagesOnly) {
   namespace fs = std::filesystem;
   const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
   if (pdftotext.isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
-  tailpane::ViewerWindow& window = make_window();
-  std::string log;
-  for (int line = 1; line <= 1000; ++line) log += "line " + std::to_string(line) + "\n";
-  ASSERT_NE(window.application().OpenDocumentFile(write("long.log", log)), nullptr);
-  settle();
+  tailpane::ViewerWindow& window = window_with_long_log();
   const fs::path pdf = fs::path(files_.path()) / "range.pdf";
   platform::ui::test_support::when_shown<QPrintDialog>([&pdf](QPrintDialog& dialog) {
     auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
@@ -678,6 +711,71 @@ TEST_F(ViewerWindowTest, PrintingAPageRangePrintsThosePagesOnly) {
   EXPECT_EQ(printed.count(QLatin1Char('\f')), 2) << printed.toStdString();
   EXPECT_FALSE(printed.contains(QStringLiteral("line 1\n"))) << printed.toStdString();
   EXPECT_FALSE(printed.contains(QStringLiteral("line 1000"))) << printed.toStdString();
+}
+
+// Printing to a PDF file, which makes no copies of its own: the dialog's
+// copies, collation and reverse order decide the pages in the file.
+TEST_F(ViewerWindowTest, PrintingToAFileMakesTheCopiesInTheOrderChosen) {
+  namespace fs = std::filesystem;
+  const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+  if (pdftotext.isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
+  tailpane::ViewerWindow& window = window_with_long_log();
+  // The first line of each page of a print of pages 2 to 3.
+  const auto first_lines_printed = [&](const std::string& name, int copies, bool collate,
+                                       bool reverse) {
+    const fs::path pdf = fs::path(files_.path()) / name;
+    platform::ui::test_support::when_shown<QPrintDialog>([&](QPrintDialog& dialog) {
+      auto* file = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
+      auto* range = dialog.findChild<QAbstractButton*>(QStringLiteral("printRange"));
+      auto* from = dialog.findChild<QSpinBox*>(QStringLiteral("from"));
+      auto* to = dialog.findChild<QSpinBox*>(QStringLiteral("to"));
+      auto* count = dialog.findChild<QSpinBox*>(QStringLiteral("copies"));
+      auto* collated = dialog.findChild<QAbstractButton*>(QStringLiteral("collate"));
+      auto* reversed = dialog.findChild<QAbstractButton*>(QStringLiteral("reverse"));
+      ASSERT_TRUE(file && range && from && to && count && collated && reversed);
+      file->setText(platform::ui::path_to_qt(pdf.string()));
+      range->click();
+      to->setValue(3);
+      from->setValue(2);
+      count->setValue(copies);
+      collated->setChecked(collate);
+      reversed->setChecked(reverse);
+      QMetaObject::invokeMethod(&dialog, "accept");
+    });
+    window.command_table().run(ids::kPrint);
+    std::vector<std::string> firsts;
+    QProcess text;
+    text.start(pdftotext, {QStringLiteral("-layout"), platform::ui::path_to_qt(pdf.string()),
+                           QStringLiteral("-")});
+    if (!text.waitForFinished(10000)) return firsts;
+    // pdftotext ends each page with a form feed.
+    const QStringList pages =
+        QString::fromUtf8(text.readAllStandardOutput()).split(QLatin1Char('\f'));
+    for (qsizetype page = 0; page + 1 < pages.size(); ++page) {
+      firsts.push_back(
+          pages[page].trimmed().section(QLatin1Char('\n'), 0, 0).trimmed().toStdString());
+    }
+    return firsts;
+  };
+  const std::vector<std::string> once = first_lines_printed("once.pdf", 1, true, false);
+  ASSERT_EQ(once.size(), 2u);
+  const std::string& second = once[0];
+  const std::string& third = once[1];
+  EXPECT_NE(second, "line 1");
+  struct Case {
+    std::string name;
+    int copies;
+    bool collate, reverse;
+    std::vector<std::string> firsts;
+  };
+  for (const Case& c :
+       {Case{"collated.pdf", 2, true, false, {second, third, second, third}},
+        Case{"uncollated.pdf", 2, false, false, {second, second, third, third}},
+        Case{"reversed.pdf", 1, true, true, {third, second}},
+        Case{"both.pdf", 3, false, true, {third, third, third, second, second, second}}}) {
+    EXPECT_EQ(first_lines_printed(c.name, c.copies, c.collate, c.reverse), c.firsts) << c.name;
+  }
+  EXPECT_TRUE(boxes_.shown().empty());
 }
 
 }  // namespace
