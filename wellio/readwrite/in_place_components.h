@@ -13,11 +13,20 @@
 // there) or is of a code it does not decode: the caller then reads the field
 // with the routine that handles every case, and reports what that routine
 // finds. What a reader gives is what that routine gives for the same bytes.
+//
+// The readers of every attribute's fields (descriptor, integer, text length
+// and characters) are inline: a set reader asks them several times an
+// attribute.
 
 #include <cstdint>
 #include <string_view>
 
+#include "wellio/foundation/dlis_representation_codes.h"
+#include "wellio/foundation/number_codecs.h"
+#include "wellio/foundation/pointer_value.h"
+#include "wellio/readwrite/record_components.h"
 #include "wellio/record_io/record_bytes.h"
+#include "wellio/record_io/record_descriptors.h"
 
 namespace wellio {
 
@@ -29,7 +38,14 @@ class InPlaceComponents {
       : lu_descriptor_(lu_descriptor), record_(record) {}
 
   // A descriptor byte, as GETCD decodes it.
-  bool descriptor(int32_t& role, int32_t& format);
+  bool descriptor(int32_t& role, int32_t& format) {
+    int32_t left = 0;
+    const uint8_t* bytes = at_cursor(left);
+    if (bytes == nullptr) return false;
+    decode_component(bytes[0], role, format);
+    step(1);
+    return true;
+  }
   // An object's name: origin (ORIGIN), copy number (USHORT) and identifier
   // (IDENT, without trailing blanks), as IGCOR, IGCCN and CGCID read them;
   // all three or none.
@@ -43,13 +59,52 @@ class InPlaceComponents {
 
   // One integer element of USHORT (15), UVARI (18) or ORIGIN (22), as
   // RPGIBL reads it; false for any other code.
-  bool integer(int32_t code, int32_t& value);
+  bool integer(int32_t code, int32_t& value) {
+    using namespace dlis_codes;
+    if (code != kUshort && code != kUvari && code != kOrigin) return false;
+    int32_t left = 0;
+    const uint8_t* bytes = at_cursor(left);
+    if (bytes == nullptr) return false;
+    if (code == kUshort) {
+      value = bytes[0];
+      step(1);
+      return true;
+    }
+    const int32_t size = uvari_at(bytes, left, value);
+    if (size == 0) return false;
+    step(size);
+    return true;
+  }
   // The length field of a text element of IDENT (19), ASCII (20) or UNITS
   // (27), as text_element_length reads it; false for any other code.
-  bool text_length(int32_t code, int32_t& length);
+  bool text_length(int32_t code, int32_t& length) {
+    using namespace dlis_codes;
+    if (code != kIdent && code != kAscii && code != kUnits) return false;
+    int32_t left = 0;
+    const uint8_t* bytes = at_cursor(left);
+    if (bytes == nullptr) return false;
+    if (code != kAscii) {
+      length = bytes[0];
+      step(1);
+      return true;
+    }
+    const int32_t size = uvari_at(bytes, left, length);
+    if (size == 0) return false;
+    step(size);
+    return true;
+  }
   // `count` characters (1 to 255), as LRGCBL reads them. The text lies in
   // the record's buffer: it is valid while the record is.
-  bool characters(int32_t count, std::string_view& text);
+  bool characters(int32_t count, std::string_view& text) {
+    constexpr int32_t kLongest = 255;
+    if (count < 1 || count > kLongest) return false;
+    int32_t left = 0;
+    const uint8_t* bytes = at_cursor(left);
+    if (bytes == nullptr || count > left) return false;
+    text = {reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(count)};
+    step(count);
+    return true;
+  }
 
   // Said by the caller after each routine it calls that may move the
   // record's cursor or read on into another extent (the descriptor and
@@ -61,12 +116,29 @@ class InPlaceComponents {
 
  private:
   // The bytes after the cursor in its extent, and how many.
-  const uint8_t* at_cursor(int32_t& left);
+  const uint8_t* at_cursor(int32_t& left) {
+    if (!checked_ || moves_ != pointer_value_move_count) check_extent();
+    left = bytes_.data == nullptr ? 0 : bytes_.after_cursor();
+    return left > 0 ? bytes_.at_cursor() : nullptr;
+  }
   // The extent at the cursor compared with the one last found, and found
   // again when it differs; the cursor's position read.
   void check_extent();
-  // The cursor moved over `bytes` of them.
-  void step(int32_t bytes);
+  // The cursor moved over `bytes` of them, as leave_cursor_in_extent leaves
+  // it, from the extent's words as checked.
+  void step(int32_t bytes) {
+    bytes_.cursor += bytes;
+    at(record_, lr_words::kCursorOffset) = offset_of_position_ + bytes_.cursor;
+    at(record_, lr_words::kCursorPosition) = bytes_.cursor;
+  }
+  // A packed UVARI at `bytes` of `left`; its size, 0 when it does not fit.
+  static int32_t uvari_at(const uint8_t* bytes, int32_t left, int32_t& value) {
+    if (left < 1) return 0;
+    const int32_t size = packed_uvari_size(bytes[0]);
+    if (size > left) return 0;
+    value = decode_packed_uvari(bytes, size);
+    return size;
+  }
   // A field of a one-byte length and that many characters (IDENT, UNITS),
   // its bytes in all.
   static bool short_text(const uint8_t* bytes, int32_t left, std::string_view& text,

@@ -247,6 +247,9 @@ class SetReader {
   const int64_t refusals_ = library_pool_refusals();
   // The record's fields read where they lie, when they do.
   InPlaceComponents in_place_;
+  // A text's piece that does not lie wholly in the record's extent, read by
+  // LRGCBL: made for the first such piece of the set, not for every text.
+  std::optional<TextBuffer<kLongestPiece>> piece_;
   // What LRGREM adds to the record's length less the cursor: 1 where the
   // cursor counts from 1 (DLIS), 0 on a LIS LU.
   const int32_t after_cursor_;
@@ -915,8 +918,6 @@ void SetReader::read_text(Where where, bool store, int32_t code, int32_t subfiel
   // A text longer than a string item's 255 characters goes into the store
   // piece by piece, as a long text.
   const bool short_text = length <= kLongestPiece;
-  // Filled only for a piece not read in place.
-  std::optional<TextBuffer<kLongestPiece>> piece;
   for (int32_t first = 1, pieces = 0; first <= length && pieces < kMaxSteps;
        first += kLongestPiece, ++pieces) {
     const int32_t count = std::min(kLongestPiece, length - first + 1);
@@ -925,14 +926,14 @@ void SetReader::read_text(Where where, bool store, int32_t code, int32_t subfiel
       status = 0;
     } else {
       int32_t read = 0;
-      if (!piece) piece.emplace();
-      LRGCBL(ld_, record_, count, read, piece->text_arg(), status);
+      if (!piece_) piece_.emplace();
+      LRGCBL(ld_, record_, count, read, piece_->text_arg(), status);
       in_place_.cursor_may_have_moved();
       if (is_failure(status)) {
         ended_ = true;
         return;
       }
-      text = piece->view().substr(0, static_cast<std::size_t>(count));
+      text = piece_->view().substr(0, static_cast<std::size_t>(count));
     }
     if (!store) continue;
     if (short_text && !in_template && values_.is_open()) {

@@ -66,17 +66,6 @@ bool lu_format_is_lis(int32_t lu) {
   return row != nullptr && row->format == kLisFormat;
 }
 
-bool template_of(const int32_t* row, TemplateWords& sh) {
-  int32_t at = 0;
-  int32_t size = 0;
-  if (!live_object(row[row_words::kTemplate], at, size) || size < 1 + entry_words::kWords) {
-    return false;
-  }
-  sh.words = library_pool() + at;
-  sh.size = size;
-  return true;
-}
-
 bool origin_table_of(const int32_t* row, OriginTable& table) {
   int32_t at = 0;
   int32_t size = 0;
@@ -143,10 +132,6 @@ std::string stored_text(int32_t si) {
   MMGSVL(text.text_arg(), library_pool(), si, count, status);
   if (is_failure(status)) return {};
   return std::string(text.trimmed());
-}
-
-bool is_cursor_key(std::string_view key) {
-  return without_trailing_blanks(key) == store_texts::kCursorKey;
 }
 
 bool is_any_key(std::string_view key) {

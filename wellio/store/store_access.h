@@ -17,9 +17,11 @@
 
 #include "wellio/foundation/fixed_text.h"
 #include "wellio/foundation/memory_pool.h"
+#include "wellio/foundation/padded_text.h"
 #include "wellio/foundation/pool_layout.h"
 #include "wellio/store/store_layout.h"
 #include "wellio/store/store_state.h"
+#include "wellio/store/store_texts.h"
 
 namespace wellio {
 
@@ -87,8 +89,18 @@ struct TemplateWords {
   // True while the template has no attribute.
   bool empty() const { return words[3] == 0; }
 };
-// False when the row's handle names no template.
-bool template_of(const int32_t* row, TemplateWords& sh);
+// False when the row's handle names no template. Inline, as the record
+// checks: every step along a set's attributes asks it.
+inline bool template_of(const int32_t* row, TemplateWords& sh) {
+  int32_t at = 0;
+  int32_t size = 0;
+  if (!live_object(row[row_words::kTemplate], at, size) || size < 1 + entry_words::kWords) {
+    return false;
+  }
+  sh.words = library_pool() + at;
+  sh.size = size;
+  return true;
+}
 
 // A file's origin table (from a row's word 5).
 struct OriginTable {
@@ -169,8 +181,10 @@ inline bool checked_position(const TemplateWords& sh, int32_t p, std::string_vie
 std::string stored_text(int32_t si);
 
 // The key that stands for the text at the cursor: one double-quote
-// character.
-bool is_cursor_key(std::string_view key);
+// character. Inline: a getter by the cursor asks it for every value.
+inline bool is_cursor_key(std::string_view key) {
+  return without_trailing_blanks(key) == store_texts::kCursorKey;
+}
 // The key that stands for any text: the substring wildcard alone, while it
 // is switched on.
 bool is_any_key(std::string_view key);

@@ -46,20 +46,11 @@ std::array<int32_t, kCodesKept> internal_codes{};
 
 bool kept_code(int32_t code) { return code > 0 && code < kCodesKept; }
 
-// The subfield read and its code; the offset of its first word in the
-// element and the words an element of the code needs at least. False with
-// the table's status for a subfield the code has not.
-bool subfield_of(int32_t code, int32_t subfield, FoundElement& found, int32_t& offset,
-                 int32_t& least_size, int32_t& status) {
+// subfield_of asking the code tables (and keeping a primary subfield's
+// answers when they came without a signal).
+[[gnu::noinline]] bool subfield_from_tables(int32_t code, int32_t subfield, FoundElement& found,
+                                            int32_t& offset, int32_t& least_size, int32_t& status) {
   const bool primary = subfield == 0 && kept_code(code);
-  if (primary && primaries_of_codes[static_cast<std::size_t>(code)].kept) {
-    const PrimaryOfCode& kept = primaries_of_codes[static_cast<std::size_t>(code)];
-    found.code = kept.code;
-    found.subfield = kept.subfield;
-    offset = kept.offset;
-    least_size = kept.least_size;
-    return true;
-  }
   int32_t asked = 0;
   found.code = IGSFRC(code, subfield, asked);
   if (is_failure(asked)) {
@@ -78,6 +69,24 @@ bool subfield_of(int32_t code, int32_t subfield, FoundElement& found, int32_t& o
     primaries_of_codes[static_cast<std::size_t>(code)] = {true, found.code, found.subfield, offset,
                                                           least_size};
   }
+  return true;
+}
+
+// The subfield read and its code; the offset of its first word in the
+// element and the words an element of the code needs at least. False with
+// the table's status for a subfield the code has not. Inline for a primary
+// subfield whose answers are kept: every value a walk reads asks it.
+bool subfield_of(int32_t code, int32_t subfield, FoundElement& found, int32_t& offset,
+                 int32_t& least_size, int32_t& status) {
+  if (subfield != 0 || !kept_code(code) ||
+      !primaries_of_codes[static_cast<std::size_t>(code)].kept) {
+    return subfield_from_tables(code, subfield, found, offset, least_size, status);
+  }
+  const PrimaryOfCode& kept = primaries_of_codes[static_cast<std::size_t>(code)];
+  found.code = kept.code;
+  found.subfield = kept.subfield;
+  offset = kept.offset;
+  least_size = kept.least_size;
   return true;
 }
 

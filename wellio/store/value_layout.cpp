@@ -67,12 +67,6 @@ void ValueHolder::set_block(int32_t block) const {
   }
 }
 
-int32_t ValueHolder::units_kind() const {
-  constexpr int32_t kLisUnits = 1;
-  constexpr int32_t kDlisUnits = 2;
-  return (flags() & attribute_flags::kLisAttribute) != 0 ? kLisUnits : kDlisUnits;
-}
-
 ValueHolder holder_of_attribute(int32_t* ab) {
   int32_t at = 0;
   int32_t size = 0;
@@ -82,17 +76,6 @@ ValueHolder holder_of_attribute(int32_t* ab) {
     return {};
   }
   return ValueHolder::of_attribute(ab, size);
-}
-
-ValueHolder holder_of_attribute_at(int32_t index) {
-  int32_t* pool = library_pool();
-  if (!pool_layout::inside_pool(pool, index, ab_words::kFixedWords)) return {};
-  int32_t at = 0;
-  int32_t size = 0;
-  if (!live_object(pool[index], at, size) || at != index || size < ab_words::kFixedWords) {
-    return {};
-  }
-  return ValueHolder::of_attribute(pool + index, size);
 }
 
 ValueHolder holder_of_entry(int32_t* entry) { return ValueHolder::of_entry(entry); }
@@ -106,14 +89,8 @@ int32_t element_index(const ValueHolder& h, int32_t element) {
   return h.found() ? element_index(h, element, least_element_size(h.code())) : -1;
 }
 
-int32_t element_index(const ValueHolder& h, int32_t element, int32_t least_size) {
-  if (!h.found() || element < 1 || h.element_size() < 0) return -1;
-  if (least_size > h.element_size()) return -1;
+int32_t element_index_in_block(const ValueHolder& h, int32_t element) {
   const int64_t stride = h.stride();
-  if (!h.has_block()) {
-    if (element != 1 || stride > h.inside_room()) return -1;
-    return static_cast<int32_t>(h.inside() - library_pool());
-  }
   int32_t at = 0;
   int32_t size = 0;
   if (!live_object(h.block(), at, size) || element * stride > size) return -1;

@@ -11,6 +11,9 @@
 #include <cstdint>
 #include <string_view>
 
+#include "wellio/foundation/memory_pool.h"
+#include "wellio/foundation/pool_layout.h"
+#include "wellio/store/store_access.h"
 #include "wellio/store/store_layout.h"
 
 namespace wellio {
@@ -71,7 +74,11 @@ class ValueHolder {
   void set_block(int32_t block) const;
   int32_t stride() const { return element_size() + 1; }
   // LIS units (kind 1) or DLIS units (kind 2).
-  int32_t units_kind() const;
+  int32_t units_kind() const {
+    constexpr int32_t kLisUnits = 1;
+    constexpr int32_t kDlisUnits = 2;
+    return (flags() & attribute_flags::kLisAttribute) != 0 ? kLisUnits : kDlisUnits;
+  }
 
  private:
   ValueHolder(int32_t* record, int32_t room, bool object)
@@ -87,8 +94,18 @@ class ValueHolder {
 // not a live AB) and of a template entry (its words inside the template).
 ValueHolder holder_of_attribute(int32_t* ab);
 // The holder of the AB at pool index `index` (attribute_record's check and
-// the holder's in one look at the handle table).
-ValueHolder holder_of_attribute_at(int32_t index);
+// the holder's in one look at the handle table). Inline: the getters and
+// the reader's value writer ask it for every value.
+inline ValueHolder holder_of_attribute_at(int32_t index) {
+  int32_t* pool = library_pool();
+  if (!pool_layout::inside_pool(pool, index, ab_words::kFixedWords)) return {};
+  int32_t at = 0;
+  int32_t size = 0;
+  if (!live_object(pool[index], at, size) || at != index || size < ab_words::kFixedWords) {
+    return {};
+  }
+  return ValueHolder::of_attribute(pool + index, size);
+}
 ValueHolder holder_of_entry(int32_t* entry);
 
 // The pool index of element e's flag word, or -1 when the holder's storage
@@ -99,9 +116,18 @@ int32_t element_index(const ValueHolder& h, int32_t element);
 // The words an element of `code` needs at least (its unpacked size; 0 for a
 // code outside the table, which sets no bound), and element_index with that
 // bound already known for the holder's code: a caller that stores many
-// values of one code asks the table once.
+// values of one code asks the table once. Inline for the element kept
+// inside (an attribute's common case, read and written value after value);
+// an element of a value block is found by element_index_in_block.
 int32_t least_element_size(int32_t code);
-int32_t element_index(const ValueHolder& h, int32_t element, int32_t least_size);
+int32_t element_index_in_block(const ValueHolder& h, int32_t element);
+inline int32_t element_index(const ValueHolder& h, int32_t element, int32_t least_size) {
+  if (!h.found() || element < 1 || h.element_size() < 0) return -1;
+  if (least_size > h.element_size()) return -1;
+  if (h.has_block()) return element_index_in_block(h, element);
+  if (element != 1 || h.stride() > h.inside_room()) return -1;
+  return static_cast<int32_t>(h.inside() - library_pool());
+}
 
 // The room for `element` in a holder, as SCHKAE tells it; `keep_inside`
 // says whether the element may stay inside the record while there is no
