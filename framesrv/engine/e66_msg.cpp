@@ -35,11 +35,6 @@ int32_t offer_and_print(e66_Root* origin, uint32_t id, va_list arguments) {
   return 1;
 }
 
-// Offers the message along the origin's chain without printing it.
-void offer_unprinted(e66_Root* origin, uint32_t id, va_list arguments) {
-  if (origin != nullptr) origin->OfferMessage(id, arguments);
-}
-
 }  // namespace
 
 void e66_Raise(e66_Root* origin, uint32_t id, ...) {
@@ -60,15 +55,6 @@ int32_t e66_Notify(e66_Root* origin, uint32_t id, ...) {
   return offer_and_print(origin, id, arguments);
 }
 
-int32_t e66_NotifyUnprinted(e66_Root* origin, uint32_t id, ...) {
-  if (id == 0) return 0;
-  va_list arguments;
-  va_start(arguments, id);
-  ArgumentsEnd end(arguments);
-  offer_unprinted(origin, id, arguments);
-  return 0;
-}
-
 int32_t e66_NotifyOnce(e66_Root* origin, const e66_FirstWarning& first_warning,
                        std::string_view place, uint32_t id, ...) {
   if (id == 0) return 0;
@@ -85,7 +71,7 @@ int32_t e66_NotifyOnce(e66_Root* origin, const e66_FirstWarning& first_warning,
   std::string key(text);
   key.append(place);
   if (first_warning(key)) return offer_and_print(origin, id, arguments);
-  offer_unprinted(origin, id, arguments);
+  if (origin != nullptr) origin->OfferMessage(id, arguments);
   return 0;
 }
 
