@@ -492,4 +492,45 @@ TEST(DamagedInput, ThePlaceSaysWhatWasPassedOverAndWhere) {
             "the 5 bytes from byte 1324, inside the TIF record from byte 1112, are no whole record");
 }
 
+struct FirstRecordCase {
+  const char* name;
+  Bytes bytes;
+  std::optional<converters::FirstDlisRecord> expected;
+};
+
+TEST(FirstDlisRecord, IsReadFromTheHeadersAfterAPlainUnitsLabel) {
+  const Bytes demo = testsupport::demo_dlis();
+  const Bytes label(demo.begin(), demo.begin() + 80);
+  constexpr uint8_t kExplicit = 0x80;
+  constexpr uint8_t kPredecessor = 0x40;
+  using First = converters::FirstDlisRecord;
+  const FirstRecordCase cases[] = {
+      {"the demo: a FILE-HEADER first", demo, First{.major_version = 1, .file_header = true}},
+      {"a FILE-HEADER's lone segment", dlis_of_one_segment(kExplicit), First{.file_header = true}},
+      {"a segment that continues a FILE-HEADER", dlis_of_one_segment(kExplicit | kPredecessor), First{}},
+      {"an indirectly formatted record of type 0", dlis_of_one_segment(0), First{}},
+      {"the label alone", label, First{.label_alone = true}},
+      {"the label and zeros", padded(label, 100), First{.label_alone = true}},
+      {"the label and too few bytes to tell", joined(label, {0, 20, 0xFF}), std::nullopt},
+      {"a label cut short", cut(label, 60), std::nullopt},
+      {"a unit of the second version", dlis_v2_unit(0, 0), First{.major_version = 2, .file_header = true}},
+      {"the demo inside TIF", demo_in_tif({}), std::nullopt},
+      {"a LIS file", lis_set(3), std::nullopt},
+  };
+  testsupport::TempFolder folder;
+  for (const FirstRecordCase& c : cases) {
+    const std::string path = folder.write("input", c.bytes).string();
+    const std::optional<First> walked = converters::WalkInput(path).first_record;
+    const std::optional<First> found = converters::FindFirstDlisRecord(path);
+    for (const std::optional<First>& first : {walked, found}) {
+      ASSERT_EQ(first.has_value(), c.expected.has_value()) << c.name;
+      if (!first) continue;
+      EXPECT_EQ(first->major_version, c.expected->major_version) << c.name;
+      EXPECT_EQ(first->label_alone, c.expected->label_alone) << c.name;
+      EXPECT_EQ(first->file_header, c.expected->file_header) << c.name;
+    }
+  }
+  EXPECT_FALSE(converters::FindFirstDlisRecord((folder.path() / "absent").string()).has_value());
+}
+
 }  // namespace
