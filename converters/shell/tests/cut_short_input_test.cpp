@@ -126,11 +126,15 @@ lis::LisFile lis_empty_tape() {
   return unit;
 }
 
-struct Case {
+// A file's bytes and what the walk should find in them.
+template <typename Found>
+struct WalkCase {
   const char* name;
   Bytes bytes;
-  std::optional<converters::CutShortRecord> expected;
+  std::optional<Found> expected;
 };
+
+using Case = WalkCase<converters::CutShortRecord>;
 
 TEST(CutShortInput, AFileEndingInsideARecordAfterAWholeOneIsCutShort) {
   const Bytes dlis = testsupport::demo_dlis();
@@ -369,11 +373,7 @@ Bytes demo_in_tif(const Bytes& behind) {
                            testsupport::data_block(joined(Bytes(demo.begin() + 1088, demo.begin() + 1288), behind))});
 }
 
-struct DamageCase {
-  const char* name;
-  Bytes bytes;
-  std::optional<converters::DamagedPlace> expected;
-};
+using DamageCase = WalkCase<converters::DamagedPlace>;
 
 TEST(DamagedInput, WhatTheReadersPassOverIsFoundWhereItBegins) {
   using Kind = converters::DamagedPlace::Kind;
@@ -492,19 +492,13 @@ TEST(DamagedInput, ThePlaceSaysWhatWasPassedOverAndWhere) {
             "the 5 bytes from byte 1324, inside the TIF record from byte 1112, are no whole record");
 }
 
-struct FirstRecordCase {
-  const char* name;
-  Bytes bytes;
-  std::optional<converters::FirstDlisRecord> expected;
-};
-
 TEST(FirstDlisRecord, IsReadFromTheHeadersAfterAPlainUnitsLabel) {
   const Bytes demo = testsupport::demo_dlis();
   const Bytes label(demo.begin(), demo.begin() + 80);
   constexpr uint8_t kExplicit = 0x80;
   constexpr uint8_t kPredecessor = 0x40;
   using First = converters::FirstDlisRecord;
-  const FirstRecordCase cases[] = {
+  const WalkCase<First> cases[] = {
       {"the demo: a FILE-HEADER first", demo, First{.major_version = 1, .file_header = true}},
       {"a FILE-HEADER's lone segment", dlis_of_one_segment(kExplicit), First{.file_header = true}},
       {"a segment that continues a FILE-HEADER", dlis_of_one_segment(kExplicit | kPredecessor), First{}},
@@ -518,7 +512,7 @@ TEST(FirstDlisRecord, IsReadFromTheHeadersAfterAPlainUnitsLabel) {
       {"a LIS file", lis_set(3), std::nullopt},
   };
   testsupport::TempFolder folder;
-  for (const FirstRecordCase& c : cases) {
+  for (const WalkCase<First>& c : cases) {
     const std::string path = folder.write("input", c.bytes).string();
     const std::optional<First> walked = converters::WalkInput(path).first_record;
     const std::optional<First> found = converters::FindFirstDlisRecord(path);
