@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "converters/shell/cut_short_input.h"
 #include "dlispeek/application.h"
 #include "dlispeek/batch_output.h"
 #include "dlispeek/dlispeek_texts.h"
@@ -166,8 +167,9 @@ const char* nothing_listed_reason(const std::string& input, NothingListed why) {
     case NothingListed::neither_dlis_nor_lis:
       return texts::kInputNeitherDlisNorLis;
     case NothingListed::no_dlis_file_opened:
-      return FindFirstLogicalRecord(input) == FirstLogicalRecord::none ? texts::kDlisWithoutLogicalFile
-                                                                       : texts::kNoDlisFileOpened;
+      return FirstLogicalRecordOf(converters::FindFirstDlisRecord(input)) == FirstLogicalRecord::none
+                 ? texts::kDlisWithoutLogicalFile
+                 : texts::kNoDlisFileOpened;
     case NothingListed::no_lis_file_opened:
       return texts::kNoLisFileOpened;
     case NothingListed::static_data_not_read:

@@ -26,7 +26,7 @@ std::optional<IncompleteInput> FindIncompleteInput(const std::string& input) {
         converters::format_text(texts::kInputDamaged, converters::DamagedPlaceText(*walk.damage).c_str()),
         texts::kDamagedListingShows};
   }
-  if (FindFirstLogicalRecord(input) == FirstLogicalRecord::other) {
+  if (FirstLogicalRecordOf(walk.first_record) == FirstLogicalRecord::other) {
     return IncompleteInput{texts::kFirstFileHeadless, texts::kHeadlessListingShows};
   }
   return std::nullopt;

@@ -46,6 +46,9 @@ constexpr uint8_t kEncryptedBit = 0x10;
 // formatted record that holds frames.
 constexpr size_t kSmallestSegment = 16;
 constexpr uint8_t kFrameDataType = 0;
+constexpr uint8_t kFileHeaderType = 0;
+// A segment's header as far as its type: (V2) a 4-byte length, attributes, type.
+constexpr size_t kLargestSegmentHead = 4 + 2;
 // A LIS physical record's attributes (the two bytes after its length): the
 // logical record goes on in the next physical record, or comes from the one
 // before. Then the logical records that open and close a logical file.
@@ -529,6 +532,39 @@ std::optional<CutShortRecord> walk_records(Reader& file, const int64_t first, co
   }
 }
 
+// The storage unit's label is at the file's start: its first logical
+// record, from the headers of its first visible record and segment.
+std::optional<FirstDlisRecord> first_dlis_record(Reader& file, const DlisLayout& dlis) {
+  std::array<uint8_t, kLargestRecordHeader + kLargestSegmentHead> head{};
+  const auto wanted = static_cast<size_t>(dlis.record_header) + dlis.length_size + 2;
+  const auto got = static_cast<size_t>(std::clamp<int64_t>(file.size() - dlis.label_size, 0, wanted));
+  if (!file.read(dlis.label_size, head.data(), got)) return std::nullopt;
+  FirstDlisRecord first{.major_version = dlis.version};
+  const auto end = head.begin() + static_cast<std::ptrdiff_t>(got);
+  if (std::all_of(head.begin(), end, [](uint8_t byte) { return byte == 0; })) {
+    first.label_alone = true;
+    return first;
+  }
+  if (got < wanted) return std::nullopt;
+  const uint8_t* segment = head.data() + dlis.record_header;
+  const uint8_t attributes = segment[dlis.length_size];
+  first.file_header = (attributes & (kExplicitlyFormattedBit | kPredecessorBit)) == kExplicitlyFormattedBit &&
+                      segment[dlis.length_size + 1] == kFileHeaderType;
+  return first;
+}
+
+// The file's first bytes, as far as a TIF header (0xFF past the file's end,
+// which no TIF header or DLIS label holds there); none when they cannot be
+// read.
+std::optional<std::array<uint8_t, kTifHeaderSize>> file_start(Reader& file) {
+  std::array<uint8_t, kTifHeaderSize> start{};
+  start.fill(0xFF);
+  if (!file.read(0, start.data(), static_cast<size_t>(std::min<int64_t>(file.size(), kTifHeaderSize)))) {
+    return std::nullopt;
+  }
+  return start;
+}
+
 }  // namespace
 
 std::string CutShortPlace(const CutShortRecord& cut) {
@@ -567,13 +603,10 @@ std::string DamagedPlaceText(const DamagedPlace& place) {
 InputWalk WalkInput(const std::string& path) {
   Reader file(path);
   if (!file.ok()) return {};
-  // A file shorter than a TIF header is no TIF file (its bytes past the end
-  // read as 0xFF, which no TIF header or DLIS label holds there).
-  std::array<uint8_t, kTifHeaderSize> start{};
-  start.fill(0xFF);
-  if (!file.read(0, start.data(), static_cast<size_t>(std::min<int64_t>(file.size(), kTifHeaderSize)))) {
-    return {};
-  }
+  // A file shorter than a TIF header is no TIF file.
+  const std::optional<std::array<uint8_t, kTifHeaderSize>> first_bytes = file_start(file);
+  if (!first_bytes) return {};
+  const std::array<uint8_t, kTifHeaderSize>& start = *first_bytes;
   const bool tif = little_endian32(start.data()) == 0 && little_endian32(start.data() + 4) == 0 &&
                    little_endian32(start.data() + 8) > kTifHeaderSize;
   Damage damage;
@@ -588,10 +621,20 @@ InputWalk WalkInput(const std::string& path) {
       walk.cut = CutShortRecord{0, dlis->label_size, file.size()};
     } else {
       walk.cut = walk_records(file, dlis != nullptr ? dlis->label_size : 0, dlis, damage);
+      if (dlis != nullptr) walk.first_record = first_dlis_record(file, *dlis);
     }
   }
   walk.damage = damage.bytes ? damage.bytes : damage.frames;
   return walk;
+}
+
+std::optional<FirstDlisRecord> FindFirstDlisRecord(const std::string& path) {
+  Reader file(path);
+  if (!file.ok()) return std::nullopt;
+  const std::optional<std::array<uint8_t, kTifHeaderSize>> start = file_start(file);
+  const DlisLayout* dlis = start ? dlis_layout(start->data()) : nullptr;
+  if (dlis == nullptr || file.size() < dlis->label_size) return std::nullopt;
+  return first_dlis_record(file, *dlis);
 }
 
 std::optional<CutShortRecord> FindCutShortRecord(const std::string& path) { return WalkInput(path).cut; }

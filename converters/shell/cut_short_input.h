@@ -96,11 +96,28 @@ struct DamagedPlace {
   int64_t record_start = 0;  // the visible record (no_segment, unmarked_record) or TIF record of the bytes
 };
 
+// What a DLIS storage unit in a plain file (not inside TIF) holds first
+// after its label, from the headers of its first visible record and first
+// segment. A reader opens a unit's first logical file at the first
+// FILE-HEADER it meets: a first logical file without one is passed over.
+struct FirstDlisRecord {
+  int major_version = 1;  // the label's: 1 ("V1.00") or 2 ("V2.nn")
+  // Zeros where the first headers belong, or nothing: padding, as after a
+  // last record; the label stands alone.
+  bool label_alone = false;
+  // The first segment starts an explicitly formatted record of type 0.
+  bool file_header = false;
+};
+
 // What the walk of a disk file found: where it is cut short, else the
-// first damage its readers would pass over (bytes before encrypted frames).
+// first damage its readers would pass over (bytes before encrypted frames);
+// and, for a DLIS storage unit in a plain file, its first logical record
+// (none when the bytes after the label are too few to tell, or the file
+// holds no such unit).
 struct InputWalk {
   std::optional<CutShortRecord> cut;
   std::optional<DamagedPlace> damage;
+  std::optional<FirstDlisRecord> first_record;
 };
 
 // What was passed over and where, for a line that names the file: "the N
@@ -119,6 +136,9 @@ InputWalk WalkInput(const std::string& path);
 // file, which begins at byte A", or "... with no logical file after the
 // reel or tape header at byte A").
 std::string CutShortPlace(const CutShortRecord& cut);
+
+// InputWalk's first_record alone, from the file's first bytes.
+std::optional<FirstDlisRecord> FindFirstDlisRecord(const std::string& path);
 
 // The record the file ends inside, or none (the file ends after a whole
 // record, the walk found no verdict, the file does not open).

@@ -171,20 +171,17 @@ bool b66_Binding::FirstWarningAtCurrentRecord(std::string_view warning) {
 }
 
 void b66_Binding::NotifyVisibleRecordTooBig(uint32_t length) {
-  const int stated = static_cast<int>(label_.maxRecordLength);
-  char text[100] = {};
-  e66_FormatMessage(this, text, sizeof text, B66::VisibleRecordTooBig, static_cast<int>(length),
-                    stated);
   // The device's position just past the record's header tells the record
   // apart from another of the same length.
-  std::string placed(text);
   int64_t position[3] = {};
-  if (device_ != nullptr && device_->GetPosition(position) == 1) {
-    placed.append(reinterpret_cast<const char*>(position), sizeof position);
-  }
-  const bool first = device_ == nullptr || device_->FirstWarning(placed);
-  const auto notify = first ? e66_Notify : e66_NotifyUnprinted;
-  notify(this, B66::VisibleRecordTooBig, static_cast<int>(length), stated);
+  const bool placed = device_ != nullptr && device_->GetPosition(position) == 1;
+  const std::string_view place(reinterpret_cast<const char*>(position),
+                               placed ? sizeof position : 0);
+  e66_NotifyOnce(
+      this,
+      [this](std::string_view key) { return device_ == nullptr || device_->FirstWarning(key); },
+      place, B66::VisibleRecordTooBig, static_cast<int>(length),
+      static_cast<int>(label_.maxRecordLength));
 }
 
 uint32_t b66_Binding::QryVisibleRecordsKept() const {

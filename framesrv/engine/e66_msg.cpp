@@ -1,6 +1,7 @@
 #include "framesrv/engine/e66_msg.h"
 
 #include <cstdio>
+#include <string>
 
 #include "framesrv/engine/e66_root.h"
 #include "platform/utilbase/heap.h"
@@ -54,12 +55,23 @@ int32_t e66_Notify(e66_Root* origin, uint32_t id, ...) {
   return offer_and_print(origin, id, arguments);
 }
 
-int32_t e66_NotifyUnprinted(e66_Root* origin, uint32_t id, ...) {
-  if (id == 0 || origin == nullptr) return 0;
+int32_t e66_NotifyOnce(e66_Root* origin, const e66_FirstWarning& first_warning,
+                       std::string_view place, uint32_t id, ...) {
+  if (id == 0) return 0;
   va_list arguments;
   va_start(arguments, id);
   ArgumentsEnd end(arguments);
-  origin->OfferMessage(id, arguments);
+  char text[1000] = {};
+  {
+    va_list expanded;
+    va_copy(expanded, arguments);
+    ArgumentsEnd expanded_end(expanded);
+    e66_ExpandMessage(text, sizeof text, id, expanded);
+  }
+  std::string key(text);
+  key.append(place);
+  if (first_warning(key)) return offer_and_print(origin, id, arguments);
+  if (origin != nullptr) origin->OfferMessage(id, arguments);
   return 0;
 }
 

@@ -13,6 +13,8 @@
 
 #include <cstdarg>
 #include <cstdint>
+#include <functional>
+#include <string_view>
 
 #include "framesrv/engine/e66_exception.h"
 
@@ -28,9 +30,22 @@ class e66_Root;
 // swallowed it or the id is 0.
 int32_t e66_Notify(e66_Root* origin, uint32_t id, ...);
 
-// Offers as e66_Notify does but never prints: for a warning this process
-// printed before. 0.
-int32_t e66_NotifyUnprinted(e66_Root* origin, uint32_t id, ...);
+// A warning about a file's own bytes (a damaged label field, a visible
+// record longer than the label allows, a FILE-HEADER's unusable sequence
+// number, a template attribute's unknown representation code) is printed
+// once a process for each place of each file: the programs open one input
+// several times, and every open, and every reading of the same record, met
+// the same fault again. The key is the message's text followed by `place`
+// (bytes that tell this occurrence apart in the file); `first_warning`
+// answers whether this process meets that key on the file for the first
+// time (v66_VirtualDevice::FirstWarning, or
+// b66_Binding::FirstWarningAtCurrentRecord, which adds the current record's
+// address). Offered and printed as e66_Notify does when it answers true;
+// otherwise offered alike but never printed: the hooks hear every one. 1
+// when printed.
+using e66_FirstWarning = std::function<bool(std::string_view key)>;
+int32_t e66_NotifyOnce(e66_Root* origin, const e66_FirstWarning& first_warning,
+                       std::string_view place, uint32_t id, ...);
 
 // Writes the message's text (at most 999 characters) and a line feed to
 // standard error and flushes it: 1, or 0 with an empty line when the id has

@@ -363,10 +363,20 @@ bool f66_StorageSet::parse_characteristics(f66_Component::Attribute& a, uint8_t 
   }
   if (a.repcode_present != 0) {
     uint8_t code = 0;
+    const uint32_t code_at = b.position;
     if (!decode_one(USHORT, &code)) return false;
     const int32_t highest = version_ == 2 ? kHighestV2Repcode : kHighestV1Repcode;
     if (code < 1 || code > highest) {
-      e66_Notify(this, F66::InvalidRepcode);
+      // Every open of the file, and every reading of the template, meets
+      // the byte again: told of once, placed by its record and its offset
+      // in the record's body.
+      e66_NotifyOnce(
+          this,
+          [this](std::string_view key) {
+            return reader_ == nullptr || reader_->binding().FirstWarningAtCurrentRecord(key);
+          },
+          std::string_view(reinterpret_cast<const char*>(&code_at), sizeof code_at),
+          F66::InvalidRepcode);
       code = IDENT;
     }
     a.repcode = code;

@@ -371,11 +371,9 @@ void f66_StorageSetEntry::SetFileSequenceNumber(uint32_t n) {
   }
   const uint32_t replacement = binding_->QryFileSequenceNumber();
   // Each open of the file meets the record again; it is told of once.
-  char text[100] = {};
-  e66_FormatMessage(this, text, sizeof text, F66::InvalidSequenceNumber, n, replacement);
-  const auto notify =
-      binding_->FirstWarningAtCurrentRecord(text) ? e66_Notify : e66_NotifyUnprinted;
-  notify(this, F66::InvalidSequenceNumber, n, replacement);
+  e66_NotifyOnce(
+      this, [this](std::string_view key) { return binding_->FirstWarningAtCurrentRecord(key); }, {},
+      F66::InvalidSequenceNumber, n, replacement);
   file_sequence_number_ = replacement;
 }
 

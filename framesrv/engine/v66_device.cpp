@@ -234,8 +234,7 @@ void v66_VirtualDevice::ReadSUL() {
   std::memset(label_.labelText, 0, sizeof label_.labelText);
   const uint32_t length = label_length_for_version();
   Read(label_.labelText, length);
-  // Its warnings follow from the label's bytes alone: once a file.
-  DecodeSUL(FirstWarning(std::string_view(label_.labelText, length)));
+  DecodeSUL(std::string_view(label_.labelText, length));
   if (label_.recordFormat == kFixrec) SkipRestOfRecord();
 }
 
@@ -327,7 +326,7 @@ int32_t v66_VirtualDevice::DecodeLabelText(v66_StorageUnitLabel* record) {
   std::memset(label_.labelText + length, ' ', kV2LabelLength - length);
   int32_t answer = 0;
   try {
-    answer = DecodeSUL(true);
+    answer = DecodeSUL({});
   } catch (const e66_Exception&) {
     // A message hook may throw; the device keeps its own record all the same.
     label_ = saved;

@@ -236,9 +236,11 @@ class FRAMESRV_API v66_VirtualDevice : public e66_Root {
   // raise; adjusted ones are notified.
   void EncodeSUL();
   // The record's fields from the label text: 1 when every field was good;
-  // bad ones are notified (printed only when `printed`) and replaced by
-  // defaults. Never raises.
-  int32_t DecodeSUL(bool printed);
+  // bad ones are notified and replaced by defaults. Never raises. A label
+  // read from the unit gives its bytes (`read_bytes`): its warnings are
+  // told of once a file (e66_NotifyOnce); one a caller hands in gives none,
+  // and its warnings are always printed.
+  int32_t DecodeSUL(std::string_view read_bytes);
 
   // The executive above the device, or null.
   e66_Root* GetExecutive() const;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "framesrv/engine/e66_message_ids.h"
 #include "framesrv/engine/e66_msg.h"
@@ -189,7 +190,7 @@ void v66_VirtualDevice::EncodeSUL() {
   put(label_.storageSetId, kV2IdentifierAt);
 }
 
-int32_t v66_VirtualDevice::DecodeSUL(bool printed) {
+int32_t v66_VirtualDevice::DecodeSUL(std::string_view read_bytes) {
   ClearLabel();
   bool good = true;
   char text[kV2IdentifierAt.width + 1];
@@ -200,14 +201,23 @@ int32_t v66_VirtualDevice::DecodeSUL(bool printed) {
     trim_label_text(text);
     return text;
   };
-  const auto notify = printed ? e66_Notify : e66_NotifyUnprinted;
+  // A warning follows from the label's bytes alone: the bytes read and the
+  // field it is about are its place.
+  const e66_FirstWarning first_warning = [&](std::string_view key) {
+    return read_bytes.empty() || FirstWarning(key);
+  };
+  auto notify = [&](const char* name, uint32_t id, auto... arguments) {
+    std::string place(read_bytes);
+    place.append(name);
+    e66_NotifyOnce(this, first_warning, place, id, arguments...);
+  };
   auto bad = [&](const char* name, const char* value) {
-    notify(this, V66::DecodeSUL, name, value);
+    notify(name, V66::DecodeSUL, name, value);
     good = false;
   };
   auto bad_number = [&](const char* name, const char* value, int32_t replacement) {
     bad(name, value);
-    notify(this, V66::DecodeSULD, replacement);
+    notify(name, V66::DecodeSULD, replacement);
   };
   int64_t number = 0;
 
@@ -248,7 +258,7 @@ int32_t v66_VirtualDevice::DecodeSUL(bool printed) {
     label_.recordFormat = format;
   } else {
     bad(kStructureField, text);
-    notify(this, V66::DecodeSULS, kRecordFormatNames[kRecord]);
+    notify(kStructureField, V66::DecodeSULS, kRecordFormatNames[kRecord]);
     label_.recordFormat = kRecord;
   }
 

@@ -1,7 +1,8 @@
 // The three programs that open one DLIS input several times (asciiout,
 // tolis, plexmoor) run as processes on copies of the demo's sample with one
-// byte changed in its storage-unit label or in its first FILE-HEADER's
-// sequence number: the warning appears once on standard error, the exit
+// byte changed in its storage-unit label, in its first FILE-HEADER's
+// sequence number or in a template's representation code: the warning
+// appears once on standard error, the exit
 // status and the outputs are those of the same run with the fault known,
 // and the input stays as it was.
 
@@ -26,10 +27,13 @@ using testsupport::Bytes;
 const std::string kSamples = PLEXMOOR_SAMPLES;
 
 // Where the demo sample's faults are put: the last digit of the label's
-// sequence number field, and the last digit of the first FILE-HEADER's
-// sequence number text.
+// sequence number field, the last digit of the first FILE-HEADER's
+// sequence number text, and the representation code the first ORIGIN
+// set's template gives its FILE-ID attribute (ASCII, made 0, which no code
+// is: read as IDENT, which reads a short text as ASCII does).
 constexpr std::size_t kLabelSequenceDigit = 3;
 constexpr std::size_t kFileHeaderSequenceDigit = 0x8c;
+constexpr std::size_t kOriginFileIdRepcode = 0xe5;
 
 struct WarningCase {
   const char* what;
@@ -113,9 +117,11 @@ const std::vector<std::string> kPlexmoorRun = {kPlexmoor, "/i", "set.dlis", "/o"
 
 const std::string kLabelWarning = "Invalid or unknown storage unit sequence number \"   x\".";
 const std::string kFileHeaderWarning = "Invalid RP66 Sequence Number 0 changed to 1.";
+const std::string kRepcodeWarning = "Invalid RP66 repcode changed to RP66 default IDENT.";
 
 // tolis reads its input with the reading library too, which refuses such
-// a label (53).
+// a label (53). plexmoor copies an ORIGIN set undecoded: it meets no
+// template's code.
 INSTANTIATE_TEST_SUITE_P(
     DamagedSample, InputWarnings,
     ::testing::Values(
@@ -127,7 +133,11 @@ INSTANTIATE_TEST_SUITE_P(
                     kFileHeaderWarning},
         WarningCase{"plexmoor_label", kPlexmoorRun, kLabelSequenceDigit, 'x', 0, kLabelWarning},
         WarningCase{"plexmoor_file_header", kPlexmoorRun, kFileHeaderSequenceDigit, 'x', 0,
-                    kFileHeaderWarning}),
+                    kFileHeaderWarning},
+        WarningCase{"asciiout_template_repcode", kAsciioutRun, kOriginFileIdRepcode, 0, 0,
+                    kRepcodeWarning},
+        WarningCase{"tolis_template_repcode", kTolisRun, kOriginFileIdRepcode, 0, 0,
+                    kRepcodeWarning}),
     [](const ::testing::TestParamInfo<WarningCase>& info) { return std::string(info.param.what); });
 
 }  // namespace

@@ -126,11 +126,15 @@ lis::LisFile lis_empty_tape() {
   return unit;
 }
 
-struct Case {
+// A file's bytes and what the walk should find in them.
+template <typename Found>
+struct WalkCase {
   const char* name;
   Bytes bytes;
-  std::optional<converters::CutShortRecord> expected;
+  std::optional<Found> expected;
 };
+
+using Case = WalkCase<converters::CutShortRecord>;
 
 TEST(CutShortInput, AFileEndingInsideARecordAfterAWholeOneIsCutShort) {
   const Bytes dlis = testsupport::demo_dlis();
@@ -369,11 +373,7 @@ Bytes demo_in_tif(const Bytes& behind) {
                            testsupport::data_block(joined(Bytes(demo.begin() + 1088, demo.begin() + 1288), behind))});
 }
 
-struct DamageCase {
-  const char* name;
-  Bytes bytes;
-  std::optional<converters::DamagedPlace> expected;
-};
+using DamageCase = WalkCase<converters::DamagedPlace>;
 
 TEST(DamagedInput, WhatTheReadersPassOverIsFoundWhereItBegins) {
   using Kind = converters::DamagedPlace::Kind;
@@ -490,6 +490,41 @@ TEST(DamagedInput, ThePlaceSaysWhatWasPassedOverAndWhere) {
             "the header of the visible record from byte 1088 does not hold the mark 0xFF and the version 1");
   EXPECT_EQ(converters::DamagedPlaceText({.kind = Kind::no_record_in_tif, .start = 1324, .count = 5, .record_start = 1112}),
             "the 5 bytes from byte 1324, inside the TIF record from byte 1112, are no whole record");
+}
+
+TEST(FirstDlisRecord, IsReadFromTheHeadersAfterAPlainUnitsLabel) {
+  const Bytes demo = testsupport::demo_dlis();
+  const Bytes label(demo.begin(), demo.begin() + 80);
+  constexpr uint8_t kExplicit = 0x80;
+  constexpr uint8_t kPredecessor = 0x40;
+  using First = converters::FirstDlisRecord;
+  const WalkCase<First> cases[] = {
+      {"the demo: a FILE-HEADER first", demo, First{.major_version = 1, .file_header = true}},
+      {"a FILE-HEADER's lone segment", dlis_of_one_segment(kExplicit), First{.file_header = true}},
+      {"a segment that continues a FILE-HEADER", dlis_of_one_segment(kExplicit | kPredecessor), First{}},
+      {"an indirectly formatted record of type 0", dlis_of_one_segment(0), First{}},
+      {"the label alone", label, First{.label_alone = true}},
+      {"the label and zeros", padded(label, 100), First{.label_alone = true}},
+      {"the label and too few bytes to tell", joined(label, {0, 20, 0xFF}), std::nullopt},
+      {"a label cut short", cut(label, 60), std::nullopt},
+      {"a unit of the second version", dlis_v2_unit(0, 0), First{.major_version = 2, .file_header = true}},
+      {"the demo inside TIF", demo_in_tif({}), std::nullopt},
+      {"a LIS file", lis_set(3), std::nullopt},
+  };
+  testsupport::TempFolder folder;
+  for (const WalkCase<First>& c : cases) {
+    const std::string path = folder.write("input", c.bytes).string();
+    const std::optional<First> walked = converters::WalkInput(path).first_record;
+    const std::optional<First> found = converters::FindFirstDlisRecord(path);
+    for (const std::optional<First>& first : {walked, found}) {
+      ASSERT_EQ(first.has_value(), c.expected.has_value()) << c.name;
+      if (!first) continue;
+      EXPECT_EQ(first->major_version, c.expected->major_version) << c.name;
+      EXPECT_EQ(first->label_alone, c.expected->label_alone) << c.name;
+      EXPECT_EQ(first->file_header, c.expected->file_header) << c.name;
+    }
+  }
+  EXPECT_FALSE(converters::FindFirstDlisRecord((folder.path() / "absent").string()).has_value());
 }
 
 }  // namespace

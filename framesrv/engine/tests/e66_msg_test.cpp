@@ -5,6 +5,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "framesrv/engine/e66_executive.h"
@@ -27,6 +28,13 @@ class MessageRoad : public testing::Test {
 TEST_F(MessageRoad, RaisesThrowAndNoticesAnswer) {
   Node object(nullptr);
   const uint32_t unknown = 0xe1910099;
+  // A warning told of once: its key is its text and its place.
+  std::vector<std::string> keys;
+  const e66_FirstWarning first_time = [&](std::string_view key) {
+    keys.emplace_back(key);
+    return true;
+  };
+  const e66_FirstWarning met_before = [](std::string_view) { return false; };
   struct Case {
     const char* what;
     std::function<int32_t()> call;
@@ -47,6 +55,18 @@ TEST_F(MessageRoad, RaisesThrowAndNoticesAnswer) {
        0, "\n"},
       {"notify an id without text", [&] { return e66_Notify(&object, unknown); }, false, 0, 1,
        "\n"},
+      {"notify once a warning met the first time",
+       [&] {
+         return e66_NotifyOnce(&object, first_time, "@12", E66::InvalidDTIMEValue, "Month", 0, 1);
+       },
+       false, 0, 1, "Month value 0 invalid. Value 1 used instead.\n"},
+      {"notify once a warning met before",
+       [&] {
+         return e66_NotifyOnce(&object, met_before, "@12", E66::InvalidDTIMEValue, "Month", 0, 1);
+       },
+       false, 0, 0, ""},
+      {"notify once 0", [&] { return e66_NotifyOnce(&object, first_time, "@12", 0); }, false, 0, 0,
+       ""},
   };
   for (const Case& c : cases) {
     int32_t answer = 0;
@@ -56,6 +76,7 @@ TEST_F(MessageRoad, RaisesThrowAndNoticesAnswer) {
     EXPECT_EQ(answer, c.answer) << c.what;
     EXPECT_EQ(outcome.error_output, c.printed) << c.what;
   }
+  EXPECT_EQ(keys, std::vector<std::string>{"Month value 0 invalid. Value 1 used instead.@12"});
 }
 
 TEST(MessageRoadUnregistered, EngineIdsHaveNoTextBeforeTheTablesAreRegistered) {

@@ -1,7 +1,8 @@
 // A warning about a unit's own bytes (its label, a visible record longer
-// than the label allows, a FILE-HEADER's sequence number) is printed once a
-// file in a process, however often the file is opened; another file, or the
-// same file changed, is warned about again.
+// than the label allows, a FILE-HEADER's sequence number, a template
+// attribute's representation code) is printed once a file in a process,
+// however often the file is opened; another file, or the same file
+// changed, is warned about again.
 
 #include <gtest/gtest.h>
 
@@ -18,12 +19,14 @@ namespace framesrv {
 namespace {
 
 namespace dlis = testsupport::dlis;
+namespace rp66 = testsupport::rp66;
 using testsupport::Bytes;
 
 const std::string kLabelWarning =
     "Invalid or unknown storage unit sequence number \"P  1\".\n"
     "Default Value 1 assumed.\n";
 const std::string kFileHeaderWarning = "Invalid RP66 Sequence Number 0 changed to 1.\n";
+const std::string kRepcodeWarning = "Invalid RP66 repcode changed to RP66 default IDENT.\n";
 
 // A unit whose label's sequence number holds a letter.
 Bytes damaged_label_unit() {
@@ -56,10 +59,30 @@ Bytes zero_sequence_unit() {
   return file.bytes();
 }
 
+// Two CHANNEL sets whose templates give their one attribute the
+// representation code 0, which none has: two faults in one file, at the
+// same place of two records.
+Bytes invalid_repcode_unit() {
+  const Bytes channels = dlis::Eflr()
+                             .set("CHANNEL")
+                             .attribute({.label = "LONG-NAME", .representation_code = 0})
+                             .object({1, 0, "GR"})
+                             .attribute({.value = rp66::encode(rp66::IDENT, {"GAMMA"})})
+                             .bytes();
+  dlis::DlisFile file({.max_visible_record_length = 1024});
+  file.label(1, "TEST SET")
+      .eflr(dlis::kFileHeaderType, dlis::file_header_body(1, "MAIN"))
+      .eflr(dlis::kChannelType, channels)
+      .eflr(dlis::kChannelType, channels);
+  return file.bytes();
+}
+
 class UnitWarnings : public test::StorageSetTest {
  protected:
   // What one open printed: the unit opened in a storage set of its own
-  // whose messages nobody swallows, and every FILE-HEADER read.
+  // whose messages nobody swallows, and every FILE-HEADER read; then every
+  // component of every record, twice over from the unit's start (a program
+  // reads a set's template more than once).
   std::string printed_by_an_open(const std::string& path) {
     test::Node printing_parent(nullptr);
     return test::run_capturing([&] {
@@ -68,6 +91,10 @@ class UnitWarnings : public test::StorageSetTest {
              f66_Component header;
              header.kind = F66_FILE_HEADER;
              while (ss.ReadComponent(&header) == 1) header.kind = F66_FILE_HEADER;
+             for (int reading = 0; reading < 2; ++reading) {
+               ss.Rewind();
+               test::read_everything(ss, USHORT);
+             }
            })
         .error_output;
   }
@@ -85,6 +112,8 @@ TEST_F(UnitWarnings, OnceAFileHoweverOftenItIsOpened) {
        kFileHeaderWarning + kFileHeaderWarning},
       {"a unit without its label", unlabelled_unit(),
        "Visible record length 128 exceeds max record length 0.\n"},
+      {"two templates' representation codes, each told of", invalid_repcode_unit(),
+       kRepcodeWarning + kRepcodeWarning},
   };
   for (const Case& c : cases) {
     const std::string path = write_unit(c.what, c.bytes);
@@ -113,13 +142,29 @@ TEST_F(UnitWarnings, AFileChangedBetweenOpensIsWarnedAboutAgain) {
 }
 
 TEST_F(UnitWarnings, MessageHooksHearEveryOpen) {
-  const std::string path = write_unit("hooked.dlis", damaged_label_unit());
-  EXPECT_EQ(printed_by_an_open(path), kLabelWarning);
-  for (int open = 0; open < 2; ++open) {
-    parent_.clear();
-    std::unique_ptr<f66_StorageSet> ss = make_storage_set();
-    open_reader_at(*ss, path);
-    EXPECT_EQ(parent_.messages().size(), 2u) << open;
+  struct Case {
+    const char* what;
+    Bytes bytes;
+    std::string warning;
+    size_t heard;  // by the hook, at each open that reads every record
+  };
+  // A reading parses each template attribute twice: as it reads it, and
+  // again on the way past it to the next component.
+  const Case cases[] = {
+      {"a label field", damaged_label_unit(), kLabelWarning, 2},
+      {"two templates' representation codes", invalid_repcode_unit(),
+       kRepcodeWarning + kRepcodeWarning, 4},
+  };
+  for (const Case& c : cases) {
+    const std::string path = write_unit(c.what, c.bytes);
+    EXPECT_EQ(printed_by_an_open(path), c.warning) << c.what;
+    for (int open = 0; open < 2; ++open) {
+      parent_.clear();
+      std::unique_ptr<f66_StorageSet> ss = make_storage_set();
+      open_reader_at(*ss, path);
+      test::read_everything(*ss, USHORT);
+      EXPECT_EQ(parent_.messages().size(), c.heard) << c.what << " " << open;
+    }
   }
 }
 
