@@ -493,8 +493,9 @@ class f66_StorageSet final : public e66_Root {
   // The next component begins at `at` (value_end_ holds it): where the
   // general way would parse it there at once, without a fetch or a record
   // header between, next_component_known_ says so (see read_next_known).
-  // Inline: every attribute's reading ends here.
-  void note_next_component(uint32_t at) {
+  // Always inline: every attribute's reading ends here (the compiler left
+  // it a call in the held records' readings).
+  [[gnu::always_inline]] void note_next_component(uint32_t at) {
     value_end_ = at;
     // What ReadComponent, NextComponent and ParseComponent would find: the
     // record not closed, no record header to read, nothing to fetch (asked
