@@ -114,10 +114,12 @@ const r66_HeldAttribute* r66_HeldAttribute::Read(SetMember* parent, f66_StorageS
     // read into the record (cleared by the arena) at once, a byte, one
     // UVARI or one text where it stands in the record.
     const bool read_inline =
-        shape.one_byte    ? from->ReadCurrentByte(code, record->held.inline_bytes)
-        : shape.one_uvari ? from->ReadCurrentUvari(record->held.inline_bytes)
-        : shape.one_text &&
-            from->ReadCurrentText(code, reinterpret_cast<char**>(record->held.inline_bytes), arena);
+        shape.one_byte ? from->ReadCurrentByte(code, record->held.inline_bytes)
+        : shape.one_uvari
+            ? from->ReadCurrentUvari(record->held.inline_bytes)
+            : shape.one_text &&
+                  from->ReadCurrentText(code, reinterpret_cast<char**>(record->held.inline_bytes),
+                                        arena);
     if (!read_inline && shape.copy_is_bytes) {
       from->ReadCurrentValue(record->held.inline_bytes, code, count, arena);
     } else if (!read_inline) {
