@@ -65,7 +65,8 @@ class PartReader {
   }
   uint32_t copy_number(int32_t version) { return version == 2 ? uvari() : byte(); }
   // A text with a one-byte length (identifiers) or a UVARI length (ASCII).
-  void text(char** slot, bool uvari_length_field, int32_t code) {
+  // Always inline: an OBNAME's reading (a FRAME's CHANNELS) calls it.
+  [[gnu::always_inline]] void text(char** slot, bool uvari_length_field, int32_t code) {
     const uint32_t length = uvari_length_field ? uvari() : byte();
     put_text(ctx_, texts_, slot, bytes_ + position_, length, code);
     position_ += length;

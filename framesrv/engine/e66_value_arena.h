@@ -38,9 +38,10 @@ class e66_ValueArena {
   e66_ValueArena& operator=(const e66_ValueArena&) = delete;
 
   // `bytes` zero-filled bytes on a 16-byte boundary, or null when the
-  // memory cannot be had. Inline where the chunk carved from has the room
-  // (a set's reading asks for one or two blocks an attribute).
-  void* Allocate(uint64_t bytes) noexcept {
+  // memory cannot be had. Always inline where the chunk carved from has the
+  // room (a set's reading asks for one or two blocks an attribute): the
+  // compiler left it a call in the texts' readings.
+  [[gnu::always_inline]] void* Allocate(uint64_t bytes) noexcept {
     const uint64_t rounded = (bytes + kBlockAlignment - 1) & ~(kBlockAlignment - 1);
     const auto room = static_cast<uint64_t>(end_ - next_);
     if (bytes != 0 && rounded <= room && bytes <= kLargestSharedBlock) {

@@ -27,8 +27,10 @@ constexpr uint64_t kArenaValuesBlock = 0x4172656e61426c6bull;
 // The block e66_AllocValues makes of `bytes` bytes while `arena` is placed
 // on this thread and no allocation hook is set, for a caller that knows
 // both (a set's reading, which asked once a member): without asking again
-// for each value. Raises as e66_AllocValues does.
-inline void* e66_AllocValuesIn(e66_Root* ctx, e66_ValueArena* arena, uint64_t bytes) {
+// for each value. Raises as e66_AllocValues does. Always inline: the
+// compiler left it a call (some 38 instructions) in the texts' readings.
+[[gnu::always_inline]] inline void* e66_AllocValuesIn(e66_Root* ctx, e66_ValueArena* arena,
+                                                      uint64_t bytes) {
   void* raw = bytes <= SIZE_MAX - sizeof(e66_ValuesBlockHeader)
                   ? arena->Allocate(sizeof(e66_ValuesBlockHeader) + bytes)
                   : nullptr;

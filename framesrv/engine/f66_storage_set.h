@@ -28,6 +28,7 @@
 #include "framesrv/engine/b66_records.h"
 #include "framesrv/engine/e66_numeric_codecs.h"
 #include "framesrv/engine/e66_root.h"
+#include "framesrv/engine/e66_values_block.h"
 #include "framesrv/engine/f66_component.h"
 #include "framesrv/engine/f66_context.h"
 #include "framesrv/engine/f66_record_buffer.h"
@@ -250,6 +251,36 @@ class f66_StorageSet final : public e66_Root {
     keep_value_end();
     return true;
   }
+  // ReadCurrentValue(slot, code, 1, texts) for one ASCII or UNITS text,
+  // where the parse found one of that code, the record holds it whole, the
+  // slot is empty and its text is to come from `texts` (given, as
+  // ReadCurrentValue takes it): read inline (a LONG-NAME's or a UNITS'
+  // usual value), its block carved as e66_AllocValuesIn carves it, true.
+  // False, nothing read, otherwise: ReadCurrentValue reads it.
+  bool ReadCurrentText(int32_t code, char** slot, e66_ValueArena* texts) {
+    if (value_attribute_ != tracking_.attribute.current || reader_ == nullptr ||
+        code != value_code_ || value_count_ != 1 || (code != ASCII && code != UNITS) ||
+        texts == nullptr || *slot != nullptr) {
+      return false;
+    }
+    f66_RecordBuffer& b = *buffer_;
+    const uint32_t start = tracking_.attribute.value_start;
+    const uint64_t available = b.length() > start ? b.length() - start : 0u;
+    const uint8_t* at = b.data() + start;
+    // ASCII's length is a UVARI, UNITS' one byte.
+    const uint64_t field = code == ASCII ? uvari_length(at, available) : available != 0 ? 1 : 0;
+    if (field == 0) return false;
+    const uint32_t length = code == ASCII ? uvari_value(at) : at[0];
+    if (field + length > available) return false;
+    b.mark = start;
+    auto* text = static_cast<char*>(e66_AllocValuesIn(this, texts, uint64_t{length} + 1));
+    *slot = text;
+    std::memcpy(text, at + field, length);
+    text[length] = '\0';
+    b.position = start + static_cast<uint32_t>(field + length);
+    keep_value_end();
+    return true;
+  }
   // Values appended at the position: the number written.
   virtual uint32_t WriteValues(const void* src, int32_t inCode, uint32_t count, int32_t padWidth,
                                int32_t outCode);
@@ -462,8 +493,9 @@ class f66_StorageSet final : public e66_Root {
   // The next component begins at `at` (value_end_ holds it): where the
   // general way would parse it there at once, without a fetch or a record
   // header between, next_component_known_ says so (see read_next_known).
-  // Inline: every attribute's reading ends here.
-  void note_next_component(uint32_t at) {
+  // Always inline: every attribute's reading ends here (the compiler left
+  // it a call in the held records' readings).
+  [[gnu::always_inline]] void note_next_component(uint32_t at) {
     value_end_ = at;
     // What ReadComponent, NextComponent and ParseComponent would find: the
     // record not closed, no record header to read, nothing to fetch (asked

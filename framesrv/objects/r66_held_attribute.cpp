@@ -58,6 +58,7 @@ r66_HeldAttribute::Shape r66_HeldAttribute::Shape::Of(e66_Root* ctx, const r66_A
   shape.copy_is_bytes = e66_ReferenceCopyIsBytes(code);
   const e66_RepcodeInfo& info = repcode_info(code);
   shape.one_uvari = shape.count == 1 && shape.copy_is_bytes && code == UVARI;
+  shape.one_text = shape.count == 1 && shape.copy_is_bytes && (code == ASCII || code == UNITS);
   shape.one_byte = shape.count == 1 && shape.copy_is_bytes && info.swapOnly != 0 &&
                    info.externalSize == 1 && info.nativeSize == 1;
   // A value read in scratch is never counted anew nor by reference: it
@@ -110,11 +111,15 @@ const r66_HeldAttribute* r66_HeldAttribute::Read(SetMember* parent, f66_StorageS
   if (shape.in_record) {
     // r66_ReadOwnComponentValue's way for one small element, its code's
     // questions answered by the shape: a value whose copy is its bytes is
-    // read into the record (cleared by the arena) at once, a byte or one
-    // UVARI where it stands in the record.
+    // read into the record (cleared by the arena) at once, a byte, one
+    // UVARI or one text where it stands in the record.
     const bool read_inline =
         shape.one_byte ? from->ReadCurrentByte(code, record->held.inline_bytes)
-                       : shape.one_uvari && from->ReadCurrentUvari(record->held.inline_bytes);
+        : shape.one_uvari
+            ? from->ReadCurrentUvari(record->held.inline_bytes)
+            : shape.one_text &&
+                  from->ReadCurrentText(code, reinterpret_cast<char**>(record->held.inline_bytes),
+                                        arena);
     if (!read_inline && shape.copy_is_bytes) {
       from->ReadCurrentValue(record->held.inline_bytes, code, count, arena);
     } else if (!read_inline) {

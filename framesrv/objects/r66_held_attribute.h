@@ -68,6 +68,8 @@ struct r66_HeldAttribute {
     bool one_byte = false;
     // One UVARI (f66_StorageSet::ReadCurrentUvari).
     bool one_uvari = false;
+    // One ASCII or UNITS text (f66_StorageSet::ReadCurrentText).
+    bool one_text = false;
     // The key is kValueOnlyAttribute's (a component that states its value
     // alone).
     bool value_only = false;

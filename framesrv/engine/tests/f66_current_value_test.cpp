@@ -59,8 +59,9 @@ std::ostream& operator<<(std::ostream& out, const Reading& r) {
 
 // How the value is read.
 // CurrentInline: ReadCurrentByte (asked only of one element of a one-byte
-// code, as its callers ask) or ReadCurrentUvari (of one UVARI), and
-// ReadCurrentValue where it declines.
+// code, as its callers ask), ReadCurrentUvari (of one UVARI) or
+// ReadCurrentText (of one ASCII or UNITS text, into an empty slot, texts in
+// an arena), and ReadCurrentValue where it declines.
 enum class Way { General, Current, CurrentTextsInArena, CurrentInline };
 
 const char* way_name(Way way) {
@@ -72,7 +73,7 @@ const char* way_name(Way way) {
     case Way::CurrentTextsInArena:
       return "ReadCurrentValue, texts in an arena";
     case Way::CurrentInline:
-      return "ReadCurrentByte or ReadCurrentUvari, else ReadCurrentValue";
+      return "ReadCurrentByte, ReadCurrentUvari or ReadCurrentText, else ReadCurrentValue";
   }
   return "";
 }
@@ -104,10 +105,11 @@ class CurrentValue : public test::StorageSetTest {
     return body;
   }
 
-  // The values ReadCurrentByte and ReadCurrentUvari read (rather than
-  // declined).
+  // The values ReadCurrentByte, ReadCurrentUvari and ReadCurrentText read
+  // (rather than declined).
   int bytes_read_ = 0;
   int uvaris_read_ = 0;
+  int texts_read_ = 0;
 
   // A's value two IDENTs, "ab" and "c", then B's "NEXT".
   static Bytes two_identifiers_body() {
@@ -142,22 +144,27 @@ class CurrentValue : public test::StorageSetTest {
       }
     }
     e66_ValueArena arena;
+    const bool in_arena = way == Way::CurrentTextsInArena || way == Way::CurrentInline;
     {
-      const e66_ValuesFromArena placed(way == Way::CurrentTextsInArena ? &arena : nullptr);
+      const e66_ValuesFromArena placed(in_arena ? &arena : nullptr);
       const uint32_t room = std::max(count, 1u);
       void* values = e66_AllocValues(ss.get(), code, room, 0);
-      if (way == Way::CurrentInline && code != UVARI &&
+      const bool text = code == ASCII || code == UNITS;
+      if (way == Way::CurrentInline && code != UVARI && !text &&
           ss->ReadCurrentByte(code, static_cast<uint8_t*>(values))) {
         r.delivered = 1;
         ++bytes_read_;
       } else if (way == Way::CurrentInline && code == UVARI && ss->ReadCurrentUvari(values)) {
         r.delivered = 1;
         ++uvaris_read_;
+      } else if (way == Way::CurrentInline && text &&
+                 ss->ReadCurrentText(code, static_cast<char**>(values), &arena)) {
+        r.delivered = 1;
+        ++texts_read_;
       } else {
-        r.delivered = way == Way::General ? ss->ReadValues(values, code, 0, count, code)
-                                          : ss->ReadCurrentValue(
-                                                values, code, count,
-                                                way == Way::CurrentTextsInArena ? &arena : nullptr);
+        r.delivered = way == Way::General
+                          ? ss->ReadValues(values, code, 0, count, code)
+                          : ss->ReadCurrentValue(values, code, count, in_arena ? &arena : nullptr);
       }
       r.elements = test::printed_elements(values, code, r.delivered);
       e66_FreeValues(ss.get(), values, code, room);
@@ -176,8 +183,8 @@ class CurrentValue : public test::StorageSetTest {
 // read whole, from every record that cuts it short, and with its count or
 // code asked for otherwise: the new entry reads, reports and leaves the
 // record as ReadValues does; so do ReadCurrentByte for one element of a
-// one-byte code and ReadCurrentUvari for one UVARI, or they decline and
-// leave it to ReadCurrentValue.
+// one-byte code, ReadCurrentUvari for one UVARI and ReadCurrentText for one
+// ASCII or UNITS text, or they decline and leave it to ReadCurrentValue.
 TEST_F(CurrentValue, EveryCodeAndCountReadsAsTheGeneralReadingWhereverTheRecordEnds) {
   struct Case {
     int32_t code;
@@ -192,6 +199,10 @@ TEST_F(CurrentValue, EveryCodeAndCountReadsAsTheGeneralReadingWhereverTheRecordE
       {IDENT, {}, {}, false, ident},
       {IDENT, 3, {}, false, concat(concat(ident, {0x00}), concat({0x02}, text_bytes("x ")))},
       {UNITS, {}, {}, true, concat({0x04}, text_bytes("m/s2"))},
+      // One text alone (a LONG-NAME's, a UNITS' usual value): empty, and
+      // with a length of one byte and of two.
+      {UNITS, {}, {}, false, {0x00}},
+      {ASCII, {}, {}, true, concat({0x03}, text_bytes("a b"))},
       {ASCII, {}, {}, false, concat({0x80, 0x82}, Bytes(130, 'q'))},
       {ASCII, {}, 2, false, concat(concat({0x05}, text_bytes("hello")), {0x00})},
       // A length far past the record: damage.
@@ -253,17 +264,19 @@ TEST_F(CurrentValue, EveryCodeAndCountReadsAsTheGeneralReadingWhereverTheRecordE
         }
         const e66_RepcodeInfo& info = repcode_info(a.code);
         const bool one_byte = info.swapOnly != 0 && info.externalSize == 1 && info.nativeSize == 1;
-        if (a.count == 1 && (one_byte || a.code == UVARI)) {
+        const bool text = a.code == ASCII || a.code == UNITS;
+        if (a.count == 1 && (one_byte || a.code == UVARI || text)) {
           EXPECT_EQ(read(body, a.code, a.count, Way::CurrentInline), general)
               << way_name(Way::CurrentInline);
         }
       }
     }
   }
-  // Each one-byte code's value of one, and one UVARI of each length, whole
-  // in the record, is read there.
+  // Each one-byte code's value of one, one UVARI of each length and one
+  // text of each code, whole in the record, is read there.
   EXPECT_GE(bytes_read_, 3);
   EXPECT_GE(uvaris_read_, 3);
+  EXPECT_GE(texts_read_, 4);
 }
 
 // Read whole, the value's end is kept and the next component found there;
