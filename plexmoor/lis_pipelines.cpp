@@ -128,6 +128,13 @@ int CPlexmoorApp::ExtractLisBatch(const std::string& input, const std::string& f
     if (layer.SkipFile(kLisInputLu, error) != 0 && headerRead) continue;
     // The end of the set, or a file that could not be passed over.
     if (!extracted) print_line(Errors(), headerRead ? error : status);
+    // A set in which no file header was read: the input, and why.
+    if (position == 0) {
+      Errors() << converters::format_text(status == texts::kEndOfStorageSet
+                                              ? texts::kLisInputNoFileHeader
+                                              : texts::kLisInputFirstHeaderUnreadable,
+                                          input.c_str());
+    }
     break;
   }
   layer.CloseInputSet(kLisInputLu);

@@ -148,6 +148,11 @@ inline constexpr char kRecordTooLong[] = "Actual size is greater than Size!";
 inline constexpr char kRecordNotOpenLu[] = "Logical Record not open LU!";
 inline constexpr char kRecordNotInOpenLu[] = "Logical Record not in open LU!";
 inline constexpr char kBytesShort[] = "%d bytes requested, %d bytes returned!";
+// After the status of a LIS input in which no file header was read.
+inline constexpr char kLisInputNoFileHeader[] =
+    "The input file %s holds no logical file: no file header record was found before its end.\n";
+inline constexpr char kLisInputFirstHeaderUnreadable[] =
+    "The input file %s holds no logical file: its first file header could not be read.\n";
 // Copying a logical file.
 inline constexpr char kInputRecordNotRead[] = "Error reading input Logical Record!";
 inline constexpr char kRecordNotCopied[] = "Error copying Logical Record!";

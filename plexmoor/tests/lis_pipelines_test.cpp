@@ -100,13 +100,32 @@ TEST_F(LisPipelineTest, AnExtractOfAFileTheSetDoesNotHoldFails) {
 
 TEST_F(LisPipelineTest, AnExtractOfASetWithoutAFileHeaderFails) {
   // A file of one record, which stands where the reel, tape and file
-  // headers belong: nothing of it is extracted, and the run says it failed.
-  lis::LisFile unit({.max_physical_record_length = 1024});
-  unit.record(lis::kWellsiteDataType,
-              lis::table_body({lis::table_type_component("CONS"), lis::row_component("WN"),
-                               lis::text_component("VALU", "15/9-F-15")}));
-  EXPECT_EQ(app_.ExtractLisBatch(write_lis("in.lis", unit), "", out()), 0) << printed();
-  EXPECT_TRUE(std::filesystem::is_empty(out()));
+  // headers belong: nothing of it is extracted, and the run says it
+  // failed, naming the input and why.
+  struct Case {
+    uint8_t type;
+    testsupport::Bytes body;
+    const char* why;
+  };
+  const Case cases[] = {
+      {lis::kWellsiteDataType,
+       lis::table_body({lis::table_type_component("CONS"), lis::row_component("WN"),
+                        lis::text_component("VALU", "15/9-F-15")}),
+       "no file header record was found before its end"},
+      {lis::kNormalDataType, testsupport::Bytes(16, 0), "its first file header could not be read"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    console_.str("");
+    lis::LisFile unit({.max_physical_record_length = 1024});
+    unit.record(c.type, c.body);
+    const std::string in = write_lis("in.lis", unit);
+    EXPECT_EQ(app_.ExtractLisBatch(in, "", out()), 0) << printed();
+    EXPECT_TRUE(std::filesystem::is_empty(out()));
+    EXPECT_NE(printed().find("The input file " + in + " holds no logical file: " + c.why + ".\n"),
+              std::string::npos)
+        << printed();
+  }
 }
 
 TEST_F(LisPipelineTest, APictureFileGetsHeadersButNoTrailers) {
