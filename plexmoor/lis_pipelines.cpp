@@ -230,6 +230,9 @@ int CPlexmoorApp::CombineLisBatch(const std::string& pattern, const std::string&
         expected = number;
       }
       copied = layer.CopyFileRecords(kLisInputLu, kLisOutputLu, newNumber, "", error);
+    } else if (error.empty()) {
+      // The file opened, but the reader took no name from its header.
+      error = texts::kLisFileHeaderUnreadable;
     }
     // The combine takes single files: the files after the one copied are
     // counted, and an input of more is refused (the output is not kept).

@@ -311,6 +311,24 @@ TEST_F(LisPipelineTest, ACombineLeavesOutAnInputThatIsNoLisSetAndFails) {
   EXPECT_TRUE(left_nothing(combined));
 }
 
+TEST_F(LisPipelineTest, ACombineSaysWhyAnInputWhoseFileHeaderIsUnreadableIsLeftOut) {
+  // Headers of 12 bytes: the file header holds no name the reader can take.
+  lis::LisFile unit({.max_physical_record_length = 1024});
+  for (const uint8_t type : {lis::kReelHeaderType, lis::kTapeHeaderType, lis::kFileHeaderType,
+                             lis::kFileTrailerType, lis::kTapeTrailerType, lis::kReelTrailerType}) {
+    unit.record(type, testsupport::Bytes(12, ' '));
+  }
+  write_lis("a.lis", test::lis_unit({test::lis_depth_log("MAIN  .001")}));
+  const std::string b = write_lis("b.lis", unit);
+  const std::string combined = out("combined.lis");
+  EXPECT_EQ(app_.CombineLisBatch(folder() + "*.lis", combined), 0);
+  EXPECT_NE(printed().find("Unable to write " + b + " to " + combined +
+                           ".\nIts first file header could not be read.\n"),
+            std::string::npos)
+      << printed();
+  EXPECT_TRUE(left_nothing(combined));
+}
+
 TEST_F(LisPipelineTest, AFailedCloseFailsTheCombine) {
   write_lis("a.lis", test::lis_unit({test::lis_depth_log("MAIN  .001")}));
   write_lis("b.lis", test::lis_unit({test::lis_depth_log("MAIN  .002")}));
