@@ -128,6 +128,13 @@ int CPlexmoorApp::ExtractLisBatch(const std::string& input, const std::string& f
     if (layer.SkipFile(kLisInputLu, error) != 0 && headerRead) continue;
     // The end of the set, or a file that could not be passed over.
     if (!extracted) print_line(Errors(), headerRead ? error : status);
+    // A set in which no file header was read: the input, and why.
+    if (position == 0) {
+      Errors() << converters::format_text(status == texts::kEndOfStorageSet
+                                              ? texts::kLisInputNoFileHeader
+                                              : texts::kLisInputFirstHeaderUnreadable,
+                                          input.c_str());
+    }
     break;
   }
   layer.CloseInputSet(kLisInputLu);
@@ -223,6 +230,9 @@ int CPlexmoorApp::CombineLisBatch(const std::string& pattern, const std::string&
         expected = number;
       }
       copied = layer.CopyFileRecords(kLisInputLu, kLisOutputLu, newNumber, "", error);
+    } else if (error.empty()) {
+      // The file opened, but the reader took no name from its header.
+      error = texts::kLisFileHeaderUnreadable;
     }
     // The combine takes single files: the files after the one copied are
     // counted, and an input of more is refused (the output is not kept).

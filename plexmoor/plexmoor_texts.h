@@ -148,6 +148,11 @@ inline constexpr char kRecordTooLong[] = "Actual size is greater than Size!";
 inline constexpr char kRecordNotOpenLu[] = "Logical Record not open LU!";
 inline constexpr char kRecordNotInOpenLu[] = "Logical Record not in open LU!";
 inline constexpr char kBytesShort[] = "%d bytes requested, %d bytes returned!";
+// After the status of a LIS input in which no file header was read.
+inline constexpr char kLisInputNoFileHeader[] =
+    "The input file %s holds no logical file: no file header record was found before its end.\n";
+inline constexpr char kLisInputFirstHeaderUnreadable[] =
+    "The input file %s holds no logical file: its first file header could not be read.\n";
 // Copying a logical file.
 inline constexpr char kInputRecordNotRead[] = "Error reading input Logical Record!";
 inline constexpr char kRecordNotCopied[] = "Error copying Logical Record!";
@@ -209,6 +214,7 @@ inline constexpr char kLisTapeInputExtension[] = ".LIS";
 inline constexpr char kLisInputNotOpened[] = "Could not open input file %s!";
 inline constexpr char kFileRenumbered[] = "Input FileName %s file number changed to %i.\n";
 inline constexpr char kFileNotWrittenTo[] = "Unable to write %s to %s.\n";
+inline constexpr char kLisFileHeaderUnreadable[] = "Its first file header could not be read.";
 inline constexpr char kFileWrittenTo[] = "Successfully wrote %s to %s.\n";
 inline constexpr char kLisSingleFileInputs[] = "Input LIS files may only contain a single file.\n";
 // The reel and tape headers of a combined set.

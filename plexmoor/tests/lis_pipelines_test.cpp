@@ -100,13 +100,32 @@ TEST_F(LisPipelineTest, AnExtractOfAFileTheSetDoesNotHoldFails) {
 
 TEST_F(LisPipelineTest, AnExtractOfASetWithoutAFileHeaderFails) {
   // A file of one record, which stands where the reel, tape and file
-  // headers belong: nothing of it is extracted, and the run says it failed.
-  lis::LisFile unit({.max_physical_record_length = 1024});
-  unit.record(lis::kWellsiteDataType,
-              lis::table_body({lis::table_type_component("CONS"), lis::row_component("WN"),
-                               lis::text_component("VALU", "15/9-F-15")}));
-  EXPECT_EQ(app_.ExtractLisBatch(write_lis("in.lis", unit), "", out()), 0) << printed();
-  EXPECT_TRUE(std::filesystem::is_empty(out()));
+  // headers belong: nothing of it is extracted, and the run says it
+  // failed, naming the input and why.
+  struct Case {
+    uint8_t type;
+    testsupport::Bytes body;
+    const char* why;
+  };
+  const Case cases[] = {
+      {lis::kWellsiteDataType,
+       lis::table_body({lis::table_type_component("CONS"), lis::row_component("WN"),
+                        lis::text_component("VALU", "15/9-F-15")}),
+       "no file header record was found before its end"},
+      {lis::kNormalDataType, testsupport::Bytes(16, 0), "its first file header could not be read"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    console_.str("");
+    lis::LisFile unit({.max_physical_record_length = 1024});
+    unit.record(c.type, c.body);
+    const std::string in = write_lis("in.lis", unit);
+    EXPECT_EQ(app_.ExtractLisBatch(in, "", out()), 0) << printed();
+    EXPECT_TRUE(std::filesystem::is_empty(out()));
+    EXPECT_NE(printed().find("The input file " + in + " holds no logical file: " + c.why + ".\n"),
+              std::string::npos)
+        << printed();
+  }
 }
 
 TEST_F(LisPipelineTest, APictureFileGetsHeadersButNoTrailers) {
@@ -289,6 +308,24 @@ TEST_F(LisPipelineTest, ACombineLeavesOutAnInputThatIsNoLisSetAndFails) {
             std::string::npos)
       << printed();
   // The combine went on with the next input, but failed: nothing is left.
+  EXPECT_TRUE(left_nothing(combined));
+}
+
+TEST_F(LisPipelineTest, ACombineSaysWhyAnInputWhoseFileHeaderIsUnreadableIsLeftOut) {
+  // Headers of 12 bytes: the file header holds no name the reader can take.
+  lis::LisFile unit({.max_physical_record_length = 1024});
+  for (const uint8_t type : {lis::kReelHeaderType, lis::kTapeHeaderType, lis::kFileHeaderType,
+                             lis::kFileTrailerType, lis::kTapeTrailerType, lis::kReelTrailerType}) {
+    unit.record(type, testsupport::Bytes(12, ' '));
+  }
+  write_lis("a.lis", test::lis_unit({test::lis_depth_log("MAIN  .001")}));
+  const std::string b = write_lis("b.lis", unit);
+  const std::string combined = out("combined.lis");
+  EXPECT_EQ(app_.CombineLisBatch(folder() + "*.lis", combined), 0);
+  EXPECT_NE(printed().find("Unable to write " + b + " to " + combined +
+                           ".\nIts first file header could not be read.\n"),
+            std::string::npos)
+      << printed();
   EXPECT_TRUE(left_nothing(combined));
 }
 
