@@ -100,6 +100,15 @@ bool is_label_record(int32_t pr) {
   return at(pr, pr_words::kDelivered) > 4 && buffer.size() > 4 && buffer[4] == 'V';
 }
 
+bool begins_label_with_unreadable_sequence(const uint8_t* first_eight) {
+  const auto printable = [](uint8_t c) { return c >= ' ' && c <= '~'; };
+  const auto digit = [](uint8_t c) { return c >= '0' && c <= '9'; };
+  const uint8_t* b = first_eight;
+  return std::all_of(b + kSequenceAt, b + kSequenceAt + kSequenceLength, printable) &&
+         b[kVersionAt] == 'V' && b[kVersionAt + 1] == '1' && b[kVersionAt + 2] == '.' &&
+         digit(b[kVersionAt + 3]);
+}
+
 StorageUnitLabel read_label(int32_t pr) {
   const std::array<char, kLabelBytes> bytes = label_bytes(pr);
   const std::string_view all(bytes.data(), bytes.size());
