@@ -101,12 +101,12 @@ bool is_label_record(int32_t pr) {
 }
 
 bool begins_label_with_unreadable_sequence(const uint8_t* first_eight) {
-  const auto printable = [](uint8_t c) { return c >= ' ' && c <= '~'; };
-  const auto digit = [](uint8_t c) { return c >= '0' && c <= '9'; };
+  // Control bytes mark no label; any other byte may stand in a field.
+  const auto text_byte = [](uint8_t c) { return c >= ' '; };
   const uint8_t* b = first_eight;
-  return std::all_of(b + kSequenceAt, b + kSequenceAt + kSequenceLength, printable) &&
+  return std::all_of(b + kSequenceAt, b + kSequenceAt + kSequenceLength, text_byte) &&
          b[kVersionAt] == 'V' && b[kVersionAt + 1] == '1' && b[kVersionAt + 2] == '.' &&
-         digit(b[kVersionAt + 3]);
+         text_byte(b[kVersionAt + 3]);
 }
 
 StorageUnitLabel read_label(int32_t pr) {

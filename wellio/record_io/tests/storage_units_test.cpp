@@ -238,6 +238,7 @@ TEST_F(StorageUnitsTest, TheLabelsSequenceFieldAsFound) {
       {"all blanks", "    ", 2, 0},
       {"all zeros", "0000", 2, 0},
       {"a number running into the version", "12345", 0, 0},
+      {"a byte above 127", std::string("\xFF  1", 4), 2, 0},
       {"a control byte", std::string("\x01  1", 4), 0, 0},
       {"a version 2 label with a letter", "P  1V2", 0, 0},
   };
