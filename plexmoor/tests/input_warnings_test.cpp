@@ -114,15 +114,15 @@ const std::vector<std::string> kPlexmoorRun = {kPlexmoor, "/i", "set.dlis", "/o"
 const std::string kLabelWarning = "Invalid or unknown storage unit sequence number \"   x\".";
 const std::string kFileHeaderWarning = "Invalid RP66 Sequence Number 0 changed to 1.";
 
-// tolis reads its input with the reading library too, which refuses such
-// a label (53).
+// tolis reads its input with the reading library too, which reads such a
+// label's sequence number as 0 and converts as the others do.
 INSTANTIATE_TEST_SUITE_P(
     DamagedSample, InputWarnings,
     ::testing::Values(
         WarningCase{"asciiout_label", kAsciioutRun, kLabelSequenceDigit, 'x', 0, kLabelWarning},
         WarningCase{"asciiout_file_header", kAsciioutRun, kFileHeaderSequenceDigit, 'x', 0,
                     kFileHeaderWarning},
-        WarningCase{"tolis_label", kTolisRun, kLabelSequenceDigit, 'x', 53, kLabelWarning},
+        WarningCase{"tolis_label", kTolisRun, kLabelSequenceDigit, 'x', 0, kLabelWarning},
         WarningCase{"tolis_file_header", kTolisRun, kFileHeaderSequenceDigit, 'x', 0,
                     kFileHeaderWarning},
         WarningCase{"plexmoor_label", kPlexmoorRun, kLabelSequenceDigit, 'x', 0, kLabelWarning},
