@@ -119,16 +119,16 @@ const std::string kLabelWarning = "Invalid or unknown storage unit sequence numb
 const std::string kFileHeaderWarning = "Invalid RP66 Sequence Number 0 changed to 1.";
 const std::string kRepcodeWarning = "Invalid RP66 repcode changed to RP66 default IDENT.";
 
-// tolis reads its input with the reading library too, which refuses such
-// a label (53). plexmoor copies an ORIGIN set undecoded: it meets no
-// template's code.
+// tolis reads its input with the reading library too, which reads such a
+// label's sequence number as 0 and converts as the others do. plexmoor
+// copies an ORIGIN set undecoded: it meets no template's code.
 INSTANTIATE_TEST_SUITE_P(
     DamagedSample, InputWarnings,
     ::testing::Values(
         WarningCase{"asciiout_label", kAsciioutRun, kLabelSequenceDigit, 'x', 0, kLabelWarning},
         WarningCase{"asciiout_file_header", kAsciioutRun, kFileHeaderSequenceDigit, 'x', 0,
                     kFileHeaderWarning},
-        WarningCase{"tolis_label", kTolisRun, kLabelSequenceDigit, 'x', 53, kLabelWarning},
+        WarningCase{"tolis_label", kTolisRun, kLabelSequenceDigit, 'x', 0, kLabelWarning},
         WarningCase{"tolis_file_header", kTolisRun, kFileHeaderSequenceDigit, 'x', 0,
                     kFileHeaderWarning},
         WarningCase{"plexmoor_label", kPlexmoorRun, kLabelSequenceDigit, 'x', 0, kLabelWarning},

@@ -8,6 +8,7 @@
 #include "wellio/record_io/device_messages.h"
 #include "wellio/record_io/record_io_codes.h"
 #include "wellio/record_io/record_io_texts.h"
+#include "wellio/record_io/storage_unit_label.h"
 
 namespace wellio {
 namespace {
@@ -189,7 +190,9 @@ uint8_t disk_format_of_start(const uint8_t* b) {
   // The order matters: a VMS length word can look like the start of a LIS
   // header.
   if (le32(b) <= 1 && le32(b + 4) == 0) return kTif;
-  if (dls_IsStorageUnitLabel(b) || dls_IsVisibleRecordHeader(b)) return kUnencapsulatedDlis;
+  if (dls_IsStorageUnitLabel(b) || dls_IsVisibleRecordHeader(b) ||
+      begins_label_with_unreadable_sequence(b))
+    return kUnencapsulatedDlis;
   if (le16(b) >= kLabelLength && dls_IsStorageUnitLabel(b + 2)) return kVms;
   if (be16(b + 2) != 0 && dls_IsVisibleRecordHeader(b + 2)) return kVms;
   if (all_ff(b)) return kUnencapsulatedLis;

@@ -100,6 +100,15 @@ bool is_label_record(int32_t pr) {
   return at(pr, pr_words::kDelivered) > 4 && buffer.size() > 4 && buffer[4] == 'V';
 }
 
+bool begins_label_with_unreadable_sequence(const uint8_t* first_eight) {
+  // Control bytes mark no label; any other byte may stand in a field.
+  const auto text_byte = [](uint8_t c) { return c >= ' '; };
+  const uint8_t* b = first_eight;
+  return std::all_of(b + kSequenceAt, b + kSequenceAt + kSequenceLength, text_byte) &&
+         b[kVersionAt] == 'V' && b[kVersionAt + 1] == '1' && b[kVersionAt + 2] == '.' &&
+         text_byte(b[kVersionAt + 3]);
+}
+
 StorageUnitLabel read_label(int32_t pr) {
   const std::array<char, kLabelBytes> bytes = label_bytes(pr);
   const std::string_view all(bytes.data(), bytes.size());

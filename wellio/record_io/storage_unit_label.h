@@ -38,6 +38,13 @@ bool is_label_record(int32_t pr);
 // The fields of the label in a physical record; bytes the device did not
 // deliver read as blanks, and an unreadable number as 0.
 StorageUnitLabel read_label(int32_t pr);
+// True when the first eight bytes of a file begin a version 1 label whose
+// sequence number field is not a right-justified number (a letter or a
+// blank among the digits, all blanks or all zeros): four bytes that are no
+// control characters, then "V1." and another such byte, as framesrv's
+// engine takes a label. Such a unit is read as DLIS like any other, its
+// sequence number as read_label() reads it.
+bool begins_label_with_unreadable_sequence(const uint8_t* first_eight);
 
 // The label fields of a DLIS LU (refused with 858659 on another). A text
 // longer than the caller's is cut after 198098 with the stored text; the

@@ -10,6 +10,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -342,6 +343,47 @@ TEST_F(TodlisWindowTest, OptionsWithAnEmptyLogNameGiveLtoDAndTheModePane) {
   EXPECT_EQ(window->View().log_path(), folder_.path().string() + "/LtoD.log");
   EXPECT_TRUE(window->View().combined());
   EXPECT_EQ(host_.panes[1], "Comb");
+}
+
+}  // namespace
+}  // namespace todlis
+namespace todlis {
+namespace {
+
+// Verify after three rows were converted together: enabled only for one
+// data row selected that is done; the three still selected, a current
+// cell without a selection and a row not done leave it greyed.
+TEST_F(TodlisWindowTest, VerifyWantsOneSelectedRowThatIsDone) {
+  auto window = start({"/l", lis("a.lis"), "/i"});
+  CTodlisGridView& view = window->View();
+  ASSERT_EQ(add(view, lis("b.lis")), 1);
+  ASSERT_EQ(add(view, lis("c.lis")), 1);
+  view.Grid().select_rows(1, 3, false);
+  ASSERT_TRUE(commands_.run(ids::kDoConversion));
+  const int status = view.FindColumn(converters::kStatusColumn);
+  for (int row = 1; row <= 3; ++row) ASSERT_EQ(view.Grid().value(row, status), "Done");
+  view.SetRowStatus(3, converters::kNotDoneRow);
+  struct Case {
+    const char* what;
+    std::function<void()> state;
+    bool enabled;
+  };
+  const Case cases[] = {
+      {"the three rows still selected", [] {}, false},
+      {"one done row selected", [&] { view.Grid().select_rows(2, 2, false); }, true},
+      {"a current cell alone",
+       [&] {
+         view.Grid().clear_selection();
+         view.Grid().set_current(2, view.FindColumn(kOutputNameColumn));
+       },
+       false},
+      {"one row not done selected", [&] { view.Grid().select_rows(3, 3, false); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.state();
+    EXPECT_EQ(commands_.state(ids::kVerify).enabled, c.enabled);
+  }
 }
 
 }  // namespace

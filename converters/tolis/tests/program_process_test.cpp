@@ -161,6 +161,30 @@ TEST_F(TolisProcess, ARunThatWroteNoFrameLeavesNoOutputAndRunsAgainAlike) {
   }
 }
 
+// The demo with a letter in its label's sequence number ("P  1"), as some
+// writers leave it: converted like the demo itself, the number read as 0
+// and told of in the log, the other reader's notice on standard error.
+TEST_F(TolisProcess, ALetterInTheLabelsSequenceNumberIsConvertedWithAWarning) {
+  testsupport::Bytes damaged = testsupport::demo_dlis();
+  damaged[0] = 'P';
+  folder_.write("seq.dlis", damaged);
+  const converters_test::ProcessRun demo = converters_test::run_in_folder(TOLIS_PROGRAM, kRun, folder_.path());
+  ASSERT_EQ(demo.code, 0) << demo.out << demo.err;
+  const std::vector<std::string> words = {"/dlis", "seq.dlis", "/alias", "demo.alias", "/lis", "o.lis"};
+  const converters_test::ProcessRun run = converters_test::run_in_folder(TOLIS_PROGRAM, words, folder_.path());
+  EXPECT_EQ(run.code, 0) << run.out << run.err;
+  EXPECT_EQ(run.err, "Invalid or unknown storage unit sequence number \"P  1\".\nDefault Value 1 assumed.\n");
+  EXPECT_NE(run.out.find("Successful conversion of /dlis input file seq.dlis\n"), std::string::npos) << run.out;
+  EXPECT_EQ(converters_test::file_text(folder_.path() / "o.lis"),
+            converters_test::file_text(folder_.path() / "demo.lis"));
+  const std::string log = converters_test::file_text(folder_.path() / "o.log");
+  EXPECT_NE(log.find("%CVOPEN-W First Storage Unit Sequence Number     0 is missing or out of order\n"),
+            std::string::npos)
+      << log;
+  EXPECT_EQ(converters_test::file_text(folder_.path() / "seq.dlis"), std::string(damaged.begin(), damaged.end()));
+  EXPECT_EQ(converters_test::temporary_files(folder_.path()), std::vector<std::string>{});
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Tolis, TolisProcess,
     ::testing::Values(

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <sys/resource.h>
 
@@ -217,6 +219,53 @@ TEST_F(StorageUnitsTest, OpeningADlisInputReadsItsLabel) {
   EXPECT_EQ(first.type, 0);
   EXPECT_EQ(first.explicit_flag, 1);
   EXPECT_EQ(at(ld(lu), lu_words::kFilesMet), 1);
+}
+
+// The label's sequence number field as other writers leave it: a unit whose
+// label is otherwise sound opens as DLIS, an unreadable number reading as 0;
+// bytes that only look like a label in part stay refused.
+TEST_F(StorageUnitsTest, TheLabelsSequenceFieldAsFound) {
+  struct Case {
+    const char* what;
+    std::string first_bytes;  // laid over the label's start
+    int32_t format;           // 0: refused as neither LIS nor DLIS
+    int32_t sequence;
+  };
+  const std::vector<Case> cases = {
+      {"digits", "  12", 2, 12},
+      {"blanks before a digit", "   7", 2, 7},
+      {"a letter among the digits", "P  1", 2, 0},
+      {"all blanks", "    ", 2, 0},
+      {"all zeros", "0000", 2, 0},
+      {"a number running into the version", "12345", 0, 0},
+      {"a byte above 127", std::string("\xFF  1", 4), 2, 0},
+      {"a control byte", std::string("\x01  1", 4), 0, 0},
+      {"a version 2 label with a letter", "P  1V2", 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    dlis::DlisFile file({.max_visible_record_length = 1024});
+    file.label(1, "SET A");
+    test::add_dlis_file(file, 1, "FIRST");
+    Bytes bytes = file.bytes();
+    std::copy(c.first_bytes.begin(), c.first_bytes.end(), bytes.begin());
+    const auto name = write("labelled.dlis", bytes);
+    int32_t lu = 0;
+    int32_t status = -1;
+    ASSERT_EQ(open_input(name.string(), lu, status), c.format);
+    if (c.format == 0) {
+      EXPECT_EQ(status, record_layer_codes::kNeitherLisNorDlis);
+    } else {
+      EXPECT_EQ(status, 0);
+      EXPECT_EQ(lu_row(lu)->suSequence, c.sequence);
+      EXPECT_EQ(std::string(lu_row(lu)->setIdentifier, 5), "SET A");
+      const test::Read first = test::lu_read(lu);
+      EXPECT_EQ(first.status, 0);
+      EXPECT_EQ(first.type, 0);
+      CLSSU(lu, 0, status);
+    }
+    RETDLU(lu, status);
+  }
 }
 
 TEST_F(StorageUnitsTest, ADlisInputWithoutLabelOpensWithAWarning) {
