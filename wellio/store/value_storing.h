@@ -177,8 +177,8 @@ class AttributeValueWriter {
     return &kept.slot;
   }
   // The tables' answers put in `kept`; false after a refusal.
-  bool keep_slot(KeptSlot& kept, const ValueHolder& h, int32_t subfield,
-                 std::string_view routine, int32_t& status);
+  bool keep_slot(KeptSlot& kept, const ValueHolder& h, int32_t subfield, std::string_view routine,
+                 int32_t& status);
   void store_staged(const StagedValue& v, int32_t subfield, int32_t element,
                     std::string_view text, int32_t length, int32_t& status);
   // The staged value into the holder by the setters' steps, once the short
