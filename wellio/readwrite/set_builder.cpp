@@ -162,8 +162,12 @@ class SetReader {
 
  private:
   // The next descriptor; false when the record has ended (or cannot be read
-  // on).
-  bool next_component(int32_t& role, int32_t& format);
+  // on). Inline: asked for every component; a descriptor not read in place
+  // is read by GETCD out of line.
+  bool next_component(int32_t& role, int32_t& format) {
+    return in_place_.descriptor(role, format) || component_through_getcd(role, format);
+  }
+  bool component_through_getcd(int32_t& role, int32_t& format);
   void read_template(int32_t role, int32_t format);
   void template_attribute(int32_t n, int32_t role, int32_t format);
   void read_objects();
@@ -190,8 +194,13 @@ class SetReader {
   struct TemplateAnswers;
   int32_t template_count(TemplateAnswers* answers);
   int32_t template_code(TemplateAnswers* answers);
-  // Held to the bytes left in the record; reported when it is more.
-  int32_t held_count(Where where, int32_t count);
+  // Held to the bytes left in the record; reported when it is more. Inline:
+  // asked for every count; the report is out of line.
+  int32_t held_count(Where where, int32_t count) {
+    const int32_t left = bytes_left();
+    return count <= left ? count : count_past_record(where, count, left);
+  }
+  int32_t count_past_record(Where where, int32_t count, int32_t left);
   // The bytes left in the record from the cursor on, as LRGREM counts them
   // (never below 0), without its checks of the descriptors, which are there
   // while the set is read: asked for every count and every text.
@@ -300,8 +309,7 @@ const std::string& SetReader::label() {
   return current_.label;
 }
 
-bool SetReader::next_component(int32_t& role, int32_t& format) {
-  if (in_place_.descriptor(role, format)) return true;
+bool SetReader::component_through_getcd(int32_t& role, int32_t& format) {
   int32_t status = 0;
   GETCD(lu_, role, format, status);
   in_place_.cursor_may_have_moved();
@@ -392,9 +400,7 @@ void SetReader::units_failure(Where where) {
   SIGNL0(GETEDT(), codes::kMayBeIncorrect, "GENSET", " ");
 }
 
-int32_t SetReader::held_count(Where where, int32_t count) {
-  const int32_t left = bytes_left();
-  if (count <= left) return count;
+int32_t SetReader::count_past_record(Where where, int32_t count, int32_t left) {
   // Every element takes at least one byte of the record: more than it has
   // left would only make room for values that are not there.
   characteristic_lines(where, texts::kCountCharacteristic);

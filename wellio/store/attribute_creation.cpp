@@ -100,19 +100,6 @@ int32_t attribute_words(const int32_t* entry) {
   return aw::kFixedWords + std::max(entry[ew::kElementSize], 0);
 }
 
-void fill_attribute(int32_t index, int32_t handle, const int32_t* entry, int32_t flags) {
-  int32_t* ab = library_pool() + index;
-  ab[aw::kOwnHandle] = handle;
-  ab[aw::kFlags] = 0;
-  set_ab_flags(ab, flags);
-  set_ab_code(ab, entry[ew::kCode], std::max(entry[ew::kElementSize], 0));
-  ab[aw::kNext] = -1;
-  ab[aw::kLabel] = entry[ew::kLabel];
-  ab[aw::kUnits] = entry[ew::kUnits];
-  ab[aw::kCount] = entry[ew::kCount];
-  set_ab_block(ab, kValueInside);
-}
-
 int32_t make_attribute(const int32_t* entry, int32_t flags, std::string_view routine,
                        int32_t& handle, int32_t& status) {
   const int32_t index = make_record(attribute_words(entry), kRecordFlags, handle, status);

@@ -6,10 +6,13 @@
 // a new attribute gives each object an absent AB for it, and when an AB
 // cannot be made for one of them the attribute is not added at all.
 
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 
 #include "wellio/foundation/export.h"
+#include "wellio/foundation/memory_pool.h"
+#include "wellio/store/store_layout.h"
 #include "wellio/store/store_texts.h"
 
 namespace wellio {
@@ -47,9 +50,21 @@ void SCREAB(const int32_t& context, std::string_view label, const int32_t& mode,
 int32_t make_attribute(const int32_t* entry, int32_t flags, std::string_view routine,
                        int32_t& handle, int32_t& status);
 // The words of the AB make_attribute makes for the entry, and those words
-// written into a zero-filled record of that size at `index`.
+// written into a zero-filled record of that size at `index` (inline: an
+// object's every attribute is filled so).
 int32_t attribute_words(const int32_t* entry);
-void fill_attribute(int32_t index, int32_t handle, const int32_t* entry, int32_t flags);
+inline void fill_attribute(int32_t index, int32_t handle, const int32_t* entry, int32_t flags) {
+  int32_t* ab = library_pool() + index;
+  ab[ab_words::kOwnHandle] = handle;
+  ab[ab_words::kFlags] = 0;
+  set_ab_flags(ab, flags);
+  set_ab_code(ab, entry[entry_words::kCode], std::max(entry[entry_words::kElementSize], 0));
+  ab[ab_words::kNext] = -1;
+  ab[ab_words::kLabel] = entry[entry_words::kLabel];
+  ab[ab_words::kUnits] = entry[entry_words::kUnits];
+  ab[ab_words::kCount] = entry[entry_words::kCount];
+  set_ab_block(ab, kValueInside);
+}
 // Links an AB after the object's last one.
 void append_attribute(int32_t* ob, int32_t ab_index);
 

@@ -224,13 +224,19 @@ void mark_subfield(int32_t& flags, int32_t subfield, Mark mark) {
   if ((flags & kAnySpecial) == 0 && mark != Mark::special) flags &= ~ef::kSpecial;
 }
 
-// An integer stored into a subfield: UVARI values held to 0..2^30 - 1, the
-// replacement signalled under the setter's `routine`.
-int32_t limited(int32_t value, int32_t code, std::string_view routine) {
-  if (code != kUvariCode || (value >= 0 && value <= kLargestUvari)) return value;
+// A UVARI value outside 0..2^30 - 1 held to it, the replacement signalled
+// under the setter's `routine`.
+int32_t limited_with_report(int32_t value, std::string_view routine) {
   const int32_t used = value < 0 ? 0 : kLargestUvari;
   SIGNLCII(GETEDT(), kStatusValueReplaced, routine, "CII ", texts::kLimitedCode, value, used);
   return used;
+}
+
+// An integer stored into a subfield: UVARI values held to 0..2^30 - 1.
+// Inline: asked for every integer; the report is out of line.
+inline int32_t limited(int32_t value, int32_t code, std::string_view routine) {
+  if (code != kUvariCode || (value >= 0 && value <= kLargestUvari)) return value;
+  return limited_with_report(value, routine);
 }
 
 void store_double(int32_t position, double value) {
@@ -606,17 +612,12 @@ ValueHolder AttributeValueWriter::holder() const {
   return ValueHolder::of_attribute(library_pool() + ab_, ab_words_);
 }
 
-const ValueSlot* AttributeValueWriter::kept_slot(const ValueHolder& h, int32_t subfield,
-                                                 std::string_view routine, int32_t& status) {
-  KeptSlot& kept =
-      kept_[(static_cast<uint32_t>(h.code()) * 4u + static_cast<uint32_t>(subfield)) % kKeptSlots];
-  if (kept.code != h.code() || kept.subfield != subfield) {
-    ValueSlot slot;
-    if (!fill_slot(h, subfield, routine, slot, status)) return nullptr;
-    kept = {slot.code, subfield, slot};
-  }
-  kept.slot.fid = fid_;
-  return &kept.slot;
+bool AttributeValueWriter::keep_slot(KeptSlot& kept, const ValueHolder& h, int32_t subfield,
+                                     std::string_view routine, int32_t& status) {
+  ValueSlot slot;
+  if (!fill_slot(h, subfield, routine, slot, status)) return false;
+  kept = {slot.code, subfield, slot};
+  return true;
 }
 
 void AttributeValueWriter::store_staged(const StagedValue& v, int32_t subfield, int32_t element,

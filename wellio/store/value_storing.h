@@ -163,9 +163,22 @@ class AttributeValueWriter {
   ValueHolder holder() const;
   // The code table's answers for the holder's code and `subfield`, kept
   // (count and units are the holder's, not these) with the file's FID; nullptr
-  // after a refusal signalled under `routine`.
+  // after a refusal signalled under `routine`. Inline: asked for every value;
+  // the tables are asked out of line the first time.
   const ValueSlot* kept_slot(const ValueHolder& h, int32_t subfield, std::string_view routine,
-                             int32_t& status);
+                             int32_t& status) {
+    const int32_t code = h.code();
+    KeptSlot& kept =
+        kept_[(static_cast<uint32_t>(code) * 4u + static_cast<uint32_t>(subfield)) % kKeptSlots];
+    if (kept.code != code || kept.subfield != subfield) {
+      if (!keep_slot(kept, h, subfield, routine, status)) return nullptr;
+    }
+    kept.slot.fid = fid_;
+    return &kept.slot;
+  }
+  // The tables' answers put in `kept`; false after a refusal.
+  bool keep_slot(KeptSlot& kept, const ValueHolder& h, int32_t subfield, std::string_view routine,
+                 int32_t& status);
   void store_staged(const StagedValue& v, int32_t subfield, int32_t element,
                     std::string_view text, int32_t length, int32_t& status);
   // The staged value into the holder by the setters' steps, once the short
