@@ -41,6 +41,13 @@ std::optional<std::string> IncompleteInputText(const std::string& input, const c
   return std::nullopt;
 }
 
+std::optional<std::string> HeadlessFirstFileText(const std::string& input, const char* role) {
+  if (IsTapeDevice(input)) return std::nullopt;
+  const std::optional<FirstDlisRecord> first = FindFirstDlisRecord(input);
+  if (!first || first->label_alone || first->file_header) return std::nullopt;
+  return format_text(kDamagedLine, role, input.c_str(), kFirstFileHeadless);
+}
+
 bool ReportIncompleteInput(const std::string& input, const char* role, std::ostream& errors) {
   const std::optional<std::string> text = IncompleteInputText(input, role);
   if (!text) return false;

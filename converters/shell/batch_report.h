@@ -25,6 +25,14 @@ std::string FailureReason(int position, const std::string& input, const std::str
 // input whole and sound as far as the walk can tell.
 std::optional<std::string> IncompleteInputText(const std::string& input, const char* role);
 
+// The line that says the disk input (`role`: what the program calls it),
+// a DLIS storage unit, starts with a logical record other than a
+// FILE-HEADER (FindFirstDlisRecord): its reader would pass the first
+// logical file over unsaid and convert the rest as the whole input. None
+// for a tape, a unit whose first record is a FILE-HEADER, a label with
+// nothing after it, or bytes of no storage unit.
+std::optional<std::string> HeadlessFirstFileText(const std::string& input, const char* role);
+
 // True when the disk input (`role`: what the program calls it) would not
 // be read whole (IncompleteInputText): the line that says why is printed
 // on `errors`. Its reader would take the cut for the end of the data, or

@@ -164,7 +164,11 @@ ConversionLoop::RowOutcome ConversionLoop::ConvertRow(int row, const LoopSetting
     view_.SetRowStatus(row, StatusPosition(kInputUnitNotOpened));
     return declined();
   }
-  if (const std::optional<std::string> incomplete = IncompleteInputText(input, kWindowInputRole)) {
+  // Nor is a DLIS input whose first logical file lacks its FILE-HEADER:
+  // the reader would pass that file over and convert the rest as the whole.
+  std::optional<std::string> incomplete = IncompleteInputText(input, kWindowInputRole);
+  if (!incomplete) incomplete = HeadlessFirstFileText(input, kWindowInputRole);
+  if (incomplete) {
     view_.Boxes().warn(*incomplete);
     view_.SetRowStatus(row, kCutShortInputRow);
     return declined();

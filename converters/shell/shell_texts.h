@@ -173,6 +173,10 @@ inline constexpr char kEndsBeforeAnyLogicalFile[] =
 // The role and the path, then what its readers would pass over
 // (DamagedPlaceText).
 inline constexpr char kDamagedLine[] = "The %s %s is damaged: %s. Nothing was converted.";
+// What a DLIS input whose first logical record is no FILE-HEADER lacks
+// (said in kDamagedLine): its readers open a logical file at a FILE-HEADER.
+inline constexpr char kFirstFileHeadless[] =
+    "its first logical file has no FILE-HEADER, so its readers would pass that file over";
 // The role and the path of a window's input that is an RP66 version 2
 // storage unit, then its label's version text.
 inline constexpr char kVersion2InputLine[] =

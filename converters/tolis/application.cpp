@@ -72,10 +72,11 @@ bool CTolisApp::RunBatchConversion(const CTolisCommandLineInfo& commandLine) {
     return End(kExitNotStarted, format_text(texts::kNotStartedLine, paths.input.c_str()) +
                                     format_text(texts::kVersion2InputReason, version2->c_str()));
   }
-  if (converters::ReportIncompleteInput(paths.input, texts::kInputRole, errors_)) {
-    SetExitCode(converters::kExitConversionFailed);
-    return false;
-  }
+  // An input its reader would not read whole is not converted: the rest
+  // would make an output that passes for the whole input's.
+  std::optional<std::string> unread = converters::IncompleteInputText(paths.input, texts::kInputRole);
+  if (!unread) unread = converters::HeadlessFirstFileText(paths.input, texts::kInputRole);
+  if (unread) return End(converters::kExitConversionFailed, *unread);
   return Convert(commandLine, paths);
 }
 

@@ -118,6 +118,21 @@ testsupport::Bytes dlis_with_channel_named(const std::string& name) {
   return unit.bytes();
 }
 
+// The demo with byte `at` of its first segment's header made `value`, so
+// that its first logical record is no FILE-HEADER: refused, nothing made.
+ProcessCase headless_demo_case(const char* name, std::size_t at, uint8_t value) {
+  return ProcessCase{.name = name,
+                     .words = {"/dlis", "headless.dlis", "/alias", "demo.alias"},
+                     .code = 53,
+                     .err = "The /dlis input file headless.dlis is damaged: its first logical file has no "
+                            "FILE-HEADER, so its readers would pass that file over. Nothing was converted.\n",
+                     .prepare = [at, value](const std::filesystem::path& folder) {
+                       testsupport::Bytes demo = testsupport::demo_dlis();
+                       demo[at] = value;
+                       write(folder / "headless.dlis", demo);
+                     }};
+}
+
 class TolisProcess : public ::testing::TestWithParam<ProcessCase> {
  protected:
   TolisProcess() {
@@ -427,6 +442,12 @@ INSTANTIATE_TEST_SUITE_P(
                       demo.resize(37);
                       write(folder / "label.dlis", demo);
                     }},
+        // The demo's first segment no longer a FILE-HEADER (its attributes
+        // say indirectly formatted, or its type is another set's): its
+        // reader would pass the first logical file over and convert the
+        // second alone.
+        headless_demo_case("FirstSegmentsAttributesNoFileHeaders", 86, 0x00),
+        headless_demo_case("FirstSegmentsTypeNoFileHeaders", 87, 1),
         // The demo's first visible record made too long (its length's byte
         // 0x03 made 0x73): the readers read nothing of the storage set.
         ProcessCase{.name = "FirstVisibleRecordRunningPastTheEnd",

@@ -325,6 +325,30 @@ TEST_F(TolisViewTest, ARowWhoseInputIsCutShortIsNotConverted) {
   EXPECT_NE(log.find("whole.dlis"), std::string::npos) << log;
 }
 
+// A row whose input's first logical record is no FILE-HEADER (the demo's
+// first segment given another type) is not converted: its reader would
+// pass the first logical file over and the row say "Done". A box names the
+// file and why, no output is left, and the run goes on with the next row.
+TEST_F(TolisViewTest, ARowWhoseFirstLogicalFileHasNoFileHeaderIsNotConverted) {
+  testsupport::Bytes headless = testsupport::demo_dlis();
+  headless[87] = 1;
+  const std::string input = folder_.write("headless.dlis", headless).string();
+  add(input);
+  add(dlis("whole.dlis"));
+  view_.SetCommandLineOptions(alias("demo.alias", "# demo\n%CHANNEL\nGAMMA_RAY GR\n"), false, true,
+                              false);
+  select(1, 2);
+  ASSERT_TRUE(commands_.run(ids::kDoConversion));
+  EXPECT_EQ(host_.boxes.texts(),
+            std::vector<std::string>{"The input file " + input +
+                                     " is damaged: its first logical file has no FILE-HEADER, so its readers would "
+                                     "pass that file over. Nothing was converted."});
+  EXPECT_EQ(status(1), "Error on input during RDFILE");
+  EXPECT_FALSE(std::filesystem::exists(path("headless.lis")));
+  EXPECT_EQ(status(2), "Done");
+  EXPECT_TRUE(std::filesystem::exists(path("whole.lis")));
+}
+
 // A row whose input is an RP66 version 2 storage unit is not converted:
 // the converter's reader would take its label for a version 1 one and
 // convert nothing as a success. A box names the file and why, its Status
