@@ -62,36 +62,14 @@ class InPlaceComponents {
   bool integer(int32_t code, int32_t& value) {
     using namespace dlis_codes;
     if (code != kUshort && code != kUvari && code != kOrigin) return false;
-    int32_t left = 0;
-    const uint8_t* bytes = at_cursor(left);
-    if (bytes == nullptr) return false;
-    if (code == kUshort) {
-      value = bytes[0];
-      step(1);
-      return true;
-    }
-    const int32_t size = uvari_at(bytes, left, value);
-    if (size == 0) return false;
-    step(size);
-    return true;
+    return byte_or_uvari(code == kUshort, value);
   }
   // The length field of a text element of IDENT (19), ASCII (20) or UNITS
   // (27), as text_element_length reads it; false for any other code.
   bool text_length(int32_t code, int32_t& length) {
     using namespace dlis_codes;
     if (code != kIdent && code != kAscii && code != kUnits) return false;
-    int32_t left = 0;
-    const uint8_t* bytes = at_cursor(left);
-    if (bytes == nullptr) return false;
-    if (code != kAscii) {
-      length = bytes[0];
-      step(1);
-      return true;
-    }
-    const int32_t size = uvari_at(bytes, left, length);
-    if (size == 0) return false;
-    step(size);
-    return true;
+    return byte_or_uvari(code != kAscii, length);
   }
   // `count` characters (1 to 255), as LRGCBL reads them. The text lies in
   // the record's buffer: it is valid while the record is.
@@ -138,6 +116,22 @@ class InPlaceComponents {
     if (size > left) return 0;
     value = decode_packed_uvari(bytes, size);
     return size;
+  }
+  // A one-byte number (`one_byte`) or a packed UVARI at the cursor, read
+  // and stepped over; false when the extent holds none whole.
+  bool byte_or_uvari(bool one_byte, int32_t& value) {
+    int32_t left = 0;
+    const uint8_t* bytes = at_cursor(left);
+    if (bytes == nullptr) return false;
+    if (one_byte) {
+      value = bytes[0];
+      step(1);
+      return true;
+    }
+    const int32_t size = uvari_at(bytes, left, value);
+    if (size == 0) return false;
+    step(size);
+    return true;
   }
   // A field of a one-byte length and that many characters (IDENT, UNITS),
   // its bytes in all.

@@ -338,15 +338,10 @@ TEST_F(TolisViewTest, ARowWhoseFirstLogicalFileHasNoFileHeaderIsNotConverted) {
   view_.SetCommandLineOptions(alias("demo.alias", "# demo\n%CHANNEL\nGAMMA_RAY GR\n"), false, true,
                               false);
   select(1, 2);
-  ASSERT_TRUE(commands_.run(ids::kDoConversion));
-  EXPECT_EQ(host_.boxes.texts(),
-            std::vector<std::string>{"The input file " + input +
-                                     " is damaged: its first logical file has no FILE-HEADER, so its readers would "
-                                     "pass that file over. Nothing was converted."});
-  EXPECT_EQ(status(1), "Error on input during RDFILE");
-  EXPECT_FALSE(std::filesystem::exists(path("headless.lis")));
-  EXPECT_EQ(status(2), "Done");
-  EXPECT_TRUE(std::filesystem::exists(path("whole.lis")));
+  expect_first_row_refused("The input file " + input +
+                               " is damaged: its first logical file has no FILE-HEADER, so its readers would "
+                               "pass that file over. Nothing was converted.",
+                           "headless.lis", converters::kInputReadError);
 }
 
 // A row whose input is an RP66 version 2 storage unit is not converted:
