@@ -48,7 +48,6 @@ namespace ids = tailpane::ids;
 
 class ViewerWindowTest : public tailpane::test::WindowTest {
  protected:
-  // The texts of a menu's shown entries; "-" for a separator.
   // A window showing "long.log", 1000 lines "line 1" to "line 1000".
   tailpane::ViewerWindow& window_with_long_log() {
     tailpane::ViewerWindow& window = make_window();
@@ -58,6 +57,7 @@ class ViewerWindowTest : public tailpane::test::WindowTest {
     settle();
     return window;
   }
+  // The texts of a menu's shown entries; "-" for a separator.
   std::vector<std::string> menu_entries(const std::string& title) {
     for (QAction* top : window_->menuBar()->actions()) {
       if (platform::ui::from_qt(top->text()) != title) continue;
