@@ -30,6 +30,19 @@ constexpr uint64_t kReversedBlock = 1 << 20;
 // keeps.
 constexpr size_t kValueColumn = 10;
 
+// The number of words in `line`, a word being a run of characters other
+// than blanks, tabs and carriage returns.
+long words_in(std::string_view line) {
+  long words = 0;
+  bool in_word = false;
+  for (const char c : line) {
+    const bool blank = c == ' ' || c == '\t' || c == '\r';
+    if (!blank && !in_word) ++words;
+    in_word = !blank;
+  }
+  return words;
+}
+
 // The index numbers' print format: a width and decimals from a header
 // value, clamped and passed to printf as arguments. A one-digit width
 // keeps the blank that the format text "%%%2d.%1df" left after its "%":
@@ -276,8 +289,9 @@ class Rewrite {
   }
 
   // The lines of one step in a wrapped file: as many as it takes for their
-  // points (each after a line's first character ends a value) to number the
-  // curves; at least one. The lines are read again after it.
+  // values (the words between blanks, with a point or, under an integer
+  // format, without) to number the curves; at least one. The lines are
+  // read again after it.
   int lines_per_step(FileLines& lines) const {
     const uint64_t start = lines.position();
     int count = 0;
@@ -285,7 +299,7 @@ class Rewrite {
     std::string_view line;
     while (values < curves_ && lines.next(line)) {
       ++count;
-      if (line.size() > 1) values += std::count(line.begin() + 1, line.end(), '.');
+      values += words_in(line);
     }
     lines.seek(start);
     return std::max(count, 1);

@@ -142,32 +142,38 @@ TEST_F(LasRewriter, CorrectsOnlyTheStopLineOfAFileAlreadyInTheWantedDirection) {
 }
 
 TEST_F(LasRewriter, MovesTheLinesOfAWrappedStepTogether) {
-  LasFile las;
-  las.section("Version")
-      .parameter("VERS", "", "2.0", "CWLS LOG ASCII STANDARD - VERSION 2.0")
-      .parameter("WRAP", "", "YES", "Multiple lines per depth step")
-      .section("Well")
-      .parameter("STRT ", "F", "100.00", "START DEPTH")
-      .parameter("STOP ", "F", "101.00", "STOP DEPTH")
-      .parameter("STEP ", "F", "0.50", "STEP")
-      .section("Curves")
-      .comment("MNEM.UNIT")
-      .parameter("DEPT", "F", "", "DEPTH");
-  for (const char* name : {"C1", "C2", "C3", "C4", "C5", "C6"}) las.parameter(name, "", "", name);
-  las.section("A");
-  for (const char* depth : {"100.00", "100.50", "101.00"}) {
-    las.record({depth, "1.1", "2.2", "3.3", "4.4", "5.5", "6.6"}, {5, 2});
+  // A step's lines are known by the number of its values, whether they are
+  // printed with a point or, under an integer format, without.
+  for (const char* third : {"3.3", "7"}) {
+    SCOPED_TRACE(third);
+    LasFile las;
+    las.section("Version")
+        .parameter("VERS", "", "2.0", "CWLS LOG ASCII STANDARD - VERSION 2.0")
+        .parameter("WRAP", "", "YES", "Multiple lines per depth step")
+        .section("Well")
+        .parameter("STRT ", "F", "100.00", "START DEPTH")
+        .parameter("STOP ", "F", "101.00", "STOP DEPTH")
+        .parameter("STEP ", "F", "0.50", "STEP")
+        .section("Curves")
+        .comment("MNEM.UNIT")
+        .parameter("DEPT", "F", "", "DEPTH");
+    for (const char* name : {"C1", "C2", "C3", "C4", "C5", "C6"}) las.parameter(name, "", "", name);
+    las.section("A");
+    for (const char* depth : {"100.00", "100.50", "101.00"}) {
+      las.record({depth, "1.1", "2.2", third, "4.4", "5.5", "6.6"}, {5, 2});
+    }
+    const std::string path = files_.write("wrapped.las", las.text());
+    ASSERT_EQ(fix(path, "flipped.las", "DECREASING"), platform::S_OK);
+    const std::vector<std::string> lines =
+        las_lines(TextFiles::read(files_.path("flipped.las")));
+    const std::vector<std::string> data(lines.end() - 6, lines.end());
+    const std::string values = std::string(" 1.1 2.2 ") + third + " 4.4";
+    EXPECT_EQ(data, (std::vector<std::string>{"101.00" + values, "5.5 6.6", "100.50" + values,
+                                              "5.5 6.6", "100.00" + values, "5.5 6.6"}));
+    const std::string text = TextFiles::read(files_.path("flipped.las"));
+    EXPECT_NE(las_line(text, "STRT").find("101.00"), std::string::npos);
+    EXPECT_NE(las_line(text, "STOP").find("100.00"), std::string::npos);
   }
-  const std::string path = files_.write("wrapped.las", las.text());
-  ASSERT_EQ(fix(path, "flipped.las", "DECREASING"), platform::S_OK);
-  const std::vector<std::string> lines = las_lines(TextFiles::read(files_.path("flipped.las")));
-  const std::vector<std::string> data(lines.end() - 6, lines.end());
-  EXPECT_EQ(data,
-            (std::vector<std::string>{"101.00 1.1 2.2 3.3 4.4", "5.5 6.6", "100.50 1.1 2.2 3.3 4.4",
-                                      "5.5 6.6", "100.00 1.1 2.2 3.3 4.4", "5.5 6.6"}));
-  const std::string text = TextFiles::read(files_.path("flipped.las"));
-  EXPECT_NE(las_line(text, "STRT").find("101.00"), std::string::npos);
-  EXPECT_NE(las_line(text, "STOP").find("100.00"), std::string::npos);
 
   // Without a curve section a step is one line.
   const std::string bare = files_.write(
