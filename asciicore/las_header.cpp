@@ -395,9 +395,10 @@ class LasHeader {
     replace(text.rfind('|'), ' ');
   }
 
-  // The format of a curve line ("F11.3", "I8") from the column's print
+  // The format of a curve line ("F11.3", "I9") from the column's print
   // format; the index column's print format is widened to hold its
-  // decimals.
+  // decimals. A data column's width counts the blank before each value,
+  // as its rows print it.
   static std::string curve_format(ColumnEntry& column, bool index) {
     std::string format = column.PrintfFormat;
     char code = 'F';
@@ -410,6 +411,7 @@ class LasHeader {
     const size_t percent = format.find('%');
     if (percent != std::string::npos) format[percent] = code;
     const size_t point = format.find('.', 1);
+    if (code == 'I' && !index) return integer_format(format);
     if (code != 'F' || point == std::string::npos) return format;
     int32_t width = leading_integer(std::string_view(format).substr(1, point - 1));
     const std::string decimals = format.substr(point + 1);
@@ -423,6 +425,17 @@ class LasHeader {
       width += 1;
     }
     return "F" + std::to_string(width) + "." + decimals;
+  }
+
+  // "I" and a width one greater than the one of `format` ("I8"), when that
+  // is a number; else `format` as it is.
+  static std::string integer_format(const std::string& format) {
+    const std::string_view width = std::string_view(format).substr(1);
+    if (width.empty() || width.size() > 3 ||
+        width.find_first_not_of("0123456789") != std::string_view::npos) {
+      return format;
+    }
+    return "I" + std::to_string(leading_integer(width) + 1);
   }
 
   void write_other_lines() {

@@ -475,21 +475,22 @@ TEST_F(LasHeader, CurveLinesCarryTheFormatAndTheElementByVersion) {
     std::vector<std::string> lines;
   };
   // WAVE, asked for by its name: its element 3; AMP: a whole array's
-  // first element; an integer format; a second TDEP.
+  // first element; an integer format (its width, as a float's, counts the
+  // blank the rows print before each value); a second TDEP.
   const Case cases[] = {
       {12,
        {"DEPT .M                                                :DEPTH (BOREHOLE) {F10.4}",
         "GR   .GAPI                                             :GR long {F11.3}",
         "WAVE .MV                                               :WAVE long {AF11.3} [3]",
         "AMP  .MV                                               :AMP long {AF11.3} [0]",
-        "CNT  .                                                 :CNT long {I8}",
+        "CNT  .                                                 :CNT long {I9}",
         "TDEP .S                                                :TDEP long {F11.3}"}},
       {20,
        {"DEPT .M                                                :DEPTH (BOREHOLE) {F10.4}",
         "GR   .GAPI                                             :GR long {F11.3}",
         "WAVE[3].MV                                             :WAVE long {AF11.3}",
         "AMP[0].MV                                              :AMP long {AF11.3}",
-        "CNT  .                                                 :CNT long {I8}",
+        "CNT  .                                                 :CNT long {I9}",
         "TDEP .S                                                :TDEP long {F11.3}"}},
   };
   for (const Case& c : cases) {
