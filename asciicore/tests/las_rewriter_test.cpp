@@ -164,8 +164,7 @@ TEST_F(LasRewriter, MovesTheLinesOfAWrappedStepTogether) {
     }
     const std::string path = files_.write("wrapped.las", las.text());
     ASSERT_EQ(fix(path, "flipped.las", "DECREASING"), platform::S_OK);
-    const std::vector<std::string> lines =
-        las_lines(TextFiles::read(files_.path("flipped.las")));
+    const std::vector<std::string> lines = las_lines(TextFiles::read(files_.path("flipped.las")));
     const std::vector<std::string> data(lines.end() - 6, lines.end());
     const std::string values = std::string(" 1.1 2.2 ") + third + " 4.4";
     EXPECT_EQ(data, (std::vector<std::string>{"101.00" + values, "5.5 6.6", "100.50" + values,
