@@ -882,7 +882,9 @@ bool Conversion::WriteRow(PrintScratch& scratch, const double* values, int32_t& 
     const int32_t width = column.LineWidth;
     if (WrapLines && !index) {
       line_width += width;
-      if (line_width > kWrapWidth) {
+      // A value wider than a line starts its line too; nothing before it
+      // is written, not an empty line.
+      if (line_width > kWrapWidth && !row.empty()) {
         if (!write_line(row.view())) return false;
         ++lines;
         row.clear();

@@ -528,6 +528,22 @@ TEST_F(ConvertWorker, AWrappedRowIsItsIndexThenLinesOfSevenValues) {
   EXPECT_EQ(rows[6], "1000.500");
 }
 
+TEST_F(ConvertWorker, AWrappedValueWiderThanALineStandsAloneWithNoEmptyLineBeforeIt) {
+  FileParts parts;
+  Frame frame;
+  frame.curves = {{"DEPT", rp66::FDOUBL, "m"}, {"ARR", rp66::FDOUBL, "", 3}};
+  for (int k = 0; k < 2; ++k) frame.rows.push_back({1000.0 + 0.5 * k, 1.5, 2.5, 3.5});
+  parts.frames.push_back(frame);
+  Options options;
+  options.file = write(parts);
+  // Three values of 90 characters: wrapped, each wider than a line.
+  options.channels = {curve("ARR[0-2]", eStraightLine, "F90.1")};
+  const std::vector<std::string> rows = convert(options);
+  const std::string pad(87, ' ');
+  EXPECT_EQ(rows, (std::vector<std::string>{"1000.000", pad + "1.5", pad + "2.5", pad + "3.5", "1000.500",
+                                            pad + "1.5", pad + "2.5", pad + "3.5"}));
+}
+
 TEST_F(ConvertWorker, AZoneBeginsAtItsStartAndGoesOnByItsOwnStep) {
   FileParts parts = depth_and_gr(0);
   parts.frames[0].spacing = 0.05;
