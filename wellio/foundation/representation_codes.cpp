@@ -29,8 +29,10 @@ constexpr int32_t kNoPrimary = -1;
 // codes 69, 78, 80 and 85, which the value routines do read and write, take
 // the words of their class; a zero here would let the store and the frame
 // layer size arrays too small for the values they then put in them.
+}  // namespace
+
 // clang-format off
-constexpr std::array<RepCodeRow, kLastTableCode> kTable = {{
+constexpr std::array<RepCodeRow, kLastTableCode> kRepCodeTable = {{
     /*  1 */ row(2, 42, 11, 1, 1, 1, 49, "FSHORT"),
     /*  2 */ row(4, 42, 23, 1, 1, 1, 68, "FSINGL"),
     /*  3 */ row(8, 46, 23, 1, 2, 2, 68, "FSING1", {2, 2}),
@@ -95,6 +97,8 @@ constexpr std::array<RepCodeRow, kLastTableCode> kTable = {{
     /* 86 */ kEmptyRow,
 }};
 // clang-format on
+
+namespace {
 
 // Subfield names of the compound codes; positions after the last real
 // subfield read as "NONE", so a pattern matching it finds the first free one.
@@ -170,11 +174,6 @@ T lookup(std::string_view routine, const int32_t& code, int32_t& status, T one_b
 }
 
 }  // namespace
-
-const RepCodeRow* rep_code_row(int32_t code) {
-  if (code < 1 || code > kLastTableCode) return nullptr;
-  return &kTable[static_cast<std::size_t>(code - 1)];
-}
 
 bool RPISVL(const int32_t& code) { return is_one_byte_code(code) || valid_row(code) != nullptr; }
 

@@ -50,8 +50,15 @@ struct RepCodeRow {
   std::string_view name;
 };
 
+// The rows of codes 1 to 86 (empty rows included).
+extern const std::array<RepCodeRow, kLastTableCode> kRepCodeTable;
+
 // The row of a code 1 to 86 (empty rows included), nullptr for other codes.
-const RepCodeRow* rep_code_row(int32_t code);
+// Inline: the set reader and the value routines ask it for every value.
+inline const RepCodeRow* rep_code_row(int32_t code) {
+  if (code < 1 || code > kLastTableCode) return nullptr;
+  return &kRepCodeTable[static_cast<std::size_t>(code - 1)];
+}
 
 inline bool is_one_byte_code(int32_t code) { return code >= 128 && code <= 255; }
 

@@ -101,8 +101,10 @@ void GETROC(const int32_t& context, std::string_view type, const int32_t& elemen
     if (!read_name(n, element, 1, name, status)) return;
   }
 
-  c = context_block(n);
-  r = context_block(result);
+  // Reading the name may have moved the pool: take both blocks again.
+  c = checked_context(n, "GETROC", status);
+  r = checked_context(result, "GETROC", status);
+  if (c == nullptr || r == nullptr) return;
   int32_t saved[cw::kWords];
   std::copy(r, r + cw::kWords, saved);
   std::copy(c + cw::kLu, c + cw::kWords, r + cw::kLu);

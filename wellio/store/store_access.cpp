@@ -78,10 +78,8 @@ bool origin_table_of(const int32_t* row, OriginTable& table) {
   return true;
 }
 
-int32_t* checked_row(int32_t row, std::string_view routine, int32_t& status) {
-  int32_t* words = sdt_row(row);
-  if (words == nullptr) status = SIGNLI(GETEDT(), store_codes::kBadSetIndex, routine, "I ", row);
-  return words;
+int32_t signal_bad_set_index(int32_t row, std::string_view routine) {
+  return SIGNLI(GETEDT(), store_codes::kBadSetIndex, routine, "I ", row);
 }
 
 int32_t* set_at_cursor(int32_t context, TemplateWords& sh, std::string_view routine,

@@ -135,8 +135,15 @@ inline int32_t* checked_context(int32_t context, std::string_view routine, int32
   }
   return block;
 }
+// Signals a row outside the SDT (GDB 179 with the row) under the routine;
+// gives the signal's answer.
+int32_t signal_bad_set_index(int32_t row, std::string_view routine);
 // A row of the SDT (GDB 179 with the row).
-int32_t* checked_row(int32_t row, std::string_view routine, int32_t& status);
+inline int32_t* checked_row(int32_t row, std::string_view routine, int32_t& status) {
+  int32_t* words = sdt_row(row);
+  if (words == nullptr) status = signal_bad_set_index(row, routine);
+  return words;
+}
 // An OB, an AB (INVALID CONTEXT).
 inline int32_t* checked_object(int32_t index, std::string_view routine, int32_t& status) {
   int32_t* ob = object_record(index);
