@@ -276,8 +276,9 @@ TEST_F(ConvertWorker, AFrameAtIndexZeroOfAnEncryptedFrameTypeIsPassedOver) {
 // gives) places no sample, also as the file's first: the rows start at the
 // first frame whose index is a number, as the file without it.
 TEST_F(ConvertWorker, AFrameWhoseIndexIsNoNumberIsPassedOverAlsoAtTheStart) {
-  const std::vector<std::string> expected = {"1000.000,10.000", "1000.500,11.000", "1001.000,12.000",
-                                             "1001.500,13.000", "1002.000,14.000"};
+  const std::vector<std::string> expected = {"1000.000,10.000", "1000.500,11.000",
+                                             "1001.000,12.000", "1001.500,13.000",
+                                             "1002.000,14.000"};
   const double no_numbers[] = {std::numeric_limits<double>::quiet_NaN(),
                                -std::numeric_limits<double>::infinity(),
                                std::numeric_limits<double>::infinity()};
