@@ -454,6 +454,12 @@ void Conversion::ReadFirstIndex() {
   int32_t number = 0;
   try {
     first.HoldsFrame = DlisFile->read_next_frame(*first.Frame, number) == 1;
+    // A frame whose index is no number (NaN, an infinity) places no sample,
+    // as in the worker: the start is the first frame whose index is one.
+    while (first.HoldsFrame && !std::isfinite(SampleAt(first.Buffer.get(), first.IndexValueType))) {
+      ++frames_read_;
+      first.HoldsFrame = DlisFile->read_next_frame(*first.Frame, number) == 1;
+    }
   } catch (const framesrv::e66_Exception&) {
     // A damaged first frame: the worker reads on from the next one.
     first.HoldsFrame = false;

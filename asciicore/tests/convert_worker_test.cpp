@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -268,6 +269,28 @@ TEST_F(ConvertWorker, AFrameAtIndexZeroOfAnEncryptedFrameTypeIsPassedOver) {
     const std::vector<std::string> rows = convert(options);
     ASSERT_EQ(rows.size(), 5u);
     EXPECT_EQ(rows[0], c.first_row);
+  }
+}
+
+// A frame whose index is no number (NaN, an infinity, as a damaged record
+// gives) places no sample, also as the file's first: the rows start at the
+// first frame whose index is a number, as the file without it.
+TEST_F(ConvertWorker, AFrameWhoseIndexIsNoNumberIsPassedOverAlsoAtTheStart) {
+  const std::vector<std::string> expected = {"1000.000,10.000", "1000.500,11.000",
+                                             "1001.000,12.000", "1001.500,13.000",
+                                             "1002.000,14.000"};
+  const double no_numbers[] = {std::numeric_limits<double>::quiet_NaN(),
+                               -std::numeric_limits<double>::infinity(),
+                               std::numeric_limits<double>::infinity()};
+  for (const double x : no_numbers) {
+    for (const size_t at : {size_t{0}, size_t{2}}) {
+      SCOPED_TRACE(std::to_string(x) + " at row " + std::to_string(at));
+      FileParts parts = depth_and_gr();
+      parts.frames[0].rows.insert(parts.frames[0].rows.begin() + static_cast<std::ptrdiff_t>(at),
+                                  {x, 99.0});
+      EXPECT_EQ(convert(comma(write(parts), {curve("GR", eAverage)})), expected);
+      EXPECT_EQ(convert_test::status(object_), platform::S_OK);
+    }
   }
 }
 
