@@ -260,8 +260,8 @@ class f66_StorageSet final : public e66_Root {
   // False, nothing read, otherwise: ReadCurrentValue reads it.
   bool ReadCurrentText(int32_t code, char** slot, e66_ValueArena* texts) {
     if (value_attribute_ != tracking_.attribute.current || reader_ == nullptr ||
-        code != value_code_ || value_count_ != 1 || (code != ASCII && code != UNITS && code != IDENT) ||
-        texts == nullptr || *slot != nullptr) {
+        code != value_code_ || value_count_ != 1 ||
+        (code != ASCII && code != UNITS && code != IDENT) || texts == nullptr || *slot != nullptr) {
       return false;
     }
     f66_RecordBuffer& b = *buffer_;

@@ -59,8 +59,8 @@ r66_HeldAttribute::Shape r66_HeldAttribute::Shape::Of(e66_Root* ctx, const r66_A
   const e66_RepcodeInfo& info = repcode_info(code);
   shape.one_uvari = shape.count == 1 && shape.copy_is_bytes && code == UVARI;
   // An IDENT's copy is no copy of its bytes, but its reading is one text's.
-  shape.one_text = shape.count == 1 && ((shape.copy_is_bytes && (code == ASCII || code == UNITS)) ||
-                                        code == IDENT);
+  shape.one_text = shape.count == 1 &&
+                   ((shape.copy_is_bytes && (code == ASCII || code == UNITS)) || code == IDENT);
   shape.one_byte = shape.count == 1 && shape.copy_is_bytes && info.swapOnly != 0 &&
                    info.externalSize == 1 && info.nativeSize == 1;
   // A value read in scratch is never counted anew nor by reference: it
