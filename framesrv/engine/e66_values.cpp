@@ -35,12 +35,6 @@ void release_block(e66_Root* ctx, void* block, int32_t code, uint32_t count) {
 char*& text_slot(void* value) { return *static_cast<char**>(value); }
 char* text_of(const void* value) { return *static_cast<char* const*>(value); }
 
-void upper_case(char* text) {
-  for (; *text != '\0'; ++text) {
-    if (*text >= 'a' && *text <= 'z') *text = static_cast<char>(*text - 'a' + 'A');
-  }
-}
-
 // ASCII and UNITS: the whole text.
 void* copy_whole_text(e66_Root* ctx, void* destination, const void* source, int32_t deep,
                       int32_t code) {
@@ -153,6 +147,12 @@ void* e66_CopyValues(e66_Root* ctx, void* destination, const void* source, int32
   return destination;
 }
 
+void e66_UpperCaseIdentifier(char* text) {
+  for (; *text != '\0'; ++text) {
+    if (*text >= 'a' && *text <= 'z') *text = static_cast<char>(*text - 'a' + 'A');
+  }
+}
+
 bool e66_ReferenceCopyIsBytes(int32_t code) {
   const e66_CopyRoutine copy = repcode_info(code).copy;
   if (copy == nullptr) return true;
@@ -210,7 +210,7 @@ void* copy_ident_text(e66_Root* ctx, void* destination, const void* source, int3
     std::memmove(copy, text, length);
     copy[length] = '\0';
   }
-  upper_case(text_slot(destination));
+  e66_UpperCaseIdentifier(text_slot(destination));
   return destination;
 }
 

@@ -134,6 +134,9 @@ void* e66_CopyValues(e66_Root* ctx, void* destination, const void* source, int32
 // text (ASCII, UNITS) while no adoption hook is set to hear of it. An
 // identifier's copy is not: it upper-cases the text it refers to.
 bool e66_ReferenceCopyIsBytes(int32_t code);
+// An identifier's text in upper case where it stands (a to z, up to its
+// NUL), as e66_CopyValues by reference leaves it.
+void e66_UpperCaseIdentifier(char* text);
 
 // Releases what each value owns, then the array. Null does nothing.
 void e66_FreeValues(e66_Root* ctx, void* values, int32_t code, uint32_t count);

@@ -251,23 +251,24 @@ class f66_StorageSet final : public e66_Root {
     keep_value_end();
     return true;
   }
-  // ReadCurrentValue(slot, code, 1, texts) for one ASCII or UNITS text,
+  // ReadCurrentValue(slot, code, 1, texts) for one ASCII, UNITS or IDENT text,
   // where the parse found one of that code, the record holds it whole, the
   // slot is empty and its text is to come from `texts` (given, as
-  // ReadCurrentValue takes it): read inline (a LONG-NAME's or a UNITS'
-  // usual value), its block carved as e66_AllocValuesIn carves it, true.
+  // ReadCurrentValue takes it): read inline (a LONG-NAME's, a UNITS' or a
+  // FRAME's INDEX-TYPE's usual value), its block carved as e66_AllocValuesIn
+  // carves it, true.
   // False, nothing read, otherwise: ReadCurrentValue reads it.
   bool ReadCurrentText(int32_t code, char** slot, e66_ValueArena* texts) {
     if (value_attribute_ != tracking_.attribute.current || reader_ == nullptr ||
-        code != value_code_ || value_count_ != 1 || (code != ASCII && code != UNITS) ||
-        texts == nullptr || *slot != nullptr) {
+        code != value_code_ || value_count_ != 1 ||
+        (code != ASCII && code != UNITS && code != IDENT) || texts == nullptr || *slot != nullptr) {
       return false;
     }
     f66_RecordBuffer& b = *buffer_;
     const uint32_t start = tracking_.attribute.value_start;
     const uint64_t available = b.length() > start ? b.length() - start : 0u;
     const uint8_t* at = b.data() + start;
-    // ASCII's length is a UVARI, UNITS' one byte.
+    // ASCII's length is a UVARI, UNITS' and IDENT's one byte.
     const uint64_t field = code == ASCII ? uvari_length(at, available) : available != 0 ? 1 : 0;
     if (field == 0) return false;
     const uint32_t length = code == ASCII ? uvari_value(at) : at[0];

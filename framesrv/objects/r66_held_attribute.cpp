@@ -58,7 +58,9 @@ r66_HeldAttribute::Shape r66_HeldAttribute::Shape::Of(e66_Root* ctx, const r66_A
   shape.copy_is_bytes = e66_ReferenceCopyIsBytes(code);
   const e66_RepcodeInfo& info = repcode_info(code);
   shape.one_uvari = shape.count == 1 && shape.copy_is_bytes && code == UVARI;
-  shape.one_text = shape.count == 1 && shape.copy_is_bytes && (code == ASCII || code == UNITS);
+  // An IDENT's copy is no copy of its bytes, but its reading is one text's.
+  shape.one_text = shape.count == 1 &&
+                   ((shape.copy_is_bytes && (code == ASCII || code == UNITS)) || code == IDENT);
   shape.one_byte = shape.count == 1 && shape.copy_is_bytes && info.swapOnly != 0 &&
                    info.externalSize == 1 && info.nativeSize == 1;
   // A value read in scratch is never counted anew nor by reference: it
@@ -120,6 +122,12 @@ const r66_HeldAttribute* r66_HeldAttribute::Read(SetMember* parent, f66_StorageS
             : shape.one_text &&
                   from->ReadCurrentText(code, reinterpret_cast<char**>(record->held.inline_bytes),
                                         arena);
+    // An identifier read so is left in upper case where it stands, as the
+    // copy by reference below leaves one read otherwise (no adoption hook
+    // is set while records are held: UsableArena).
+    if (read_inline && code == IDENT) {
+      e66_UpperCaseIdentifier(*reinterpret_cast<char**>(record->held.inline_bytes));
+    }
     if (!read_inline && shape.copy_is_bytes) {
       from->ReadCurrentValue(record->held.inline_bytes, code, count, arena);
     } else if (!read_inline) {

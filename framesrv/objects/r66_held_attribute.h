@@ -68,7 +68,8 @@ struct r66_HeldAttribute {
     bool one_byte = false;
     // One UVARI (f66_StorageSet::ReadCurrentUvari).
     bool one_uvari = false;
-    // One ASCII or UNITS text (f66_StorageSet::ReadCurrentText).
+    // One ASCII, UNITS or IDENT text (f66_StorageSet::ReadCurrentText; an
+    // IDENT then upper-cased).
     bool one_text = false;
     // The key is kValueOnlyAttribute's (a component that states its value
     // alone).

@@ -33,8 +33,13 @@ Rp66Channel* Rp66Channel::MakeIn(e66_ValueArena& memory, r66_Object* object,
   channel->units_length_ = static_cast<uint32_t>(units.size());
   channel->dimension_count_ = static_cast<uint32_t>(dimension.size());
   channel->identifier_at_ = static_cast<uint32_t>(identifierAt);
-  if (!dimension.empty()) std::memcpy(block, dimension.data(), dimension_bytes);
-  char* at = block + dimension_bytes;
+  // Copied number by number: a dimension mostly holds one, and a call of
+  // memcpy costs more than the few stores.
+  char* at = block;
+  for (const uint32_t number : dimension) {
+    std::memcpy(at, &number, sizeof number);
+    at += sizeof number;
+  }
   for (const std::string_view text : {name_text, long_name, units}) {
     at = std::copy(text.begin(), text.end(), at);
     *at++ = '\0';

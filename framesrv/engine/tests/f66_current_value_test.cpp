@@ -60,7 +60,7 @@ std::ostream& operator<<(std::ostream& out, const Reading& r) {
 // How the value is read.
 // CurrentInline: ReadCurrentByte (asked only of one element of a one-byte
 // code, as its callers ask), ReadCurrentUvari (of one UVARI) or
-// ReadCurrentText (of one ASCII or UNITS text, into an empty slot, texts in
+// ReadCurrentText (of one ASCII, UNITS or IDENT text, into an empty slot, texts in
 // an arena), and ReadCurrentValue where it declines.
 enum class Way { General, Current, CurrentTextsInArena, CurrentInline };
 
@@ -149,7 +149,7 @@ class CurrentValue : public test::StorageSetTest {
       const e66_ValuesFromArena placed(in_arena ? &arena : nullptr);
       const uint32_t room = std::max(count, 1u);
       void* values = e66_AllocValues(ss.get(), code, room, 0);
-      const bool text = code == ASCII || code == UNITS;
+      const bool text = code == ASCII || code == UNITS || code == IDENT;
       if (way == Way::CurrentInline && code != UVARI && !text &&
           ss->ReadCurrentByte(code, static_cast<uint8_t*>(values))) {
         r.delivered = 1;
@@ -184,7 +184,7 @@ class CurrentValue : public test::StorageSetTest {
 // code asked for otherwise: the new entry reads, reports and leaves the
 // record as ReadValues does; so do ReadCurrentByte for one element of a
 // one-byte code, ReadCurrentUvari for one UVARI and ReadCurrentText for one
-// ASCII or UNITS text, or they decline and leave it to ReadCurrentValue.
+// ASCII, UNITS or IDENT text, or they decline and leave it to ReadCurrentValue.
 TEST_F(CurrentValue, EveryCodeAndCountReadsAsTheGeneralReadingWhereverTheRecordEnds) {
   struct Case {
     int32_t code;
@@ -264,7 +264,7 @@ TEST_F(CurrentValue, EveryCodeAndCountReadsAsTheGeneralReadingWhereverTheRecordE
         }
         const e66_RepcodeInfo& info = repcode_info(a.code);
         const bool one_byte = info.swapOnly != 0 && info.externalSize == 1 && info.nativeSize == 1;
-        const bool text = a.code == ASCII || a.code == UNITS;
+        const bool text = a.code == ASCII || a.code == UNITS || a.code == IDENT;
         if (a.count == 1 && (one_byte || a.code == UVARI || text)) {
           EXPECT_EQ(read(body, a.code, a.count, Way::CurrentInline), general)
               << way_name(Way::CurrentInline);
@@ -276,7 +276,7 @@ TEST_F(CurrentValue, EveryCodeAndCountReadsAsTheGeneralReadingWhereverTheRecordE
   // text of each code, whole in the record, is read there.
   EXPECT_GE(bytes_read_, 3);
   EXPECT_GE(uvaris_read_, 3);
-  EXPECT_GE(texts_read_, 4);
+  EXPECT_GE(texts_read_, 5);
 }
 
 // Read whole, the value's end is kept and the next component found there;

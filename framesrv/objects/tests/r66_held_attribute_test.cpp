@@ -306,6 +306,45 @@ TEST_F(HeldAttributes, ComponentsThatChangeAtAPlaceFromObjectToObjectReadAsEachA
   }
 }
 
+// One IDENT (a FRAME's INDEX-TYPE, say) is read where the record holds it
+// and left in upper case there: identifiers of small letters, of none, with
+// a blank and with a NUL byte inside, in the template's code and in their
+// own, read as the same set read with every attribute made at once, whole
+// and with the record cut at every byte of its objects.
+TEST_F(HeldAttributes, OneIdentifierReadWhereItStandsReadsAsOneMadeAtOnceWhereverTheRecordEnds) {
+  const auto ident = [](const std::string& text) { return rp66::encode(rp66::IDENT, {text}); };
+  const std::vector<dlis::Attribute> values = {
+      {.value = ident("borehole-depth")},
+      {.value = ident("Time")},
+      {.value = ident("")},
+      {.value = ident("a b")},
+      {.value = ident(std::string("ab\0cd", 5))},
+      {.representation_code = rp66::IDENT, .value = ident("own")},
+      {.value = ident("LAST")},
+  };
+  dlis::Eflr head;
+  head.set("IDENTS").attribute({.label = "A", .representation_code = rp66::IDENT});
+  const std::size_t objects_at = head.bytes().size();
+  dlis::Eflr body = head;
+  for (std::size_t o = 0; o < values.size(); ++o) {
+    body.object({1, 0, "O" + std::to_string(o)}).attribute(values[o]);
+  }
+  const testsupport::Bytes whole = body.bytes();
+  for (std::size_t cut = 0; objects_at + cut < whole.size(); ++cut) {
+    SCOPED_TRACE("cut " + std::to_string(cut));
+    const testsupport::Bytes bytes(whole.begin(), whole.end() - static_cast<std::ptrdiff_t>(cut));
+    r66_Set* made_at_once = read_set_made_at_once(bytes);
+    ASSERT_NE(made_at_once, nullptr);
+    const std::vector<std::string> expected = everything_of(*made_at_once);
+    r66_Set* held = read_set(bytes);
+    ASSERT_NE(held, nullptr);
+    if (cut == 0) {
+      EXPECT_EQ(held_places(*held), std::vector<std::string>(values.size(), "h"));
+    }
+    EXPECT_EQ(everything_of(*held), expected);
+  }
+}
+
 // The view hands a value out without making the attribute; with an
 // adoption hook set it makes the attribute, which reports the value.
 TEST_F(HeldAttributes, TheViewMakesTheAttributeOnlyForAnAdoptionHook) {
