@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "framesrv/engine/e66_message_ids.h"
+#include "framesrv/engine/v66_label.h"
 #include "testsupport/file_size_limit.h"
 #include "framesrv/objects/tests/api_test_support.h"
 #include "platform/files/file.h"
@@ -98,6 +99,54 @@ TEST_F(Rp66FileWriting, LogicalFilesCopiedUnchangedKeepEveryRecordBody) {
       }
     }
     EXPECT_EQ(copied, original);
+  }
+}
+
+// The output takes the input's label; an input without one (its first
+// bytes lost) gives none, and the output takes the default label of a new
+// set rather than being refused. The logical files are copied whole.
+TEST_F(Rp66FileWriting, AnOutputTakesItsInputsLabelOrTheDefaultWhenTheInputHasNone) {
+  const std::vector<FileSpec> files{{1, "FIRST"}, {2, "SECOND", 4, 1}};
+  const testsupport::Bytes labelled = api_test::fixture_unit(1, files).bytes();
+  const testsupport::Bytes unlabelled(labelled.begin() + kV1LabelLength, labelled.end());
+  const std::string default_label =
+      "   1V1.00RECORD 8192Default Storage Set" + std::string(41, ' ');
+  struct Case {
+    const char* what;
+    testsupport::Bytes input;
+    std::string label;
+  };
+  const Case cases[] = {
+      {"labelled", labelled, std::string(labelled.begin(), labelled.begin() + kV1LabelLength)},
+      {"unlabelled", unlabelled, default_label},
+  };
+  const std::string original = write_unit("original.dlis", labelled);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string in = write_unit((std::string(c.what) + ".dlis").c_str(), c.input);
+    const std::string out = path_of((std::string(c.what) + "-copy.dlis").c_str());
+    {
+      Rp66File input;
+      ASSERT_EQ(input.Open(in.c_str(), Rp66File::Read, "", 0, nullptr), 1);
+      Rp66File output;
+      ASSERT_EQ(output.OpenStorageSet(out.c_str(), Rp66File::Write, &input), 1);
+      std::atomic<int> stop{0};
+      std::atomic<int> count{0};
+      do {
+        input.SeekToBeginning();
+        std::string id;
+        input.GetFileId(id);
+        ASSERT_EQ(output.OpenFile(id.c_str(), input.GetFileNumber(), &input), 1);
+        output.WriteFileHeader();
+        EXPECT_EQ(input.CopyFileA(&output, &stop, &count), 1);
+      } while (input.NextLogicalFile() == 1);
+      output.Close();
+    }
+    const testsupport::Bytes written = testsupport::read_file(out);
+    ASSERT_GE(written.size(), kV1LabelLength);
+    EXPECT_EQ(std::string(written.begin(), written.begin() + kV1LabelLength), c.label);
+    EXPECT_EQ(records_of(out), records_of(original));
+    EXPECT_EQ(testsupport::read_file(in), c.input);
   }
 }
 
