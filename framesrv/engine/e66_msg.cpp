@@ -47,9 +47,8 @@ int32_t offer_and_print(e66_Root* origin, uint32_t id, va_list arguments,
   return 1;
 }
 
-int32_t notify_once(e66_Root* origin, const char* unit_name,
-                    const e66_FirstWarning& first_warning, std::string_view place, uint32_t id,
-                    va_list arguments) {
+int32_t notify_once(e66_Root* origin, const char* unit_name, const e66_FirstWarning& first_warning,
+                    std::string_view place, uint32_t id, va_list arguments) {
   char text[1000] = {};
   {
     va_list expanded;
