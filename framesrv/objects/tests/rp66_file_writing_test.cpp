@@ -32,6 +32,20 @@ class Rp66FileWriting : public api_test::ApiTest {
     return test::read_records(*reader);
   }
 
+  // plexmoor's copy of every logical file unchanged, from the input's
+  // first: its header, then its records (counted into `count`).
+  static void copy_every_file(Rp66File& input, Rp66File& output, std::atomic<int>& count) {
+    std::atomic<int> stop{0};
+    do {
+      input.SeekToBeginning();
+      std::string id;
+      input.GetFileId(id);
+      ASSERT_EQ(output.OpenFile(id.c_str(), input.GetFileNumber(), &input), 1);
+      output.WriteFileHeader();
+      EXPECT_EQ(input.CopyFileA(&output, &stop, &count), 1);
+    } while (input.NextLogicalFile() == 1);
+  }
+
   // Every value of a PARAMETER or ORIGIN attribute of a file read anew, and
   // the first.
   std::vector<Variant> all_values_in(const std::string& path, const char* type, const char* object,
@@ -63,17 +77,8 @@ TEST_F(Rp66FileWriting, LogicalFilesCopiedUnchangedKeepEveryRecordBody) {
       ASSERT_EQ(input.Open(in.c_str(), Rp66File::Read, "", 0, nullptr), 1);
       Rp66File output;
       ASSERT_EQ(output.OpenStorageSet(out.c_str(), Rp66File::Write, &input), 1);
-      std::atomic<int> stop{0};
       std::atomic<int> count{0};
-      do {
-        // plexmoor's copy of a file unchanged.
-        input.SeekToBeginning();
-        std::string id;
-        input.GetFileId(id);
-        ASSERT_EQ(output.OpenFile(id.c_str(), input.GetFileNumber(), &input), 1);
-        output.WriteFileHeader();
-        EXPECT_EQ(input.CopyFileA(&output, &stop, &count), 1);
-      } while (input.NextLogicalFile() == 1);
+      copy_every_file(input, output, count);
       // Four sets and the frame-data records of each file (RP66 V2: MAIN's
       // records hold two frames).
       EXPECT_EQ(count.load(), version == 1 ? (4 + 5) + (4 + 5) : (4 + 4) + (4 + 3));
@@ -130,16 +135,8 @@ TEST_F(Rp66FileWriting, AnOutputTakesItsInputsLabelOrTheDefaultWhenTheInputHasNo
       ASSERT_EQ(input.Open(in.c_str(), Rp66File::Read, "", 0, nullptr), 1);
       Rp66File output;
       ASSERT_EQ(output.OpenStorageSet(out.c_str(), Rp66File::Write, &input), 1);
-      std::atomic<int> stop{0};
       std::atomic<int> count{0};
-      do {
-        input.SeekToBeginning();
-        std::string id;
-        input.GetFileId(id);
-        ASSERT_EQ(output.OpenFile(id.c_str(), input.GetFileNumber(), &input), 1);
-        output.WriteFileHeader();
-        EXPECT_EQ(input.CopyFileA(&output, &stop, &count), 1);
-      } while (input.NextLogicalFile() == 1);
+      copy_every_file(input, output, count);
       output.Close();
     }
     const testsupport::Bytes written = testsupport::read_file(out);
