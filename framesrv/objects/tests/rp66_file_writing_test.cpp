@@ -32,18 +32,29 @@ class Rp66FileWriting : public api_test::ApiTest {
     return test::read_records(*reader);
   }
 
-  // plexmoor's copy of every logical file unchanged, from the input's
-  // first: its header, then its records (counted into `count`).
-  static void copy_every_file(Rp66File& input, Rp66File& output, std::atomic<int>& count) {
+  // plexmoor's copy of a storage set: the output cloned from the input, and
+  // every logical file copied unchanged (its header, then its records).
+  // The records copied, or -1 when either would not open.
+  static int copy_set(const std::string& in, const std::string& out) {
+    Rp66File input;
+    Rp66File output;
+    if (input.Open(in.c_str(), Rp66File::Read, "", 0, nullptr) != 1 ||
+        output.OpenStorageSet(out.c_str(), Rp66File::Write, &input) != 1) {
+      ADD_FAILURE() << in << " copied to " << out << " did not open";
+      return -1;
+    }
     std::atomic<int> stop{0};
+    std::atomic<int> count{0};
     do {
       input.SeekToBeginning();
       std::string id;
       input.GetFileId(id);
-      ASSERT_EQ(output.OpenFile(id.c_str(), input.GetFileNumber(), &input), 1);
+      EXPECT_EQ(output.OpenFile(id.c_str(), input.GetFileNumber(), &input), 1);
       output.WriteFileHeader();
       EXPECT_EQ(input.CopyFileA(&output, &stop, &count), 1);
     } while (input.NextLogicalFile() == 1);
+    output.Close();
+    return count.load();
   }
 
   // Every value of a PARAMETER or ORIGIN attribute of a file read anew, and
@@ -72,18 +83,9 @@ TEST_F(Rp66FileWriting, LogicalFilesCopiedUnchangedKeepEveryRecordBody) {
     SCOPED_TRACE(version);
     const std::string in = fixture_path(version, files);
     const std::string out = version == 1 ? path_of("copy.dlis") : "sim:" + path_of("copy.tap");
-    {
-      Rp66File input;
-      ASSERT_EQ(input.Open(in.c_str(), Rp66File::Read, "", 0, nullptr), 1);
-      Rp66File output;
-      ASSERT_EQ(output.OpenStorageSet(out.c_str(), Rp66File::Write, &input), 1);
-      std::atomic<int> count{0};
-      copy_every_file(input, output, count);
-      // Four sets and the frame-data records of each file (RP66 V2: MAIN's
-      // records hold two frames).
-      EXPECT_EQ(count.load(), version == 1 ? (4 + 5) + (4 + 5) : (4 + 4) + (4 + 3));
-      output.Close();
-    }
+    // Four sets and the frame-data records of each file (RP66 V2: MAIN's
+    // records hold two frames).
+    EXPECT_EQ(copy_set(in, out), version == 1 ? (4 + 5) + (4 + 5) : (4 + 4) + (4 + 3));
     std::vector<test::LogicalRecord> copied = records_of(out);
     std::vector<test::LogicalRecord> original = records_of(in);
     if (version == 2) {
@@ -130,15 +132,7 @@ TEST_F(Rp66FileWriting, AnOutputTakesItsInputsLabelOrTheDefaultWhenTheInputHasNo
     SCOPED_TRACE(c.what);
     const std::string in = write_unit((std::string(c.what) + ".dlis").c_str(), c.input);
     const std::string out = path_of((std::string(c.what) + "-copy.dlis").c_str());
-    {
-      Rp66File input;
-      ASSERT_EQ(input.Open(in.c_str(), Rp66File::Read, "", 0, nullptr), 1);
-      Rp66File output;
-      ASSERT_EQ(output.OpenStorageSet(out.c_str(), Rp66File::Write, &input), 1);
-      std::atomic<int> count{0};
-      copy_every_file(input, output, count);
-      output.Close();
-    }
+    ASSERT_GT(copy_set(in, out), 0);
     const testsupport::Bytes written = testsupport::read_file(out);
     ASSERT_GE(written.size(), kV1LabelLength);
     EXPECT_EQ(std::string(written.begin(), written.begin() + kV1LabelLength), c.label);
