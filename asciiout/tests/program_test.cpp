@@ -439,7 +439,8 @@ INSTANTIATE_TEST_SUITE_P(
                  {},
                  {},
                  // The reader's own line on the record, once however often the input is opened.
-                 "Visible record length 29680 exceeds max record length 1024.\n"},
+                 "Visible record length 29680 exceeds max record length 1024. On storage unit "
+                 "\"{F}/lost.dlis\".\n"},
         ExitCase{"DlisClassNotMade",
                  kConvert,
                  2203,

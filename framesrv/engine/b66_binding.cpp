@@ -177,8 +177,8 @@ void b66_Binding::NotifyVisibleRecordTooBig(uint32_t length) {
   const bool placed = device_ != nullptr && device_->GetPosition(position) == 1;
   const std::string_view place(reinterpret_cast<const char*>(position),
                                placed ? sizeof position : 0);
-  e66_NotifyOnce(
-      this,
+  e66_NotifyOnceOnUnit(
+      this, unit_name(),
       [this](std::string_view key) { return device_ == nullptr || device_->FirstWarning(key); },
       place, B66::VisibleRecordTooBig, static_cast<int>(length),
       static_cast<int>(label_.maxRecordLength));

@@ -89,6 +89,8 @@ class b66_Binding final : public e66_Root, private v66_InPlaceReader {
   // apart) is printed: the first time this process meets it at that record
   // of that file (v66_VirtualDevice::FirstWarning). Without a device, true.
   bool FirstWarningAtCurrentRecord(std::string_view warning);
+  // The unit's name for messages.
+  const char* unit_name() const { return access_.name; }
   // The visible records kept for reading: the one in hand and a few for the
   // records to come, however long the records read before.
   uint32_t QryVisibleRecordsKept() const;
@@ -262,8 +264,6 @@ class b66_Binding final : public e66_Root, private v66_InPlaceReader {
   // Every visible record of the list read in place takes its own copy.
   void KeepOwnCopies() override;
 
-  // The unit's name for messages.
-  const char* unit_name() const { return access_.name; }
   // The device, or NoDeviceToAccess naming the operation.
   v66_VirtualDevice& device_for(const char* operation) const;
   bool is_v2() const { return label_.majorVersion == 2; }

@@ -46,6 +46,12 @@ int32_t e66_Notify(e66_Root* origin, uint32_t id, ...);
 using e66_FirstWarning = std::function<bool(std::string_view key)>;
 int32_t e66_NotifyOnce(e66_Root* origin, const e66_FirstWarning& first_warning,
                        std::string_view place, uint32_t id, ...);
+// e66_NotifyOnce for a warning whose text does not name the file: the
+// printed line ends with the unit's name (kOnStorageUnitText; nothing is
+// added for an empty name). The key and what the hooks get are the same.
+int32_t e66_NotifyOnceOnUnit(e66_Root* origin, const char* unit_name,
+                             const e66_FirstWarning& first_warning, std::string_view place,
+                             uint32_t id, ...);
 
 // Writes the message's text (at most 999 characters) and a line feed to
 // standard error and flushes it: 1, or 0 with an empty line when the id has

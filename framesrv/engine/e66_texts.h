@@ -4,6 +4,13 @@
 
 namespace framesrv {
 
+// The storage-set identifier of a new set that has none of its own.
+inline constexpr const char* kDefaultStorageSetIdText = "Default Storage Set";
+
+// Ends a once-a-file warning whose text does not name the file: the unit's
+// name.
+inline constexpr const char* kOnStorageUnitText = " On storage unit \"%s\".";
+
 // What an unnamed object prints.
 inline constexpr const char* kNoNameText = "<no name>";
 

@@ -204,7 +204,12 @@ int32_t f66_StorageSetEntry::OpenStorageSet(v66_StorageUnitLabel* label, v66_Dev
     binding_->OpenStorageUnit(label, access);
   } catch (const e66_Exception& thrown) {
     --units_opened_;
-    if (thrown.id() == V66::OpenLISFormat) fail(F66::SUOpenLISFormat);
+    if (thrown.id() == V66::OpenLISFormat) {
+      // The device has told of it, naming the unit: said again here, the
+      // same line without the name followed it.
+      last_error_ = F66::SUOpenLISFormat;
+      throw e66_Exception(F66::SUOpenLISFormat);
+    }
     if (thrown.id() == V66::OpenUnknownFormat) fail(F66::SUOpenUnknownFormat);
     fail(F66::SUCantOpen);
   }
@@ -371,8 +376,9 @@ void f66_StorageSetEntry::SetFileSequenceNumber(uint32_t n) {
   }
   const uint32_t replacement = binding_->QryFileSequenceNumber();
   // Each open of the file meets the record again; it is told of once.
-  e66_NotifyOnce(
-      this, [this](std::string_view key) { return binding_->FirstWarningAtCurrentRecord(key); }, {},
+  e66_NotifyOnceOnUnit(
+      this, binding_->unit_name(),
+      [this](std::string_view key) { return binding_->FirstWarningAtCurrentRecord(key); }, {},
       F66::InvalidSequenceNumber, n, replacement);
   file_sequence_number_ = replacement;
 }

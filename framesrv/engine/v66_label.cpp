@@ -50,6 +50,7 @@ constexpr int32_t kDefaultMajor = 1;
 constexpr int32_t kDefaultEdition = 0;
 constexpr int32_t kDefaultBinding = 1;
 constexpr int32_t kLastEdition = 99;
+constexpr uint32_t kDefaultV1Record = 8192;
 
 // A field's text: printf into a buffer, and the length the whole text
 // needed (which may be more than fits).
@@ -206,10 +207,13 @@ int32_t v66_VirtualDevice::DecodeSUL(std::string_view read_bytes) {
   const e66_FirstWarning first_warning = [&](std::string_view key) {
     return read_bytes.empty() || FirstWarning(key);
   };
+  // A label read from the unit is named by the unit; a caller's is no
+  // file's.
+  const char* about = read_bytes.empty() ? nullptr : unit_name();
   auto notify = [&](const char* name, uint32_t id, auto... arguments) {
     std::string place(read_bytes);
     place.append(name);
-    e66_NotifyOnce(this, first_warning, place, id, arguments...);
+    e66_NotifyOnceOnUnit(this, about, first_warning, place, id, arguments...);
   };
   auto bad = [&](const char* name, const char* value) {
     notify(name, V66::DecodeSUL, name, value);
@@ -317,5 +321,19 @@ int32_t v66_VirtualDevice::DecodeSUL(std::string_view read_bytes) {
   e66_CopyName(label_.storageSetId, field(kV2IdentifierAt), kV2IdentifierAt.width);
   return good ? 1 : 0;
 }
+
+v66_StorageUnitLabel v66_DefaultLabel() {
+  v66_StorageUnitLabel label{};
+  label.sequenceNumber = kDefaultSequence;
+  label.majorVersion = kDefaultMajor;
+  label.formatEdition = kDefaultEdition;
+  label.recordFormat = kRecord;
+  label.maxRecordLength = kDefaultV1Record;
+  label.producerCode = -1;
+  e66_CopyName(label.storageSetId, kDefaultStorageSetIdText, sizeof label.storageSetId - 1);
+  return label;
+}
+
+bool v66_HasLabel(const v66_StorageUnitLabel& label) { return label.labelText[0] != '\0'; }
 
 }  // namespace framesrv

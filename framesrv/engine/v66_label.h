@@ -53,4 +53,15 @@ struct v66_StorageUnitLabel {
   char labelText[129];  // the label as it stands on the medium
 };
 
+// The label a new storage set takes when nothing gives it one (a unit cloned
+// from an input that has no label): unit 1 of an RP66 V1.00 set, RECORD
+// structure, visible records of at most 8192 bytes, the identifier
+// "Default Storage Set" (the reading library's for a blank one).
+v66_StorageUnitLabel v66_DefaultLabel();
+
+// Whether the record holds a label at all: a unit without one (its first
+// bytes lost) is read with the version its first visible record shows, but
+// no label text, sequence number or identifier.
+bool v66_HasLabel(const v66_StorageUnitLabel& label);
+
 }  // namespace framesrv

@@ -12,6 +12,7 @@
 #include "framesrv/engine/e66_texts.h"
 #include "framesrv/engine/e66_value_arena.h"
 #include "framesrv/engine/v66_device.h"
+#include "framesrv/engine/v66_label.h"
 #include "framesrv/objects/r66_frame_type.h"
 #include "framesrv/objects/r66_logical_file.h"
 #include "framesrv/objects/r66_object_pieces.h"
@@ -78,6 +79,10 @@ int32_t Rp66File::OpenStorageSet(const char* path, AccessType mode, Rp66File* cl
   if (mode == Write) {
     r66_StorageUnit* model = cloneMe->holder_->storage_unit;
     if (model == nullptr || model->GetLabel(&label) == 0) return 0;
+    // An input without a label (its first bytes lost) has nothing to give:
+    // its copy would be refused as the output's. The new set takes the
+    // default label, as a set nothing describes.
+    if (!v66_HasLabel(label)) label = v66_DefaultLabel();
   }
   if (holder_->storage_set != nullptr) Close();
 

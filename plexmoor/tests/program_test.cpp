@@ -18,6 +18,7 @@
 #include "platform/registry/profile.h"
 #include "plexmoor/plexmoor_texts.h"
 #include "plexmoor/tests/lis_fixtures.h"
+#include "plexmoor/tests/wellio_reading.h"
 #include "testsupport/dlis_envelope.h"
 #include "testsupport/lis_records.h"
 #include "testsupport/program_run.h"
@@ -319,6 +320,17 @@ INSTANTIATE_TEST_SUITE_P(
                     "",
                     "",
                     "The input file {F}/missing.dlis does not exist or is protected.\n"},
+        // A LIS set given to the DLIS extract: framesrv's line names it,
+        // once.
+        ProgramCase{"DlisExtractOfALisSet",
+                    {"/i", "{F}/set.lis", "/o", "{F}/out/"},
+                    54,
+                    "",
+                    "",
+                    "LIS format detected while attempting to open \"{F}/set.lis\".\n"
+                    "error - failed to open input device.\n"
+                    "The input file {F}/set.lis does not open as a storage set.\n"
+                    "Error Extracting Input files from {F}/set.lis into {F}/out/\n"},
         ProgramCase{"OutputIsInput",
                     {"/i", "{F}/set.dlis", "/o", "{F}/set.dlis"},
                     47,
@@ -971,6 +983,64 @@ TEST_F(ProgramTest, TheDemoSplitsTheSampleAndCombinesItAgain) {
   const std::vector<test::FileContents> sample = test::read_back(PLEXMOOR_SAMPLES "/demo.dlis");
   ASSERT_EQ(sample.size(), 2u);
   EXPECT_EQ(test::read_back(path_of("combined.dlis")), sample);
+}
+
+// The demo set with its storage-unit label lost (its first 80 bytes cut
+// off): framesrv reads it, warning once that its records exceed a length
+// nothing states; the outputs take the default label of a new set in place
+// of the one the input lacks, and hold every logical file whole.
+TEST_F(ProgramTest, AnInputWithoutALabelIsExtractedAndCombinedUnderTheDefaultLabel) {
+  constexpr std::size_t kLabel = 80;
+  const std::string defaultLabel = "   1V1.00RECORD 8192Default Storage Set" + std::string(41, ' ');
+  const std::string sample = contents(PLEXMOOR_SAMPLES "/demo.dlis");
+  const std::string unlabelled = sample.substr(kLabel);
+  folder_.write("nolabel.dlis", testsupport::Bytes(unlabelled.begin(), unlabelled.end()));
+  const char* const names[] = {"MAIN_1.dlis", "REPEAT_2.dlis"};
+
+  ASSERT_EQ(run({"/i", PLEXMOOR_SAMPLES "/demo.dlis", "/o", "{F}/labelled/"}).code, 0);
+  const ProgramRun extract = run({"/i", "{F}/nolabel.dlis", "/o", "{F}/split/"});
+  EXPECT_EQ(extract.code, 0) << extract.err;
+  EXPECT_EQ(extract.err, expand("Visible record length 1008 exceeds max record length 0. On "
+                                "storage unit \"{F}/nolabel.dlis\".\n"));
+  EXPECT_TRUE(extract.out.ends_with(
+      expand("Input file(s) in {F}/nolabel.dlis successfully Extracted to {F}/split/\n")))
+      << extract.out;
+  std::filesystem::create_directory(folder_.path() / "nolabels");
+  for (const char* name : names) {
+    SCOPED_TRACE(name);
+    const std::string copy = contents(path_of("split/" + std::string(name)));
+    const std::string labelled = contents(path_of("labelled/" + std::string(name)));
+    EXPECT_EQ(copy.substr(0, kLabel), defaultLabel);
+    // The extract of the labelled set, in visible records of the default
+    // label's length.
+    EXPECT_EQ(test::read_back(path_of("split/" + std::string(name))),
+              test::read_back(path_of("labelled/" + std::string(name))));
+    EXPECT_EQ(test::read_with_wellio(path_of("split/" + std::string(name))),
+              test::read_with_wellio(path_of("labelled/" + std::string(name))));
+    const std::string single = labelled.substr(kLabel);
+    folder_.write("nolabels/" + std::string(name),
+                  testsupport::Bytes(single.begin(), single.end()));
+  }
+
+  const ProgramRun combine = run({"/c", "/i", "{F}/nolabels/*.dlis", "/o", "{F}/combined.dlis"});
+  EXPECT_EQ(combine.code, 0) << combine.err;
+  EXPECT_EQ(combine.err,
+            expand("Visible record length 1024 exceeds max record length 0. On storage unit "
+                   "\"{F}/nolabels/MAIN_1.dlis\".\n"
+                   "Visible record length 1024 exceeds max record length 0. On storage unit "
+                   "\"{F}/nolabels/REPEAT_2.dlis\".\n"));
+  EXPECT_EQ(combine.out,
+            kSpace + kSpace +
+                expand("Input files in {F}/nolabels/*.dlis successfully combined into "
+                       "{F}/combined.dlis\n"));
+  const std::string combined = contents(path_of("combined.dlis"));
+  EXPECT_EQ(combined.substr(0, kLabel), defaultLabel);
+  EXPECT_EQ(test::read_back(path_of("combined.dlis")), test::read_back(PLEXMOOR_SAMPLES "/demo.dlis"));
+  EXPECT_EQ(test::read_with_wellio(path_of("combined.dlis")),
+            test::read_with_wellio(PLEXMOOR_SAMPLES "/demo.dlis"));
+
+  EXPECT_EQ(contents(path_of("nolabel.dlis")), unlabelled);
+  EXPECT_EQ(contents(PLEXMOOR_SAMPLES "/demo.dlis"), sample);
 }
 
 }  // namespace

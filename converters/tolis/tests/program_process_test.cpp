@@ -188,7 +188,9 @@ TEST_F(TolisProcess, ALetterInTheLabelsSequenceNumberIsConvertedWithAWarning) {
   const std::vector<std::string> words = {"/dlis", "seq.dlis", "/alias", "demo.alias", "/lis", "o.lis"};
   const converters_test::ProcessRun run = converters_test::run_in_folder(TOLIS_PROGRAM, words, folder_.path());
   EXPECT_EQ(run.code, 0) << run.out << run.err;
-  EXPECT_EQ(run.err, "Invalid or unknown storage unit sequence number \"P  1\".\nDefault Value 1 assumed.\n");
+  EXPECT_EQ(run.err,
+            "Invalid or unknown storage unit sequence number \"P  1\". On storage unit \"seq.dlis\".\n"
+            "Default Value 1 assumed. On storage unit \"seq.dlis\".\n");
   EXPECT_NE(run.out.find("Successful conversion of /dlis input file seq.dlis\n"), std::string::npos) << run.out;
   EXPECT_EQ(converters_test::file_text(folder_.path() / "o.lis"),
             converters_test::file_text(folder_.path() / "demo.lis"));

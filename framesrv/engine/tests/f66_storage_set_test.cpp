@@ -109,7 +109,7 @@ TEST_F(StorageSet, UnitsThatCannotBeOpenedGiveTheStorageSetsIds) {
        testsupport::lis::LisFile()
            .record(testsupport::lis::kReelHeaderType, testsupport::lis::reel_tape_body({}))
            .bytes(),
-       F66::SUOpenLISFormat, "LIS format detected while attempting to open."},
+       F66::SUOpenLISFormat, "LIS format detected while attempting to open \"{P}\"."},
       {"nothing known", Bytes(100, 0x41), F66::SUOpenUnknownFormat,
        "Unknown format detected while attempting to open."},
       {"no label", testsupport::tif({testsupport::data_block(counted_body(120))}), F66::SUCantOpen,
@@ -120,7 +120,10 @@ TEST_F(StorageSet, UnitsThatCannotBeOpenedGiveTheStorageSetsIds) {
     const std::string path = write_unit("unit.bin", c.unit);
     parent_.clear();
     EXPECT_EQ(thrown_id([&] { open_reader_at(*ss, path); }), c.id) << c.what;
-    EXPECT_EQ(parent_.messages().back().text, c.text) << c.what;
+    // A LIS unit is told of once, by the device, which names it.
+    std::string text = c.text;
+    if (const size_t at = text.find("{P}"); at != std::string::npos) text.replace(at, 3, path);
+    EXPECT_EQ(parent_.messages().back().text, text) << c.what;
     EXPECT_EQ(ss->GetLastError(0), c.id) << c.what;
     // No reader came of it: another slot may read.
     EXPECT_EQ(open_reader(*ss, two_file_unit()), 1) << c.what;

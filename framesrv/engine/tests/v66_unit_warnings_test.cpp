@@ -22,11 +22,23 @@ namespace dlis = testsupport::dlis;
 namespace rp66 = testsupport::rp66;
 using testsupport::Bytes;
 
+// `{U}` stands for the end of a line that names the unit: a warning whose
+// text does not name the file is followed by the unit's name. The template
+// warning is told of by the set reading and names no unit.
 const std::string kLabelWarning =
-    "Invalid or unknown storage unit sequence number \"P  1\".\n"
-    "Default Value 1 assumed.\n";
-const std::string kFileHeaderWarning = "Invalid RP66 Sequence Number 0 changed to 1.\n";
+    "Invalid or unknown storage unit sequence number \"P  1\".{U}\n"
+    "Default Value 1 assumed.{U}\n";
+const std::string kFileHeaderWarning = "Invalid RP66 Sequence Number 0 changed to 1.{U}\n";
 const std::string kRepcodeWarning = "Invalid RP66 repcode changed to RP66 default IDENT.\n";
+
+// The warning as printed for the unit at `path`.
+std::string on_unit(std::string warning, const std::string& path) {
+  const std::string named = " On storage unit \"" + path + "\".";
+  for (size_t at; (at = warning.find("{U}")) != std::string::npos;) {
+    warning.replace(at, 3, named);
+  }
+  return warning;
+}
 
 // A unit whose label's sequence number holds a letter.
 Bytes damaged_label_unit() {
@@ -111,33 +123,33 @@ TEST_F(UnitWarnings, OnceAFileHoweverOftenItIsOpened) {
       {"two FILE-HEADERs, each told of", zero_sequence_unit(),
        kFileHeaderWarning + kFileHeaderWarning},
       {"a unit without its label", unlabelled_unit(),
-       "Visible record length 128 exceeds max record length 0.\n"},
+       "Visible record length 128 exceeds max record length 0.{U}\n"},
       {"two templates' representation codes, each told of", invalid_repcode_unit(),
        kRepcodeWarning + kRepcodeWarning},
   };
   for (const Case& c : cases) {
     const std::string path = write_unit(c.what, c.bytes);
-    EXPECT_EQ(printed_by_an_open(path), c.warning) << c.what;
+    EXPECT_EQ(printed_by_an_open(path), on_unit(c.warning, path)) << c.what;
     EXPECT_EQ(printed_by_an_open(path), "") << c.what;
     EXPECT_EQ(printed_by_an_open(path), "") << c.what;
 
     // Another file of the same bytes is another input.
     const std::string copy = write_unit((std::string(c.what) + " copy").c_str(), c.bytes);
-    EXPECT_EQ(printed_by_an_open(copy), c.warning) << c.what;
+    EXPECT_EQ(printed_by_an_open(copy), on_unit(c.warning, copy)) << c.what;
     EXPECT_EQ(printed_by_an_open(path), "") << c.what;
   }
 }
 
 TEST_F(UnitWarnings, AFileChangedBetweenOpensIsWarnedAboutAgain) {
   const std::string path = write_unit("changed.dlis", damaged_label_unit());
-  EXPECT_EQ(printed_by_an_open(path), kLabelWarning);
+  EXPECT_EQ(printed_by_an_open(path), on_unit(kLabelWarning, path));
 
   // The same bytes written again in place: only the time of the change
   // tells the file apart.
   const auto before = std::filesystem::last_write_time(path);
   write_unit("changed.dlis", damaged_label_unit());
   std::filesystem::last_write_time(path, before + std::chrono::seconds(1));
-  EXPECT_EQ(printed_by_an_open(path), kLabelWarning);
+  EXPECT_EQ(printed_by_an_open(path), on_unit(kLabelWarning, path));
   EXPECT_EQ(printed_by_an_open(path), "");
 }
 
@@ -157,7 +169,7 @@ TEST_F(UnitWarnings, MessageHooksHearEveryOpen) {
   };
   for (const Case& c : cases) {
     const std::string path = write_unit(c.what, c.bytes);
-    EXPECT_EQ(printed_by_an_open(path), c.warning) << c.what;
+    EXPECT_EQ(printed_by_an_open(path), on_unit(c.warning, path)) << c.what;
     for (int open = 0; open < 2; ++open) {
       parent_.clear();
       std::unique_ptr<f66_StorageSet> ss = make_storage_set();

@@ -151,7 +151,7 @@ TEST_F(StorageSetObject, TheEnginesFailuresComeBackAsR66Messages) {
        testsupport::lis::LisFile()
            .record(testsupport::lis::kReelHeaderType, testsupport::lis::reel_tape_body({}))
            .bytes(),
-       R66::SUOpenLISFormat, "LIS format detected while attempting to open."},
+       R66::SUOpenLISFormat, "LIS format detected while attempting to open \"{P}\"."},
       {"nothing known", Bytes(100, 0x41), R66::SUOpenUnknownFormat,
        "Unknown format detected while attempting to open."},
       {"no file", {}, R66::SSCantOpen, "Can't open StorageSet:  0."},
@@ -164,8 +164,12 @@ TEST_F(StorageSetObject, TheEnginesFailuresComeBackAsR66Messages) {
     r66_StorageSet* reader = set_with_unit(path, kReadShared);
     EXPECT_EQ(thrown_id([&] { reader->Open(); }), c.id) << c.what;
     // The two format ids are thrown as they stand: the last line is the
-    // engine's.
-    EXPECT_EQ(parent_.messages().back().text, c.last_text) << c.what;
+    // engine's (for a LIS unit the device's, which names it).
+    std::string last_text = c.last_text;
+    if (const size_t at = last_text.find("{P}"); at != std::string::npos) {
+      last_text.replace(at, 3, path);
+    }
+    EXPECT_EQ(parent_.messages().back().text, last_text) << c.what;
     EXPECT_EQ(reader->GetStorageUnit()->IsOpen(), 0) << c.what;
   }
 }

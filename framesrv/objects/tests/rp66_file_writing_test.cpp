@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "framesrv/engine/e66_message_ids.h"
+#include "framesrv/engine/v66_label.h"
 #include "testsupport/file_size_limit.h"
 #include "framesrv/objects/tests/api_test_support.h"
 #include "platform/files/file.h"
@@ -29,6 +30,31 @@ class Rp66FileWriting : public api_test::ApiTest {
     const bool tape = path.rfind("sim:", 0) == 0;
     open_existing(*reader, path, kReadShared, tape ? "TAPE" : "FILE");
     return test::read_records(*reader);
+  }
+
+  // plexmoor's copy of a storage set: the output cloned from the input, and
+  // every logical file copied unchanged (its header, then its records).
+  // The records copied, or -1 when either would not open.
+  static int copy_set(const std::string& in, const std::string& out) {
+    Rp66File input;
+    Rp66File output;
+    if (input.Open(in.c_str(), Rp66File::Read, "", 0, nullptr) != 1 ||
+        output.OpenStorageSet(out.c_str(), Rp66File::Write, &input) != 1) {
+      ADD_FAILURE() << in << " copied to " << out << " did not open";
+      return -1;
+    }
+    std::atomic<int> stop{0};
+    std::atomic<int> count{0};
+    do {
+      input.SeekToBeginning();
+      std::string id;
+      input.GetFileId(id);
+      EXPECT_EQ(output.OpenFile(id.c_str(), input.GetFileNumber(), &input), 1);
+      output.WriteFileHeader();
+      EXPECT_EQ(input.CopyFileA(&output, &stop, &count), 1);
+    } while (input.NextLogicalFile() == 1);
+    output.Close();
+    return count.load();
   }
 
   // Every value of a PARAMETER or ORIGIN attribute of a file read anew, and
@@ -57,27 +83,9 @@ TEST_F(Rp66FileWriting, LogicalFilesCopiedUnchangedKeepEveryRecordBody) {
     SCOPED_TRACE(version);
     const std::string in = fixture_path(version, files);
     const std::string out = version == 1 ? path_of("copy.dlis") : "sim:" + path_of("copy.tap");
-    {
-      Rp66File input;
-      ASSERT_EQ(input.Open(in.c_str(), Rp66File::Read, "", 0, nullptr), 1);
-      Rp66File output;
-      ASSERT_EQ(output.OpenStorageSet(out.c_str(), Rp66File::Write, &input), 1);
-      std::atomic<int> stop{0};
-      std::atomic<int> count{0};
-      do {
-        // plexmoor's copy of a file unchanged.
-        input.SeekToBeginning();
-        std::string id;
-        input.GetFileId(id);
-        ASSERT_EQ(output.OpenFile(id.c_str(), input.GetFileNumber(), &input), 1);
-        output.WriteFileHeader();
-        EXPECT_EQ(input.CopyFileA(&output, &stop, &count), 1);
-      } while (input.NextLogicalFile() == 1);
-      // Four sets and the frame-data records of each file (RP66 V2: MAIN's
-      // records hold two frames).
-      EXPECT_EQ(count.load(), version == 1 ? (4 + 5) + (4 + 5) : (4 + 4) + (4 + 3));
-      output.Close();
-    }
+    // Four sets and the frame-data records of each file (RP66 V2: MAIN's
+    // records hold two frames).
+    EXPECT_EQ(copy_set(in, out), version == 1 ? (4 + 5) + (4 + 5) : (4 + 4) + (4 + 3));
     std::vector<test::LogicalRecord> copied = records_of(out);
     std::vector<test::LogicalRecord> original = records_of(in);
     if (version == 2) {
@@ -98,6 +106,38 @@ TEST_F(Rp66FileWriting, LogicalFilesCopiedUnchangedKeepEveryRecordBody) {
       }
     }
     EXPECT_EQ(copied, original);
+  }
+}
+
+// The output takes the input's label; an input without one (its first
+// bytes lost) gives none, and the output takes the default label of a new
+// set rather than being refused. The logical files are copied whole.
+TEST_F(Rp66FileWriting, AnOutputTakesItsInputsLabelOrTheDefaultWhenTheInputHasNone) {
+  const std::vector<FileSpec> files{{1, "FIRST"}, {2, "SECOND", 4, 1}};
+  const testsupport::Bytes labelled = api_test::fixture_unit(1, files).bytes();
+  const testsupport::Bytes unlabelled(labelled.begin() + kV1LabelLength, labelled.end());
+  const std::string default_label =
+      "   1V1.00RECORD 8192Default Storage Set" + std::string(41, ' ');
+  struct Case {
+    const char* what;
+    testsupport::Bytes input;
+    std::string label;
+  };
+  const Case cases[] = {
+      {"labelled", labelled, std::string(labelled.begin(), labelled.begin() + kV1LabelLength)},
+      {"unlabelled", unlabelled, default_label},
+  };
+  const std::string original = write_unit("original.dlis", labelled);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string in = write_unit((std::string(c.what) + ".dlis").c_str(), c.input);
+    const std::string out = path_of((std::string(c.what) + "-copy.dlis").c_str());
+    ASSERT_GT(copy_set(in, out), 0);
+    const testsupport::Bytes written = testsupport::read_file(out);
+    ASSERT_GE(written.size(), kV1LabelLength);
+    EXPECT_EQ(std::string(written.begin(), written.begin() + kV1LabelLength), c.label);
+    EXPECT_EQ(records_of(out), records_of(original));
+    EXPECT_EQ(testsupport::read_file(in), c.input);
   }
 }
 
