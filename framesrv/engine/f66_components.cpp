@@ -369,9 +369,9 @@ bool f66_StorageSet::parse_characteristics(f66_Component::Attribute& a, uint8_t 
     if (code < 1 || code > highest) {
       // Every open of the file, and every reading of the template, meets
       // the byte again: told of once, placed by its record and its offset
-      // in the record's body.
-      e66_NotifyOnce(
-          this,
+      // in the record's body, naming the file.
+      e66_NotifyOnceOnUnit(
+          this, reader_ == nullptr ? nullptr : reader_->binding().unit_name(),
           [this](std::string_view key) {
             return reader_ == nullptr || reader_->binding().FirstWarningAtCurrentRecord(key);
           },

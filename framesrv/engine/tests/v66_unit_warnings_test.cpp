@@ -23,13 +23,12 @@ namespace rp66 = testsupport::rp66;
 using testsupport::Bytes;
 
 // `{U}` stands for the end of a line that names the unit: a warning whose
-// text does not name the file is followed by the unit's name. The template
-// warning is told of by the set reading and names no unit.
+// text does not name the file is followed by the unit's name.
 const std::string kLabelWarning =
     "Invalid or unknown storage unit sequence number \"P  1\".{U}\n"
     "Default Value 1 assumed.{U}\n";
 const std::string kFileHeaderWarning = "Invalid RP66 Sequence Number 0 changed to 1.{U}\n";
-const std::string kRepcodeWarning = "Invalid RP66 repcode changed to RP66 default IDENT.\n";
+const std::string kRepcodeWarning = "Invalid RP66 repcode changed to RP66 default IDENT.{U}\n";
 
 // The warning as printed for the unit at `path`.
 std::string on_unit(std::string warning, const std::string& path) {
