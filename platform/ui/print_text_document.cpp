@@ -35,7 +35,8 @@ void PrintTextDocument(QPrinter& printer, const QTextDocument& document) {
   const QSizeF body(printer.width(), printer.height());
   pages->setPageSize(body);
   const QFont numberFont = pages->defaultFont();
-  const qreal numberBaseline = body.height() - margin + QFontMetricsF(numberFont, &printer).ascent() +
+  const qreal numberBaseline = body.height() - margin +
+                               QFontMetricsF(numberFont, &printer).ascent() +
                                kPageNumberDropPoints * dpi / 72.0;
 
   const PrintOrder order = ChosenPrintOrder(printer, pages->pageCount());
@@ -54,9 +55,10 @@ void PrintTextDocument(QPrinter& printer, const QTextDocument& document) {
     painter.setClipping(false);
     painter.setFont(numberFont);
     const QString number = QString::number(page + 1);
-    painter.drawText(QPointF(body.width() - margin - painter.fontMetrics().horizontalAdvance(number),
-                             shown.top() + numberBaseline),
-                     number);
+    painter.drawText(
+        QPointF(body.width() - margin - painter.fontMetrics().horizontalAdvance(number),
+                shown.top() + numberBaseline),
+        number);
     painter.restore();
   }
 }

@@ -53,7 +53,8 @@ void print_text(QPrinter& printer, const TextBuffer& text, const QFont& font, Bu
                            static_cast<int64_t>(std::ceil(area.width())));
   // The dialog's page range, copies and order count on paper; the preview
   // shows every page once, in order.
-  const platform::ui::PrintOrder order = platform::ui::ChosenPrintOrder(printer, layout.page_count());
+  const platform::ui::PrintOrder order =
+      platform::ui::ChosenPrintOrder(printer, layout.page_count());
   for (int64_t printed = 0; printed < order.printed_count(); ++printed) {
     const int64_t page = order.page_at(printed);
     if (printed > 0) printer.newPage();

@@ -19,7 +19,8 @@ inline std::optional<std::vector<std::string>> pdf_page_texts(const std::string&
   if (pclose(reader) != 0) return std::nullopt;
   // Every page ends in a form feed.
   std::vector<std::string> pages;
-  for (std::size_t start = 0, end; (end = text.find('\f', start)) != std::string::npos; start = end + 1)
+  for (std::size_t start = 0, end; (end = text.find('\f', start)) != std::string::npos;
+       start = end + 1)
     pages.push_back(text.substr(start, end - start));
   return pages;
 }

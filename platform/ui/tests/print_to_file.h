@@ -48,7 +48,9 @@ inline void print_dialog_answers(const std::string& target, std::optional<PrintC
   });
 }
 
-inline void print_dialog_answers_file(const std::string& target) { print_dialog_answers(target, std::nullopt); }
+inline void print_dialog_answers_file(const std::string& target) {
+  print_dialog_answers(target, std::nullopt);
+}
 
 inline void print_dialog_answers_file(const std::string& target, PrintChoices choices) {
   print_dialog_answers(target, choices);
