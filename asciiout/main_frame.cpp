@@ -212,7 +212,8 @@ bool CMainFrame::SaveModified() {
   if (!doc_.IsModified()) return true;
   const std::string name = doc_.GetPathName().empty() ? texts::kUntitled : doc_.GetPathName();
   switch (window_.Boxes().show(converters::format_text(kSaveChanges, name.c_str()), std::string(),
-                               platform::ui::BoxButtons::yes_no_cancel, platform::ui::BoxIcon::question)) {
+                               platform::ui::BoxButtons::yes_no_cancel,
+                               platform::ui::BoxIcon::question)) {
     case platform::ui::BoxAnswer::yes:
       return OnFileSave();
     case platform::ui::BoxAnswer::no:

@@ -331,7 +331,8 @@ void DlispeekWindow::Print() {
   QPrintDialog dialog(&printer, this);
   if (dialog.exec() != QDialog::Accepted) return;
   const std::optional<std::string> failure = platform::ui::PrintAsChosen(
-      printer, {document->GetInputPath()}, [view](QPrinter& target) { platform::ui::PrintTextDocument(target, *view->document()); });
+      printer, {document->GetInputPath()},
+      [view](QPrinter& target) { platform::ui::PrintTextDocument(target, *view->document()); });
   if (failure) app_.Boxes().warn(*failure);
 }
 

@@ -902,9 +902,8 @@ void GridView::print(QPrinter& printer) {
     }
   };
 
-  const int header_height =
-      static_cast<int>(model_.print_header().size()) * line_height +
-      (model_.print_header().empty() ? 0 : line_height) + row_height;
+  const int header_height = static_cast<int>(model_.print_header().size()) * line_height +
+                            (model_.print_header().empty() ? 0 : line_height) + row_height;
   // Laid out first, so the pages can go to paper in any order: each page
   // starts at the row index it holds first. A page too small for one row
   // holds the header alone and ends the print, as it would never end.
@@ -931,7 +930,8 @@ void GridView::print(QPrinter& printer) {
     print_row(0, top);
     top += row_height;
     const std::size_t end = shown + 1 < page_starts.size() ? page_starts[shown + 1] : rows.size();
-    for (std::size_t next = page_starts[shown]; next < end && top + row_height <= page.height(); ++next) {
+    for (std::size_t next = page_starts[shown]; next < end && top + row_height <= page.height();
+         ++next) {
       print_row(rows[next], top);
       top += row_height;
     }

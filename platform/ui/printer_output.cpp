@@ -49,7 +49,8 @@ PrintOrder ChosenPrintOrder(const QPrinter& printer, int64_t page_count) {
     return order;
   }
   const bool ranged = printer.printRange() == QPrinter::PageRange;
-  order.pages = ChosenPages(page_count, ranged ? printer.fromPage() : 0, ranged ? printer.toPage() : 0);
+  order.pages =
+      ChosenPages(page_count, ranged ? printer.fromPage() : 0, ranged ? printer.toPage() : 0);
   order.copies = printer.supportsMultipleCopies() ? 1 : printer.copyCount();
   order.collate = printer.collateCopies();
   order.last_page_first = printer.pageOrder() == QPrinter::LastPageFirst;

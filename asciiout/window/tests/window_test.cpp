@@ -1389,11 +1389,12 @@ TEST_F(AsciioutWindowTest, PrintsCopiesAndPageOrderAsThePrintDialogLeftThem) {
   window_.Area()->setActiveSubWindow(window_.ChildFrames()[1]);
   const fs::path pdf = folder_.path() / "channels.pdf";
   auto print = [&](int copies, bool collate, bool last_page_first) {
-    platform::ui::test_support::print_dialog_answers_file(pdf.string(), {copies, collate, last_page_first});
+    platform::ui::test_support::print_dialog_answers_file(pdf.string(),
+                                                          {copies, collate, last_page_first});
     trigger(asciiout::kPrintCommand);
     std::vector<int> firsts;
-    for (const std::string& page :
-         platform::ui::test_support::pdf_page_texts(pdf.string()).value_or(std::vector<std::string>{}))
+    for (const std::string& page : platform::ui::test_support::pdf_page_texts(pdf.string())
+                                       .value_or(std::vector<std::string>{}))
       firsts.push_back(first_channel_on(page));
     return firsts;
   };

@@ -448,7 +448,8 @@ TEST_F(WindowTest, PrintsCopiesAndPageOrderAsThePrintDialogLeftThem) {
     window_.update_commands();
     EXPECT_TRUE(window_.Frame().Commands().run(dlispeek_commands::kPrint));
     std::vector<int> numbers;
-    for (const std::string& page : platform::ui::test_support::pdf_page_texts(pdf).value_or(std::vector<std::string>{}))
+    for (const std::string& page :
+         platform::ui::test_support::pdf_page_texts(pdf).value_or(std::vector<std::string>{}))
       numbers.push_back(page_number_on(page));
     return numbers;
   };

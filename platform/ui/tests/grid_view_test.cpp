@@ -662,8 +662,8 @@ TEST(GridViewTest, PrintsCopiesAndPageOrderAsThePrintDialogLeftThem) {
     printer.setPageOrder(order);
     w.view.print(printer);
     std::vector<int> firsts;
-    for (const std::string& page : platform::ui::test_support::pdf_page_texts(pdf).value_or(
-             std::vector<std::string>{}))
+    for (const std::string& page :
+         platform::ui::test_support::pdf_page_texts(pdf).value_or(std::vector<std::string>{}))
       firsts.push_back(first_row_on(page));
     return firsts;
   };

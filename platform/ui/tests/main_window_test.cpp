@@ -461,12 +461,14 @@ TEST(DialogServicesTest, AYesNoCancelBoxAnswersCancelToEsc) {
     shown = box.standardButtons();
     QTest::keyClick(&box, Qt::Key_Escape);
   });
-  EXPECT_EQ(boxes.show("Save changes to Untitled?", "", BoxButtons::yes_no_cancel, BoxIcon::question),
-            BoxAnswer::cancel);
+  EXPECT_EQ(
+      boxes.show("Save changes to Untitled?", "", BoxButtons::yes_no_cancel, BoxIcon::question),
+      BoxAnswer::cancel);
   EXPECT_EQ(shown, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
   when_shown<QMessageBox>([](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Return); });
-  EXPECT_EQ(boxes.show("Save changes to Untitled?", "", BoxButtons::yes_no_cancel, BoxIcon::question),
-            BoxAnswer::yes);
+  EXPECT_EQ(
+      boxes.show("Save changes to Untitled?", "", BoxButtons::yes_no_cancel, BoxIcon::question),
+      BoxAnswer::yes);
 }
 
 TEST(DialogServicesTest, TheChooserShowsTheFilterOfItsIndexFirst) {
