@@ -53,13 +53,7 @@ void CMainFrame::CloseDocument() {
 bool CMainFrame::OpenDocumentFile(const std::string& path) { return OpenDocument(path) == OpenOutcome::opened; }
 
 CMainFrame::OpenOutcome CMainFrame::OpenDocument(const std::string& path) {
-  if (doc_.IsModified()) {
-    const std::string name = doc_.GetPathName().empty() ? texts::kUntitled : doc_.GetPathName();
-    if (window_.Boxes().ask(converters::format_text(kSaveChanges, name.c_str())) == platform::ui::BoxAnswer::yes &&
-        !OnFileSave()) {
-      return OpenOutcome::kept;
-    }
-  }
+  if (!SaveModified()) return OpenOutcome::kept;
   CloseDocument();
   if (path.empty()) {
     doc_.OnNewDocument();
@@ -211,13 +205,22 @@ bool CMainFrame::OnClose() {
   }
   settings.write_int(texts::kSettingsSection, texts::kShowProducerSetting, chan_.GetShowProducerChannels());
   if (stay) return false;
-  if (doc_.IsModified()) {
-    const std::string name = doc_.GetPathName().empty() ? texts::kUntitled : doc_.GetPathName();
-    if (window_.Boxes().ask(converters::format_text(kSaveChanges, name.c_str())) == platform::ui::BoxAnswer::yes) {
+  return SaveModified();
+}
+
+bool CMainFrame::SaveModified() {
+  if (!doc_.IsModified()) return true;
+  const std::string name = doc_.GetPathName().empty() ? texts::kUntitled : doc_.GetPathName();
+  switch (window_.Boxes().show(converters::format_text(kSaveChanges, name.c_str()), std::string(),
+                               platform::ui::BoxButtons::yes_no_cancel,
+                               platform::ui::BoxIcon::question)) {
+    case platform::ui::BoxAnswer::yes:
       return OnFileSave();
-    }
+    case platform::ui::BoxAnswer::no:
+      return true;
+    default:
+      return false;
   }
-  return true;
 }
 
 }  // namespace asciiout

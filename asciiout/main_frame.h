@@ -76,6 +76,10 @@ class CMainFrame {
   enum class OpenOutcome { opened, kept, notOpened };
   OpenOutcome OpenDocument(const std::string& path);
   void CloseDocument();
+  // Asks whether to save a changed document before it goes, with Cancel
+  // (and Esc) to keep it: false when it is to stay, after Cancel or a
+  // save that did not happen.
+  bool SaveModified();
   std::string OdfStartFolder() const;
   // The path goes to the front of the recent-file list, which is saved.
   void AddRecentFile(const std::string& path);

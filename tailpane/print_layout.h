@@ -23,11 +23,6 @@ class PrintLayout {
 
   // At least 1: an empty text prints one empty page.
   int64_t page_count() const;
-  // The pages a print dialog's range chose, counted from 0: pages
-  // `from_page` to `to_page` as the dialog numbers them (from 1, both
-  // printed); 0 for both chooses them all. A range past the text's end
-  // chooses what of it there is, maybe nothing.
-  IndexRange pages_chosen(int64_t from_page, int64_t to_page) const;
   // The lines of a page.
   IndexRange lines_of(int64_t page) const;
   // What is drawn of a line, each piece at its x from the page's left.
@@ -38,22 +33,6 @@ class PrintLayout {
   int64_t lines_per_page_;
   int64_t piece_width_;
   int64_t page_width_;
-};
-
-// The order the chosen pages go to paper: `copies` times over, each copy
-// whole (collated) or each page's copies one after the other, and the last
-// page first when asked. Counted, not listed: a long log printed many
-// times over costs no memory.
-struct PrintOrder {
-  IndexRange pages;
-  int64_t copies = 1;
-  bool collate = true;
-  bool last_page_first = false;
-
-  // How many pages are printed in all.
-  int64_t printed_count() const;
-  // The page printed `printed`-th, counted from 0.
-  int64_t page_at(int64_t printed) const;
 };
 
 }  // namespace tailpane

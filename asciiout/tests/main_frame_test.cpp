@@ -69,6 +69,33 @@ TEST_F(MainFrameTest, ClosingWhileConvertingStaysOpenButSavesTheSettings) {
   EXPECT_TRUE(frame().OnClose());
 }
 
+// A changed description is asked about with Yes, No and Cancel before Exit
+// or New drops it: No drops it, Cancel (Esc too) keeps it and the window.
+TEST_F(MainFrameTest, SaveChangesOffersCancelWhichKeepsTheDescription) {
+  using platform::ui::BoxAnswer;
+  struct Case {
+    BoxAnswer answer;
+    bool closes;
+  };
+  for (const Case c : {Case{BoxAnswer::no, true}, Case{BoxAnswer::cancel, false}}) {
+    SCOPED_TRACE(static_cast<int>(c.answer));
+    include_channel("GR");
+    doc().SetModifiedFlag(true);
+    window_.boxes.script(c.answer);
+    EXPECT_EQ(frame().OnClose(), c.closes);
+    ASSERT_FALSE(window_.boxes.shown().empty());
+    EXPECT_EQ(window_.boxes.shown().back().text, "Save changes to Untitled?");
+    EXPECT_EQ(window_.boxes.shown().back().buttons, platform::ui::BoxButtons::yes_no_cancel);
+
+    window_.boxes.script(c.answer);
+    frame().OnFileNew();
+    EXPECT_EQ(doc().IsModified(), !c.closes);
+    EXPECT_EQ(frame().Channels().Grid().row_count(), c.closes ? 0 : 1);
+    doc().SetModifiedFlag(false);
+    frame().OnFileNew();
+  }
+}
+
 TEST_F(MainFrameTest, AStartWithoutParametersShowsTheStartupDialog) {
   asciiout::CAsciiOutCommandLineInfo line;
   line.ParseCommandLine({});

@@ -26,6 +26,7 @@
 #include "platform/ui/faded_icon.h"
 #include "platform/ui/help_key.h"
 #include "platform/ui/local_loop.h"
+#include "platform/ui/print_text_document.h"
 #include "platform/ui/printer_output.h"
 #include "platform/ui/program_identity.h"
 #include "platform/ui/qt_text.h"
@@ -330,7 +331,8 @@ void DlispeekWindow::Print() {
   QPrintDialog dialog(&printer, this);
   if (dialog.exec() != QDialog::Accepted) return;
   const std::optional<std::string> failure = platform::ui::PrintAsChosen(
-      printer, {document->GetInputPath()}, [view](QPrinter& target) { view->print(&target); });
+      printer, {document->GetInputPath()},
+      [view](QPrinter& target) { platform::ui::PrintTextDocument(target, *view->document()); });
   if (failure) app_.Boxes().warn(*failure);
 }
 

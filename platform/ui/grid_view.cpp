@@ -28,6 +28,7 @@
 #include "platform/ui/cell_text.h"
 #include "platform/ui/column_resize.h"
 #include "platform/ui/picker_format.h"
+#include "platform/ui/printer_output.h"
 #include "platform/ui/qt_text.h"
 #include "platform/ui/read_only_look.h"
 
@@ -901,12 +902,26 @@ void GridView::print(QPrinter& printer) {
     }
   };
 
-  std::size_t next = 0;
-  bool first_page = true;
-  do {
-    if (!first_page) printer.newPage();
-    first_page = false;
-    int top = 0;
+  const int header_height = static_cast<int>(model_.print_header().size()) * line_height +
+                            (model_.print_header().empty() ? 0 : line_height) + row_height;
+  // Laid out first, so the pages can go to paper in any order: each page
+  // starts at the row index it holds first. A page too small for one row
+  // holds the header alone and ends the print, as it would never end.
+  std::vector<std::size_t> page_starts = {0};
+  int top = header_height;
+  for (std::size_t next = 0; next < rows.size(); ++next) {
+    if (top + row_height > page.height()) {
+      if (next == page_starts.back()) break;
+      page_starts.push_back(next);
+      top = header_height;
+    }
+    top += row_height;
+  }
+  const PrintOrder order = ChosenPrintOrder(printer, static_cast<int64_t>(page_starts.size()));
+  for (int64_t printed = 0; printed < order.printed_count(); ++printed) {
+    if (printed > 0) printer.newPage();
+    const auto shown = static_cast<std::size_t>(order.page_at(printed));
+    top = 0;
     for (const std::string& line : model_.print_header()) {
       painter.drawText(QRect(0, top, page.width(), line_height), Qt::AlignHCenter, to_qt(line));
       top += line_height;
@@ -914,14 +929,13 @@ void GridView::print(QPrinter& printer) {
     if (!model_.print_header().empty()) top += line_height;
     print_row(0, top);
     top += row_height;
-    std::size_t page_first = next;
-    while (next < rows.size() && top + row_height <= page.height()) {
-      print_row(rows[next++], top);
+    const std::size_t end = shown + 1 < page_starts.size() ? page_starts[shown + 1] : rows.size();
+    for (std::size_t next = page_starts[shown]; next < end && top + row_height <= page.height();
+         ++next) {
+      print_row(rows[next], top);
       top += row_height;
     }
-    // A page too small for one row would never end.
-    if (next == page_first) break;
-  } while (next < rows.size());
+  }
 }
 
 }  // namespace platform::ui

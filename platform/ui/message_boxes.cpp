@@ -5,6 +5,7 @@ namespace platform::ui {
 BoxAnswer default_answer(BoxButtons buttons) {
   switch (buttons) {
     case BoxButtons::yes_no:
+    case BoxButtons::yes_no_cancel:
       return BoxAnswer::yes;
     case BoxButtons::retry_cancel:
       return BoxAnswer::retry;

@@ -10,7 +10,7 @@
 namespace platform::ui {
 
 enum class BoxIcon { none, warning, question, information, critical };
-enum class BoxButtons { ok, ok_cancel, yes_no, retry_cancel };
+enum class BoxButtons { ok, ok_cancel, yes_no, yes_no_cancel, retry_cancel };
 enum class BoxAnswer { ok, cancel, yes, no, retry };
 
 class MessageBoxes {

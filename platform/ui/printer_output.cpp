@@ -42,4 +42,19 @@ std::optional<std::string> PaintPreviewRequest(QPrinter& printer, const std::vec
   return PrintAsChosen(printer, inputs, render);
 }
 
+PrintOrder ChosenPrintOrder(const QPrinter& printer, int64_t page_count) {
+  PrintOrder order;
+  if (PaintsPreviewPages(printer)) {
+    order.pages = {0, page_count};
+    return order;
+  }
+  const bool ranged = printer.printRange() == QPrinter::PageRange;
+  order.pages =
+      ChosenPages(page_count, ranged ? printer.fromPage() : 0, ranged ? printer.toPage() : 0);
+  order.copies = printer.supportsMultipleCopies() ? 1 : printer.copyCount();
+  order.collate = printer.collateCopies();
+  order.last_page_first = printer.pageOrder() == QPrinter::LastPageFirst;
+  return order;
+}
+
 }  // namespace platform::ui

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/print_order.h"
+
 class QPrinter;
 
 namespace platform::ui {
@@ -28,5 +30,11 @@ bool PaintsPreviewPages(const QPrinter& printer);
 
 std::optional<std::string> PaintPreviewRequest(QPrinter& printer, const std::vector<std::string>& inputs,
                                                const std::function<void(QPrinter&)>& render);
+
+// The order to paint `page_count` laid-out pages in, as the print dialog
+// left `printer`: its page range, and its copies where the printer makes
+// none itself, collated or not, the last page first when asked. A
+// preview's pages show each page once, in order.
+PrintOrder ChosenPrintOrder(const QPrinter& printer, int64_t page_count);
 
 }  // namespace platform::ui

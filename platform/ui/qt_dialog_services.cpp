@@ -32,6 +32,8 @@ QMessageBox::StandardButtons qt_buttons(BoxButtons buttons) {
       return QMessageBox::Ok | QMessageBox::Cancel;
     case BoxButtons::yes_no:
       return QMessageBox::Yes | QMessageBox::No;
+    case BoxButtons::yes_no_cancel:
+      return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
     case BoxButtons::retry_cancel:
       return QMessageBox::Retry | QMessageBox::Cancel;
     default:

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/ui/printer_output.h"
 #include "tailpane/print_layout.h"
 #include "tailpane/window/text_view_widget.h"
 
@@ -50,18 +51,10 @@ void print_text(QPrinter& printer, const TextBuffer& text, const QFont& font, Bu
       static_cast<int64_t>(metrics.horizontalAdvance(QString(kLinePieceBytes, QLatin1Char('x'))));
   const PrintLayout layout(text, lines_per_page, piece_width,
                            static_cast<int64_t>(std::ceil(area.width())));
-  // The dialog's page range counts on paper; the preview shows every page.
-  const bool ranged = !preview && printer.printRange() == QPrinter::PageRange;
-  const IndexRange pages =
-      layout.pages_chosen(ranged ? printer.fromPage() : 0, ranged ? printer.toPage() : 0);
-  // Qt leaves the page order to the program, and the copies too where the
-  // printer makes no copies itself (a PDF file); the preview shows each
-  // page once, in order.
-  PrintOrder order;
-  order.pages = pages;
-  order.copies = preview || printer.supportsMultipleCopies() ? 1 : printer.copyCount();
-  order.collate = printer.collateCopies();
-  order.last_page_first = !preview && printer.pageOrder() == QPrinter::LastPageFirst;
+  // The dialog's page range, copies and order count on paper; the preview
+  // shows every page once, in order.
+  const platform::ui::PrintOrder order =
+      platform::ui::ChosenPrintOrder(printer, layout.page_count());
   for (int64_t printed = 0; printed < order.printed_count(); ++printed) {
     const int64_t page = order.page_at(printed);
     if (printed > 0) printer.newPage();

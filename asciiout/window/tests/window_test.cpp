@@ -57,6 +57,7 @@
 #include "platform/ui/qt_text.h"
 #include "platform/ui/tests/key_sweep.h"
 #include "platform/ui/tests/help_checks.h"
+#include "platform/ui/tests/pdf_pages.h"
 #include "platform/ui/tests/print_to_file.h"
 #include "platform/ui/tests/tool_bar_checks.h"
 #include "platform/ui/tests/when_shown.h"
@@ -1369,6 +1370,41 @@ TEST_F(AsciioutWindowTest, PrintsTheActiveGridWithItsHeader) {
   const std::string channelText = pdf_text(channels);
   EXPECT_NE(channelText.find("Channels"), std::string::npos) << channelText;
   EXPECT_NE(channelText.find("GR"), std::string::npos) << channelText;
+}
+
+// The first channel a printed page of the channels grid shows, by the
+// number its name ends in; -1 when it shows none.
+int first_channel_on(const std::string& page) {
+  const std::size_t at = page.find(" CH");
+  return at == std::string::npos ? -1 : std::stoi(page.substr(at + 3));
+}
+
+// Print to a PDF file, which makes no copies itself: the grid's pages come
+// out as many times as the print dialog asked, collated or not, the last
+// page first when asked.
+TEST_F(AsciioutWindowTest, PrintsCopiesAndPageOrderAsThePrintDialogLeftThem) {
+  asciiout::CMainFrame& frame = window_.Frame();
+  frame.OnDropFiles({folder_.write("rising.dlis", log_file({})).string()});
+  for (int k = 100; k < 220; ++k) include_channel("CH" + std::to_string(k));
+  window_.Area()->setActiveSubWindow(window_.ChildFrames()[1]);
+  const fs::path pdf = folder_.path() / "channels.pdf";
+  auto print = [&](int copies, bool collate, bool last_page_first) {
+    platform::ui::test_support::print_dialog_answers_file(pdf.string(),
+                                                          {copies, collate, last_page_first});
+    trigger(asciiout::kPrintCommand);
+    std::vector<int> firsts;
+    for (const std::string& page : platform::ui::test_support::pdf_page_texts(pdf.string())
+                                       .value_or(std::vector<std::string>{}))
+      firsts.push_back(first_channel_on(page));
+    return firsts;
+  };
+  const std::vector<int> once = print(1, true, false);
+  if (once.empty()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+  ASSERT_EQ(once.size(), 3u);
+  EXPECT_EQ(once[0], 100);
+  const int p1 = once[0], p2 = once[1], p3 = once[2];
+  EXPECT_EQ(print(2, true, false), (std::vector<int>{p1, p2, p3, p1, p2, p3}));
+  EXPECT_EQ(print(2, false, true), (std::vector<int>{p3, p3, p2, p2, p1, p1}));
 }
 
 // Print to a file typed into the print dialog's file field, from Print and

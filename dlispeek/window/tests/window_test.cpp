@@ -42,6 +42,7 @@
 #include "platform/ui/help_viewer.h"
 #include "platform/ui/qt_dialog_services.h"
 #include "platform/ui/qt_text.h"
+#include "platform/ui/tests/pdf_pages.h"
 #include "platform/ui/tests/print_to_file.h"
 #include "platform/ui/tests/tool_bar_checks.h"
 #include "platform/ui/tests/when_shown.h"
@@ -424,6 +425,40 @@ TEST_F(WindowTest, PrintToAFileNeverWritesOverTheInputOrTheUsersFiles) {
     names.insert(entry.path().filename().string());
   }
   EXPECT_EQ(names, (std::set<std::string>{"config", "run1.dlis", "hard.pdf", "notes.pdf", "folder.pdf", "printed.pdf"}));
+  ASSERT_TRUE(window_lister_.Stop());
+}
+
+// The number at a printed listing page's foot; -1 when it has none.
+int page_number_on(const std::string& page) {
+  const std::size_t last = page.find_last_of("0123456789");
+  if (last == std::string::npos) return -1;
+  const std::size_t first = page.find_last_not_of("0123456789", last) + 1;
+  return std::stoi(page.substr(first, last + 1 - first));
+}
+
+// Print to a PDF file, which makes no copies itself: the listing's pages
+// come out as many times as the print dialog asked, collated or not, the
+// last page first when asked.
+TEST_F(WindowTest, PrintsCopiesAndPageOrderAsThePrintDialogLeftThem) {
+  ASSERT_TRUE(start_window_lister());
+  ASSERT_NE(listed_storage_set(), nullptr);
+  const std::string pdf = path_of("printed.pdf");
+  const auto print = [&](platform::ui::test_support::PrintChoices choices) {
+    platform::ui::test_support::print_dialog_answers_file(pdf, choices);
+    window_.update_commands();
+    EXPECT_TRUE(window_.Frame().Commands().run(dlispeek_commands::kPrint));
+    std::vector<int> numbers;
+    for (const std::string& page :
+         platform::ui::test_support::pdf_page_texts(pdf).value_or(std::vector<std::string>{}))
+      numbers.push_back(page_number_on(page));
+    return numbers;
+  };
+  const std::vector<int> once = print({1, true, false});
+  if (once.empty()) GTEST_SKIP() << "pdftotext is not installed";
+  ASSERT_EQ(once, (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(print({2, true, false}), (std::vector<int>{1, 2, 3, 1, 2, 3}));
+  EXPECT_EQ(print({2, false, true}), (std::vector<int>{3, 3, 2, 2, 1, 1}));
+  EXPECT_EQ(boxes.texts(), std::vector<std::string>{});
   ASSERT_TRUE(window_lister_.Stop());
 }
 

@@ -29,6 +29,7 @@
 #include "platform/ui/file_choosers.h"
 #include "platform/ui/grid_texts.h"
 #include "platform/ui/qt_text.h"
+#include "platform/ui/tests/pdf_pages.h"
 
 namespace {
 
@@ -633,6 +634,46 @@ TEST(GridViewTest, PrintsTheHeaderLinesAboveTheRows) {
   ASSERT_NE(title, std::string::npos) << printed;
   EXPECT_LT(title, printed.find("Output Style: LAS 2.0"));
   EXPECT_LT(printed.find("Output Style: LAS 2.0"), printed.find("first row"));
+}
+
+// The first row a printed page shows, by the number in its text; -1 when
+// it shows none.
+int first_row_on(const std::string& page) {
+  const std::size_t at = page.find("row ");
+  return at == std::string::npos ? -1 : std::stoi(page.substr(at + 4));
+}
+
+// A PDF file makes no copies itself: the grid prints them, collated or
+// not, and in reverse order when asked, as a printer would put them out.
+TEST(GridViewTest, PrintsCopiesAndPageOrderAsThePrintDialogLeftThem) {
+  GridWindow w;
+  w.model.set_row_count(120);
+  for (int row = 1; row <= 120; ++row) w.model.set_value(row, kEdit, "row " + std::to_string(row));
+  w.model.set_print_header({"Rows"});
+  platform::PrivateTempDir folder;
+  ASSERT_TRUE(folder.create("ui-print").ok());
+  const std::string pdf = folder.path() + "/grid.pdf";
+  auto print = [&](int copies, bool collate, QPrinter::PageOrder order) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(pdf));
+    printer.setCopyCount(copies);
+    printer.setCollateCopies(collate);
+    printer.setPageOrder(order);
+    w.view.print(printer);
+    std::vector<int> firsts;
+    for (const std::string& page :
+         platform::ui::test_support::pdf_page_texts(pdf).value_or(std::vector<std::string>{}))
+      firsts.push_back(first_row_on(page));
+    return firsts;
+  };
+  const std::vector<int> once = print(1, true, QPrinter::FirstPageFirst);
+  if (once.empty()) GTEST_SKIP() << "pdftotext is not installed";
+  ASSERT_EQ(once.size(), 3u);
+  ASSERT_EQ(once[0], 1);
+  const int p1 = once[0], p2 = once[1], p3 = once[2];
+  EXPECT_EQ(print(2, true, QPrinter::FirstPageFirst), (std::vector<int>{p1, p2, p3, p1, p2, p3}));
+  EXPECT_EQ(print(2, false, QPrinter::LastPageFirst), (std::vector<int>{p3, p3, p2, p2, p1, p1}));
 }
 
 }  // namespace

@@ -449,6 +449,28 @@ TEST(DialogServicesTest, BoxesShowTheCriticalIconAndThePreferredAnswer) {
   EXPECT_EQ(scripted.texts(), std::vector<std::string>{"Sure?"});
 }
 
+// A Yes/No/Cancel box shows its three buttons; Esc answers Cancel, never
+// No (which would drop what the question was about).
+TEST(DialogServicesTest, AYesNoCancelBoxAnswersCancelToEsc) {
+  platform::ui::QtMessageBoxes boxes;
+  using platform::ui::BoxAnswer;
+  using platform::ui::BoxButtons;
+  using platform::ui::BoxIcon;
+  QMessageBox::StandardButtons shown;
+  when_shown<QMessageBox>([&](QMessageBox& box) {
+    shown = box.standardButtons();
+    QTest::keyClick(&box, Qt::Key_Escape);
+  });
+  EXPECT_EQ(
+      boxes.show("Save changes to Untitled?", "", BoxButtons::yes_no_cancel, BoxIcon::question),
+      BoxAnswer::cancel);
+  EXPECT_EQ(shown, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+  when_shown<QMessageBox>([](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Return); });
+  EXPECT_EQ(
+      boxes.show("Save changes to Untitled?", "", BoxButtons::yes_no_cancel, BoxIcon::question),
+      BoxAnswer::yes);
+}
+
 TEST(DialogServicesTest, TheChooserShowsTheFilterOfItsIndexFirst) {
   platform::ui::QtFileChoosers choosers;
   platform::ui::FileRequest request;

@@ -5,10 +5,13 @@
 #include <QtGui/QAction>
 #include <QtPrintSupport/QPrintDialog>
 #include <QtPrintSupport/QPrintPreviewDialog>
+#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QSpinBox>
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "platform/ui/qt_text.h"
@@ -16,14 +19,41 @@
 
 namespace platform::ui::test_support {
 
-// The print dialog gets `target` in its file field and is accepted.
-inline void print_dialog_answers_file(const std::string& target) {
-  when_shown<QPrintDialog>([target](QPrintDialog& dialog) {
+// What a user sets in the print dialog besides the file.
+struct PrintChoices {
+  int copies = 1;
+  bool collate = true;
+  bool last_page_first = false;
+};
+
+// The print dialog gets `target` in its file field, and `choices` in its
+// copies, collation and reverse order when given, and is accepted.
+inline void print_dialog_answers(const std::string& target, std::optional<PrintChoices> choices) {
+  when_shown<QPrintDialog>([target, choices](QPrintDialog& dialog) {
     auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
     ASSERT_NE(name, nullptr);
     name->setText(path_to_qt(target));
+    if (choices) {
+      auto* copies = dialog.findChild<QSpinBox*>(QStringLiteral("copies"));
+      auto* collate = dialog.findChild<QCheckBox*>(QStringLiteral("collate"));
+      auto* reverse = dialog.findChild<QCheckBox*>(QStringLiteral("reverse"));
+      ASSERT_NE(copies, nullptr);
+      ASSERT_NE(collate, nullptr);
+      ASSERT_NE(reverse, nullptr);
+      copies->setValue(choices->copies);
+      collate->setChecked(choices->collate);
+      reverse->setChecked(choices->last_page_first);
+    }
     QMetaObject::invokeMethod(&dialog, "accept");
   });
+}
+
+inline void print_dialog_answers_file(const std::string& target) {
+  print_dialog_answers(target, std::nullopt);
+}
+
+inline void print_dialog_answers_file(const std::string& target, PrintChoices choices) {
+  print_dialog_answers(target, choices);
 }
 
 // The print preview's own Print is clicked; its print dialog gets `target`.
