@@ -214,7 +214,6 @@ inline constexpr char kLisTapeInputExtension[] = ".LIS";
 inline constexpr char kLisInputNotOpened[] = "Could not open input file %s!";
 inline constexpr char kFileRenumbered[] = "Input FileName %s file number changed to %i.\n";
 inline constexpr char kFileNotWrittenTo[] = "Unable to write %s to %s.\n";
-inline constexpr char kLisFileHeaderUnreadable[] = "Its first file header could not be read.";
 inline constexpr char kFileWrittenTo[] = "Successfully wrote %s to %s.\n";
 inline constexpr char kLisSingleFileInputs[] = "Input LIS files may only contain a single file.\n";
 // The reel and tape headers of a combined set.

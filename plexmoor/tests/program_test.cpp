@@ -87,7 +87,8 @@ class ProgramTest : public LisTest {
  protected:
   ProgramTest() {
     for (const char* sub : {"single", "lis", "twice", "listwice", "encrypted", "lockedframes",
-                            "again", "cutset", "cutlis", "piped", "lispiped", "withfolder"})
+                            "again", "cutset", "cutlis", "piped", "lispiped", "withfolder", "lisblank",
+                            "lisblanktwice"})
       std::filesystem::create_directory(folder_.path() / sub);
     write_unit("set.dlis",
                test::storage_unit({test::depth_log(1, "A.1"), test::depth_log(2, "B.2", 400000)}));
@@ -143,6 +144,13 @@ class ProgramTest : public LisTest {
     // LIS files whose headers give no name.
     write_lis("blank.lis",
               test::lis_unit({test::lis_depth_log("          "), test::lis_depth_log("", 2000)}));
+    // A combine whose second input's file header leaves its name blank.
+    write_lis("lisblank/a.lis", test::lis_unit({test::lis_depth_log("MAIN  .001")}));
+    write_lis("lisblank/b.lis", test::lis_unit({test::lis_depth_log("          ", 3000)}));
+    // ... and one whose second input holds such a file after a named one.
+    write_lis("lisblanktwice/a.lis", test::lis_unit({test::lis_depth_log("MAIN  .001")}));
+    write_lis("lisblanktwice/b.lis", test::lis_unit({test::lis_depth_log("MAIN  .002", 3000),
+                                                     test::lis_depth_log("          ", 4000)}));
     folder_.write("empty.flt", {});
     folder_.write("regular", {'x'});
     const std::string gr = "include chan id (GR)\n";
@@ -614,6 +622,27 @@ INSTANTIATE_TEST_SUITE_P(
                     "{F}/lis/CombinedFile.lis\n",
                     "",
                     {"lis/CombinedFile.lis"}},
+        // A file whose header names nothing is a file all the same (the
+        // window copies it too): its number, none, is below the one
+        // expected, so it takes that.
+        ProgramCase{"LisCombineOfAFileWithoutAName",
+                    {"/c", "/l", "/i", "{F}/lisblank/*.lis", "/o", "{F}/c.lis"},
+                    0,
+                    kSpace + "Successfully wrote {F}/lisblank/a.lis to {F}/c.lis.\n" + kSpace +
+                        "Successfully wrote {F}/lisblank/b.lis to {F}/c.lis.\n"
+                        "Input files in {F}/lisblank/*.lis successfully combined into {F}/c.lis\n",
+                    "",
+                    "Input FileName {F}/lisblank/b.lis file number changed to 2.\n",
+                    {"c.lis"}},
+        ProgramCase{"LisCombineOfAnInputOfTwoFilesTheLastWithoutAName",
+                    {"/c", "/l", "/i", "{F}/lisblanktwice/*.lis", "/o", "{F}/c.lis"},
+                    53,
+                    kSpace + "Successfully wrote {F}/lisblanktwice/a.lis to {F}/c.lis.\n" + kSpace,
+                    "",
+                    "2 Files in input storage set {F}/lisblanktwice/b.lis.\n"
+                    "Input LIS files may only contain a single file.\n"
+                    "Extract the files in the input storage set before combining!\n"
+                    "Error writing Input files from {F}/lisblanktwice/*.lis into {F}/c.lis\n"},
         // A filter naming the channel right after the index.
         ProgramCase{"FilterOfTheFirstChannelAfterTheIndex",
                     {"/i", PLEXMOOR_SAMPLES "/demo.dlis", "/b", "{F}/gr.flt", "/o", "{F}/gr/"},
