@@ -593,6 +593,12 @@ inline constexpr char kInputDamaged[] = "The input file %s is damaged: %s. Nothi
 inline constexpr char kInputRecordsLost[] =
     "The input file %s is damaged: records were lost while its logical file %s was read. "
     "Its copy is not kept.\n";
+// ... or lost before the logical file copied (records of no logical file
+// its reader found, a first logical file without its FILE-HEADER, say):
+// the path and the logical file.
+inline constexpr char kInputRecordsLostBefore[] =
+    "The input file %s is damaged: records before its logical file %s were lost, as they belong "
+    "to no logical file its reader found. Its copy is not kept.\n";
 inline constexpr char kInputRecordsLostBehind[] =
     "The input file %s is damaged: records behind the logical files copied were lost.\n";
 // An extract ends at a logical file whose FILE-HEADER gives no ID.

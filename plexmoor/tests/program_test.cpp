@@ -903,7 +903,8 @@ TEST_F(ProgramTest, ACombineOfAnInputWhoseFirstRecordRunsPastItsEndFailsAndLeave
 
 // The demo set with one FILE-HEADER's set type damaged ("FIXE-HEADER").
 // The first: the records of MAIN.1 belong to no logical file, framesrv
-// finds REPEAT.2 alone and says that records were lost on the way to it.
+// finds REPEAT.2 alone and says that records were lost on the way to it:
+// lost before REPEAT.2, not while it was read.
 // The second: REPEAT.2's records would pass for MAIN.1's, and framesrv
 // says that its FILE-HEADER record held a set of another type. An extract,
 // or a combine that takes the set as a single file, fails naming the input
@@ -916,6 +917,7 @@ struct HeadlessCase {
   const char* output;
   std::size_t header_at;  // the damaged FILE-HEADER's set type
   const char* lost_in;    // the logical file read when the loss was met
+  bool lost_before;       // the loss was met before that file's copy began
 };
 
 void PrintTo(const HeadlessCase& c, std::ostream* out) { *out << c.name; }
@@ -933,9 +935,12 @@ TEST_P(HeadlessInputTest, FailsNamingTheLossAndLeavesNoOutput) {
 
   const ProgramRun r = run(c.words);
   EXPECT_EQ(r.code, c.code) << r.out << r.err;
-  EXPECT_NE(r.err.find(expand(std::string("The input file {F}/") + c.input +
-                              " is damaged: records were lost while its logical file " +
-                              c.lost_in + " was read. Its copy is not kept.\n")),
+  const std::string loss = c.lost_before ? std::string(" is damaged: records before its logical file ") +
+                                                c.lost_in +
+                                                " were lost, as they belong to no logical file its reader found."
+                                          : std::string(" is damaged: records were lost while its logical file ") +
+                                                c.lost_in + " was read.";
+  EXPECT_NE(r.err.find(expand(std::string("The input file {F}/") + c.input + loss + " Its copy is not kept.\n")),
             std::string::npos)
       << r.err;
   EXPECT_EQ(r.out.find("success"), std::string::npos) << r.out;
@@ -951,15 +956,15 @@ INSTANTIATE_TEST_SUITE_P(
     ProgramTest, HeadlessInputTest,
     ::testing::Values(
         HeadlessCase{"Extract", {"/i", "{F}/headless.dlis", "/o", "{F}/split/"}, 54,
-                     "headless.dlis", "split", kFirstHeaderAt, "REPEAT.2"},
+                     "headless.dlis", "split", kFirstHeaderAt, "REPEAT.2", true},
         HeadlessCase{"Combine", {"/c", "/i", "{F}/parts/*.dlis", "/o", "{F}/whole.dlis"}, 53,
-                     "parts/headless.dlis", "whole.dlis", kFirstHeaderAt, "REPEAT.2"},
+                     "parts/headless.dlis", "whole.dlis", kFirstHeaderAt, "REPEAT.2", true},
         HeadlessCase{"ExtractSecondHeaderDamaged",
                      {"/i", "{F}/headless.dlis", "/o", "{F}/split/"}, 54, "headless.dlis", "split",
-                     kSecondHeaderAt, "MAIN.1"},
+                     kSecondHeaderAt, "MAIN.1", false},
         HeadlessCase{"CombineSecondHeaderDamaged",
                      {"/c", "/i", "{F}/parts/*.dlis", "/o", "{F}/whole.dlis"}, 53,
-                     "parts/headless.dlis", "whole.dlis", kSecondHeaderAt, "MAIN.1"}),
+                     "parts/headless.dlis", "whole.dlis", kSecondHeaderAt, "MAIN.1", false}),
     [](const ::testing::TestParamInfo<HeadlessCase>& info) {
       return std::string(info.param.name);
     });
