@@ -172,6 +172,15 @@ int count_logical_files(const std::string& file) {
   return count_logical_files(file, opening);
 }
 
+// The line of an input whose records were lost (framesrv's reading said
+// so) by the time its logical file `id` was copied: lost before that file
+// when the loss was known before its copy began (`lostBefore`), else while
+// it was read.
+std::string records_lost_text(const std::string& file, const std::string& id, bool lostBefore) {
+  return converters::format_text(lostBefore ? texts::kInputRecordsLostBefore : texts::kInputRecordsLost,
+                                 file.c_str(), id.c_str());
+}
+
 // Why the combine's input `file` did not open: the line the design prints,
 // then one naming the input with the reason.
 void say_input_not_opened(const CPlexmoorApp& app, const std::string& file, DlisOpening opening) {
@@ -187,6 +196,7 @@ Combined combine_input(CPlexmoorApp& app, const std::string& file, Rp66File& in,
     return Combined::passedOver;
   }
   const std::string id = id_without_blanks(in);
+  const bool lostBefore = in.StorageSetDamaged();
 
   CopyPlan plan;
   if (app.m_nFilterKind != kProducerFilter) {
@@ -208,7 +218,7 @@ Combined combine_input(CPlexmoorApp& app, const std::string& file, Rp66File& in,
       copy_logical_file(app, in, out, plan, file, id, sequence, std::nullopt, framesWritten);
   out.CloseFile();
   if (copied && in.StorageSetDamaged()) {
-    app.Errors() << converters::format_text(texts::kInputRecordsLost, file.c_str(), id.c_str());
+    app.Errors() << records_lost_text(file, id, lostBefore);
     copied = false;
   }
   return copied ? Combined::copied : Combined::stop;
@@ -240,6 +250,7 @@ int CPlexmoorApp::ExtractDlisBatch(const std::string& input, const std::string& 
 
   // One logical file: how it is copied, then the copy.
   auto extract = [&](const std::string& id) -> Next {
+    const bool lostBefore = in.StorageSetDamaged();
     const std::string part = OutputNamePart(id);
     std::string name;
     if (fullOutputSpec || !m_bOutputOnDisk) {
@@ -296,7 +307,7 @@ int CPlexmoorApp::ExtractDlisBatch(const std::string& input, const std::string& 
     bool copied = copy_logical_file(*this, in, out, plan, input, id, 1, window, framesWritten);
     out.Close();
     if (copied && in.StorageSetDamaged()) {
-      Errors() << converters::format_text(texts::kInputRecordsLost, input.c_str(), id.c_str());
+      Errors() << records_lost_text(input, id, lostBefore);
       damageSaid = true;
       copied = false;
     }

@@ -216,9 +216,12 @@ int CPlexmoorApp::CombineLisBatch(const std::string& pattern, const std::string&
       result = 0;
       continue;
     }
+    // A file header whose name field is blank gives no name and no error:
+    // the file is copied all the same, as the window copies it.
+    error.clear();
     const std::string name = layer.OpenNextFile(kLisInputLu, error);
     int copied = kNoStatusRow;
-    if (!name.empty()) {
+    if (error.empty()) {
       // Files keep their numbers while they rise; one numbered at or below
       // a file before it takes the next number.
       const int32_t number = LisFileNumber(name);
@@ -230,16 +233,13 @@ int CPlexmoorApp::CombineLisBatch(const std::string& pattern, const std::string&
         expected = number;
       }
       copied = layer.CopyFileRecords(kLisInputLu, kLisOutputLu, newNumber, "", error);
-    } else if (error.empty()) {
-      // The file opened, but the reader took no name from its header.
-      error = texts::kLisFileHeaderUnreadable;
     }
     // The combine takes single files: the files after the one copied are
     // counted, and an input of more is refused (the output is not kept).
     int files = 1;
     if (copied == kStatusOkRow) {
       std::string endText;
-      while (!layer.OpenNextFile(kLisInputLu, endText).empty()) {
+      for (layer.OpenNextFile(kLisInputLu, endText); endText.empty(); layer.OpenNextFile(kLisInputLu, endText)) {
         ++files;
         if (layer.SkipFile(kLisInputLu, endText) == 0) break;
       }

@@ -128,7 +128,9 @@ class CLisStorageSet {
                     const std::string& origin, const std::string& comment,
                     const std::string& tapeDate, std::string& error);
   // The next logical file's name, the LU left before its header; "" with
-  // the error text when there is none.
+  // the error text when there is none. A header whose name field is blank
+  // gives "" and leaves `error` as it was: callers that must tell the two
+  // apart clear it first.
   std::string OpenNextFile(int32_t lu, std::string& error);
   // The next logical file's name and header fields, the LU left before its
   // header; `status` is "success" or why the header could not be read.

@@ -214,7 +214,6 @@ inline constexpr char kLisTapeInputExtension[] = ".LIS";
 inline constexpr char kLisInputNotOpened[] = "Could not open input file %s!";
 inline constexpr char kFileRenumbered[] = "Input FileName %s file number changed to %i.\n";
 inline constexpr char kFileNotWrittenTo[] = "Unable to write %s to %s.\n";
-inline constexpr char kLisFileHeaderUnreadable[] = "Its first file header could not be read.";
 inline constexpr char kFileWrittenTo[] = "Successfully wrote %s to %s.\n";
 inline constexpr char kLisSingleFileInputs[] = "Input LIS files may only contain a single file.\n";
 // The reel and tape headers of a combined set.
@@ -594,6 +593,12 @@ inline constexpr char kInputDamaged[] = "The input file %s is damaged: %s. Nothi
 inline constexpr char kInputRecordsLost[] =
     "The input file %s is damaged: records were lost while its logical file %s was read. "
     "Its copy is not kept.\n";
+// ... or lost before the logical file copied (records of no logical file
+// its reader found, a first logical file without its FILE-HEADER, say):
+// the path and the logical file.
+inline constexpr char kInputRecordsLostBefore[] =
+    "The input file %s is damaged: records before its logical file %s were lost, as they belong "
+    "to no logical file its reader found. Its copy is not kept.\n";
 inline constexpr char kInputRecordsLostBehind[] =
     "The input file %s is damaged: records behind the logical files copied were lost.\n";
 // An extract ends at a logical file whose FILE-HEADER gives no ID.

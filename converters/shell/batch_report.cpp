@@ -38,6 +38,10 @@ std::optional<std::string> IncompleteInputText(const std::string& input, const c
   const InputWalk walk = WalkInput(input);
   if (walk.cut) return format_text(kCutShortLine, role, input.c_str(), CutShortPlace(*walk.cut).c_str());
   if (walk.damage) return format_text(kDamagedLine, role, input.c_str(), DamagedPlaceText(*walk.damage).c_str());
+  if (walk.data_outside_file) {
+    const std::string place = format_text(kDataOutsideLogicalFile, static_cast<long long>(*walk.data_outside_file));
+    return format_text(kDamagedLine, role, input.c_str(), place.c_str());
+  }
   return std::nullopt;
 }
 

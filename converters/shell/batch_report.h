@@ -21,8 +21,9 @@ std::string FailureReason(int position, const std::string& input, const std::str
 
 // The line that says why the disk input (`role`: what the program calls
 // it) would not be read whole (WalkInput): where it ends inside one of its
-// records, else what its readers would pass over; or none: a tape, an
-// input whole and sound as far as the walk can tell.
+// records, else what its readers would pass over, else a LIS data record
+// outside any logical file; or none: a tape, an input whole and sound as
+// far as the walk can tell.
 std::optional<std::string> IncompleteInputText(const std::string& input, const char* role);
 
 // The line that says the disk input (`role`: what the program calls it),

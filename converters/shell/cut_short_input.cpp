@@ -61,6 +61,7 @@ constexpr uint8_t kLisTapeHeader = 130;
 constexpr uint8_t kLisTapeTrailer = 131;
 constexpr uint8_t kLisReelHeader = 132;
 constexpr uint8_t kLisReelTrailer = 133;
+constexpr uint8_t kLisNormalData = 0;
 // The logical-record types a LIS file's first record has, the way the
 // reader tells a LIS file from bytes of another kind (a DLIS segment
 // without its visible record, say).
@@ -205,6 +206,16 @@ std::optional<CutShortRecord> after_whole_record(std::optional<CutShortRecord> c
   return at > first ? cut : std::nullopt;
 }
 
+// What the walk found that the readers pass over: the first place of
+// bytes that are no record, and the frame records they cannot read; and
+// the first LIS data record that no file header has opened a logical file
+// for.
+struct Damage {
+  std::optional<DamagedPlace> bytes;
+  std::optional<DamagedPlace> frames;
+  std::optional<int64_t> data_outside_file;
+};
+
 // The logical record and the logical file still open where the walk has
 // come: a DLIS walk follows only the record.
 struct Openings {
@@ -213,12 +224,19 @@ struct Openings {
   // The LIS reel or tape header no logical file has followed yet (nor its
   // trailer): a reel or tape begun and nothing in it.
   std::optional<int64_t> before_file;
+  // A file header met and no trailer nor reel or tape header since (a
+  // picture file's too, which needs no trailer).
+  bool inside_file = false;
 };
 
 // What a whole LIS physical record at `at` (`length` bytes, `header` its
 // first bytes) tells of the logical record and the logical file still open
-// after it.
-void follow_lis_record(Reader& file, int64_t at, int64_t length, const uint8_t* header, Openings& open) {
+// after it. A data record outside any logical file (a damaged header's
+// type byte read as 0, say) goes to `damage`: the reader makes a file
+// header up for it, a logical file the input never held, and has no data
+// format specification to read its frames by.
+void follow_lis_record(Reader& file, int64_t at, int64_t length, const uint8_t* header, Openings& open,
+                       Damage& damage) {
   const bool continues = lis_continues(header);
   open.record = open_record_after_piece(at, continues, lis_goes_on(header), open.record);
   if (continues || length < kRecordHeaderSize + kLisLogicalHeaderSize) return;
@@ -233,12 +251,18 @@ void follow_lis_record(Reader& file, int64_t at, int64_t length, const uint8_t* 
         read && std::string_view(sub_level.data(), sub_level.size()).find(kLisPictureSubLevel) != std::string_view::npos;
     open.file = picture ? std::nullopt : std::optional<int64_t>(at);
     open.before_file.reset();
+    open.inside_file = true;
   }
-  if (type == kLisReelHeader || type == kLisTapeHeader) open.before_file = at;
+  if (type == kLisReelHeader || type == kLisTapeHeader) {
+    open.before_file = at;
+    open.inside_file = false;
+  }
   if (type == kLisFileTrailer || type == kLisTapeTrailer || type == kLisReelTrailer) {
     open.file.reset();
     open.before_file.reset();
+    open.inside_file = false;
   }
+  if (type == kLisNormalData && !open.inside_file && !damage.data_outside_file) damage.data_outside_file = at;
 }
 
 // The end of the data (the file's end, or padding) with what is still
@@ -262,13 +286,6 @@ std::optional<CutShortRecord> end_inside_header(Reader& file, int64_t at, int64_
   if (zeros_to_end(file, at)) return data_end(open, file.size(), first);
   return after_whole_record(CutShortRecord{at, at + header_size, file.size()}, at, first);
 }
-
-// What the walk found that the readers pass over: the first place of
-// bytes that are no record, and the frame records they cannot read.
-struct Damage {
-  std::optional<DamagedPlace> bytes;
-  std::optional<DamagedPlace> frames;
-};
 
 // Notes the place of bytes passed over, when it is the first.
 void note_bytes(Damage& damage, const DamagedPlace& place) {
@@ -435,7 +452,7 @@ std::optional<CutShortRecord> walk_tif(Reader& file, Damage& damage) {
         open = Openings{};
       }
       if (layer == TifLayer::lis) {
-        follow_lis_record(file, inside_at, length, inside.data(), open);
+        follow_lis_record(file, inside_at, length, inside.data(), open, damage);
         // The reader takes the physical record and passes over the rest of
         // the TIF record: a writer's padding there is no damage, other
         // bytes may be a record it loses.
@@ -526,7 +543,7 @@ std::optional<CutShortRecord> walk_records(Reader& file, const int64_t first, co
     if (dlis != nullptr) {
       open.record = open_record_after(file, at, length, *dlis, open.record, damage);
     } else {
-      follow_lis_record(file, at, length, header.data(), open);
+      follow_lis_record(file, at, length, header.data(), open, damage);
     }
     at += length;
   }
@@ -625,6 +642,7 @@ InputWalk WalkInput(const std::string& path) {
     }
   }
   walk.damage = damage.bytes ? damage.bytes : damage.frames;
+  walk.data_outside_file = damage.data_outside_file;
   return walk;
 }
 

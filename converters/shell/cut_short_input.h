@@ -118,6 +118,12 @@ struct InputWalk {
   std::optional<CutShortRecord> cut;
   std::optional<DamagedPlace> damage;
   std::optional<FirstDlisRecord> first_record;
+  // Where a LIS file's first data record (type 0) stands that no file
+  // header has opened a logical file for: before the first file header, or
+  // after a trailer or a reel or tape header. Its reader makes a file
+  // header up for it (a logical file the input never held) and cannot read
+  // its frames, having no data format specification for them.
+  std::optional<int64_t> data_outside_file;
 };
 
 // What was passed over and where, for a line that names the file: "the N

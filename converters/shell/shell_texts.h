@@ -191,6 +191,11 @@ inline constexpr char kEncryptedFrameRecords[] =
     "%lld of its frame data records, the first at byte %lld, are encrypted and cannot be read";
 inline constexpr char kUnmarkedVisibleRecord[] =
     "the header of the visible record from byte %lld does not hold the mark 0xFF and the version %lld";
+// A LIS input's data record outside any logical file (said in
+// kDamagedLine).
+inline constexpr char kDataOutsideLogicalFile[] =
+    "its data record at byte %lld belongs to no logical file (no file header opens one before it), so "
+    "its readers would make up a logical file for it and lose its data";
 inline constexpr char kBytesHoldNoRecordInTif[] =
     "the %lld bytes from byte %lld, inside the TIF record from byte %lld, are no whole record";
 

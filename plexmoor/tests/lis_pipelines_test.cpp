@@ -311,8 +311,10 @@ TEST_F(LisPipelineTest, ACombineLeavesOutAnInputThatIsNoLisSetAndFails) {
   EXPECT_TRUE(left_nothing(combined));
 }
 
-TEST_F(LisPipelineTest, ACombineSaysWhyAnInputWhoseFileHeaderIsUnreadableIsLeftOut) {
+TEST_F(LisPipelineTest, ACombineCopiesAnInputWhoseFileHeaderIsTooShortToNameIt) {
   // Headers of 12 bytes: the file header holds no name the reader can take.
+  // The file is copied as the window and the extract copy it, and takes
+  // the number expected, having none.
   lis::LisFile unit({.max_physical_record_length = 1024});
   for (const uint8_t type : {lis::kReelHeaderType, lis::kTapeHeaderType, lis::kFileHeaderType,
                              lis::kFileTrailerType, lis::kTapeTrailerType, lis::kReelTrailerType}) {
@@ -321,12 +323,13 @@ TEST_F(LisPipelineTest, ACombineSaysWhyAnInputWhoseFileHeaderIsUnreadableIsLeftO
   write_lis("a.lis", test::lis_unit({test::lis_depth_log("MAIN  .001")}));
   const std::string b = write_lis("b.lis", unit);
   const std::string combined = out("combined.lis");
-  EXPECT_EQ(app_.CombineLisBatch(folder() + "*.lis", combined), 0);
-  EXPECT_NE(printed().find("Unable to write " + b + " to " + combined +
-                           ".\nIts first file header could not be read.\n"),
+  EXPECT_EQ(app_.CombineLisBatch(folder() + "*.lis", combined), 1) << printed();
+  EXPECT_NE(printed().find("Input FileName " + b + " file number changed to 2.\nSuccessfully wrote " + b +
+                           " to " + combined + ".\n"),
             std::string::npos)
       << printed();
-  EXPECT_TRUE(left_nothing(combined));
+  EXPECT_TRUE(std::filesystem::exists(combined));
+  EXPECT_TRUE(left_nothing_beside(combined));
 }
 
 TEST_F(LisPipelineTest, AFailedCloseFailsTheCombine) {

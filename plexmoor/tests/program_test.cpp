@@ -88,7 +88,8 @@ class ProgramTest : public LisTest {
  protected:
   ProgramTest() {
     for (const char* sub : {"single", "lis", "twice", "listwice", "encrypted", "lockedframes",
-                            "again", "cutset", "cutlis", "piped", "lispiped", "withfolder"})
+                            "again", "cutset", "cutlis", "piped", "lispiped", "withfolder", "lisblank",
+                            "lisblanktwice"})
       std::filesystem::create_directory(folder_.path() / sub);
     write_unit("set.dlis",
                test::storage_unit({test::depth_log(1, "A.1"), test::depth_log(2, "B.2", 400000)}));
@@ -144,6 +145,13 @@ class ProgramTest : public LisTest {
     // LIS files whose headers give no name.
     write_lis("blank.lis",
               test::lis_unit({test::lis_depth_log("          "), test::lis_depth_log("", 2000)}));
+    // A combine whose second input's file header leaves its name blank.
+    write_lis("lisblank/a.lis", test::lis_unit({test::lis_depth_log("MAIN  .001")}));
+    write_lis("lisblank/b.lis", test::lis_unit({test::lis_depth_log("          ", 3000)}));
+    // ... and one whose second input holds such a file after a named one.
+    write_lis("lisblanktwice/a.lis", test::lis_unit({test::lis_depth_log("MAIN  .001")}));
+    write_lis("lisblanktwice/b.lis", test::lis_unit({test::lis_depth_log("MAIN  .002", 3000),
+                                                     test::lis_depth_log("          ", 4000)}));
     folder_.write("empty.flt", {});
     folder_.write("regular", {'x'});
     const std::string gr = "include chan id (GR)\n";
@@ -626,6 +634,27 @@ INSTANTIATE_TEST_SUITE_P(
                     "{F}/lis/CombinedFile.lis\n",
                     "",
                     {"lis/CombinedFile.lis"}},
+        // A file whose header names nothing is a file all the same (the
+        // window copies it too): its number, none, is below the one
+        // expected, so it takes that.
+        ProgramCase{"LisCombineOfAFileWithoutAName",
+                    {"/c", "/l", "/i", "{F}/lisblank/*.lis", "/o", "{F}/c.lis"},
+                    0,
+                    kSpace + "Successfully wrote {F}/lisblank/a.lis to {F}/c.lis.\n" + kSpace +
+                        "Successfully wrote {F}/lisblank/b.lis to {F}/c.lis.\n"
+                        "Input files in {F}/lisblank/*.lis successfully combined into {F}/c.lis\n",
+                    "",
+                    "Input FileName {F}/lisblank/b.lis file number changed to 2.\n",
+                    {"c.lis"}},
+        ProgramCase{"LisCombineOfAnInputOfTwoFilesTheLastWithoutAName",
+                    {"/c", "/l", "/i", "{F}/lisblanktwice/*.lis", "/o", "{F}/c.lis"},
+                    53,
+                    kSpace + "Successfully wrote {F}/lisblanktwice/a.lis to {F}/c.lis.\n" + kSpace,
+                    "",
+                    "2 Files in input storage set {F}/lisblanktwice/b.lis.\n"
+                    "Input LIS files may only contain a single file.\n"
+                    "Extract the files in the input storage set before combining!\n"
+                    "Error writing Input files from {F}/lisblanktwice/*.lis into {F}/c.lis\n"},
         // A filter naming the channel right after the index.
         ProgramCase{"FilterOfTheFirstChannelAfterTheIndex",
                     {"/i", PLEXMOOR_SAMPLES "/demo.dlis", "/b", "{F}/gr.flt", "/o", "{F}/gr/"},
@@ -886,7 +915,8 @@ TEST_F(ProgramTest, ACombineOfAnInputWhoseFirstRecordRunsPastItsEndFailsAndLeave
 
 // The demo set with one FILE-HEADER's set type damaged ("FIXE-HEADER").
 // The first: the records of MAIN.1 belong to no logical file, framesrv
-// finds REPEAT.2 alone and says that records were lost on the way to it.
+// finds REPEAT.2 alone and says that records were lost on the way to it:
+// lost before REPEAT.2, not while it was read.
 // The second: REPEAT.2's records would pass for MAIN.1's, and framesrv
 // says that its FILE-HEADER record held a set of another type. An extract,
 // or a combine that takes the set as a single file, fails naming the input
@@ -899,6 +929,7 @@ struct HeadlessCase {
   const char* output;
   std::size_t header_at;  // the damaged FILE-HEADER's set type
   const char* lost_in;    // the logical file read when the loss was met
+  bool lost_before;       // the loss was met before that file's copy began
 };
 
 void PrintTo(const HeadlessCase& c, std::ostream* out) { *out << c.name; }
@@ -916,9 +947,12 @@ TEST_P(HeadlessInputTest, FailsNamingTheLossAndLeavesNoOutput) {
 
   const ProgramRun r = run(c.words);
   EXPECT_EQ(r.code, c.code) << r.out << r.err;
-  EXPECT_NE(r.err.find(expand(std::string("The input file {F}/") + c.input +
-                              " is damaged: records were lost while its logical file " +
-                              c.lost_in + " was read. Its copy is not kept.\n")),
+  const std::string loss = c.lost_before ? std::string(" is damaged: records before its logical file ") +
+                                                c.lost_in +
+                                                " were lost, as they belong to no logical file its reader found."
+                                          : std::string(" is damaged: records were lost while its logical file ") +
+                                                c.lost_in + " was read.";
+  EXPECT_NE(r.err.find(expand(std::string("The input file {F}/") + c.input + loss + " Its copy is not kept.\n")),
             std::string::npos)
       << r.err;
   EXPECT_EQ(r.out.find("success"), std::string::npos) << r.out;
@@ -934,15 +968,15 @@ INSTANTIATE_TEST_SUITE_P(
     ProgramTest, HeadlessInputTest,
     ::testing::Values(
         HeadlessCase{"Extract", {"/i", "{F}/headless.dlis", "/o", "{F}/split/"}, 54,
-                     "headless.dlis", "split", kFirstHeaderAt, "REPEAT.2"},
+                     "headless.dlis", "split", kFirstHeaderAt, "REPEAT.2", true},
         HeadlessCase{"Combine", {"/c", "/i", "{F}/parts/*.dlis", "/o", "{F}/whole.dlis"}, 53,
-                     "parts/headless.dlis", "whole.dlis", kFirstHeaderAt, "REPEAT.2"},
+                     "parts/headless.dlis", "whole.dlis", kFirstHeaderAt, "REPEAT.2", true},
         HeadlessCase{"ExtractSecondHeaderDamaged",
                      {"/i", "{F}/headless.dlis", "/o", "{F}/split/"}, 54, "headless.dlis", "split",
-                     kSecondHeaderAt, "MAIN.1"},
+                     kSecondHeaderAt, "MAIN.1", false},
         HeadlessCase{"CombineSecondHeaderDamaged",
                      {"/c", "/i", "{F}/parts/*.dlis", "/o", "{F}/whole.dlis"}, 53,
-                     "parts/headless.dlis", "whole.dlis", kSecondHeaderAt, "MAIN.1"}),
+                     "parts/headless.dlis", "whole.dlis", kSecondHeaderAt, "MAIN.1", false}),
     [](const ::testing::TestParamInfo<HeadlessCase>& info) {
       return std::string(info.param.name);
     });

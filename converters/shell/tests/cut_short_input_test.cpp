@@ -478,6 +478,64 @@ TEST(DamagedInput, WhatTheReadersPassOverIsFoundWhereItBegins) {
   }
 }
 
+// lis_set with the type of its record from byte `at` replaced by `type`.
+Bytes lis_set_with_type(int trailers, std::size_t at, uint8_t type, const std::string& sub_level = "SUB") {
+  Bytes bytes = lis_set(trailers, sub_level);
+  bytes[at + 4] = type;
+  return bytes;
+}
+
+// A data record the reader meets with no logical file open: it makes a
+// file header up for it, and has no data format specification to read it
+// by. Such a record inside a logical file (a picture file's too) is none.
+TEST(DamagedInput, ALisDataRecordOutsideAnyLogicalFileIsFound) {
+  const lis::LisFile whole = lis_set_unit(3);
+  const std::vector<testsupport::Block>& blocks = whole.blocks();
+  ASSERT_EQ(blocks.size(), 7U);
+  std::vector<int64_t> starts;
+  int64_t at = 0;
+  for (const testsupport::Block& block : blocks) {
+    starts.push_back(at);
+    at += static_cast<int64_t>(block.data.size());
+  }
+  // The set's records: reel, tape and file headers, data, file, tape and
+  // reel trailers.
+  const auto start = [&](std::size_t record) { return static_cast<std::size_t>(starts[record]); };
+  lis::LisFile data_after_trailer = lis_set_unit(1);
+  data_after_trailer.record(lis::kNormalDataType, testsupport::text_bytes("more"));
+  lis::LisFile data_after_tape_header = lis_set_unit(1);
+  data_after_tape_header.record(lis::kTapeHeaderType, lis::reel_tape_body({.name = "TAPE02"}))
+      .record(lis::kNormalDataType, testsupport::text_bytes("more"))
+      .record(lis::kTapeTrailerType, lis::reel_tape_body({.name = "TAPE02"}));
+  const WalkCase<int64_t> cases[] = {
+      {"LIS set whole", lis_set(3), std::nullopt},
+      {"LIS picture file", lis_set(3, "PICT"), std::nullopt},
+      {"reel header's type made 0", lis_set_with_type(3, start(0), 0), 0},
+      {"tape header's type made 0", lis_set_with_type(3, start(1), 0), starts[1]},
+      {"file header's type made 0", lis_set_with_type(3, start(2), 0), starts[2]},
+      {"data after the file trailer", data_after_trailer.bytes(), starts[5]},
+      {"data after a second tape header", data_after_tape_header.bytes(),
+       starts[5] + static_cast<int64_t>(data_after_tape_header.blocks()[5].data.size())},
+      {"data records alone", lis_records(), 0},
+      {"TIF of a LIS set whole", testsupport::tif(blocks), std::nullopt},
+      {"TIF of a LIS set whose reel header's type is 0",
+       [&] {
+         Bytes bytes = testsupport::tif(blocks);
+         bytes[12 + 4] = 0;
+         return bytes;
+       }(),
+       12},
+  };
+  testsupport::TempFolder folder;
+  for (const WalkCase<int64_t>& c : cases) {
+    const std::string path = folder.write("input", c.bytes).string();
+    const converters::InputWalk walk = converters::WalkInput(path);
+    EXPECT_FALSE(walk.cut.has_value()) << c.name;
+    EXPECT_FALSE(walk.damage.has_value()) << c.name;
+    EXPECT_EQ(walk.data_outside_file, c.expected) << c.name;
+  }
+}
+
 TEST(DamagedInput, ThePlaceSaysWhatWasPassedOverAndWhere) {
   using Kind = converters::DamagedPlace::Kind;
   EXPECT_EQ(converters::DamagedPlaceText({.kind = Kind::no_segment, .start = 1288, .count = 5, .record_start = 1088}),

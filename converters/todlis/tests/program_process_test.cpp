@@ -143,6 +143,35 @@ ProcessCase tif_cut_before_its_file_case(const char* name, std::size_t size, int
                      writes_cut("cut.tif", testsupport::tif(converters_test::lis_depth_log()), size)};
 }
 
+// The depth log (in TIF records when `tif`) with its reel header's type
+// byte made 0: a data record where the reel header was, before any file
+// header. The reader would make a logical file up for it and lose it.
+ProcessCase reel_header_made_data_case(const char* name, bool tif) {
+  const std::string input = tif ? "damaged.tif" : "damaged.lis";
+  // The reel header's physical record starts the file, or the first TIF
+  // record's 12-byte header; its logical record's type follows the
+  // physical record's 4-byte header.
+  const std::size_t type_at = (tif ? 12 : 0) + 4;
+  const int record_at = tif ? 12 : 0;
+  return ProcessCase{name,
+                     {"/lis", input, "/dlis", "o.dlis"},
+                     53,
+                     "The /lis input file " + input + " is damaged: its data record at byte " +
+                         std::to_string(record_at) +
+                         " belongs to no logical file (no file header opens one before it), so its readers would "
+                         "make up a logical file for it and lose its data. Nothing was converted.\n",
+                     "",
+                     {},
+                     {},
+                     [input, tif, type_at](const std::filesystem::path& folder) {
+                       testsupport::Bytes bytes = tif ? testsupport::tif(converters_test::lis_depth_log())
+                                                      : converters_test::lis_disk_file();
+                       ASSERT_EQ(bytes[type_at], lis::kReelHeaderType);
+                       bytes[type_at] = lis::kNormalDataType;
+                       write(folder / input, bytes);
+                     }};
+}
+
 class TodlisProcess : public ::testing::TestWithParam<ProcessCase> {
  protected:
   TodlisProcess() {
@@ -404,6 +433,8 @@ INSTANTIATE_TEST_SUITE_P(
         // stand, and after the tape header: the reader met no logical file.
         tif_cut_before_its_file_case("TifInputCutInTheZerosOfItsSecondHeader", 152, 12),
         tif_cut_before_its_file_case("TifInputEndingAfterItsTapeHeader", 288, 156),
+        reel_header_made_data_case("ReelHeaderTypeMadeData", false),
+        reel_header_made_data_case("TifInputReelHeaderTypeMadeData", true),
         ProcessCase{"CutInsideItsFirstHeader",
                     {"/lis", "first.lis", "/dlis", "o.dlis"},
                     53,
