@@ -75,6 +75,8 @@ inline constexpr char kIndexStarts[] = "; the file's index starts at %s %s";
 inline constexpr char kIndexDepth[] = "depth";
 inline constexpr char kIndexTime[] = "time";
 inline constexpr char kIndexOther[] = "neither depth nor time";
+// What StepUnitsRefusal calls a unit left blank.
+inline constexpr char kNoUnit[] = "a blank unit";
 inline constexpr char kOutputNotPlaced[] = "File %s could not be written: %s";
 inline constexpr char kFlipNotReadLine[] = "Temporary flip file %s could not be opened for reading because:\n\n%s";
 inline constexpr char kAsciiNotWrittenLine[] = "File %s could not be written.";

@@ -88,12 +88,15 @@ const char* index_kind(const UnitsAndZones* units, const std::string& unit) {
                                                                                  : texts::kIndexOther;
 }
 
+// A unit as the line names it, a blank one said to be blank.
+const char* unit_text(const std::string& unit) { return unit.empty() ? texts::kNoUnit : unit.c_str(); }
+
 }  // namespace
 
 std::string StepUnitsRefusal(const UnitsAndZones* units, const std::string& fileUnits,
                              const std::string& stepUnits) {
-  return converters::format_text(texts::kIndexUnitsReason, fileUnits.c_str(), index_kind(units, fileUnits),
-                                 stepUnits.c_str(), index_kind(units, stepUnits));
+  return converters::format_text(texts::kIndexUnitsReason, unit_text(fileUnits), index_kind(units, fileUnits),
+                                 unit_text(stepUnits), index_kind(units, stepUnits));
 }
 
 }  // namespace asciiout

@@ -39,6 +39,29 @@ TEST(UnitsAndZones, TellsDepthFromTimeUnitsByTheirFamilies) {
   EXPECT_EQ(units.GetIndexUnitKind(), 0);
 }
 
+// The line that refuses a step whose units do not fit the file's index names
+// each unit and its kind; a blank unit is said to be blank.
+TEST(UnitsAndZones, AStepRefusedForItsUnitsNamesBothUnitsAndTheirKinds) {
+  UnitsAndZones units = server_units();
+  const std::string tail =
+      ": give the step in units of the file's index (seconds for time, feet or meters for depth).";
+  struct Case {
+    const char* file;
+    const char* step;
+    std::string line;
+  };
+  const Case cases[] = {
+      {"F", "S", " The file's index is F (depth) and the step is in S (time)" + tail},
+      {"MS", "GAPI", " The file's index is MS (time) and the step is in GAPI (neither depth nor time)" + tail},
+      {"", "F",
+       " The file's index is a blank unit (neither depth nor time) and the step is in F (depth)" + tail},
+      {"S", "", " The file's index is S (time) and the step is in a blank unit (neither depth nor time)" + tail},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(StepUnitsRefusal(&units, c.file, c.step), c.line) << c.file << " " << c.step;
+  }
+}
+
 TEST(UnitsAndZones, ListsAUnitsFamily) {
   UnitsAndZones units = server_units();
   const std::string family = units.GetUnitFamilyText("S");
