@@ -433,19 +433,24 @@ int32_t SMMGSH(int32_t* pool, std::string_view text, const int32_t& identifier,
   return find_short(pool, text, identifier, length, group, "SMMGSH", pattern_bucket, status);
 }
 
-void MMGSVL(FixedText result, int32_t* pool, const int32_t& si, int32_t& count, int32_t& status) {
-  const int64_t at = readable_entry(pool, si, "MMGSVL", status);
-  if (at == 0) {
-    result.fill();
-    count = 0;
-  }
-  if (at <= 0) return;
+bool short_item_text(const int32_t* pool, int32_t si, int32_t most, std::string_view routine,
+                     std::string_view& text, int32_t& status) {
+  text = {};
+  const int64_t at = readable_entry(pool, si, routine, status);
+  if (at < 0) return false;
+  if (at == 0) return true;
   int32_t n = std::max(pool[at + 1], 0);
-  if (n > result.length()) {
+  if (n > most) {
     status = codes::kStringTruncated;
-    n = result.length();
+    n = most;
   }
-  const std::string_view text = stored_text(pool, at, n, "MMGSVL");
+  text = stored_text(pool, at, n, routine);
+  return true;
+}
+
+void MMGSVL(FixedText result, int32_t* pool, const int32_t& si, int32_t& count, int32_t& status) {
+  std::string_view text;
+  if (!short_item_text(pool, si, result.length(), "MMGSVL", text, status)) return;
   result.assign(text);
   count = static_cast<int32_t>(text.size());
 }

@@ -62,6 +62,13 @@ int32_t SMMGSH(int32_t* pool, std::string_view text, const int32_t& identifier,
 // The item's text into the result, blank-padded (198098 when cut); `count`
 // the characters copied.
 void MMGSVL(FixedText result, int32_t* pool, const int32_t& si, int32_t& count, int32_t& status);
+// MMGSVL's reading without the copy: the item's first `most` characters as
+// they lie in the store (valid until the store next changes), with MMGSVL's
+// statuses and reports under `routine`; empty for handle 0. False for a bad
+// or freed handle, `text` then empty. For a caller that keeps the text in a
+// buffer it blanks itself.
+bool short_item_text(const int32_t* pool, int32_t si, int32_t most, std::string_view routine,
+                     std::string_view& text, int32_t& status);
 // `count` characters from position `first` (from 1) into the result,
 // blank-padded; 198082 when the item has fewer; `length` the item's length
 // word.

@@ -159,19 +159,19 @@ void read_value(const FoundElement& f, int32_t& status) {
   cell.set_word(0, word);
   if (internal == kInternalDouble) cell.set_word(1, pool[f.value_index + 1]);
   if (text_item) {
-    // Straight into the cell's first kTextLength characters: its text is
-    // blank beyond the characters read (padded by MMGSVL, and past them
-    // blanked here). An item MMGSVL refuses leaves the count unset and the
-    // text blank.
-    cell.blank_text_from(kTextLength);
-    int32_t count = -1;
-    MMGSVL(cell.text_arg(kTextLength), pool, word, count, local);
-    if (count < 0) {
-      cell.clear_text();
+    // The item's characters (at most kTextLength, as MMGSVL gives them) into
+    // the cell, which blanks only what it held beyond them: a text read
+    // after a text is not padded to kTextLength first. An item MMGSVL
+    // refuses leaves the text blank.
+    std::string_view text;
+    if (short_item_text(pool, word, kTextLength, "MMGSVL", text, local)) {
+      const auto count = static_cast<int32_t>(text.size());
+      cell.text_arg(count).assign(text);
+      cell.blank_text_from(count);
+      cell.length = count;
     } else {
-      cell.text_written(kTextLength, count);
+      cell.clear_text();
     }
-    cell.length = std::max(count, 0);
   }
   const int32_t flags = pool[f.flags_index];
   SpecialRead special{};
