@@ -633,8 +633,7 @@ void SetReader::make_object(int32_t m) {
   if (!object_made_ && pool_refused()) return;
   int32_t* c = context_block(context_);
   if (object_made_) {
-    SINATB(context_, status);
-    SINTAB(context_, status);
+    first_attribute_of_made_object(context_, status);
   } else {
     record_line();
     note(SIGNLIIC(GETEDT(), codes::kObjectNotCreated, "GENSET", "IIC ", origin_, copy_,

@@ -373,6 +373,18 @@ void step_attribute_of_made_object(const int32_t& context, int32_t& status) {
   if (is_absent(ab_flags(pool + next))) status = codes::kAbsentValue;
 }
 
+void first_attribute_of_made_object(const int32_t& context, int32_t& status) {
+  int32_t* c = walk_block(context, "SINATB", status);
+  if (c == nullptr) return;
+  if (c[cw::kSet] == -1 || c[cw::kObject] == -1) {
+    SINATB(context, status);
+    SINTAB(context, status);
+    return;
+  }
+  c[cw::kAttribute] = library_pool()[c[cw::kObject] + ob_words::kFirstAttribute];
+  c[cw::kTemplate] = 1;
+}
+
 void SLSLU(const int32_t& context, int32_t& status) {
   int32_t* c = walk_block(context, "SINLU", status);
   if (c == nullptr) return;

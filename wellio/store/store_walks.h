@@ -51,6 +51,12 @@ void SNXTAB(const int32_t& context, int32_t& status);
 // without the walk's checks of the object and its ABs. The status is
 // SNXTAB's when that step fails, else SNXATB's.
 void step_attribute_of_made_object(const int32_t& context, int32_t& status);
+// SINATB and then SINTAB on the object the caller has just made (SCRTOB
+// leaves the block's cursors at it, its set's template in hand): the AB
+// cursor at the object's first AB, the template cursor at the first entry,
+// without the walk's checks of the object and the AB that SCRTOB has just
+// made. The status is SINTAB's.
+void first_attribute_of_made_object(const int32_t& context, int32_t& status);
 
 // Last entries (SLSSET, SLSOBJ and SLSTAB move only their own cursor).
 void SLSLU(const int32_t& context, int32_t& status);
