@@ -141,6 +141,29 @@ TEST_F(WalksAndSearchesTest, AMadeObjectsStepIsSnxtabThenSnxatb) {
   }
 }
 
+TEST_F(WalksAndSearchesTest, AMadeObjectsFirstStepIsSinatbThenSintab) {
+  // At A1 or B1 as SCRTOB leaves the cursors, from an AB and template entry
+  // of either, and with the object or the set unpositioned.
+  const std::array<int32_t, 6> starts[] = {
+      {lu_d, f1, c1, b1, -1, -1},       {lu_d, f1, c1, a1, -1, -1},
+      {lu_d, f1, c1, b1, ab_b1[2], 23}, {lu_d, f1, c1, a1, ab_b1[1], 12},
+      {lu_d, f1, c1, -1, -1, -1},       {lu_d, f1, -1, -1, -1, -1},
+  };
+  for (const auto& start : starts) {
+    const int32_t checked = block_at(start);
+    int32_t expected = -1;
+    SINATB(checked, expected);
+    SINTAB(checked, expected);
+    const int32_t stepped = block_at(start);
+    int32_t status = -1;
+    first_attribute_of_made_object(stepped, status);
+    EXPECT_EQ(status, expected) << start[3] << " " << start[4];
+    Cursors want = test::cursors_of(checked);
+    want[0] = stepped;
+    EXPECT_EQ(test::cursors_of(stepped), want) << start[3] << " " << start[4];
+  }
+}
+
 TEST_F(WalksAndSearchesTest, EdgeCasesOfEveryLevel) {
   namespace sc = store_codes;
   const int32_t ab0 = ab_b1[0], ab1 = ab_b1[1], ab2 = ab_b1[2];
