@@ -92,6 +92,21 @@ class WalksAndSearchesTest : public test::StoreTest {
 
 using Step = std::function<void(int32_t context, int32_t& status)>;
 
+// A set reader's step on an object it has made (on block `stepped`) gives
+// the status and cursors of the walk's routines it stands for (on block
+// `checked`, at the same cursors).
+void expect_made_step_as_walk(int32_t checked, const Step& walk, int32_t stepped,
+                              const Step& made) {
+  int32_t expected = -1;
+  walk(checked, expected);
+  int32_t status = -1;
+  made(stepped, status);
+  EXPECT_EQ(status, expected);
+  Cursors want = test::cursors_of(checked);
+  want[0] = stepped;
+  EXPECT_EQ(test::cursors_of(stepped), want);
+}
+
 using EmptyStoreTest = test::StoreTest;
 
 TEST_F(EmptyStoreTest, FindsNoLu) {
@@ -126,18 +141,13 @@ TEST_F(WalksAndSearchesTest, AMadeObjectsStepIsSnxtabThenSnxatb) {
       {lu_d, f1, c1, b1, ab0, -1}, {lu_d, f1, c1, b1, -1, 1},   {lu_d, f1, c1, -1, -1, 1},
       {lu_d, f1, -1, -1, -1, -1},
   };
+  const Step walk = [](int32_t x, int32_t& s) {
+    SNXTAB(x, s);
+    if (s == 0) SNXATB(x, s);
+  };
   for (const auto& start : starts) {
-    const int32_t checked = block_at(start);
-    int32_t expected = -1;
-    SNXTAB(checked, expected);
-    if (expected == 0) SNXATB(checked, expected);
-    const int32_t stepped = block_at(start);
-    int32_t status = -1;
-    step_attribute_of_made_object(stepped, status);
-    EXPECT_EQ(status, expected) << start[4] << " " << start[5];
-    Cursors want = test::cursors_of(checked);
-    want[0] = stepped;
-    EXPECT_EQ(test::cursors_of(stepped), want) << start[4] << " " << start[5];
+    SCOPED_TRACE(std::to_string(start[4]) + " " + std::to_string(start[5]));
+    expect_made_step_as_walk(block_at(start), walk, block_at(start), step_attribute_of_made_object);
   }
 }
 
@@ -149,18 +159,13 @@ TEST_F(WalksAndSearchesTest, AMadeObjectsFirstStepIsSinatbThenSintab) {
       {lu_d, f1, c1, b1, ab_b1[2], 23}, {lu_d, f1, c1, a1, ab_b1[1], 12},
       {lu_d, f1, c1, -1, -1, -1},       {lu_d, f1, -1, -1, -1, -1},
   };
+  const Step walk = [](int32_t x, int32_t& s) {
+    SINATB(x, s);
+    SINTAB(x, s);
+  };
   for (const auto& start : starts) {
-    const int32_t checked = block_at(start);
-    int32_t expected = -1;
-    SINATB(checked, expected);
-    SINTAB(checked, expected);
-    const int32_t stepped = block_at(start);
-    int32_t status = -1;
-    first_attribute_of_made_object(stepped, status);
-    EXPECT_EQ(status, expected) << start[3] << " " << start[4];
-    Cursors want = test::cursors_of(checked);
-    want[0] = stepped;
-    EXPECT_EQ(test::cursors_of(stepped), want) << start[3] << " " << start[4];
+    SCOPED_TRACE(std::to_string(start[3]) + " " + std::to_string(start[4]));
+    expect_made_step_as_walk(block_at(start), walk, block_at(start), first_attribute_of_made_object);
   }
 }
 
