@@ -172,6 +172,62 @@ ProcessCase reel_header_made_data_case(const char* name, bool tif) {
                      }};
 }
 
+// The depth log (DEPT and GR, five frames of 8 bytes in one data record)
+// whose data format specification gives GR as `gr` says and, when
+// `frame_size` is not 0, that frame size (entry 3); with `data_first` the
+// data record stands before the specification in its logical file.
+testsupport::Bytes depth_log_with_format(const lis::DatumSpec& gr, int frame_size, bool data_first = false) {
+  lis::LisFile unit({.max_physical_record_length = 1024});
+  unit.record(lis::kReelHeaderType, lis::reel_tape_body(converters_test::lis_reel_fields("REEL01")))
+      .record(lis::kTapeHeaderType, lis::reel_tape_body(converters_test::lis_reel_fields("TAPE01")))
+      .record(lis::kFileHeaderType, converters_test::lis_file_header("WLS   .001"));
+  std::vector<lis::EntryBlock> entries = {{lis::kUpDownFlagEntry, lis::LIS66, {255}}};
+  if (frame_size != 0) entries.push_back({lis::kFrameSizeEntry, lis::LIS66, {static_cast<uint8_t>(frame_size)}});
+  const std::vector<lis::DatumSpec> channels = {
+      {.mnemonic = "DEPT", .service_id = "MAIN", .units = "F", .file_number = 1, .size = 4}, gr};
+  testsupport::Bytes data;
+  for (int k = 0; k < 5; ++k) converters_test::put_depth_frame(data, k);
+  if (data_first) unit.record(lis::kNormalDataType, data);
+  unit.record(lis::kDataFormatSpecificationType, lis::dfsr_body(entries, channels));
+  if (!data_first) unit.record(lis::kNormalDataType, data);
+  unit.record(lis::kFileTrailerType, converters_test::lis_file_header("WLS   .001"))
+      .record(lis::kTapeTrailerType, lis::reel_tape_body(converters_test::lis_reel_fields("TAPE01")))
+      .record(lis::kReelTrailerType, lis::reel_tape_body(converters_test::lis_reel_fields("REEL01")));
+  return unit.bytes();
+}
+
+// GR of the depth log as its sound file gives it: 4 bytes, one sample of
+// code 68.
+lis::DatumSpec depth_log_gr() {
+  return {.mnemonic = "GR", .service_id = "MAIN", .units = "GAPI", .file_number = 1, .size = 4};
+}
+
+// The depth log with a data format specification that does not lay out its
+// frames (or, with `data_first`, after its data record): converted with 0
+// before, the values read from the wrong bytes or lost; now a failed run
+// that keeps its log and no output.
+ProcessCase unlaid_format_case(const char* name, const lis::DatumSpec& gr, int frame_size, bool data_first = false) {
+  return ProcessCase{name,
+                     {"/lis", "format.lis", "/dlis", "o.dlis"},
+                     53,
+                     "Unsuccessful conversion of /lis input file format.lis to /dlis output file o.dlis Result Code "
+                     "12, see conversion /log file written to o.log.\nReason: Error on input during RDFILE.\n",
+                     "",
+                     {"o.log"},
+                     {},
+                     [gr, frame_size, data_first](const std::filesystem::path& folder) {
+                       write(folder / "format.lis", depth_log_with_format(gr, frame_size, data_first));
+                     }};
+}
+
+lis::DatumSpec gr_with(int16_t size, uint8_t code, uint8_t samples = 1) {
+  lis::DatumSpec gr = depth_log_gr();
+  gr.size = size;
+  gr.representation_code = code;
+  gr.samples = samples;
+  return gr;
+}
+
 class TodlisProcess : public ::testing::TestWithParam<ProcessCase> {
  protected:
   TodlisProcess() {
@@ -433,6 +489,27 @@ INSTANTIATE_TEST_SUITE_P(
         // stand, and after the tape header: the reader met no logical file.
         tif_cut_before_its_file_case("TifInputCutInTheZerosOfItsSecondHeader", 152, 12),
         tif_cut_before_its_file_case("TifInputEndingAfterItsTapeHeader", 288, 156),
+        // Data format specifications that do not lay out the frames: GR
+        // of a code no LIS frame holds (a one-byte code read as one byte a
+        // sample, a DLIS code that ends the channels at GR), of fewer bytes
+        // than one sample of its code or of three samples in one value's
+        // bytes (no element), channel sizes that do not add up to the frame
+        // size the record states (GR of 8 bytes in a frame of 8); and the
+        // data record before the specification (its frames left out).
+        ProcessCase{.name = "FormatOfItsFrameSizeConverted",
+                    .words = {"/lis", "format.lis", "/dlis", "o.dlis"},
+                    .code = 0,
+                    .out = "Successful conversion of /lis input file format.lis to /dlis output file o.dlis",
+                    .made = {"o.dlis", "o.log"},
+                    .prepare = [](const std::filesystem::path& folder) {
+                      write(folder / "format.lis", depth_log_with_format(depth_log_gr(), 8));
+                    }},
+        unlaid_format_case("FormatOfAOneByteCode", gr_with(4, 130), 0),
+        unlaid_format_case("FormatOfADlisCode", gr_with(4, 2), 0),
+        unlaid_format_case("FormatOfABlockSmallerThanASample", gr_with(2, lis::LIS68), 0),
+        unlaid_format_case("FormatOfThreeSamplesInOneValue", gr_with(4, lis::LIS68, 3), 0),
+        unlaid_format_case("FormatOfSizesNotTheFrameSize", gr_with(8, lis::LIS68), 8),
+        unlaid_format_case("DataBeforeTheFormat", depth_log_gr(), 0, true),
         reel_header_made_data_case("ReelHeaderTypeMadeData", false),
         reel_header_made_data_case("TifInputReelHeaderTypeMadeData", true),
         ProcessCase{"CutInsideItsFirstHeader",
