@@ -172,8 +172,10 @@ ProcessCase reel_header_made_data_case(const char* name, bool tif) {
                      }};
 }
 
-// The depth log (DEPT and GR, five frames of 8 bytes in one data record)
-// whose data format specification gives GR as `gr` says and, when
+// The depth log (DEPT and GR, six frames of 8 bytes in one data record: 48
+// bytes, also whole frames of 4, 6 or 12 bytes, so that no frame size error
+// tells of a layout gone wrong) whose data format specification gives GR as
+// `gr` says and, when
 // `frame_size` is not 0, that frame size (entry 3); with `data_first` the
 // data record stands before the specification in its logical file.
 testsupport::Bytes depth_log_with_format(const lis::DatumSpec& gr, int frame_size, bool data_first = false) {
@@ -186,7 +188,7 @@ testsupport::Bytes depth_log_with_format(const lis::DatumSpec& gr, int frame_siz
   const std::vector<lis::DatumSpec> channels = {
       {.mnemonic = "DEPT", .service_id = "MAIN", .units = "F", .file_number = 1, .size = 4}, gr};
   testsupport::Bytes data;
-  for (int k = 0; k < 5; ++k) converters_test::put_depth_frame(data, k);
+  for (int k = 0; k < 6; ++k) converters_test::put_depth_frame(data, k);
   if (data_first) unit.record(lis::kNormalDataType, data);
   unit.record(lis::kDataFormatSpecificationType, lis::dfsr_body(entries, channels));
   if (!data_first) unit.record(lis::kNormalDataType, data);
