@@ -177,7 +177,7 @@ ProcessCase reel_header_made_data_case(const char* name, bool tif) {
 // tells of a layout gone wrong) whose data format specification gives GR as
 // `gr` says and, when
 // `frame_size` is not 0, that frame size (entry 3); with `data_first` the
-// data record stands before the specification in its logical file.
+// data record stands before its data format specification.
 testsupport::Bytes depth_log_with_format(const lis::DatumSpec& gr, int frame_size, bool data_first = false) {
   lis::LisFile unit({.max_physical_record_length = 1024});
   unit.record(lis::kReelHeaderType, lis::reel_tape_body(converters_test::lis_reel_fields("REEL01")))
@@ -497,7 +497,7 @@ INSTANTIATE_TEST_SUITE_P(
         // than one sample of its code or of three samples in one value's
         // bytes (no element), channel sizes that do not add up to the frame
         // size the record states (GR of 8 bytes in a frame of 8); and the
-        // data record before the specification (its frames left out).
+        // data record before its data format specification (its frames left out).
         ProcessCase{.name = "FormatOfItsFrameSizeConverted",
                     .words = {"/lis", "format.lis", "/dlis", "o.dlis"},
                     .code = 0,
