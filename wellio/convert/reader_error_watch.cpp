@@ -71,9 +71,9 @@ bool current_record_encrypted() {
 // warns and goes on with the channels before (the sum as the frame size),
 // so every frame would be read from the wrong bytes.
 bool is_format_mismatch(int32_t code) {
-  for (const int32_t mismatch : {readwrite_codes::kInvalidChannelCode,
-                                 readwrite_codes::kDatumBlockUnread,
-                                 readwrite_codes::kChannelSizesDiffer}) {
+  for (const int32_t mismatch :
+       {readwrite_codes::kInvalidChannelCode, readwrite_codes::kDatumBlockUnread,
+        readwrite_codes::kChannelSizesDiffer}) {
     if (facility_of(code) == facility_of(mismatch) &&
         message_number(code) == message_number(mismatch))
       return true;

@@ -291,7 +291,8 @@ TEST_F(LisToDlisFramesTest, AFormatThatDoesNotLayOutItsFramesFailsTheRun) {
       {"a block smaller than one sample", 2, lisf::LIS68, 0,
        "%LDFRAM-E    Channel smaller than one sample of its code, code 68  ["},
       {"sizes that do not add up to the frame size", 8, lisf::LIS68, 8,
-       "%INPUT-E Error reading the input: %FIO-W-R764, SUM OF CHANNEL SIZES 12 NOT EQUAL FRAME SIZE 8 LU "},
+       "%INPUT-E Error reading the input: %FIO-W-R764, SUM OF CHANNEL SIZES 12 NOT EQUAL FRAME "
+       "SIZE 8 LU "},
   };
   for (const UnlaidFormat& row : rows) {
     SCOPED_TRACE(row.what);
@@ -300,7 +301,8 @@ TEST_F(LisToDlisFramesTest, AFormatThatDoesNotLayOutItsFramesFailsTheRun) {
     specs[1].representation_code = row.grCode;
     std::vector<lisf::EntryBlock> entries = {{lisf::kUpDownFlagEntry, lisf::LIS66, {255}}};
     if (row.frameSize != 0) {
-      entries.push_back({lisf::kFrameSizeEntry, lisf::LIS66, {static_cast<uint8_t>(row.frameSize)}});
+      entries.push_back(
+          {lisf::kFrameSizeEntry, lisf::LIS66, {static_cast<uint8_t>(row.frameSize)}});
     }
     LisInputFile file{.name = "MAIN  .001", .records = {}, .data = false};
     file.records.push_back({lisf::kDataFormatSpecificationType, lisf::dfsr_body(entries, specs)});
