@@ -22,6 +22,9 @@
 
 namespace {
 
+using converters_test::depth_log_gr;
+using converters_test::depth_log_with_format;
+using converters_test::gr_with;
 using converters_test::ProcessCase;
 
 void write(const std::filesystem::path& path, const testsupport::Bytes& bytes) { testsupport::write_file(path, bytes); }
@@ -172,38 +175,6 @@ ProcessCase reel_header_made_data_case(const char* name, bool tif) {
                      }};
 }
 
-// The depth log (DEPT and GR, six frames of 8 bytes in one data record: 48
-// bytes, also whole frames of 4, 6 or 12 bytes, so that no frame size error
-// tells of a layout gone wrong) whose data format specification gives GR as
-// `gr` says and, when
-// `frame_size` is not 0, that frame size (entry 3); with `data_first` the
-// data record stands before its data format specification.
-testsupport::Bytes depth_log_with_format(const lis::DatumSpec& gr, int frame_size, bool data_first = false) {
-  lis::LisFile unit({.max_physical_record_length = 1024});
-  unit.record(lis::kReelHeaderType, lis::reel_tape_body(converters_test::lis_reel_fields("REEL01")))
-      .record(lis::kTapeHeaderType, lis::reel_tape_body(converters_test::lis_reel_fields("TAPE01")))
-      .record(lis::kFileHeaderType, converters_test::lis_file_header("WLS   .001"));
-  std::vector<lis::EntryBlock> entries = {{lis::kUpDownFlagEntry, lis::LIS66, {255}}};
-  if (frame_size != 0) entries.push_back({lis::kFrameSizeEntry, lis::LIS66, {static_cast<uint8_t>(frame_size)}});
-  const std::vector<lis::DatumSpec> channels = {
-      {.mnemonic = "DEPT", .service_id = "MAIN", .units = "F", .file_number = 1, .size = 4}, gr};
-  testsupport::Bytes data;
-  for (int k = 0; k < 6; ++k) converters_test::put_depth_frame(data, k);
-  if (data_first) unit.record(lis::kNormalDataType, data);
-  unit.record(lis::kDataFormatSpecificationType, lis::dfsr_body(entries, channels));
-  if (!data_first) unit.record(lis::kNormalDataType, data);
-  unit.record(lis::kFileTrailerType, converters_test::lis_file_header("WLS   .001"))
-      .record(lis::kTapeTrailerType, lis::reel_tape_body(converters_test::lis_reel_fields("TAPE01")))
-      .record(lis::kReelTrailerType, lis::reel_tape_body(converters_test::lis_reel_fields("REEL01")));
-  return unit.bytes();
-}
-
-// GR of the depth log as its sound file gives it: 4 bytes, one sample of
-// code 68.
-lis::DatumSpec depth_log_gr() {
-  return {.mnemonic = "GR", .service_id = "MAIN", .units = "GAPI", .file_number = 1, .size = 4};
-}
-
 // The depth log with a data format specification that does not lay out its
 // frames (or, with `data_first`, after its data record): converted with 0
 // before, the values read from the wrong bytes or lost; now a failed run
@@ -220,14 +191,6 @@ ProcessCase unlaid_format_case(const char* name, const lis::DatumSpec& gr, int f
                      [gr, frame_size, data_first](const std::filesystem::path& folder) {
                        write(folder / "format.lis", depth_log_with_format(gr, frame_size, data_first));
                      }};
-}
-
-lis::DatumSpec gr_with(int16_t size, uint8_t code, uint8_t samples = 1) {
-  lis::DatumSpec gr = depth_log_gr();
-  gr.size = size;
-  gr.representation_code = code;
-  gr.samples = samples;
-  return gr;
 }
 
 class TodlisProcess : public ::testing::TestWithParam<ProcessCase> {
