@@ -310,6 +310,12 @@ inline constexpr std::string_view kLisChannelsHeading =
 inline constexpr std::string_view kExcessLisChannels = "%LDFRAM-E  Number of Channels exceeded ";
 inline constexpr std::string_view kChannelLeftOutOfFrames =
     "%LDFRAM-W    Channel of no numeric code, left out of the frames: ";
+inline constexpr std::string_view kFrameDataWithoutFormat =
+    "%LDFRAM-E    Frame data records before any DFSR of the file: their frames cannot be read";
+inline constexpr std::string_view kChannelOfNoLisCode =
+    "%LDFRAM-E    Channel of a representation code no LIS frame holds, code ";
+inline constexpr std::string_view kChannelWithoutElements =
+    "%LDFRAM-E    Channel smaller than one sample of its code, code ";
 inline constexpr std::string_view kLisBufferAllocationFailed =
     "%LDFRAM-E       Channel buffer allocation failed";
 inline constexpr std::string_view kDfsrConverted = "    DFSR (Channel Information) converted";

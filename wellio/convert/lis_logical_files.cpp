@@ -177,7 +177,15 @@ void LDCNVF(std::string_view file_name, int32_t& status) {
   if (state.frameDataPresent != 0) {
     services.LDFRAM(step);
     frames_set_up = true;
-    if (step == codes::kNoFrameSets) state.frameDataPresent = 0;
+    if (step == codes::kNoFrameSets) {
+      // Mended: frame data records met before any data format
+      // specification of the file were passed over unsaid (the file
+      // converted without its frames, the run a success). No frame of
+      // them can be read.
+      log_line(texts::kFrameDataWithoutFormat);
+      ++state.inputReadErrors;
+      state.frameDataPresent = 0;
+    }
     if (step < 0) {
       frame_failure = step;
       state.frameDataPresent = 0;

@@ -491,6 +491,47 @@ bool bound_as_numbers(const InputChannel& channel) {
          internal == codes::kDoubleClass || internal == codes::kLogicalClass;
 }
 
+// The representation codes a LIS datum block may give its samples. The
+// library reads other codes too (the one-byte codes 128 to 255 and the
+// further codes of its table, each with a size of its own), but no LIS
+// frame holds them: such a block tells of bytes written in another layout.
+constexpr std::array<int32_t, 10> kLisChannelCodes = {49, 50, 56, 65, 66, 68, 70, 73, 77, 79};
+
+// Whether the input channel at the block was made for the index (the
+// external index, or a frame type's copy of the first channel), not from a
+// datum block of its own.
+bool artificial_channel(int32_t block) {
+  int32_t read = 0;
+  const int32_t artificial = LGTVL(block, fl::kArtificial, 0, texts::kAsStored, 1, read);
+  return !is_failure(read) && artificial != 0;
+}
+
+// The input's channels whose datum block lays out no values the frames can
+// be read by: a representation code of no LIS frame, or a size smaller than
+// one sample of its code (no element). Each is logged; they count as
+// damage of the input, as a reader's error does: the run fails rather than
+// write values taken from bytes of another layout, or channels without
+// their values. Mended: both were converted (a code 130 as one byte a
+// sample, a two-byte block of code 68 as a channel of no element).
+void note_unlaid_channels(const FrameWork& work) {
+  if (!work.channelsPresent()) return;
+  int32_t ignored = 0;
+  ScratchBlock walker(work.inputChannels(), ignored);
+  int32_t walked = 0;
+  int32_t steps = 0;
+  for (INIOBJ(walker.block(), walked); walked == 0 && ++steps <= kMostChannels;
+       NXTOBJ(walker.block(), 1, walked)) {
+    if (artificial_channel(walker.block())) continue;
+    const InputChannel channel = work.input_channel(walker.block());
+    const bool lis_code = std::find(kLisChannelCodes.begin(), kLisChannelCodes.end(),
+                                    channel.lisCode) != kLisChannelCodes.end();
+    if (lis_code && channel.elements > 0) continue;
+    log_line(std::string(lis_code ? texts::kChannelWithoutElements : texts::kChannelOfNoLisCode) +
+             std::to_string(channel.lisCode) + "  " + name_text(channel.name));
+    ++converter_state().inputReadErrors;
+  }
+}
+
 // The frame types and channels: the index channel's frame type first, then
 // one pass over the channels per further sample count. 0, -6 or -1. A
 // channel that cannot be bound has its CHANNEL object but no place in a
@@ -632,6 +673,7 @@ void LDFRAM(int32_t& status) {
   make_output_set(work.channelSet(), kChannelRecordType, texts::kChannelType, kChannelColumns);
   make_output_set(work.frameSet(), kFrameRecordType, texts::kFrameType, kFrameColumns);
 
+  note_unlaid_channels(work);
   FrameIndex index;
   ScratchBlock index_block(work.input(), ignored);
   int32_t found = 0;

@@ -64,17 +64,36 @@ bool current_record_encrypted() {
          has(record, lr_words::kFlags, lr_flags::kEncrypted);
 }
 
+// A data format specification that does not describe the frames its data
+// records hold: the datum blocks ended at one that could not be read or
+// whose representation code is none the frames can hold, or the channel
+// sizes do not add up to the frame size the record states. Its reader
+// warns and goes on with the channels before (the sum as the frame size),
+// so every frame would be read from the wrong bytes.
+bool is_format_mismatch(int32_t code) {
+  for (const int32_t mismatch :
+       {readwrite_codes::kInvalidChannelCode, readwrite_codes::kDatumBlockUnread,
+        readwrite_codes::kChannelSizesDiffer}) {
+    if (facility_of(code) == facility_of(mismatch) &&
+        message_number(code) == message_number(mismatch))
+      return true;
+  }
+  return false;
+}
+
 // An error of the DLIS readers: from a facility that reads the input.
 bool is_dlis_reader_error(int32_t code) {
   return is_reported_error(code) && is_reading_facility(facility_of(code));
 }
 
 // An error of the LIS static records' readers: a value that could not be
-// read or a damaged component, outside encrypted records. The sets'
+// read or a damaged component, outside encrypted records; and a data format
+// specification that does not describe its frames. The sets'
 // facility also reports a file trailer whose set it could not make, which
 // no listing of such files calls damage, and the converter does not stop
 // on it.
 bool is_lis_reader_error(int32_t code) {
+  if (is_format_mismatch(code)) return true;
   if (!is_reported_error(code)) return false;
   if (facility_of(code) != kValues && !is_damaged_component(code)) return false;
   return !current_record_encrypted();

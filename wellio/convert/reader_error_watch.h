@@ -9,9 +9,11 @@
 // input is damaged. Of a DLIS input: every such signal from the
 // facilities that read its records (values, frames and sets). Of a LIS
 // input: a value that could not be read and a table's damaged component,
-// outside encrypted records (the LIS readers' other errors also stand for
-// what files hold and convert: a table of no rows, a file trailer whose
-// set could not be made). Units the table lacks, logical files asked for
+// outside encrypted records, and a data format specification whose
+// channels do not lay out the frames (a datum block ended early, sizes that
+// do not add up to the frame size). The LIS readers' other errors also
+// stand for what files hold and convert: a table of no rows, a file
+// trailer whose set could not be made. Units the table lacks, logical files asked for
 // that the unit does not hold, the output's objects, writing and memory
 // are none of the input's damage.
 

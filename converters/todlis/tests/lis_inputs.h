@@ -2,7 +2,9 @@
 // LIS inputs for the converter programs' tests, written with the fixture
 // builder: a reel and a tape header, one logical file (a file header, a
 // data format specification of DEPT and GR with five frames or as many as
-// asked, a file trailer), the tape and reel trailers. Also tape images of given blocks.
+// asked, a file trailer), the tape and reel trailers; the same log with a
+// data format specification of GR's layout and frame size as asked. Also
+// tape images of given blocks.
 
 #include <gtest/gtest.h>
 
@@ -78,6 +80,47 @@ inline std::vector<testsupport::Block> lis_depth_log(const std::string& file_nam
 inline testsupport::Bytes lis_disk_file(const std::string& file_name = "WLS   .001",
                                         const std::string& date = "99/12/31", int frames = 5) {
   return testsupport::unencapsulated(lis_depth_log(file_name, date, frames));
+}
+
+// The depth log (DEPT and GR, six frames of 8 bytes in one data record: 48
+// bytes, also whole frames of 4, 6 or 12 bytes, so that no frame size error
+// tells of a layout gone wrong) whose data format specification gives GR as
+// `gr` says and, when `frame_size` is not 0, that frame size (entry 3); with
+// `data_first` the data record stands before its data format specification.
+inline testsupport::Bytes depth_log_with_format(const lis::DatumSpec& gr, int frame_size,
+                                                bool data_first = false) {
+  lis::LisFile unit({.max_physical_record_length = 1024});
+  unit.record(lis::kReelHeaderType, lis::reel_tape_body(lis_reel_fields("REEL01")))
+      .record(lis::kTapeHeaderType, lis::reel_tape_body(lis_reel_fields("TAPE01")))
+      .record(lis::kFileHeaderType, lis_file_header("WLS   .001"));
+  std::vector<lis::EntryBlock> entries = {{lis::kUpDownFlagEntry, lis::LIS66, {255}}};
+  if (frame_size != 0) entries.push_back({lis::kFrameSizeEntry, lis::LIS66, {static_cast<uint8_t>(frame_size)}});
+  const std::vector<lis::DatumSpec> channels = {
+      {.mnemonic = "DEPT", .service_id = "MAIN", .units = "F", .file_number = 1, .size = 4}, gr};
+  testsupport::Bytes data;
+  for (int k = 0; k < 6; ++k) put_depth_frame(data, k);
+  if (data_first) unit.record(lis::kNormalDataType, data);
+  unit.record(lis::kDataFormatSpecificationType, lis::dfsr_body(entries, channels));
+  if (!data_first) unit.record(lis::kNormalDataType, data);
+  unit.record(lis::kFileTrailerType, lis_file_header("WLS   .001"))
+      .record(lis::kTapeTrailerType, lis::reel_tape_body(lis_reel_fields("TAPE01")))
+      .record(lis::kReelTrailerType, lis::reel_tape_body(lis_reel_fields("REEL01")));
+  return unit.bytes();
+}
+
+// GR of the depth log as its sound file gives it: 4 bytes, one sample of
+// code 68.
+inline lis::DatumSpec depth_log_gr() {
+  return {.mnemonic = "GR", .service_id = "MAIN", .units = "GAPI", .file_number = 1, .size = 4};
+}
+
+// GR of the depth log as `size` bytes of `samples` samples of `code`.
+inline lis::DatumSpec gr_with(int16_t size, uint8_t code, uint8_t samples = 1) {
+  lis::DatumSpec gr = depth_log_gr();
+  gr.size = size;
+  gr.representation_code = code;
+  gr.samples = samples;
+  return gr;
 }
 
 // A tape image holding the blocks (a nullopt is a file mark).

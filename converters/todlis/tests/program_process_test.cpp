@@ -22,6 +22,9 @@
 
 namespace {
 
+using converters_test::depth_log_gr;
+using converters_test::depth_log_with_format;
+using converters_test::gr_with;
 using converters_test::ProcessCase;
 
 void write(const std::filesystem::path& path, const testsupport::Bytes& bytes) { testsupport::write_file(path, bytes); }
@@ -169,6 +172,24 @@ ProcessCase reel_header_made_data_case(const char* name, bool tif) {
                        ASSERT_EQ(bytes[type_at], lis::kReelHeaderType);
                        bytes[type_at] = lis::kNormalDataType;
                        write(folder / input, bytes);
+                     }};
+}
+
+// The depth log with a data format specification that does not lay out its
+// frames (or, with `data_first`, after its data record): converted with 0
+// before, the values read from the wrong bytes or lost; now a failed run
+// that keeps its log and no output.
+ProcessCase unlaid_format_case(const char* name, const lis::DatumSpec& gr, int frame_size, bool data_first = false) {
+  return ProcessCase{name,
+                     {"/lis", "format.lis", "/dlis", "o.dlis"},
+                     53,
+                     "Unsuccessful conversion of /lis input file format.lis to /dlis output file o.dlis Result Code "
+                     "12, see conversion /log file written to o.log.\nReason: Error on input during RDFILE.\n",
+                     "",
+                     {"o.log"},
+                     {},
+                     [gr, frame_size, data_first](const std::filesystem::path& folder) {
+                       write(folder / "format.lis", depth_log_with_format(gr, frame_size, data_first));
                      }};
 }
 
@@ -433,6 +454,27 @@ INSTANTIATE_TEST_SUITE_P(
         // stand, and after the tape header: the reader met no logical file.
         tif_cut_before_its_file_case("TifInputCutInTheZerosOfItsSecondHeader", 152, 12),
         tif_cut_before_its_file_case("TifInputEndingAfterItsTapeHeader", 288, 156),
+        // Data format specifications that do not lay out the frames: GR
+        // of a code no LIS frame holds (a one-byte code read as one byte a
+        // sample, a DLIS code that ends the channels at GR), of fewer bytes
+        // than one sample of its code or of three samples in one value's
+        // bytes (no element), channel sizes that do not add up to the frame
+        // size the record states (GR of 8 bytes in a frame of 8); and the
+        // data record before its data format specification (its frames left out).
+        ProcessCase{.name = "FormatOfItsFrameSizeConverted",
+                    .words = {"/lis", "format.lis", "/dlis", "o.dlis"},
+                    .code = 0,
+                    .out = "Successful conversion of /lis input file format.lis to /dlis output file o.dlis",
+                    .made = {"o.dlis", "o.log"},
+                    .prepare = [](const std::filesystem::path& folder) {
+                      write(folder / "format.lis", depth_log_with_format(depth_log_gr(), 8));
+                    }},
+        unlaid_format_case("FormatOfAOneByteCode", gr_with(4, 130), 0),
+        unlaid_format_case("FormatOfADlisCode", gr_with(4, 2), 0),
+        unlaid_format_case("FormatOfABlockSmallerThanASample", gr_with(2, lis::LIS68), 0),
+        unlaid_format_case("FormatOfThreeSamplesInOneValue", gr_with(4, lis::LIS68, 3), 0),
+        unlaid_format_case("FormatOfSizesNotTheFrameSize", gr_with(8, lis::LIS68), 8),
+        unlaid_format_case("DataBeforeTheFormat", depth_log_gr(), 0, true),
         reel_header_made_data_case("ReelHeaderTypeMadeData", false),
         reel_header_made_data_case("TifInputReelHeaderTypeMadeData", true),
         ProcessCase{"CutInsideItsFirstHeader",

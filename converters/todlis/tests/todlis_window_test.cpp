@@ -201,6 +201,21 @@ TEST_F(TodlisWindowTest, ARowWhoseFramesWereNotAllReadIsNotDone) {
   EXPECT_EQ(converters_test::file_text(path("part.lis")), std::string(part.begin(), part.end()));
 }
 
+// An input whose data format specification gives GR a one-byte code no LIS
+// frame holds: the row fails as one whose frames were not all read (it
+// was Done, GR's values read one byte a sample), and no output is left.
+TEST_F(TodlisWindowTest, ARowWhoseFormatDoesNotLayOutItsFramesIsNotDone) {
+  const testsupport::Bytes input =
+      converters_test::depth_log_with_format(converters_test::gr_with(4, 130), 0);
+  auto window = start({"/l", folder_.write("format.lis", input).string(), "/i"});
+  CTodlisGridView& view = window->View();
+  view.Grid().select_rows(1, 1, false);
+  ASSERT_TRUE(commands_.run(ids::kDoConversion));
+  EXPECT_EQ(view.Grid().value(1, view.FindColumn(converters::kStatusColumn)), "Error on input during RDFILE");
+  EXPECT_FALSE(std::filesystem::exists(path("format.dlis")));
+  EXPECT_EQ(converters_test::file_text(path("format.lis")), std::string(input.begin(), input.end()));
+}
+
 // An output that is the row's input, by its own name (a LIS file named as
 // the output would be) or through a hard link, is refused: a box says so,
 // the row is not converted, and the input is as it was.

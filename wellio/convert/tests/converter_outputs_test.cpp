@@ -361,7 +361,7 @@ class OutputsBesideTheirNamesTest : public LisToDlisRun {
 
 TEST_F(OutputsBesideTheirNamesTest, AFailureLeavesNoNewOutputAndAnOldOneWhole) {
   const Bytes dlis_input = input_unit({{.number = 1}});
-  const LisInputFile lis_file{.name = "MAIN  .001"};
+  const LisInputFile lis_file{.name = "MAIN  .001", .data = false};
   const Bytes lis_input_bytes = lis_input({lis_file});
   const Bytes old_content = testsupport::text_bytes("AN OLDER FILE OF THIS NAME");
   struct Case {

@@ -248,7 +248,8 @@ class LisToDlisTest : public EntryPointsTest {
     EXPECT_EQ(status, 0);
     OPNDLOT(path_of("out.dlis"), status);
     EXPECT_EQ(status, 0);
-    write("in.lis", two_file_unit().bytes());
+    // Two logical files of no frame data.
+    write("in.lis", lis_unit_of({{"MAIN  .001", 0, "REPEAT.002"}, {"REPEAT.002", 0, ""}}).bytes());
   }
   // The logical files of the DLIS output: their FILE-HEADER IDs.
   std::vector<std::string> output_file_ids() {
@@ -290,6 +291,29 @@ TEST_F(LisToDlisTest, AnOutputThatCannotTakeItsNameFailsTheClose) {
   EXPECT_TRUE(std::filesystem::is_empty(folder.path() / "named.dlis"));
   for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
     EXPECT_FALSE(entry.path().filename().string().starts_with(".named.dlis")) << entry.path();
+}
+
+// Data records with no data format specification before them in their
+// file (each file's data record here): no frame of them can be read, so the
+// run fails as on any input it could not read whole, and the log says why;
+// it ended 0 with the files' frames left out.
+TEST_F(EntryPointsTest, LisFrameDataBeforeAnyFormatSpecificationFailsTheRun) {
+  install_converter_services(lis_to_dlis_services());
+  TextBuffer<255> log(path_of("conv.log"));
+  int32_t status = -1;
+  LDINIT(log.text_arg(), status);
+  ASSERT_EQ(status, 0);
+  OPNDLOT(path_of("out.dlis"), status);
+  ASSERT_EQ(status, 0);
+  write("in.lis", two_file_unit().bytes());
+  CNVLIS(path_of("in.lis"), 16384, status);
+  EXPECT_EQ(status, converter_codes::kErrorOnInput);
+  CLOSDLOT(status);
+  LDEND(status);
+  const std::string text = text_of_file(folder.path() / "conv.log");
+  const std::string line =
+      "%LDFRAM-E    Frame data records before any DFSR of the file: their frames cannot be read\n";
+  EXPECT_NE(text.find(line), std::string::npos) << text;
 }
 
 TEST_F(LisToDlisTest, StopRequestEndsTheLoop) {

@@ -173,7 +173,9 @@ struct FrameOutcome {
 TEST_F(LisLogicalFilesTest, FrameWorkStatuses) {
   const FrameOutcome outcomes[] = {
       {0, -19, 0, 1},   // end of the frame data
-      {10, -19, 0, 0},  // no FRAME set: no frames
+      // Mended: frame data without a FRAME set is data the run cannot read
+      // (the design passed it over and gave 0).
+      {10, -19, converter_codes::kErrorOnInput, 0},
       // Mended: the frame work's failures end the run (the design gave 0).
       {-6, -19, -6, 0},
       {-1, -19, -1, 0},

@@ -39,7 +39,8 @@ class LisTablesTest : public LisToDlisRun {
  protected:
   // The only output file of a one-file input of these records.
   int32_t converted(const LisRecords& records) {
-    EXPECT_EQ(convert_lis(lis_input({{.name = "MAIN  .001", .records = records}})), 0);
+    EXPECT_EQ(convert_lis(lis_input({{.name = "MAIN  .001", .records = records, .data = false}})),
+              0);
     const std::vector<int32_t> files = output_files();
     EXPECT_EQ(files.size(), 1u);
     return files.empty() ? -1 : files[0];

@@ -267,5 +267,51 @@ TEST_F(LisToDlisFramesTest, SuppressedDatumBlocksTakeTheirBytesButGiveNoChannel)
   EXPECT_EQ(reading.frames[1].values, (std::vector<double>{1001.0, 11.0, 13.0}));
 }
 
+// A data format specification that does not lay out the frames its data
+// records hold: DEPT and GR, two frames of 8 bytes, the DFSR changed as the
+// row says. Each was converted with 0, the values read from the wrong
+// bytes, or a channel without its values; now the run fails as on an input
+// it could not read whole, leaves no output, and the log says why.
+struct UnlaidFormat {
+  const char* what;
+  int16_t grSize;
+  uint8_t grCode;
+  int frameSize;  // entry 3, 0 for none
+  const char* logLine;
+};
+
+TEST_F(LisToDlisFramesTest, AFormatThatDoesNotLayOutItsFramesFailsTheRun) {
+  const UnlaidFormat rows[] = {
+      {"a DLIS code ends the datum blocks", 4, 2, 0,
+       "%INPUT-E Error reading the input: %R7-W-R764, INVALID CHANNEL REP CODE 2 CHANNEL 2 LU "},
+      {"a one-byte code no LIS frame holds", 4, 130, 0,
+       "%LDFRAM-E    Channel of a representation code no LIS frame holds, code 130  ["},
+      {"a code of the library's table no LIS frame holds", 4, 85, 0,
+       "%LDFRAM-E    Channel of a representation code no LIS frame holds, code 85  ["},
+      {"a block smaller than one sample", 2, lisf::LIS68, 0,
+       "%LDFRAM-E    Channel smaller than one sample of its code, code 68  ["},
+      {"sizes that do not add up to the frame size", 8, lisf::LIS68, 8,
+       "%INPUT-E Error reading the input: %FIO-W-R764, SUM OF CHANNEL SIZES 12 NOT EQUAL FRAME "
+       "SIZE 8 LU "},
+  };
+  for (const UnlaidFormat& row : rows) {
+    SCOPED_TRACE(row.what);
+    std::vector<lisf::DatumSpec> specs = depth_and({{"GR", 1}});
+    specs[1].size = row.grSize;
+    specs[1].representation_code = row.grCode;
+    std::vector<lisf::EntryBlock> entries = {{lisf::kUpDownFlagEntry, lisf::LIS66, {255}}};
+    if (row.frameSize != 0) {
+      entries.push_back(
+          {lisf::kFrameSizeEntry, lisf::LIS66, {static_cast<uint8_t>(row.frameSize)}});
+    }
+    LisInputFile file{.name = "MAIN  .001", .records = {}, .data = false};
+    file.records.push_back({lisf::kDataFormatSpecificationType, lisf::dfsr_body(entries, specs)});
+    file.records.push_back({lisf::kNormalDataType, frames_record(FrameRun{.samples = {1}}, 0, 2)});
+    EXPECT_EQ(convert_lis(lis_input({file})), converter_codes::kErrorOnInput) << log_text();
+    EXPECT_NE(log_text().find(row.logLine), std::string::npos) << log_text();
+    EXPECT_FALSE(output_left("out.dlis"));
+  }
+}
+
 }  // namespace
 }  // namespace wellio::test
