@@ -115,7 +115,10 @@ int CPlexmoorApp::RunCommandLine(CPlexmoorCommandLineInfo& commandLine) {
     SetExitCode(code);
     return 0;
   };
-  if (!commandLine.m_strRefusal.empty()) {
+  // The help ignores every other word, as its text says and as the suite's
+  // other programs do; any other refused command line ends here.
+  const bool helpAsked = commandLine.m_bHelp != 0 && commandLine.m_bWindow == 0;
+  if (!commandLine.m_strRefusal.empty() && !helpAsked) {
     Errors() << commandLine.m_strRefusal << texts::kUsageHint;
     return end_with(kCommandLineRefused);
   }
