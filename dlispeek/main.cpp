@@ -24,7 +24,9 @@ constexpr int kStandardOutputNotWritten = 1;
 int run(int argc, char** argv) {
   CDlispeekCommandLineInfo info;
   info.ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
-  if (info.m_bHelp != 0 && info.m_refused.empty()) {
+  // The help is printed whatever else the line holds, as in the suite's
+  // other programs.
+  if (info.m_bHelp != 0) {
     std::cout << dlispeek_texts::kUsage << std::flush;
     return 0;
   }

@@ -58,10 +58,11 @@ enum ExitCode : int {
 // The longest system text the driver prints.
 constexpr std::size_t kLongestErrorText = 255;
 
-// A path's folder with its last "/"; "" for a path without one.
+// A path's folder with its last "/"; "./" for a path without one, so that
+// the lines naming the folder never name an empty one.
 std::string folder_of(const std::string& path) {
   const std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+  return slash == std::string::npos ? std::string("./") : path.substr(0, slash + 1);
 }
 
 // An extract's output folder (with `fullSpec`, the folder of the output
@@ -114,7 +115,10 @@ int CPlexmoorApp::RunCommandLine(CPlexmoorCommandLineInfo& commandLine) {
     SetExitCode(code);
     return 0;
   };
-  if (!commandLine.m_strRefusal.empty()) {
+  // The help ignores every other word, as its text says and as the suite's
+  // other programs do; any other refused command line ends here.
+  const bool helpAsked = commandLine.m_bHelp != 0 && commandLine.m_bWindow == 0;
+  if (!commandLine.m_strRefusal.empty() && !helpAsked) {
     Errors() << commandLine.m_strRefusal << texts::kUsageHint;
     return end_with(kCommandLineRefused);
   }
@@ -166,7 +170,8 @@ int CPlexmoorApp::RunCommandLine(CPlexmoorCommandLineInfo& commandLine) {
       }
     }
     if (m_bCombineMode == 0 && InputIncomplete(input)) {
-      Errors() << converters::format_text(texts::kNotExtracted, input.c_str(), output.c_str()) << '\n';
+      const std::string destination = output.empty() ? folder_of(input) : output;
+      Errors() << converters::format_text(texts::kNotExtracted, input.c_str(), destination.c_str()) << '\n';
       return end_with(kExtractFailed);
     }
     m_bInputOnDisk = 1;

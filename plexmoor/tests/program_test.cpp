@@ -544,6 +544,26 @@ INSTANTIATE_TEST_SUITE_P(
                     "",
                     "",
                     {"out/A_1.dlis", "out/B_2.dlis"}},
+        // Without /o an extract goes beside its input; an input named
+        // without its folder has the current one, which the lines name as
+        // "./" rather than leave their ends blank.
+        ProgramCase{"DlisExtractBesideAnInputNamedWithoutItsFolder",
+                    {"/i", "set.dlis"},
+                    0,
+                    kSpace + "The input file set.dlis extracted to ./A_1.dlis.\n" + kSpace +
+                        "The input file set.dlis extracted to ./B_2.dlis.\n"
+                        "Input file(s) in set.dlis successfully Extracted to ./\n",
+                    "",
+                    "",
+                    {"A_1.dlis", "B_2.dlis"}},
+        ProgramCase{"ExtractBesideAnInputCutShortNamedWithoutItsFolder",
+                    {"/i", "cut.dlis"},
+                    54,
+                    "",
+                    "",
+                    "The input file cut.dlis is cut short: it ends at byte 1564, inside a record from byte 832 to "
+                    "1584. Nothing of it is copied.\n"
+                    "Error Extracting Input files from cut.dlis into ./\n"},
         ProgramCase{"LisExtract",
                     {"/l", "/i", "{F}/set.lis", "/o", "{F}/out/"},
                     0,
