@@ -147,6 +147,9 @@ class AsciioutWindow : public platform::ui::MainWindow, public WindowServices {
   void MakePrintCommands();
   // The active frame's view puts its print header on its grid.
   void PreparePrint();
+  // A print to a file proposes the description's name with ".pdf" beside
+  // it (an untitled one where its ODF would go).
+  void ProposePrintFile();
   // What a print to a file never writes over: the table's DLIS files and
   // the open output description.
   std::vector<std::string> PrintInputs();

@@ -323,11 +323,8 @@ void DlispeekWindow::Print() {
   auto* view = dynamic_cast<CDluView*>(ViewOf(document));
   if (view == nullptr) return;
   QPrinter printer;
-  // Printing to a file proposes the listing's name where Save As starts;
-  // the output stays the system's printer until the user picks the file.
-  printer.setOutputFileName(
-      platform::ui::path_to_qt(PrintFileProposal(document->GetInputPath(), app_.GetLastSaveFolder())));
-  printer.setOutputFormat(QPrinter::NativeFormat);
+  // Printing to a file proposes the listing's name where Save As starts.
+  platform::ui::ProposePrintFile(printer, PrintFileProposal(document->GetInputPath(), app_.GetLastSaveFolder()));
   QPrintDialog dialog(&printer, this);
   if (dialog.exec() != QDialog::Accepted) return;
   const std::optional<std::string> failure = platform::ui::PrintAsChosen(
