@@ -427,9 +427,11 @@ void AsciioutWindow::RecentFilesChanged() {
     QAction* entry = action(kRecentFile1Command + static_cast<int>(k));
     if (entry == nullptr) continue;
     const bool listed = k < files.size();
-    entry->setVisible(listed);
+    // The first entry, greyed, stands in for an empty list.
+    entry->setVisible(listed || k == 0);
     // An "&" of a path is no access letter.
     if (listed) entry->setText(to_qt(RecentFileMenuText(k, "")) + platform::ui::path_to_qt(files[k]).replace('&', "&&"));
+    else if (k == 0) entry->setText(to_qt(texts::kRecentFileItem));
   }
 }
 

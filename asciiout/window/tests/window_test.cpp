@@ -1273,7 +1273,10 @@ TEST_F(AsciioutWindowTest, TheOdfFilesMenuListsTheRecentFiles) {
     }
     return shown;
   };
-  EXPECT_TRUE(recent_entries().empty());
+  // An empty list shows the greyed "Recent File" alone.
+  EXPECT_EQ(recent_entries(), std::vector<std::string>{"Recent File"});
+  window_.update_commands();
+  EXPECT_FALSE(window_.action(asciiout::kRecentFile1Command)->isEnabled());
   const std::string gone = folder_.write("gone.odf", odf_file({})).string();
   const std::string first = folder_.write("first.odf", odf_file({})).string();
   const std::string second = folder_.write("R&D.odf", odf_file({})).string();
@@ -1454,6 +1457,29 @@ TEST_F(AsciioutWindowTest, PrintToAFileNeverWritesOverTheInputOrTheUsersFiles) {
     EXPECT_EQ(names, (std::set<std::string>{"rising.dlis", "hard.pdf", "link.pdf", "notes.pdf", "folder.pdf",
                                             "printed.pdf"}));
   }
+}
+
+// Print, and Print Preview's own Print, propose the description's name
+// with ".pdf" beside it for a print to a file; an untitled one goes where
+// its ODF would.
+TEST_F(AsciioutWindowTest, PrintToAFileProposesTheDescriptionsNameBesideIt) {
+  const auto proposed = [this](int command) {
+    const auto run = [this, command] { trigger(command); };
+    return command == asciiout::kPrintCommand ? platform::ui::test_support::print_file_proposed_by(run)
+                                              : platform::ui::test_support::preview_print_file_proposed_by(run);
+  };
+  const fs::path odfs = folder_.path() / "odfs";
+  fs::create_directory(odfs);
+  const std::string odf = folder_.write("odfs/run.odf", odf_file({})).string();
+  for (const int command : {asciiout::kPrintCommand, asciiout::kPrintPreviewCommand}) {
+    SCOPED_TRACE(command);
+    ASSERT_TRUE(window_.Frame().OpenDocumentFile(""));
+    EXPECT_EQ(proposed(command), (folder_.path() / "Untitled.pdf").string());
+    ASSERT_TRUE(window_.Frame().OpenDocumentFile(odf));
+    EXPECT_EQ(proposed(command), (odfs / "run.pdf").string());
+  }
+  EXPECT_TRUE(boxes_.texts().empty()) << testing::PrintToString(boxes_.texts());
+  EXPECT_FALSE(fs::exists(odfs / "run.pdf"));
 }
 
 // A scan from the DLIS files menu shows its progress bar in the status bar
