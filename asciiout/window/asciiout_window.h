@@ -93,8 +93,6 @@ class AsciioutWindow : public platform::ui::MainWindow, public WindowServices {
   platform::ui::QtHelpService& Help() { return help_; }
   // Lays the child frames out over the area.
   void Tile();
-  // The printer Print, Print Preview and Print Setup use.
-  QPrinter& Printer() { return printer_; }
   // Shows the window where "WindowPos" says it was, maximised when it was;
   // normally when nothing was saved.
   void ShowAtSavedPlace();

@@ -1351,13 +1351,10 @@ TEST_F(AsciioutWindowTest, PrintsTheActiveGridWithItsHeader) {
   frame.OnDropFiles({folder_.write("rising.dlis", log_file({})).string()});
   include_channel("GR");
   const std::vector<QMdiSubWindow*> frames = window_.ChildFrames();
-  QPrinter& printer = window_.Printer();
-  printer.setOutputFormat(QPrinter::PdfFormat);
 
   const fs::path files = folder_.path() / "files.pdf";
-  printer.setOutputFileName(platform::ui::to_qt(files.string()));
   window_.Area()->setActiveSubWindow(frames[0]);
-  on_next_dialog([](QWidget& dialog) { static_cast<QDialog&>(dialog).accept(); });
+  platform::ui::test_support::print_dialog_answers_file(files.string());
   trigger(asciiout::kPrintCommand);
   const std::string fileText = pdf_text(files);
   // (The PDF's font joins "fi".)
@@ -1366,9 +1363,8 @@ TEST_F(AsciioutWindowTest, PrintsTheActiveGridWithItsHeader) {
   EXPECT_NE(fileText.find("rising.dlis"), std::string::npos) << fileText;
 
   const fs::path channels = folder_.path() / "channels.pdf";
-  printer.setOutputFileName(platform::ui::to_qt(channels.string()));
   window_.Area()->setActiveSubWindow(frames[1]);
-  on_next_dialog([](QWidget& dialog) { static_cast<QDialog&>(dialog).accept(); });
+  platform::ui::test_support::print_dialog_answers_file(channels.string());
   trigger(asciiout::kPrintCommand);
   const std::string channelText = pdf_text(channels);
   EXPECT_NE(channelText.find("Channels"), std::string::npos) << channelText;
