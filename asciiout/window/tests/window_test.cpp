@@ -328,6 +328,28 @@ TEST_F(AsciioutWindowTest, AnInputGoneSinceItWasAddedSaysWhy) {
   }
 }
 
+// A row's Status cell is drawn again whenever its state changes: a row
+// converted before whose input has since gone showed "Done" beside the box
+// that said its conversion did not start.
+TEST_F(AsciioutWindowTest, AStateChangeRedrawsTheStatusCell) {
+  ASSERT_NO_FATAL_FAILURE(drop_rising_log());
+  asciiout::CLasView& table = window_.Frame().FileTable();
+  ASSERT_NO_FATAL_FAILURE(convert_row());
+  ASSERT_EQ(table.GetRowItemPtr(1)->state, asciiout::kDone);
+  int redraws = 0;
+  int state = -1;
+  table.Grid().set_change_listener([&](bool) {
+    ++redraws;
+    state = table.GetRowItemPtr(1)->state;
+  });
+  fs::remove(folder_.path() / "rising.dlis");
+  table.Grid().select_rows(1, 1, false);
+  trigger(asciiout::kConvertCommand);
+  EXPECT_EQ(table.GetRowItemPtr(1)->state, asciiout::kAborted);
+  EXPECT_GT(redraws, 0);
+  EXPECT_EQ(state, asciiout::kAborted) << "the last redraw showed an earlier state";
+}
+
 // A copy that stopped 20 bytes before its end, inside its last visible
 // record: the row is not converted, the box says where the file ends, and
 // no output is made.
