@@ -430,8 +430,11 @@ void AsciioutWindow::RecentFilesChanged() {
     // The first entry, greyed, stands in for an empty list.
     entry->setVisible(listed || k == 0);
     // An "&" of a path is no access letter.
-    if (listed) entry->setText(to_qt(RecentFileMenuText(k, "")) + platform::ui::path_to_qt(files[k]).replace('&', "&&"));
-    else if (k == 0) entry->setText(to_qt(texts::kRecentFileItem));
+    if (listed) {
+      entry->setText(to_qt(RecentFileMenuText(k, "")) + platform::ui::path_to_qt(files[k]).replace('&', "&&"));
+    } else if (k == 0) {
+      entry->setText(to_qt(texts::kRecentFileItem));
+    }
   }
 }
 
@@ -475,7 +478,8 @@ void AsciioutWindow::MakePrintCommands() {
 void AsciioutWindow::ProposePrintFile() {
   const std::string& odf = frame_->Document().GetPathName();
   platform::ui::ProposePrintFile(
-      printer_, platform::ui::ProposedPrintFile(odf.empty() ? texts::kUntitled : odf, frame_->OdfStartFolder()));
+      printer_, platform::ui::ProposedPrintFile(odf.empty() ? texts::kUntitled : odf,
+                                                frame_->OdfStartFolder()));
 }
 
 std::vector<std::string> AsciioutWindow::PrintInputs() {

@@ -129,8 +129,11 @@ void DlispeekWindow::RecentFilesChanged() {
     // The first entry, greyed, stands in for an empty list.
     entry->setVisible(listed || k == 0);
     // "&" in a path is no access letter.
-    if (listed) entry->setText(to_qt(RecentFileMenuText(k, "")) + ShownName(files[static_cast<size_t>(k)]).replace(QLatin1Char('&'), QStringLiteral("&&")));
-    else if (k == 0) entry->setText(QString::fromLatin1(texts::kRecentFileItem));
+    if (listed) {
+      entry->setText(to_qt(RecentFileMenuText(k, "")) + ShownName(files[static_cast<size_t>(k)]).replace(QLatin1Char('&'), QStringLiteral("&&")));
+    } else if (k == 0) {
+      entry->setText(QString::fromLatin1(texts::kRecentFileItem));
+    }
   }
 }
 

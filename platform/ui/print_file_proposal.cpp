@@ -13,7 +13,8 @@ std::string ProposedPrintFile(const std::string& document, const std::string& fa
   };
   const fs::path path(document);
   fs::path folder = path.parent_path();
-  if (!is_folder(folder)) folder = is_folder(fallback_folder) ? fs::path(fallback_folder) : fs::current_path(ignored);
+  if (!is_folder(folder))
+    folder = is_folder(fallback_folder) ? fs::path(fallback_folder) : fs::current_path(ignored);
   const fs::path name = fs::path(path.filename()).replace_extension(".pdf");
   return (fs::absolute(folder, ignored) / name).lexically_normal().string();
 }

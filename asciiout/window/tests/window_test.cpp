@@ -1483,8 +1483,9 @@ TEST_F(AsciioutWindowTest, PrintToAFileNeverWritesOverTheInputOrTheUsersFiles) {
 TEST_F(AsciioutWindowTest, PrintToAFileProposesTheDescriptionsNameBesideIt) {
   const auto proposed = [this](int command) {
     const auto run = [this, command] { trigger(command); };
-    return command == asciiout::kPrintCommand ? platform::ui::test_support::print_file_proposed_by(run)
-                                              : platform::ui::test_support::preview_print_file_proposed_by(run);
+    return command == asciiout::kPrintCommand
+               ? platform::ui::test_support::print_file_proposed_by(run)
+               : platform::ui::test_support::preview_print_file_proposed_by(run);
   };
   const fs::path odfs = folder_.path() / "odfs";
   fs::create_directory(odfs);

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 #include "platform/ui/print_file_proposal.h"
 
@@ -34,7 +34,8 @@ TEST(PrintFileProposalTest, TheDocumentsNameWithPdfBesideItElseInTheFallbackFold
            Case{"Untitled", root.string() + "/gone", current + "/Untitled.pdf"},
            Case{"Untitled", "", current + "/Untitled.pdf"},
        }) {
-    EXPECT_EQ(platform::ui::ProposedPrintFile(c.document, c.fallback), c.proposed) << c.document << " " << c.fallback;
+    EXPECT_EQ(platform::ui::ProposedPrintFile(c.document, c.fallback), c.proposed)
+        << c.document << " " << c.fallback;
   }
   fs::remove_all(root);
 }
