@@ -223,7 +223,11 @@ void CLasView::FetchStyle(int row, int column, CellStyle& style) const {
 }
 
 void CLasView::SetRowState(int row, int state) {
-  if (LasFileRow* record = GetRowItemPtr(row)) record->state = state;
+  LasFileRow* record = GetRowItemPtr(row);
+  if (!record) return;
+  record->state = state;
+  // The Status cell shows the state through the fetch hook.
+  grid_.restyled();
 }
 
 void CLasView::Stored(int row, int column, const std::string& value) {

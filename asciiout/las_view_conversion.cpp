@@ -387,6 +387,7 @@ void CLasView::FinishRow(int row, double lastIndex) {
   record->flipDirection = 0;
   record->replacesOutput = false;
   record->converter.reset();
+  grid_.restyled();
   if (!IsAnyConversionRunning()) {
     LockViews(0);
     if (timer_ != 0) doc_.Window().KillTimer(kProgressTimer);

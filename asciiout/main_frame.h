@@ -56,6 +56,9 @@ class CMainFrame {
   // Save under the document's name (Save As for a new document).
   bool OnFileSave();
   bool OnFileSaveAs();
+  // Where the ODF choosers start: the last ODF folder, else the File
+  // Manager's area, else the home folder.
+  std::string OdfStartFolder() const;
 
   // The window's start: a command line with /interactive preloads its
   // values; else a new document and, unless the settings say not to, the
@@ -80,7 +83,6 @@ class CMainFrame {
   // (and Esc) to keep it: false when it is to stay, after Cancel or a
   // save that did not happen.
   bool SaveModified();
-  std::string OdfStartFolder() const;
   // The path goes to the front of the recent-file list, which is saved.
   void AddRecentFile(const std::string& path);
 

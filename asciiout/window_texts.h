@@ -32,6 +32,8 @@ inline constexpr char kFileTableTitle[] = "DLIS input and ASCII output files";
 inline constexpr char kParameterTitle[] = "Parameter Selection";
 inline constexpr char kChannelTitle[] = "Channel Selection";
 inline constexpr char kUntitled[] = "Untitled";
+// The ODF Files menu's greyed stand-in for an empty recent-file list.
+inline constexpr char kRecentFileItem[] = "Recent File";
 
 // ---- Main frame ----
 inline constexpr char kConversionsRunning[] = "Conversions in progress. Cannot close application";

@@ -104,6 +104,8 @@ inline constexpr const char* kScanningFrames = " -- Scanning Frames";
 
 inline constexpr const char* kCannotClose = "Cannot close while listing in progress.";
 inline constexpr const char* kFailedToOpen = "Failed to open document.";
+// The File menu's greyed stand-in for an empty recent-file list.
+inline constexpr const char* kRecentFileItem = "Recent File";
 
 // The open-dialog filter list as it starts.
 inline constexpr const char* kDlisFilter = "DLIS Files (*.dlis)|*.dlis";

@@ -206,7 +206,11 @@ void CMainFrame::OnCreate() {
   commands_.on_update(ids::kPrint, [this](CommandState& state) {
     state.enabled = window_.ActiveDocument() != nullptr && app_.IsEditViewMode() == 0;
   });
+  // Both refreshes serve the listings shown; with none they are greyed.
   commands_.on_update(ids::kRefreshCurrent, [this](CommandState& state) { state.enabled = window_.ActiveDocument() != nullptr; });
+  commands_.on_update(ids::kRefreshAll, [this](CommandState& state) {
+    state.enabled = window_.ActiveDocument() != nullptr;
+  });
   for (int k = 0; k < ids::kRecentFileCount; ++k) {
     commands_.on_update(ids::kRecentFile1 + k, [this, k](CommandState& state) {
       state.enabled = static_cast<size_t>(k) < app_.RecentFiles().size();

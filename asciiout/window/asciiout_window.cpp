@@ -37,6 +37,7 @@
 #include "platform/ui/dialog.h"
 #include "platform/ui/grid_zoom.h"
 #include "platform/ui/help_key.h"
+#include "platform/ui/print_file_proposal.h"
 #include "platform/ui/printer_output.h"
 #include "platform/ui/program_identity.h"
 #include "platform/ui/qt_text.h"
@@ -426,9 +427,14 @@ void AsciioutWindow::RecentFilesChanged() {
     QAction* entry = action(kRecentFile1Command + static_cast<int>(k));
     if (entry == nullptr) continue;
     const bool listed = k < files.size();
-    entry->setVisible(listed);
+    // The first entry, greyed, stands in for an empty list.
+    entry->setVisible(listed || k == 0);
     // An "&" of a path is no access letter.
-    if (listed) entry->setText(to_qt(RecentFileMenuText(k, "")) + platform::ui::path_to_qt(files[k]).replace('&', "&&"));
+    if (listed) {
+      entry->setText(to_qt(RecentFileMenuText(k, "")) + platform::ui::path_to_qt(files[k]).replace('&', "&&"));
+    } else if (k == 0) {
+      entry->setText(to_qt(texts::kRecentFileItem));
+    }
   }
 }
 
@@ -443,6 +449,7 @@ void AsciioutWindow::MakePrintCommands() {
   // Print, Print Preview and Print Setup serve the active frame's grid.
   c.on_command(kPrintCommand, [this] {
     PreparePrint();
+    ProposePrintFile();
     QPrintDialog dialog(&printer_, this);
     if (dialog.exec() != QDialog::Accepted) return;
     platform::ui::GridView* grid = ActiveGrid();
@@ -452,6 +459,7 @@ void AsciioutWindow::MakePrintCommands() {
   });
   c.on_command(kPrintPreviewCommand, [this] {
     PreparePrint();
+    ProposePrintFile();
     QPrintPreviewDialog preview(&printer_, this);
     platform::ui::GridView* grid = ActiveGrid();
     connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this, grid](QPrinter* printer) {
@@ -465,6 +473,13 @@ void AsciioutWindow::MakePrintCommands() {
     QPageSetupDialog setup(&printer_, this);
     setup.exec();
   });
+}
+
+void AsciioutWindow::ProposePrintFile() {
+  const std::string& odf = frame_->Document().GetPathName();
+  platform::ui::ProposePrintFile(
+      printer_, platform::ui::ProposedPrintFile(odf.empty() ? texts::kUntitled : odf,
+                                                frame_->OdfStartFolder()));
 }
 
 std::vector<std::string> AsciioutWindow::PrintInputs() {

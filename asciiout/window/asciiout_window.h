@@ -93,8 +93,6 @@ class AsciioutWindow : public platform::ui::MainWindow, public WindowServices {
   platform::ui::QtHelpService& Help() { return help_; }
   // Lays the child frames out over the area.
   void Tile();
-  // The printer Print, Print Preview and Print Setup use.
-  QPrinter& Printer() { return printer_; }
   // Shows the window where "WindowPos" says it was, maximised when it was;
   // normally when nothing was saved.
   void ShowAtSavedPlace();
@@ -147,6 +145,9 @@ class AsciioutWindow : public platform::ui::MainWindow, public WindowServices {
   void MakePrintCommands();
   // The active frame's view puts its print header on its grid.
   void PreparePrint();
+  // A print to a file proposes the description's name with ".pdf" beside
+  // it (an untitled one where its ODF would go).
+  void ProposePrintFile();
   // What a print to a file never writes over: the table's DLIS files and
   // the open output description.
   std::vector<std::string> PrintInputs();

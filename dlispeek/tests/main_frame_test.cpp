@@ -295,8 +295,11 @@ TEST_F(MainFrameTest, AboutHelpAndRefreshCommands) {
   for (const int id : {ids::kGettingStarted, ids::kTutorial, ids::kSupport}) ASSERT_TRUE(frame.Commands().run(id));
   EXPECT_EQ(window.help.contexts(), (std::vector<unsigned long>{0x1800A, 0x1800B, 0x18004}));
   // Refresh Current posts a job of the active document, Refresh All one of
-  // each.
-  EXPECT_FALSE(frame.Commands().state(ids::kRefreshCurrent).enabled);
+  // each; with no listing both are greyed.
+  for (const int id : {ids::kRefreshCurrent, ids::kRefreshAll}) {
+    EXPECT_FALSE(frame.Commands().state(id).enabled) << id;
+    EXPECT_FALSE(frame.Commands().run(id)) << id;
+  }
   CDluDoc* first = app.OpenDocumentFile(input("a.dlis", {'x'}));
   CDluDoc* second = app.OpenDocumentFile(input("b.dlis", {'x'}));
   window.active = second;

@@ -126,9 +126,14 @@ void DlispeekWindow::RecentFilesChanged() {
     QAction* entry = action(ids::kRecentFile1 + k);
     if (entry == nullptr) continue;
     const bool listed = static_cast<size_t>(k) < files.size();
-    entry->setVisible(listed);
+    // The first entry, greyed, stands in for an empty list.
+    entry->setVisible(listed || k == 0);
     // "&" in a path is no access letter.
-    if (listed) entry->setText(to_qt(RecentFileMenuText(k, "")) + ShownName(files[static_cast<size_t>(k)]).replace(QLatin1Char('&'), QStringLiteral("&&")));
+    if (listed) {
+      entry->setText(to_qt(RecentFileMenuText(k, "")) + ShownName(files[static_cast<size_t>(k)]).replace(QLatin1Char('&'), QStringLiteral("&&")));
+    } else if (k == 0) {
+      entry->setText(QString::fromLatin1(texts::kRecentFileItem));
+    }
   }
 }
 
@@ -323,11 +328,8 @@ void DlispeekWindow::Print() {
   auto* view = dynamic_cast<CDluView*>(ViewOf(document));
   if (view == nullptr) return;
   QPrinter printer;
-  // Printing to a file proposes the listing's name where Save As starts;
-  // the output stays the system's printer until the user picks the file.
-  printer.setOutputFileName(
-      platform::ui::path_to_qt(PrintFileProposal(document->GetInputPath(), app_.GetLastSaveFolder())));
-  printer.setOutputFormat(QPrinter::NativeFormat);
+  // Printing to a file proposes the listing's name where Save As starts.
+  platform::ui::ProposePrintFile(printer, PrintFileProposal(document->GetInputPath(), app_.GetLastSaveFolder()));
   QPrintDialog dialog(&printer, this);
   if (dialog.exec() != QDialog::Accepted) return;
   const std::optional<std::string> failure = platform::ui::PrintAsChosen(

@@ -119,7 +119,8 @@ void CertifyWindow::addCommands() {
       switch (id) {
         case kRepeatCommand:
         case kEditCommand:
-          command.enabled = command.enabled && fileCommandsEnabled_;
+          // A file removed since its run greys them: Repeat would do nothing.
+          command.enabled = command.enabled && fileCommandsEnabled_ && fileExists(runState().lasFile);
           break;
         case kPrintCommand:
           command.enabled = command.enabled && printEnabled_;

@@ -147,6 +147,9 @@ class GridModel {
 
   void hold_redraw();
   void release_redraw();
+  // The fetch hook now gives other looks than the cells were drawn with
+  // (a state kept outside the grid changed): the view draws them again.
+  void restyled() { changed(false); }
   bool redraws_held() const { return redraw_holds_ > 0; }
 
   int zoom() const { return zoom_; }

@@ -26,6 +26,13 @@ std::optional<std::string> PrintAsChosen(QPrinter& printer, const std::vector<st
   return std::nullopt;
 }
 
+void ProposePrintFile(QPrinter& printer, const std::string& path) {
+  // A name ending in ".pdf" turns the printer into a PDF writer; the
+  // native format puts the system's printer back.
+  printer.setOutputFileName(path_to_qt(path));
+  printer.setOutputFormat(QPrinter::NativeFormat);
+}
+
 bool PaintsPreviewPages(const QPrinter& printer) {
   // While the preview makes its pages the printer paints into pictures;
   // a printer or a PDF file is painted by an engine of another type.

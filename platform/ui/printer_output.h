@@ -20,6 +20,10 @@ namespace platform::ui {
 std::optional<std::string> PrintAsChosen(QPrinter& printer, const std::vector<std::string>& inputs,
                                          const std::function<void(QPrinter&)>& render);
 
+// Before a print dialog: `path` stands in its file field for a print to a
+// file, while the system's printer stays the dialog's choice.
+void ProposePrintFile(QPrinter& printer, const std::string& path);
+
 // For a print preview's paint request: the preview's own pages are painted
 // as they are; the preview's Print (which asks for a printer or a file
 // itself) goes through PrintAsChosen.

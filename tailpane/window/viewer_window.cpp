@@ -24,6 +24,7 @@
 #include <QtWidgets/QToolBar>
 
 #include "converters/shell/window_placement.h"
+#include "platform/ui/print_file_proposal.h"
 #include "platform/ui/printer_output.h"
 #include "platform/ui/program_identity.h"
 #include "platform/ui/qt_text.h"
@@ -539,6 +540,7 @@ void ViewerWindow::print(bool preview) {
   const int id = window->id();
   const QFont font = widget->font();
   const Build build = application_->build();
+  platform::ui::ProposePrintFile(printer(), platform::ui::ProposedPrintFile(window->document().path(), ""));
   if (preview) {
     QPrintPreviewDialog dialog(&printer(), this);
     connect(&dialog, &QPrintPreviewDialog::paintRequested, this,

@@ -328,6 +328,28 @@ TEST_F(AsciioutWindowTest, AnInputGoneSinceItWasAddedSaysWhy) {
   }
 }
 
+// A row's Status cell is drawn again whenever its state changes: a row
+// converted before whose input has since gone showed "Done" beside the box
+// that said its conversion did not start.
+TEST_F(AsciioutWindowTest, AStateChangeRedrawsTheStatusCell) {
+  ASSERT_NO_FATAL_FAILURE(drop_rising_log());
+  asciiout::CLasView& table = window_.Frame().FileTable();
+  ASSERT_NO_FATAL_FAILURE(convert_row());
+  ASSERT_EQ(table.GetRowItemPtr(1)->state, asciiout::kDone);
+  int redraws = 0;
+  int state = -1;
+  table.Grid().set_change_listener([&](bool) {
+    ++redraws;
+    state = table.GetRowItemPtr(1)->state;
+  });
+  fs::remove(folder_.path() / "rising.dlis");
+  table.Grid().select_rows(1, 1, false);
+  trigger(asciiout::kConvertCommand);
+  EXPECT_EQ(table.GetRowItemPtr(1)->state, asciiout::kAborted);
+  EXPECT_GT(redraws, 0);
+  EXPECT_EQ(state, asciiout::kAborted) << "the last redraw showed an earlier state";
+}
+
 // A copy that stopped 20 bytes before its end, inside its last visible
 // record: the row is not converted, the box says where the file ends, and
 // no output is made.
@@ -1273,7 +1295,10 @@ TEST_F(AsciioutWindowTest, TheOdfFilesMenuListsTheRecentFiles) {
     }
     return shown;
   };
-  EXPECT_TRUE(recent_entries().empty());
+  // An empty list shows the greyed "Recent File" alone.
+  EXPECT_EQ(recent_entries(), std::vector<std::string>{"Recent File"});
+  window_.update_commands();
+  EXPECT_FALSE(window_.action(asciiout::kRecentFile1Command)->isEnabled());
   const std::string gone = folder_.write("gone.odf", odf_file({})).string();
   const std::string first = folder_.write("first.odf", odf_file({})).string();
   const std::string second = folder_.write("R&D.odf", odf_file({})).string();
@@ -1348,13 +1373,10 @@ TEST_F(AsciioutWindowTest, PrintsTheActiveGridWithItsHeader) {
   frame.OnDropFiles({folder_.write("rising.dlis", log_file({})).string()});
   include_channel("GR");
   const std::vector<QMdiSubWindow*> frames = window_.ChildFrames();
-  QPrinter& printer = window_.Printer();
-  printer.setOutputFormat(QPrinter::PdfFormat);
 
   const fs::path files = folder_.path() / "files.pdf";
-  printer.setOutputFileName(platform::ui::to_qt(files.string()));
   window_.Area()->setActiveSubWindow(frames[0]);
-  on_next_dialog([](QWidget& dialog) { static_cast<QDialog&>(dialog).accept(); });
+  platform::ui::test_support::print_dialog_answers_file(files.string());
   trigger(asciiout::kPrintCommand);
   const std::string fileText = pdf_text(files);
   // (The PDF's font joins "fi".)
@@ -1363,9 +1385,8 @@ TEST_F(AsciioutWindowTest, PrintsTheActiveGridWithItsHeader) {
   EXPECT_NE(fileText.find("rising.dlis"), std::string::npos) << fileText;
 
   const fs::path channels = folder_.path() / "channels.pdf";
-  printer.setOutputFileName(platform::ui::to_qt(channels.string()));
   window_.Area()->setActiveSubWindow(frames[1]);
-  on_next_dialog([](QWidget& dialog) { static_cast<QDialog&>(dialog).accept(); });
+  platform::ui::test_support::print_dialog_answers_file(channels.string());
   trigger(asciiout::kPrintCommand);
   const std::string channelText = pdf_text(channels);
   EXPECT_NE(channelText.find("Channels"), std::string::npos) << channelText;
@@ -1454,6 +1475,30 @@ TEST_F(AsciioutWindowTest, PrintToAFileNeverWritesOverTheInputOrTheUsersFiles) {
     EXPECT_EQ(names, (std::set<std::string>{"rising.dlis", "hard.pdf", "link.pdf", "notes.pdf", "folder.pdf",
                                             "printed.pdf"}));
   }
+}
+
+// Print, and Print Preview's own Print, propose the description's name
+// with ".pdf" beside it for a print to a file; an untitled one goes where
+// its ODF would.
+TEST_F(AsciioutWindowTest, PrintToAFileProposesTheDescriptionsNameBesideIt) {
+  const auto proposed = [this](int command) {
+    const auto run = [this, command] { trigger(command); };
+    return command == asciiout::kPrintCommand
+               ? platform::ui::test_support::print_file_proposed_by(run)
+               : platform::ui::test_support::preview_print_file_proposed_by(run);
+  };
+  const fs::path odfs = folder_.path() / "odfs";
+  fs::create_directory(odfs);
+  const std::string odf = folder_.write("odfs/run.odf", odf_file({})).string();
+  for (const int command : {asciiout::kPrintCommand, asciiout::kPrintPreviewCommand}) {
+    SCOPED_TRACE(command);
+    ASSERT_TRUE(window_.Frame().OpenDocumentFile(""));
+    EXPECT_EQ(proposed(command), (folder_.path() / "Untitled.pdf").string());
+    ASSERT_TRUE(window_.Frame().OpenDocumentFile(odf));
+    EXPECT_EQ(proposed(command), (odfs / "run.pdf").string());
+  }
+  EXPECT_TRUE(boxes_.texts().empty()) << testing::PrintToString(boxes_.texts());
+  EXPECT_FALSE(fs::exists(odfs / "run.pdf"));
 }
 
 // A scan from the DLIS files menu shows its progress bar in the status bar

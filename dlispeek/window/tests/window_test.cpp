@@ -551,6 +551,16 @@ TEST_F(WindowTest, AnOldHtmlControlGivesTheEditViewWithoutPrint) {
 TEST_F(WindowTest, TheCommandLineFileIsListedAndRemembered) {
   ASSERT_TRUE(start_window_lister());
   const std::string run1 = input("run1.dlis", listing_test::dlis_storage_set());
+  // An empty list shows the greyed "Recent File" alone.
+  QAction* entry = window_.action(dlispeek_commands::kRecentFile1);
+  const auto shows_the_empty_list = [this, entry] {
+    window_.update_commands();
+    EXPECT_TRUE(entry->isVisible());
+    EXPECT_FALSE(entry->isEnabled());
+    EXPECT_EQ(platform::ui::from_qt(entry->text()), "Recent File");
+    EXPECT_FALSE(window_.action(dlispeek_commands::kRecentFile1 + 1)->isVisible());
+  };
+  shows_the_empty_list();
   CDlispeekCommandLineInfo info;
   info.ParseCommandLine({run1});
   StartWindow(app, window_, info);
@@ -561,7 +571,6 @@ TEST_F(WindowTest, TheCommandLineFileIsListedAndRemembered) {
   ASSERT_NE(view, nullptr);
   EXPECT_TRUE(view->toPlainText().contains(QStringLiteral("Verification Listing")));
   EXPECT_EQ(app.RecentFiles(), std::vector<std::string>{run1});
-  QAction* entry = window_.action(dlispeek_commands::kRecentFile1);
   EXPECT_TRUE(entry->isVisible());
   EXPECT_EQ(platform::ui::from_qt(entry->text()), "&1 " + run1);
   EXPECT_FALSE(window_.action(dlispeek_commands::kRecentFile1 + 1)->isVisible());
@@ -576,7 +585,7 @@ TEST_F(WindowTest, TheCommandLineFileIsListedAndRemembered) {
   entry->trigger();
   EXPECT_EQ(boxes.texts(), std::vector<std::string>{"Failed to open document.\n" + run1 + ": the input does not exist"});
   EXPECT_TRUE(app.RecentFiles().empty());
-  EXPECT_FALSE(entry->isVisible());
+  shows_the_empty_list();
   ASSERT_TRUE(window_lister_.Stop());
 }
 

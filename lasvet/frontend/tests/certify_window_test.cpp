@@ -350,10 +350,14 @@ TEST_F(MainWindow, CommandStatesFollowTheFileAndThePrinter) {
   EXPECT_TRUE(checked);
   for (int id : {kRepeatCommand, kEditCommand, kPrintCommand}) EXPECT_TRUE(commands.state(id).enabled) << id;
 
-  // Without a printer Print stays off; a file gone turns Repeat and Edit off.
-  printer_.name.clear();
+  // A file gone since its run turns Repeat and Edit off at once.
   host_.onYield = [] {};
   std::filesystem::remove(pathOf("well.las"));
+  for (int id : {kRepeatCommand, kEditCommand}) EXPECT_FALSE(commands.state(id).enabled) << id;
+  EXPECT_FALSE(commands.run(kRepeatCommand));
+
+  // Without a printer Print stays off; a gone file opened leaves them off.
+  printer_.name.clear();
   open(pathOf("well.las"));
   EXPECT_FALSE(commands.state(kPrintCommand).enabled);
   EXPECT_FALSE(commands.state(kRepeatCommand).enabled);

@@ -358,11 +358,15 @@ TEST(GridModelTest, RedrawsHeldSendOneLayoutChangeAtTheEnd) {
     grid.set_column_count(2);
     grid.set_row_count(5);
     grid.set_value(1, 1, "x");
+    grid.restyled();
     EXPECT_TRUE(changes.empty());
   }
   EXPECT_EQ(changes, std::vector<bool>{true});
   grid.set_value(1, 1, "y");
   EXPECT_EQ(changes.back(), false);
+  // A look the fetch hook gives differently is drawn again, cells only.
+  grid.restyled();
+  EXPECT_EQ(changes, (std::vector<bool>{true, false, false}));
 }
 
 TEST(GridModelTest, AUserResizeIsReportedAndHeldAboveTheMinimumUnderTheLock) {

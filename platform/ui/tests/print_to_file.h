@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -68,6 +69,33 @@ inline void print_preview_answers_file(const std::string& target) {
     ADD_FAILURE() << "the preview has no Print";
     preview.reject();
   });
+}
+
+// The file the print dialog that `call` shows proposes in its file field;
+// the dialog is cancelled.
+inline std::string print_file_proposed_by(const std::function<void()>& call) {
+  std::string shown;
+  when_shown<QPrintDialog>([&shown](QPrintDialog& dialog) {
+    auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
+    if (name != nullptr) shown = path_from_qt(name->text());
+    dialog.reject();
+  });
+  call();
+  return shown;
+}
+
+// The same for the print dialog of the preview that `call` shows (its own
+// Print); the preview is closed after it.
+inline std::string preview_print_file_proposed_by(const std::function<void()>& call) {
+  std::string shown;
+  when_shown<QPrintPreviewDialog>([&shown](QPrintPreviewDialog& preview) {
+    for (QAction* action : preview.findChildren<QAction*>()) {
+      if (action->text() == QStringLiteral("Print")) shown = print_file_proposed_by([action] { action->trigger(); });
+    }
+    preview.reject();
+  });
+  call();
+  return shown;
 }
 
 }  // namespace platform::ui::test_support

@@ -638,6 +638,25 @@ TEST_F(ViewerWindowTest, PrintToAFileNeverWritesOverAnOpenLogOrTheUsersFiles) {
   }
 }
 
+// Print, and the print preview's own Print, propose the active log's name
+// with ".pdf" beside it for a print to a file.
+TEST_F(ViewerWindowTest, PrintToAFileProposesTheLogsNameBesideIt) {
+  namespace fs = std::filesystem;
+  tailpane::ViewerWindow& window = make_window();
+  const fs::path logs = fs::path(files_.path()) / "logs";
+  fs::create_directory(logs);
+  ASSERT_NE(window.application().OpenDocumentFile(write("run.log", "first\n")), nullptr);
+  ASSERT_NE(window.application().OpenDocumentFile(write("logs/other.txt", "second\n")), nullptr);
+  settle();
+  const auto print = [&window] { window.command_table().run(ids::kPrint); };
+  const auto preview = [&window] { window.command_table().run(ids::kPrintPreview); };
+  EXPECT_EQ(platform::ui::test_support::print_file_proposed_by(print), (logs / "other.pdf").string());
+  EXPECT_EQ(platform::ui::test_support::preview_print_file_proposed_by(preview),
+            (logs / "other.pdf").string());
+  EXPECT_TRUE(boxes_.texts().empty()) << testing::PrintToString(boxes_.texts());
+  EXPECT_FALSE(fs::exists(logs / "other.pdf"));
+}
+
 // What tailpane98 prints, from Print and from the print preview's own
 // Print, is the log's text alone: the dotted margin guides the preview
 // shows on screen are not put on paper. Seen on the first page at a low
