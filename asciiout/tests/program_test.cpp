@@ -362,8 +362,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {},
                  {},
                  // The reader's own lines on the file come first.
-                 "Unknown format for storage unit \"{F}/not_dlis.dlis\".\nUnknown format detected while attempting "
-                 "to open.\n"},
+                 "Unknown format for storage unit \"{F}/not_dlis.dlis\".\n"},
         ExitCase{"DlisCutShort", convert_with({}, "cut.dlis"), 2219,
                  "Unsuccessful conversion of /dlis input file {F}/cut.dlis to /ascii output file {F}/out.las using "
                  "/odf file {F}/plain.odf. The /dlis input file {F}/cut.dlis is cut short: it ends at byte 28052, inside "
