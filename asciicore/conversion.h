@@ -87,6 +87,15 @@ struct FrameEntry {
   double HeldIndex = 0;
   // The frame type's data have ended.
   bool Finished = false;
+  // The index of the frame type's last sample placed: a frame whose index
+  // lies back from it, against the run's direction, is passed over.
+  std::optional<double> LastPlacedIndex;
+  // The frame after one far ahead of the step, read to tell a wild index
+  // from a gap in the data (see LeapsOutOfOrder), waiting to be taken; or
+  // the end of the data met there.
+  std::vector<char> NextFrame;
+  bool NextFrameWaiting = false;
+  bool EndAfterNextFrame = false;
   // The active channel columns its samples go to, in table order (the
   // worker's, set when it starts; Columns does not change while it runs),
   // and the same split into those of the straight-line rule and the others.
@@ -431,6 +440,11 @@ struct Conversion {
   // Gathers the step's samples of every frame type and puts each channel
   // column's value of the step into `row` (a row's values, at RowSlot).
   void GatherSamplesForStep(double* row);
+  // Whether the frame in `frame`'s buffer, whose index `xn` lies far ahead
+  // of the step, is out of order: the frame after it lies back from it.
+  // Then the buffer holds that next frame; otherwise it holds the frame far
+  // ahead again and the next one waits for the next read.
+  bool LeapsOutOfOrder(FrameEntry& frame, double xn);
   bool IsWithinStep(double xn) const;
   // `later` lies past `index` (beyond the sample tolerance) in the
   // direction of the index.

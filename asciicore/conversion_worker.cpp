@@ -392,6 +392,35 @@ void Conversion::PutTheRowOnTheFirstSample(RowValues& rows) {
   RowOffTheStep = true;
 }
 
+bool Conversion::LeapsOutOfOrder(FrameEntry& frame, double xn) {
+  char* const buffer = frame.Buffer.get();
+  frame.NextFrame.assign(buffer, buffer + frame.BufferSize);
+  bool read = false;
+  bool ended = false;
+  try {
+    int32_t number = 0;
+    read = DlisFile->read_next_frame(*frame.Frame, number) == 1;
+    ended = !read;
+  } catch (const framesrv::e66_Exception&) {
+    // The frame that could not be read is lost, as any other; the one far
+    // ahead is taken.
+    ++UnreadFrames;
+    if (++ReadErrorCount > kMostReadErrors) EndOfData = true;
+  }
+  if (read) {
+    ++frames_read_;
+    const double next =
+        SampleAt(buffer, frame.IndexValueType) * Frames[0].UnitFactor / frame.UnitFactor;
+    if (std::isfinite(next) && PassedBy(next, xn)) return true;
+    std::swap_ranges(buffer, buffer + frame.BufferSize, frame.NextFrame.begin());
+    frame.NextFrameWaiting = true;
+    return false;
+  }
+  std::copy(frame.NextFrame.begin(), frame.NextFrame.end(), buffer);
+  frame.EndAfterNextFrame = ended;
+  return false;
+}
+
 bool Conversion::IsWithinStep(double xn) const {
   if (std::fabs(xn - StepIndex) <= kSampleTolerance) return true;
   return Decreasing ? xn > StepIndex : xn < StepIndex;
@@ -448,22 +477,31 @@ void Conversion::GatherSamplesForStep(double* row) {
       if (!reuse) {
         int32_t number = 0;
         frame.HeldTaken = false;
-        try {
-          if (DlisFile->read_next_frame(*frame.Frame, number) != 1) {
-            frame.Finished = true;
-            break;
+        if (frame.EndAfterNextFrame) {
+          frame.Finished = true;
+          break;
+        }
+        if (frame.NextFrameWaiting) {
+          std::copy(frame.NextFrame.begin(), frame.NextFrame.end(), frame.Buffer.get());
+          frame.NextFrameWaiting = false;
+        } else {
+          try {
+            if (DlisFile->read_next_frame(*frame.Frame, number) != 1) {
+              frame.Finished = true;
+              break;
+            }
+            ++frames_read_;
+            frame.HoldsFrame = true;
+          } catch (const framesrv::e66_Exception&) {
+            ++UnreadFrames;
+            if (++ReadErrorCount > kMostReadErrors) {
+              EndOfData = true;
+              break;
+            }
+            // The buffer is taken as read; one that never held a frame
+            // holds no sample.
+            if (!frame.HoldsFrame) continue;
           }
-          ++frames_read_;
-          frame.HoldsFrame = true;
-        } catch (const framesrv::e66_Exception&) {
-          ++UnreadFrames;
-          if (++ReadErrorCount > kMostReadErrors) {
-            EndOfData = true;
-            break;
-          }
-          // The buffer is taken as read; one that never held a frame
-          // holds no sample.
-          if (!frame.HoldsFrame) continue;
         }
       }
       reuse = false;
@@ -474,6 +512,18 @@ void Conversion::GatherSamplesForStep(double* row) {
         // an index that is no number places no sample.
         if ((x == 0 && frame.Encrypted != 0) || !std::isfinite(x)) continue;
         xn = x * index_factor / frame.UnitFactor;
+        // A damaged index puts its frame out of the run's order: back from
+        // the frame type's last sample, or far ahead and followed by frames
+        // back from it. Such a frame is passed over; were it placed, it
+        // would end the run there or take the next frames into its step.
+        if (frame.LastPlacedIndex && PassedBy(xn, *frame.LastPlacedIndex)) continue;
+        const double far = kLongestGap * std::fabs(FileStep);
+        if (far > 0 && PassedBy(Decreasing ? step - far : step + far, xn) &&
+            LeapsOutOfOrder(frame, xn)) {
+          reuse = true;
+          continue;
+        }
+        frame.LastPlacedIndex = xn;
       }
       if (f == 0) {
         LastSampleIndex = xn;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <limits>
@@ -292,6 +293,55 @@ TEST_F(ConvertWorker, AFrameWhoseIndexIsNoNumberIsPassedOverAlsoAtTheStart) {
       EXPECT_EQ(convert_test::status(object_), platform::S_OK);
     }
   }
+}
+
+// A frame whose index is wild (far out of the run, or back against its
+// direction) among good ones is passed over like one whose index is no
+// number: the rows are those of the file without it, in both directions,
+// by every method, and the run ends well. A gap the next frames confirm is
+// no wild index: the grid goes on at them.
+TEST_F(ConvertWorker, AFrameWithAWildIndexMidFileIsPassedOverAndTheRestConverted) {
+  struct Case {
+    std::string name;
+    double index;
+  };
+  const double inf = std::numeric_limits<double>::infinity();
+  const Case cases[] = {
+      {"+huge", 3e38}, {"-huge", -3e38}, {"NaN", std::numeric_limits<double>::quiet_NaN()},
+      {"+inf", inf},   {"-inf", -inf},   {"back once", 1000.25}};
+  const AverageMethod methods[] = {eStraightLine, eAverage, eClosest};
+  for (const bool decreasing : {false, true}) {
+    FileParts good = depth_and_gr(8);
+    if (decreasing) {
+      std::reverse(good.frames[0].rows.begin(), good.frames[0].rows.end());
+      good.frames[0].spacing = -0.5;
+    }
+    for (const AverageMethod method : methods) {
+      const std::vector<std::string> expected = convert(comma(write(good), {curve("GR", method)}));
+      ASSERT_EQ(expected.size(), 8u);
+      for (const Case& c : cases) {
+        SCOPED_TRACE(c.name + (decreasing ? ", decreasing" : ", increasing") + ", method " +
+                     std::to_string(method));
+        FileParts parts = good;
+        // Mid-file, after the row at 1001.0 (or 1002.5 going down); going
+        // down, a step back is one up.
+        const double index = decreasing && c.name == "back once" ? 1003.25 : c.index;
+        parts.frames[0].rows.insert(parts.frames[0].rows.begin() + 3, {index, 99.0});
+        EXPECT_EQ(convert(comma(write(parts), {curve("GR", method)})), expected);
+        EXPECT_EQ(convert_test::status(object_), platform::S_OK);
+      }
+    }
+  }
+}
+
+TEST_F(ConvertWorker, AGapTheNextFramesConfirmIsNoWildIndex) {
+  FileParts parts = depth_and_gr(2);
+  parts.frames[0].rows.push_back({2e8, 20.0});
+  parts.frames[0].rows.push_back({2e8 + 0.5, 21.0});
+  const std::vector<std::string> rows = convert(comma(write(parts), {curve("GR", eClosest)}));
+  EXPECT_EQ(rows, (std::vector<std::string>{"1000.000,10.000", "1000.500,11.000",
+                                            "200000000.000,20.000", "200000000.500,21.000"}));
+  EXPECT_EQ(convert_test::status(object_), platform::S_OK);
 }
 
 // A frame data record that names a frame no FRAME object describes holds

@@ -12,6 +12,7 @@
 #include <csignal>
 #include <filesystem>
 #include <iterator>
+#include <limits>
 #include <map>
 #include <memory>
 #include <set>
@@ -361,8 +362,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {},
                  {},
                  // The reader's own lines on the file come first.
-                 "Unknown format for storage unit \"{F}/not_dlis.dlis\".\nUnknown format detected while attempting "
-                 "to open.\n"},
+                 "Unknown format for storage unit \"{F}/not_dlis.dlis\".\n"},
         ExitCase{"DlisCutShort", convert_with({}, "cut.dlis"), 2219,
                  "Unsuccessful conversion of /dlis input file {F}/cut.dlis to /ascii output file {F}/out.las using "
                  "/odf file {F}/plain.odf. The /dlis input file {F}/cut.dlis is cut short: it ends at byte 28052, inside "
@@ -1275,6 +1275,73 @@ TEST(AsciioutDemo, TheLasFileItWritesPasses) {
   ASSERT_EQ(run.code, 0) << run.out << run.err;
   const auto [status, report] = certified(folder.path(), "demo.las");
   EXPECT_EQ(status, 0) << report;
+}
+
+// The demo with one frame's index damaged mid-file (far ahead, far back, no
+// number, or back to the first frame's): the frame is passed over and every
+// other row is the demo's own; the row at its step is made of its
+// neighbours. The input is left as it was.
+TEST(AsciioutRows, AFrameWithAWildIndexMidFileIsPassedOver) {
+  const Bytes demo = testsupport::read_file(VELTRANE_SAMPLES "/demo.dlis");
+  const Bytes odf = testsupport::read_file(VELTRANE_SAMPLES "/demo.odf");
+  // MAIN.1's sixth frame, at 1002.5 ft: its index, a big-endian float in
+  // tenths of an inch.
+  const auto float_bytes = [](float value) {
+    Bytes bytes;
+    rp66::put_fsingl(bytes, value);
+    return bytes;
+  };
+  const Bytes sixth = float_bytes(120300.0f);
+  const auto at = std::search(demo.begin(), demo.end(), sixth.begin(), sixth.end());
+  ASSERT_NE(at, demo.end());
+  const auto in_folder = [](const testsupport::TempFolder& folder, const char* name) {
+    return (folder.path() / name).string();
+  };
+  const auto run_on = [&](const testsupport::TempFolder& folder, const Bytes& dlis) {
+    folder.write("in.dlis", dlis);
+    folder.write("demo.odf", odf);
+    return testsupport::run_program(
+        {ASCIIOUT_PROGRAM, "/dlis", in_folder(folder, "in.dlis"), "/odf",
+         in_folder(folder, "demo.odf"), "/ascii", in_folder(folder, "out.las")},
+        folder.path().string());
+  };
+  testsupport::TempFolder clean;
+  const testsupport::ProgramRun clean_run = run_on(clean, demo);
+  ASSERT_EQ(clean_run.status, 0) << clean_run.err;
+  const std::vector<std::string> clean_rows =
+      data_lines(testsupport::read_file(in_folder(clean, "out.las")));
+  ASSERT_EQ(clean_rows.size(), 20u);
+  const std::pair<const char*, float> cases[] = {
+      {"far ahead", 3e38f},
+      {"far back", -3e38f},
+      {"no number", std::numeric_limits<float>::quiet_NaN()},
+      {"back to the first", 120000.0f}};
+  for (const auto& [name, index] : cases) {
+    SCOPED_TRACE(name);
+    Bytes damaged = demo;
+    const Bytes wild = float_bytes(index);
+    std::copy(wild.begin(), wild.end(), damaged.begin() + (at - demo.begin()));
+    testsupport::TempFolder folder;
+    const testsupport::ProgramRun run = run_on(folder, damaged);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "Successful conversion of /dlis input file " + in_folder(folder, "in.dlis") +
+                           " to /ascii output file " + in_folder(folder, "out.las") +
+                           " using /odf file " + in_folder(folder, "demo.odf") + ".\n");
+    EXPECT_EQ(run.err, "asciiout: warning: " + in_folder(folder, "in.dlis") +
+                           " holds 2 logical files; only the first, MAIN.1, is converted: REPEAT.2 "
+                           "left out (split "
+                           "the set with plexmoor first to convert them)\n");
+    std::vector<std::string> rows =
+        data_lines(testsupport::read_file(in_folder(folder, "out.las")));
+    ASSERT_EQ(rows.size(), clean_rows.size());
+    EXPECT_EQ(rows[5].substr(0, 12), "   1002.5000");
+    rows[5] = clean_rows[5];
+    EXPECT_EQ(rows, clean_rows);
+    EXPECT_TRUE(testsupport::read_file(in_folder(folder, "in.dlis")) == damaged)
+        << "the input changed";
+    const auto [status, report] = certified(folder.path(), "out.las");
+    EXPECT_EQ(status, 0) << report;
+  }
 }
 
 // A frame whose first channel, its index, is text is not converted, and the

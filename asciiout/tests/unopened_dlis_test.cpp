@@ -72,8 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
         UnopenedInput{"VersionTwoLabelOnly", testsupport::dlis::storage_unit(2, {}), ""},
         UnopenedInput{"VersionOneLabelOnly", testsupport::dlis::storage_unit(1, {}), ""},
         UnopenedInput{"TextFile", testsupport::text_bytes("~VERSION\n"),
-                      "Unknown format for storage unit \"{F}\".\nUnknown format detected while "
-                      "attempting to open.\n"}),
+                      "Unknown format for storage unit \"{F}\".\n"}),
     [](const testing::TestParamInfo<UnopenedInput>& info) { return std::string(info.param.name); });
 
 }  // namespace

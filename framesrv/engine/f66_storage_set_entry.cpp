@@ -204,13 +204,14 @@ int32_t f66_StorageSetEntry::OpenStorageSet(v66_StorageUnitLabel* label, v66_Dev
     binding_->OpenStorageUnit(label, access);
   } catch (const e66_Exception& thrown) {
     --units_opened_;
-    if (thrown.id() == V66::OpenLISFormat) {
-      // The device has told of it, naming the unit: said again here, the
-      // same line without the name followed it.
-      last_error_ = F66::SUOpenLISFormat;
-      throw e66_Exception(F66::SUOpenLISFormat);
-    }
-    if (thrown.id() == V66::OpenUnknownFormat) fail(F66::SUOpenUnknownFormat);
+    // A LIS or an unknown format: the device has told of it, naming the
+    // unit; said again here, the same reason without the name followed it.
+    const auto unreported = [this](uint32_t id) {
+      last_error_ = id;
+      throw e66_Exception(id);
+    };
+    if (thrown.id() == V66::OpenLISFormat) unreported(F66::SUOpenLISFormat);
+    if (thrown.id() == V66::OpenUnknownFormat) unreported(F66::SUOpenUnknownFormat);
     fail(F66::SUCantOpen);
   }
   open_ = enabled_ = 1;

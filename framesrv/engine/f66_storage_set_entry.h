@@ -75,8 +75,8 @@ class f66_StorageSetEntry final : public e66_Root {
   virtual int32_t OpenLogicalFile(int32_t trailingLength, uint32_t sequenceNumber);
   // Opens a unit: the first, or a continuation with the same access mode
   // (CantChangeMode otherwise). The device's failures become
-  // SUOpenLISFormat (thrown unreported: the device's line names the unit),
-  // SUOpenUnknownFormat or SUCantOpen. 1.
+  // SUOpenLISFormat or SUOpenUnknownFormat (both thrown unreported: the
+  // device's line names the unit) or SUCantOpen. 1.
   virtual int32_t OpenStorageSet(v66_StorageUnitLabel* label, v66_DeviceAccess* access);
   virtual int32_t GetAccessMode() const;
   // The binding's answer; 0 while no unit is open.

@@ -812,8 +812,7 @@ INSTANTIATE_TEST_SUITE_P(
                       UnopenedInputCase{"FramesWithoutAFileHeader", frames_without_a_file_header,
                                         "", kNoFileHeader},
                       UnopenedInputCase{"TextBeforeTheLabel", text_before_the_label,
-                                        "Unknown format for storage unit \"{P}\".\n"
-                                        "Unknown format detected while attempting to open.\n",
+                                        "Unknown format for storage unit \"{P}\".\n",
                                         "The input file {P} does not open as a storage set.\n"}),
     [](const ::testing::TestParamInfo<UnopenedInputCase>& info) {
       return std::string(info.param.name);

@@ -469,8 +469,8 @@ INSTANTIATE_TEST_SUITE_P(
         ProcessCase{"SegmentsWithoutTheirStorageUnit",
                     {"/dlis", "segments.dlis", "/alias", "demo.alias"},
                     54,
-                    "Unknown format for storage unit \"segments.dlis\".\nUnknown format detected while attempting to "
-                    "open.\nUnable to start conversion for /dlis input file segments.dlis.\n",
+                    "Unknown format for storage unit \"segments.dlis\".\nUnable to start conversion for /dlis "
+                    "input file segments.dlis.\n",
                     "",
                     {},
                     {},

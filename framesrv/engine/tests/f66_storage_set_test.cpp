@@ -111,7 +111,7 @@ TEST_F(StorageSet, UnitsThatCannotBeOpenedGiveTheStorageSetsIds) {
            .bytes(),
        F66::SUOpenLISFormat, "LIS format detected while attempting to open \"{P}\"."},
       {"nothing known", Bytes(100, 0x41), F66::SUOpenUnknownFormat,
-       "Unknown format detected while attempting to open."},
+       "Unknown format for storage unit \"{P}\"."},
       {"no label", testsupport::tif({testsupport::data_block(counted_body(120))}), F66::SUCantOpen,
        "Cannot open Storage Unit."},
   };
@@ -120,7 +120,8 @@ TEST_F(StorageSet, UnitsThatCannotBeOpenedGiveTheStorageSetsIds) {
     const std::string path = write_unit("unit.bin", c.unit);
     parent_.clear();
     EXPECT_EQ(thrown_id([&] { open_reader_at(*ss, path); }), c.id) << c.what;
-    // A LIS unit is told of once, by the device, which names it.
+    // A LIS or an unknown unit is told of once, by the device, which names
+    // it.
     std::string text = c.text;
     if (const size_t at = text.find("{P}"); at != std::string::npos) text.replace(at, 3, path);
     EXPECT_EQ(parent_.messages().back().text, text) << c.what;

@@ -153,7 +153,7 @@ TEST_F(StorageSetObject, TheEnginesFailuresComeBackAsR66Messages) {
            .bytes(),
        R66::SUOpenLISFormat, "LIS format detected while attempting to open \"{P}\"."},
       {"nothing known", Bytes(100, 0x41), R66::SUOpenUnknownFormat,
-       "Unknown format detected while attempting to open."},
+       "Unknown format for storage unit \"{P}\"."},
       {"no file", {}, R66::SSCantOpen, "Can't open StorageSet:  0."},
   };
   for (const Case& c : cases) {
@@ -164,7 +164,7 @@ TEST_F(StorageSetObject, TheEnginesFailuresComeBackAsR66Messages) {
     r66_StorageSet* reader = set_with_unit(path, kReadShared);
     EXPECT_EQ(thrown_id([&] { reader->Open(); }), c.id) << c.what;
     // The two format ids are thrown as they stand: the last line is the
-    // engine's (for a LIS unit the device's, which names it).
+    // engine's (for a LIS or an unknown unit the device's, which names it).
     std::string last_text = c.last_text;
     if (const size_t at = last_text.find("{P}"); at != std::string::npos) {
       last_text.replace(at, 3, path);
