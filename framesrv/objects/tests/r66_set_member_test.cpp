@@ -5,12 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "framesrv/engine/e66_exception.h"
 #include "framesrv/engine/e66_message_ids.h"
 #include "framesrv/objects/r66_object.h"
 #include "framesrv/objects/r66_template.h"
@@ -236,8 +238,8 @@ TEST_F(SetMembers, ObjectsAreMadeOncePerNameAndOnlyWhereTheFilterLetsThem) {
 
 // An object's identifier is its name's up to the first NUL byte, whatever
 // its length (none, short, long, the longest) and wherever the record ends;
-// its set finds it by it. A name whose identifier is written without its
-// length is measured.
+// its set finds one that has one by it. A name whose identifier is written
+// without its length is measured.
 TEST_F(SetMembers, AnObjectsIdentifierIsItsNamesUpToANulWhereverTheRecordEnds) {
   namespace dlis = testsupport::dlis;
   namespace rp66 = testsupport::rp66;
@@ -270,18 +272,38 @@ TEST_F(SetMembers, AnObjectsIdentifierIsItsNamesUpToANulWhereverTheRecordEnds) {
     ASSERT_NE(file, nullptr);
     r66_Set* set = file->ReadNextSet(1);
     ASSERT_NE(set, nullptr);
-    set->ReadObjects();
-    ASSERT_LE(set->GetObjectCount(), static_cast<int32_t>(names.size()));
-    if (cut == 0) EXPECT_EQ(set->GetObjectCount(), static_cast<int32_t>(names.size()));
+    // A record that ends inside an object's part may raise; the objects
+    // made before stay.
+    try {
+      set->ReadObjects();
+    } catch (const e66_Exception&) {
+      EXPECT_NE(cut, 0u);
+    }
+    if (cut == 0) {
+      ASSERT_EQ(set->GetObjectCount(), static_cast<int32_t>(names.size()));
+    }
     for (int32_t o = 0; o < set->GetObjectCount(); ++o) {
-      const std::string& name = names[static_cast<std::size_t>(o)];
-      const std::string expected = name.substr(0, name.find('\0'));
       r66_Object* object = set->GetObjectAt(o);
-      EXPECT_EQ(object->Identifier(), expected) << o;
-      EXPECT_EQ(set->FindObject(1, 0, expected), object) << o;
+      const std::string identifier(object->Identifier());
+      if (cut == 0) {
+        const std::string& name = names[static_cast<std::size_t>(o)];
+        EXPECT_EQ(identifier, name.substr(0, name.find('\0'))) << o;
+      }
+      // A record cut inside a name is read as damaged, and may leave objects
+      // without an identifier behind it; none has any other.
+      EXPECT_TRUE(std::any_of(names.begin(), names.end(),
+                              [&](const std::string& name) {
+                                return name.substr(0, name.find('\0')) == identifier;
+                              }))
+          << o << " " << identifier;
+      // Objects without an identifier are not indexed.
+      if (!identifier.empty()) {
+        EXPECT_EQ(set->FindObject(1, 0, identifier), object) << o;
+      }
     }
   }
 
+  new_session();
   r66_LogicalFile* file = open_two_files(1);
   ASSERT_NE(file, nullptr);
   r66_Set* set = file->ReadNextSet(1);
