@@ -49,7 +49,8 @@ Rp66Channel* Rp66Channel::MakeIn(e66_ValueArena& memory, r66_Object* object,
     return placed;
   };
   place(name_text);
-  channel->long_name_ = long_name.lasting ? long_name.characters.data() : place(long_name.characters);
+  channel->long_name_ =
+      long_name.lasting ? long_name.characters.data() : place(long_name.characters);
   channel->units_ = units.lasting ? units.characters.data() : place(units.characters);
   return channel;
 }

@@ -291,10 +291,9 @@ TEST_F(SetMembers, AnObjectsIdentifierIsItsNamesUpToANulWhereverTheRecordEnds) {
       }
       // A record cut inside a name is read as damaged, and may leave objects
       // without an identifier behind it; none has any other.
-      EXPECT_TRUE(std::any_of(names.begin(), names.end(),
-                              [&](const std::string& name) {
-                                return name.substr(0, name.find('\0')) == identifier;
-                              }))
+      EXPECT_TRUE(std::any_of(
+          names.begin(), names.end(),
+          [&](const std::string& name) { return name.substr(0, name.find('\0')) == identifier; }))
           << o << " " << identifier;
       // Objects without an identifier are not indexed.
       if (!identifier.empty()) {
