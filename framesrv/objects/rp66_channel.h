@@ -1,8 +1,8 @@
 #pragma once
 // Rp66Channel: one CHANNEL object as the API shows it, made by
 // Rp66File::ReadChannelObjects and owned by the file. Its texts and arrays
-// are copies of the object's attributes taken when it was made; the last
-// frame setup that chose it records its place in that frame's buffers.
+// are its attributes' values when it was made (copies, or held texts where
+// they last); the last frame setup that chose it keeps its buffer places.
 // Nothing here throws but PutProperties (an id of the attribute).
 
 #include <cstddef>
