@@ -60,6 +60,10 @@ struct f66_ObjectName {
   uint32_t origin = 0;
   uint32_t copy = 0;
   f66_Ident identifier = {};
+  // The identifier's characters before its NUL, as the name's reading
+  // found them, so that an object made of the name need not measure them
+  // again. Whoever writes the identifier otherwise sets it too.
+  uint8_t identifier_length = 0;
 };
 
 struct f66_Component {
@@ -134,6 +138,7 @@ inline void f66_ResetRecordParts(f66_Component* c) {
   c->iflr.reference.origin = 0;
   c->iflr.reference.copy = 0;
   c->iflr.reference.identifier[0] = '\0';
+  c->iflr.reference.identifier_length = 0;
 }
 
 // What the end-of-unit callback of a storage-set entry calls: the storage

@@ -167,6 +167,7 @@ bool f66_StorageSet::decode_name(f66_ObjectName* out) {
     std::memcpy(out->identifier, text, kept);
   }
   out->identifier[kept] = '\0';
+  out->identifier_length = static_cast<uint8_t>(kept);
   b.position += size;
   return true;
 }
@@ -429,6 +430,7 @@ inline int32_t f66_StorageSet::parse_component_here(f66_Component* c) {
     c->object.name.origin = 0;
     c->object.name.copy = 0;
     c->object.name.identifier[0] = '\0';
+    c->object.name.identifier_length = 0;
     note_object(at);
     if ((descriptor & kNameFlag) != 0) {
       if (!decode_name(&c->object.name)) return cut();
@@ -583,6 +585,7 @@ bool f66_StorageSet::read_iflr_name(f66_Component* c) {
   c->iflr.reference.origin = 0;
   c->iflr.reference.copy = 0;
   c->iflr.reference.identifier[0] = '\0';
+  c->iflr.reference.identifier_length = 0;
   c->iflr.reference_present = 0;
   if (!decode_name(&c->iflr.reference)) return false;
   c->iflr.reference_present = 1;

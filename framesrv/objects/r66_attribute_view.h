@@ -27,6 +27,9 @@ class r66_AttributeView {
 
   // Whether it views an attribute.
   explicit operator bool() const { return made_ != nullptr || held_ != nullptr; }
+  // Whether it views a held record: its values stay where they are while
+  // its set does (its set's reading carved them from the set's arena).
+  bool IsHeld() const { return held_ != nullptr; }
   // The answers of the attribute's getters of the same names.
   int32_t IsNotAbsent() const;
   r66_Attribute::ValuesRead ReadableValuesRef();

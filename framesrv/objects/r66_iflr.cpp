@@ -864,6 +864,8 @@ int32_t r66_Iflr::WriteRecord(int32_t modifier) {
   c.iflr.reference.origin = reference_.origin;
   c.iflr.reference.copy = reference_.copy;
   e66_CopyName(c.iflr.reference.identifier, reference_.identifier, kLongestIdent);
+  c.iflr.reference.identifier_length =
+      static_cast<uint8_t>(strnlen(c.iflr.reference.identifier, kLongestIdent));
   const int32_t written = WriteComponent(&c);
   if (modifier != kEndOfDataModifier) return written;
   if (v1) {

@@ -293,6 +293,8 @@ void r66_Object::WriteObject() {
   c.object.name.copy = copy_;
   if (identifier_ != nullptr) {
     e66_CopyName(c.object.name.identifier, identifier_, kLongestIdent);
+    c.object.name.identifier_length =
+        static_cast<uint8_t>(strnlen(c.object.name.identifier, kLongestIdent));
   }
   WriteComponent(&c);
   WriteObjectAttributes();
@@ -306,9 +308,14 @@ r66_Object* r66_MakeObject(r66_Set* set, const f66_Component* c, r66_Object* exi
   const bool named = o.name_present != 0;
   const uint32_t origin = named ? o.name.origin : 0;
   const uint32_t copy = named ? o.name.copy : 0;
-  const std::string_view identifier =
-      named ? std::string_view(o.name.identifier, strnlen(o.name.identifier, kLongestIdent))
-            : std::string_view();
+  // The length its reading kept; a name whose identifier was written
+  // without it (no NUL behind the length kept) is measured.
+  const std::size_t kept = o.name.identifier_length;
+  const std::size_t length = !named ? 0
+                             : o.name.identifier[kept] == '\0'
+                                 ? kept
+                                 : strnlen(o.name.identifier, kLongestIdent);
+  const std::string_view identifier(o.name.identifier, length);
   if ((noFilter == 0 && set->HasObjectFilter()) || existing != nullptr) {
     const r66_NameRecord name =
         named ? r66_MakeNameRecord(origin, copy, o.name.identifier) : r66_NameRecord{};

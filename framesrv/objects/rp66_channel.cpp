@@ -16,11 +16,13 @@ Rp66Channel::~Rp66Channel() { delete rarely_; }
 
 Rp66Channel* Rp66Channel::MakeIn(e66_ValueArena& memory, r66_Object* object,
                                  std::string_view name_text, std::size_t identifierAt,
-                                 std::string_view long_name, std::string_view units,
-                                 std::span<const uint32_t> dimension) {
+                                 Text long_name, Text units, std::span<const uint32_t> dimension) {
   const std::size_t dimension_bytes = dimension.size_bytes();
+  const auto copied_size = [](const Text& text) {
+    return text.lasting ? 0 : text.characters.size() + 1;
+  };
   const std::size_t block_bytes =
-      dimension_bytes + name_text.size() + long_name.size() + units.size() + 3;
+      dimension_bytes + name_text.size() + 1 + copied_size(long_name) + copied_size(units);
   void* memory_block = memory.Allocate(sizeof(Rp66Channel) + block_bytes);
   if (memory_block == nullptr) throw std::bad_alloc();
   auto* channel = new (memory_block) Rp66Channel();
@@ -29,8 +31,8 @@ Rp66Channel* Rp66Channel::MakeIn(e66_ValueArena& memory, r66_Object* object,
   channel->block_ = block;
   channel->object_ = object;
   channel->name_length_ = static_cast<uint32_t>(name_text.size());
-  channel->long_name_length_ = static_cast<uint32_t>(long_name.size());
-  channel->units_length_ = static_cast<uint32_t>(units.size());
+  channel->long_name_length_ = static_cast<uint32_t>(long_name.characters.size());
+  channel->units_length_ = static_cast<uint32_t>(units.characters.size());
   channel->dimension_count_ = static_cast<uint32_t>(dimension.size());
   channel->identifier_at_ = static_cast<uint32_t>(identifierAt);
   // Copied number by number: a dimension mostly holds one, and a call of
@@ -40,10 +42,16 @@ Rp66Channel* Rp66Channel::MakeIn(e66_ValueArena& memory, r66_Object* object,
     std::memcpy(at, &number, sizeof number);
     at += sizeof number;
   }
-  for (const std::string_view text : {name_text, long_name, units}) {
+  const auto place = [&at](std::string_view text) {
+    const char* placed = at;
     at = std::copy(text.begin(), text.end(), at);
     *at++ = '\0';
-  }
+    return placed;
+  };
+  place(name_text);
+  channel->long_name_ =
+      long_name.lasting ? long_name.characters.data() : place(long_name.characters);
+  channel->units_ = units.lasting ? units.characters.data() : place(units.characters);
   return channel;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // Rp66Channel: one CHANNEL object as the API shows it, made by
 // Rp66File::ReadChannelObjects and owned by the file. Its texts and arrays
-// are copies of the object's attributes taken when it was made; the last
-// frame setup that chose it records its place in that frame's buffers.
+// are its attributes' values when it was made (copies, or held texts where
+// they last); the last frame setup that chose it keeps its buffer places.
 // Nothing here throws but PutProperties (an id of the attribute).
 
 #include <cstddef>
@@ -59,18 +59,26 @@ class FRAMESRV_API Rp66Channel {
   friend class Rp66Frame;
   friend class rp66_ChannelsByName;
 
+  // LONG-NAME's or UNITS' text for MakeIn: copied into the channel's
+  // block, or viewed where it stands when it lasts as long as the channel
+  // (a text of a record its set's reading held, pRp66File::FirstTextView:
+  // a set's values stay until its logical file goes, and the file's
+  // channels go before it).
+  struct Text {
+    std::string_view characters;
+    bool lasting = false;
+  };
   // A channel of `object` made in `memory`, the file's memory for its
   // channels, with its name text ("origin copy id" as obname_held_text
-  // makes it, the identifier from identifierAt on), LONG-NAME, UNITS and
-  // DIMENSION in the same block
+  // makes it, the identifier from identifierAt on), DIMENSION and the
+  // texts of LONG-NAME and UNITS that do not last in the same block
   // behind it. The file destroys it and gives the memory back whole
   // (a channel a piece, its fields a second and its texts a third took a
   // million channels three million pieces to carve and to give back).
   // Throws std::bad_alloc when the memory cannot be had.
   static Rp66Channel* MakeIn(e66_ValueArena& memory, r66_Object* object,
                              std::string_view name_text, std::size_t identifierAt,
-                             std::string_view long_name, std::string_view units,
-                             std::span<const uint32_t> dimension);
+                             Text long_name, Text units, std::span<const uint32_t> dimension);
 
   // The identifier part of the name text.
   std::string_view identifier() const;
@@ -83,22 +91,21 @@ class FRAMESRV_API Rp66Channel {
            this->identifier() == identifier;
   }
   std::string_view name_text() const { return {block_ + texts_at(), name_length_}; }
-  std::string_view long_name() const {
-    return {block_ + texts_at() + name_length_ + 1, long_name_length_};
-  }
-  std::string_view units() const {
-    return {block_ + texts_at() + name_length_ + 1 + long_name_length_ + 1, units_length_};
-  }
+  std::string_view long_name() const { return {long_name_, long_name_length_}; }
+  std::string_view units() const { return {units_, units_length_}; }
   const uint32_t* dimension() const { return reinterpret_cast<const uint32_t*>(block_); }
   // Where the texts begin in the block: behind the dimension's numbers.
   std::size_t texts_at() const { return std::size_t{dimension_count_} * sizeof(uint32_t); }
   // The rare fields, made when missing.
   rp66_ChannelRarely& rare();
 
-  // The dimension's numbers, then the three texts, each ended by a null:
-  // behind the channel in its block, null for a channel not made from an
-  // object.
+  // The dimension's numbers, then the name text and the texts of
+  // LONG-NAME and UNITS that did not last, each ended by a null: behind the
+  // channel in its block, null for a channel not made from an object.
   const char* block_ = nullptr;
+  // LONG-NAME's and UNITS' characters, in the block or where they last.
+  const char* long_name_ = nullptr;
+  const char* units_ = nullptr;
   r66_Object* object_ = nullptr;  // the CHANNEL object, not owned
   // ELEMENT-LIMIT, AXIS, PROPERTIES and SOURCE, owned; null while the
   // channel has none of them (a large file's channels are mostly scalars).

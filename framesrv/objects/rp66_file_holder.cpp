@@ -343,6 +343,20 @@ std::string_view pRp66File::FirstTextView(r66_AttributeView attribute, std::stri
   return text_view_at(code, 1, values, room);
 }
 
+std::string_view pRp66File::FirstTextView(r66_AttributeView attribute, std::string& room,
+                                          bool* lasting) {
+  *lasting = false;
+  int32_t code = 0;
+  const void* values = nullptr;
+  uint32_t count = 0;
+  if (!present_values(attribute, &code, &values, &count) || count == 0 || values == nullptr) {
+    return {};
+  }
+  if (!is_text_code(code)) return other_value_text(code, 1, values, room);
+  *lasting = attribute.IsHeld();
+  return text_view_at(code, 1, values, room);
+}
+
 int32_t pRp66File::FirstInt(r66_AttributeView attribute) {
   int32_t code = 0;
   const void* values = nullptr;

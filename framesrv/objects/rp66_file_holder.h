@@ -77,6 +77,10 @@ class pRp66File {
   // FirstText's text without a copy: a text value's own characters (valid
   // while the attribute keeps its value), any other value's text in room.
   static std::string_view FirstTextView(r66_AttributeView attribute, std::string& room);
+  // FirstTextView, and in *lasting whether its characters stay where they
+  // are while the attribute's set does: a text value of a held record.
+  static std::string_view FirstTextView(r66_AttributeView attribute, std::string& room,
+                                        bool* lasting);
   static int32_t FirstInt(r66_AttributeView attribute);
   static void ReadNumbers(r66_AttributeView attribute, std::vector<uint32_t>& numbers);
   static std::vector<std::string> Texts(r66_AttributeView attribute);

@@ -232,10 +232,14 @@ Rp66File::ChannelList* Rp66File::ReadChannelObjects() {
       const std::string_view name = obname_held_text(name_room, origin, copy, identifier);
       const ChannelAttributeFinder::Views attributes = finder.Find(object);
       pRp66File::ReadNumbers(attributes[kDimension], dimension);
-      Rp66Channel* channel = Rp66Channel::MakeIn(
-          *channel_memory_, object, name, name.size() - identifier.size(),
-          pRp66File::FirstTextView(attributes[kLongName], long_name_room),
-          pRp66File::FirstTextView(attributes[kUnits], units_room), dimension);
+      Rp66Channel::Text long_name;
+      long_name.characters =
+          pRp66File::FirstTextView(attributes[kLongName], long_name_room, &long_name.lasting);
+      Rp66Channel::Text units;
+      units.characters = pRp66File::FirstTextView(attributes[kUnits], units_room, &units.lasting);
+      Rp66Channel* channel =
+          Rp66Channel::MakeIn(*channel_memory_, object, name, name.size() - identifier.size(),
+                              long_name, units, dimension);
       channel->place_ = static_cast<uint32_t>(channels_.size());
       channels_.push_back(channel);
       channel->origin_ = origin;

@@ -5,12 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "framesrv/engine/e66_exception.h"
 #include "framesrv/engine/e66_message_ids.h"
 #include "framesrv/objects/r66_object.h"
 #include "framesrv/objects/r66_template.h"
@@ -232,6 +234,90 @@ TEST_F(SetMembers, ObjectsAreMadeOncePerNameAndOnlyWhereTheFilterLetsThem) {
   EXPECT_EQ(name.origin, 7u);
   EXPECT_STREQ(o1->GetASCII("FILE-ID"), "F1");
   EXPECT_EQ(set->GetObjectCount(), 2);
+}
+
+// An object's identifier is its name's up to the first NUL byte, whatever
+// its length (none, short, long, the longest) and wherever the record ends;
+// its set finds one that has one by it. A name whose identifier is written
+// without its length is measured.
+TEST_F(SetMembers, AnObjectsIdentifierIsItsNamesUpToANulWhereverTheRecordEnds) {
+  namespace dlis = testsupport::dlis;
+  namespace rp66 = testsupport::rp66;
+  const std::string longest(kLongestIdent, 'L');
+  const std::vector<std::string> names = {"",
+                                          "A",
+                                          "SHORT",
+                                          "A-CHANNEL-NAME-OF-FORTY-CHARACTERS-LONG",
+                                          longest,
+                                          std::string("ab\0cd", 5),
+                                          std::string("A-LONG-NAME-WITH\0A-NUL-BYTE-INSIDE", 34),
+                                          "Z"};
+  dlis::Eflr head;
+  head.set("NAMES").attribute({.label = "N", .representation_code = rp66::ULONG});
+  const std::size_t objects_at = head.bytes().size();
+  dlis::Eflr body = head;
+  for (std::size_t o = 0; o < names.size(); ++o) {
+    body.object({1, 0, names[o]})
+        .attribute({.value = rp66::encode(rp66::ULONG, {static_cast<int64_t>(o)})});
+  }
+  const testsupport::Bytes whole = body.bytes();
+  for (std::size_t cut = 0; objects_at + cut < whole.size(); ++cut) {
+    SCOPED_TRACE("cut " + std::to_string(cut));
+    const testsupport::Bytes bytes(whole.begin(), whole.end() - static_cast<std::ptrdiff_t>(cut));
+    dlis::DlisFile unit({.max_visible_record_length = 8192, .segment_align = 2});
+    unit.label(1, "TEST SET").eflr(0, dlis::file_header_body(1, "ONE")).eflr(5, bytes);
+    new_session();
+    open_storage_set(write_unit("names.dlis", unit.bytes()), kReadShared);
+    r66_LogicalFile* file = session_->OpenNextLogicalFile();
+    ASSERT_NE(file, nullptr);
+    r66_Set* set = file->ReadNextSet(1);
+    ASSERT_NE(set, nullptr);
+    // A record that ends inside an object's part may raise; the objects
+    // made before stay.
+    try {
+      set->ReadObjects();
+    } catch (const e66_Exception&) {
+      EXPECT_NE(cut, 0u);
+    }
+    if (cut == 0) {
+      ASSERT_EQ(set->GetObjectCount(), static_cast<int32_t>(names.size()));
+    }
+    for (int32_t o = 0; o < set->GetObjectCount(); ++o) {
+      r66_Object* object = set->GetObjectAt(o);
+      const std::string identifier(object->Identifier());
+      if (cut == 0) {
+        const std::string& name = names[static_cast<std::size_t>(o)];
+        EXPECT_EQ(identifier, name.substr(0, name.find('\0'))) << o;
+      }
+      // A record cut inside a name is read as damaged, and may leave objects
+      // without an identifier behind it; none has any other.
+      EXPECT_TRUE(std::any_of(
+          names.begin(), names.end(),
+          [&](const std::string& name) { return name.substr(0, name.find('\0')) == identifier; }))
+          << o << " " << identifier;
+      // Objects without an identifier are not indexed.
+      if (!identifier.empty()) {
+        EXPECT_EQ(set->FindObject(1, 0, identifier), object) << o;
+      }
+    }
+  }
+
+  new_session();
+  r66_LogicalFile* file = open_two_files(1);
+  ASSERT_NE(file, nullptr);
+  r66_Set* set = file->ReadNextSet(1);
+  ASSERT_NE(set, nullptr);
+  f66_Component first;
+  ASSERT_EQ(set->ReadComponent(&first, F66_OBJECT), 1);
+  f66_Component by_hand;
+  by_hand.kind = F66_OBJECT;
+  by_hand.object.name_present = 1;
+  by_hand.object.name.origin = 2;
+  std::strcpy(by_hand.object.name.identifier, "BY-HAND");
+  r66_Object* made = r66_MakeObject(set, &by_hand, nullptr, 1);
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->Identifier(), "BY-HAND");
+  EXPECT_EQ(set->FindObject(2, 0, "BY-HAND"), made);
 }
 
 // An object read from its record has one attribute per template

@@ -10,8 +10,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "framesrv/engine/e66_value_arena.h"
 #include "framesrv/objects/r66_object_pieces.h"
 #include "framesrv/objects/tests/api_test_support.h"
 #include "testsupport/heap_in_use.h"
@@ -162,6 +164,121 @@ TEST_F(ChannelFields, NamesTextsAndDimensionsOfEveryKindAreWhatTheSetHolds) {
     EXPECT_EQ(held, e.shown.long_name);
     EXPECT_EQ(channel.GetSize(), e.size);
     EXPECT_EQ(channel.GetMaxSize(), e.size);
+  }
+}
+
+// LONG-NAME and UNITS of every kind a channel's record gives (texts
+// plain, with trailing blanks, empty, with a NUL byte inside, identifiers
+// of small letters, a name, two texts, none, the template's), read with the
+// set's records held, whose texts the channels view where they stand,
+// show as read with every attribute made at once, whose texts the channels
+// copy: whole and with the set's record cut at every byte of its objects,
+// and again after every attribute was asked for by label and the frames
+// were read.
+TEST_F(ChannelFields, TextsViewedWhereTheSetHoldsThemShowAsCopiesWhereverTheRecordEnds) {
+  const auto ascii = [](const std::string& text) { return rp66::encode(rp66::ASCII, {text}); };
+  const auto units = [](const std::string& text) { return rp66::encode(rp66::UNITS, {text}); };
+  dlis::Eflr head;
+  head.set("CHANNEL", "TEXTS")
+      .attribute(
+          {.label = "LONG-NAME", .representation_code = rp66::ASCII, .value = ascii("Given")})
+      .attribute({.label = "UNITS", .representation_code = rp66::UNITS});
+  const std::size_t objects_at = head.bytes().size();
+  dlis::Eflr set = head;
+  set.object({1, 0, "PLAIN"})
+      .attribute({.value = ascii("Gamma ray")})
+      .attribute({.value = units("gAPI")});
+  set.object({1, 0, "BLANKS"})
+      .attribute({.value = ascii("Trailing   ")})
+      .attribute({.value = units("m  ")});
+  set.object({1, 0, "EMPTY"}).attribute({.value = ascii("")}).attribute({.value = units("")});
+  set.object({1, 0, "NUL"})
+      .attribute({.value = ascii(std::string("ab\0cd", 5))})
+      .attribute({.value = units(std::string("k\0g", 3))});
+  set.object({1, 0, "IDENTS"})
+      .attribute({.representation_code = rp66::IDENT,
+                  .value = rp66::encode(rp66::IDENT, {std::string("small")})})
+      .attribute({.representation_code = rp66::IDENT,
+                  .value = rp66::encode(rp66::IDENT, {std::string("ft")})});
+  set.object({1, 0, "NAMED"})
+      .attribute({.representation_code = rp66::OBNAME,
+                  .value = rp66::encode(rp66::OBNAME, {rp66::ObName{7, 1, "LN"}})})
+      .attribute({.count = 0});
+  set.object({1, 0, "TWO"})
+      .attribute(
+          {.count = 2,
+           .value = rp66::encode(rp66::ASCII, {std::string("First"), std::string("Second")})})
+      .absent_attribute();
+  set.object({1, 0, "TEMPLATES"}).attribute({}).attribute({});
+  set.object({1, 0, "LAST"})
+      .attribute({.value = ascii("Last one")})
+      .attribute({.value = units("s")});
+  const testsupport::Bytes whole = set.bytes();
+
+  // Every channel's texts, and again after every LONG-NAME and UNITS was
+  // asked for by label and the frames were read.
+  const auto shown = [&](const std::string& path) {
+    std::vector<std::string> lines;
+    Rp66File file;
+    if (file.Open(path.c_str(), Rp66File::Read, "", 0, nullptr) != 1) return lines;
+    file.ReadSets();
+    const Rp66File::ChannelList& channels = *file.ReadChannelObjects();
+    const auto describe = [&] {
+      for (const Rp66Channel* channel : channels) {
+        std::string name;
+        std::string long_name;
+        std::string unit;
+        channel->GetObname(name);
+        channel->GetLongName(long_name);
+        channel->GetUnits(unit);
+        lines.push_back(name + " [" + long_name + "] [" + unit + "]");
+      }
+    };
+    describe();
+    for (const Rp66Channel* channel : channels) {
+      std::string id;
+      channel->GetName(id);
+      for (const char* label : {"LONG-NAME", "UNITS"}) {
+        Rp66Repcode type = kRp66NoType;
+        std::string given_units;
+        std::vector<platform::Variant> values;
+        file.GetAttribute("CHANNEL", id.c_str(), label, type, given_units, values);
+      }
+    }
+    file.ReadFrameObjects();
+    describe();
+    return lines;
+  };
+  for (std::size_t cut = 0; objects_at + cut < whole.size(); ++cut) {
+    SCOPED_TRACE("cut " + std::to_string(cut));
+    const testsupport::Bytes bytes(whole.begin(), whole.end() - static_cast<std::ptrdiff_t>(cut));
+    dlis::DlisFile unit;
+    unit.label(1, "TEXTS")
+        .eflr(dlis::kFileHeaderType, dlis::file_header_body(1, "TEXTS"))
+        .eflr(dlis::kOriginType, dlis::origin_body({{}}))
+        .eflr(dlis::kChannelType, bytes);
+    const std::string path = disk_unit("texts.dlis", unit);
+    // Read while another thread has an arena placed: every attribute is
+    // made at once, and the channels copy their texts.
+    std::vector<std::string> copied;
+    {
+      e66_ValueArena theirs;
+      const e66_ValuesFromArena placed_here(&theirs);
+      std::thread reading([&] { copied = shown(path); });
+      reading.join();
+    }
+    const std::vector<std::string> viewed = shown(path);
+    if (cut == 0) {
+      ASSERT_EQ(viewed.size(), 18u);
+      EXPECT_EQ(viewed[0], "1 0 PLAIN [Gamma ray] [gAPI]");
+      EXPECT_EQ(viewed[1], "1 0 BLANKS [Trailing] [m]");
+      EXPECT_EQ(viewed[3], "1 0 NUL [ab] [k]");
+      EXPECT_EQ(viewed[4], "1 0 IDENTS [SMALL] [FT]");
+      EXPECT_EQ(viewed[5], "1 0 NAMED [7 1 LN] []");
+      EXPECT_EQ(viewed[6], "1 0 TWO [First] []");
+      EXPECT_EQ(viewed[7], "1 0 TEMPLATES [Given] []");
+    }
+    EXPECT_EQ(viewed, copied);
   }
 }
 
