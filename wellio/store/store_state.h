@@ -51,20 +51,33 @@ inline StoreState& store_state() { return the_store_state; }
 // status and ends the set-up.
 void GDBINI(int32_t& status);
 
+// 0 <= n < count in one unsigned compare (a count is never negative, so a
+// negative n wraps above it).
+inline bool below_count(int32_t n, int32_t count) {
+  return static_cast<uint32_t>(n) < static_cast<uint32_t>(count);
+}
+// A table's words inside the pool, which are never at address 0: said to
+// the compiler, so that the callers' tests for nullptr after an inline
+// look-up fold into the look-up's own range test.
+inline int32_t* never_null(int32_t* words) {
+  if (words == nullptr) __builtin_unreachable();
+  return words;
+}
+
 // The pool words of context block n (word 0 its number, words 1 to 6 its
 // cursors), or nullptr for a number outside the table or before GDBINI.
 inline int32_t* context_block(int32_t context) {
   const StoreState& s = the_store_state;
-  if (s.context_index == 0 || context < 0 || context >= s.context_blocks) return nullptr;
-  return library_pool() + s.context_index + kContextWords * context;
+  if (!below_count(context, s.context_blocks) || s.context_index == 0) return nullptr;
+  return never_null(library_pool() + s.context_index + kContextWords * context);
 }
 
 // The 23 words of SDT row r, or nullptr for a row outside the table. The
 // SDT moves when CRSTAI grows it: take the words again after taking a row.
 inline int32_t* sdt_row(int32_t row) {
   const StoreState& s = the_store_state;
-  if (s.sdt_index == 0 || row < 0 || row >= s.row_count) return nullptr;
-  return library_pool() + s.sdt_index + kSdtRowWords * row;
+  if (!below_count(row, s.row_count) || s.sdt_index == 0) return nullptr;
+  return never_null(library_pool() + s.sdt_index + kSdtRowWords * row);
 }
 
 // Takes the next free row (growing the SDT when none is free) and makes it

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "wellio/foundation/memory_pool.h"
 #include "wellio/foundation/object_handles.h"
 #include "wellio/foundation/tests/library_setup.h"
@@ -58,7 +60,9 @@ TEST(StoreState, ContextBlocksAreTheTablesWords) {
   const StoreState& s = store_state();
   EXPECT_EQ(context_block(0), library_pool() + s.context_index);
   EXPECT_EQ(context_block(99), library_pool() + s.context_index + 99 * kContextWords);
-  for (int32_t outside : {-1, 100, 1 << 20}) EXPECT_EQ(context_block(outside), nullptr) << outside;
+  for (int32_t outside : {-1, 100, 1 << 20, INT32_MIN, INT32_MAX}) {
+    EXPECT_EQ(context_block(outside), nullptr) << outside;
+  }
 }
 
 TEST(StoreState, AFullPoolFailsTheSetUp) {
@@ -112,7 +116,10 @@ TEST(StoreRows, AreTakenLowestFirstAndTheTableGrowsByHalf) {
   }
   expect_taken_row(131);  // rows keep their words when the table moves
   EXPECT_EQ(store_state().next_free_row, 133);
-  EXPECT_EQ(sdt_row(198), nullptr);
+  EXPECT_NE(sdt_row(197), nullptr);
+  for (int32_t outside : {198, -1, INT32_MIN, INT32_MAX}) {
+    EXPECT_EQ(sdt_row(outside), nullptr) << outside;
+  }
 }
 
 TEST(StoreRows, RowsGivenBackAreTakenAgainLowestFirst) {
