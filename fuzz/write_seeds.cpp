@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/files/file.h"
+#include "testsupport/demo_samples.h"
 #include "testsupport/fixtures.h"
 
 namespace {
