@@ -1,19 +1,18 @@
 // asciicore's DLIS input as asciiout reaches it: the DLIS class loads the
 // file (its static data and first frame) and gives its parameters,
 // channels and well texts; then the file is converted to LAS 2.0 with every
-// channel the class gave, into the fuzzer's folder, waiting for the worker.
+// channel the class gave, into the fuzzer's folder, until the worker ends.
 
-#include <condition_variable>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
-#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "asciicore/asciicore.h"
 #include "fuzz/input_file.h"
 #include "platform/com/class_table.h"
-#include "platform/com/com_object.h"
 #include "platform/com/com_ptr.h"
 
 namespace {
@@ -22,30 +21,6 @@ using platform::ComPtr;
 using platform::HRESULT;
 
 constexpr std::size_t kMostChannels = 64;
-
-// Hears the end of a conversion.
-class Completion final : public platform::ComObject<asciicore::_IasciioutConvertEvents> {
- public:
-  Completion() : ComObject(module_) {}
-  HRESULT OnConvertComplete(HRESULT) override {
-    {
-      std::lock_guard<std::mutex> guard(lock_);
-      heard_ = true;
-    }
-    signal_.notify_all();
-    return platform::S_OK;
-  }
-  void wait() {
-    std::unique_lock<std::mutex> guard(lock_);
-    signal_.wait(guard, [&] { return heard_; });
-  }
-
- private:
-  static inline platform::ServerModule module_;
-  std::mutex lock_;
-  std::condition_variable signal_;
-  bool heard_ = false;
-};
 
 // The channels' names the DLIS class gives (none when the load failed).
 std::vector<std::string> load(const std::string& path) {
@@ -104,20 +79,18 @@ void convert(const std::string& path, const std::vector<std::string>& names) {
       platform::S_OK) {
     return;
   }
-  ComPtr<asciicore::IasciioutConvertEventSource> source;
-  object.query(source);
-  ComPtr<Completion> sink(new Completion());
-  uint32_t cookie = 0;
-  source->Advise(sink.get(), &cookie);
   HRESULT hr = 1;
   object->Initialize(path, "LAS20", 0, fuzz::work_folder() + "/output.las", "F10.3", -999.25,
                      -999.25, "M", 0.5, "M", 0, {}, static_cast<int16_t>(list.size()), list, 0,
                      {}, 0, {}, 1, -999.25, &hr);
   if (hr != platform::S_OK) return;
   object->Start(&hr);
-  if (hr == platform::S_OK) sink->wait();
+  // Status is 1 while the worker runs.
+  for (HRESULT status = 1; hr == platform::S_OK && status == 1;) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    object->get_Status(&status);
+  }
   object->Close();
-  source->Unadvise(cookie);
 }
 
 }  // namespace
