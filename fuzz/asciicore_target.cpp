@@ -81,8 +81,8 @@ void convert(const std::string& path, const std::vector<std::string>& names) {
   }
   HRESULT hr = 1;
   object->Initialize(path, "LAS20", 0, fuzz::work_folder() + "/output.las", "F10.3", -999.25,
-                     -999.25, "M", 0.5, "M", 0, {}, static_cast<int16_t>(list.size()), list, 0,
-                     {}, 0, {}, 1, -999.25, &hr);
+                     -999.25, "M", 0.5, "M", 0, {}, static_cast<int16_t>(list.size()), list, 0, {},
+                     0, {}, 1, -999.25, &hr);
   if (hr != platform::S_OK) return;
   object->Start(&hr);
   // Status is 1 while the worker runs.

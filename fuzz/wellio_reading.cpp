@@ -79,8 +79,7 @@ void bind_every_channel(int32_t lu, bool dlis, std::vector<float>& storage) {
     for (int32_t slot = 1; slot <= channels; ++slot) {
       TextBuffer<255> name;
       TextBuffer<64> units;
-      int32_t origin = 0, copy = 0, code = 0, dimensions = 0, elements = 0, limits = 0,
-              maximum = 0;
+      int32_t origin = 0, copy = 0, code = 0, dimensions = 0, elements = 0, limits = 0, maximum = 0;
       status = 0;
       FMGCHI(lu, ftid, slot, origin, copy, name.text_arg(), code, units.text_arg(), dimensions,
              elements, limits, maximum, status);

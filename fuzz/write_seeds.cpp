@@ -37,9 +37,11 @@ lis::LisFile lis_file(bool depth_per_record) {
   std::vector<lis::EntryBlock> entries = {
       {.type = lis::kUpDownFlagEntry, .value = {1}},
       {.type = lis::kFrameSpacingEntry, .representation_code = lis::LIS66, .value = {5}},
-      {.type = lis::kFrameSpacingUnitsEntry, .representation_code = lis::LIS65,
+      {.type = lis::kFrameSpacingUnitsEntry,
+       .representation_code = lis::LIS65,
        .value = {'.', '1', 'I', 'N'}},
-      {.type = lis::kAbsentValueEntry, .representation_code = lis::LIS68,
+      {.type = lis::kAbsentValueEntry,
+       .representation_code = lis::LIS68,
        .value = {0xBB, 0xB3, 0x80, 0x00}},
   };
   if (depth_per_record) {
