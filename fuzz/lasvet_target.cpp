@@ -1,0 +1,27 @@
+// lasvet's check of a LAS file, as the command line runs it: the report
+// goes to a log file beside the input, the messages to string streams.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+
+#include "fuzz/input_file.h"
+#include "lasvet/frontend/batch_run.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+  static const bool settings_kept_apart = [] {
+    // The command log and the settings go to the fuzzer's folder, not the
+    // user's.
+    setenv("XDG_STATE_HOME", (fuzz::work_folder() + "/state").c_str(), 1);
+    setenv("VELTRANE_CONFIG_ROOT", (fuzz::work_folder() + "/config").c_str(), 1);
+    return true;
+  }();
+  (void)settings_kept_apart;
+  const std::string path = fuzz::write_input(data, size, "input.las");
+  std::ostringstream out;
+  std::ostringstream err;
+  lasvet::runLasvet({path, fuzz::work_folder() + "/input.log"}, out, err);
+  return 0;
+}
