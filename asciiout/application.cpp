@@ -393,7 +393,8 @@ class BatchRun {
                                    channelCount_, channels_, 0, {}, 0, {}, wrap_ ? 1 : 0, asciicore::kAbsentValue,
                                    &hr)) ||
         failed(hr)) {
-      return End(kExitNotStarted, notStarted + (hr == platform::E_INVALIDARG ? IndexUnitsReason() : ""));
+      return End(kExitNotStarted,
+                 notStarted + (hr == platform::E_INVALIDARG ? IndexUnitsReason(*convert.get()) : ""));
     }
     NameFramesRefused(convert);
     convert->put_ShowAbsentValues(showAbsents_ ? 1 : 0);
@@ -470,9 +471,26 @@ class BatchRun {
     return units;
   }
 
+  // The LAS name of the file's index units, which the units object knows
+  // them by. The DLIS class gives the units as the file writes them when it
+  // read no frame ("s", "0.1 in"); the conversion always by their LAS name:
+  // `convert`, set up again leaving the output's units to the file, answers
+  // the file's. The units as the DLIS class gives them when it cannot.
+  std::string FileIndexLasUnits(asciicore::IasciioutConvert& convert) {
+    HRESULT hr = platform::E_FAIL;
+    std::string units;
+    if (failed(convert.Initialize(line_.dlisFile, style_, canadian_ ? 1 : 0, flip_.path(), indexFormat_, start_,
+                                  stop_, {}, step_, {}, 0, {}, 0, {}, 0, {}, 0, {}, wrap_ ? 1 : 0,
+                                  asciicore::kAbsentValue, &hr)) ||
+        failed(hr) || failed(convert.get_IndexUnits(&units))) {
+      return FileIndexUnits();
+    }
+    return units;
+  }
+
   // Why the step's units do not fit the file's index.
-  std::string IndexUnitsReason() {
-    return StepUnitsRefusal(Units(), FileIndexUnits(), stepUnits_);
+  std::string IndexUnitsReason(asciicore::IasciioutConvert& convert) {
+    return StepUnitsRefusal(Units(), FileIndexUnits(), FileIndexLasUnits(convert), stepUnits_);
   }
 
   // Why a run given an interval wrote no row: its LAS output ends at its

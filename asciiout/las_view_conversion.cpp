@@ -79,7 +79,8 @@ const char* server_error_text(HRESULT error) {
 std::string refusal_reason(const std::string& refused, bool unitsTaken, HRESULT refusal, const UnitsAndZones& units,
                            const std::string& stepUnits, const std::string& fileUnits) {
   if (refusal == platform::E_INVALIDARG && unitsTaken && !units.Convertible(stepUnits, fileUnits)) {
-    return StepUnitsRefusal(&units, fileUnits, stepUnits);
+    // The table judged the file's kind by these units as they stand.
+    return StepUnitsRefusal(&units, fileUnits, fileUnits, stepUnits);
   }
   return format_text(texts::kServerRefused, refused.c_str(), server_error_text(refusal),
                      static_cast<unsigned>(refusal));

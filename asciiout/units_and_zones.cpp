@@ -94,8 +94,8 @@ const char* unit_text(const std::string& unit) { return unit.empty() ? texts::kN
 }  // namespace
 
 std::string StepUnitsRefusal(const UnitsAndZones* units, const std::string& fileUnits,
-                             const std::string& stepUnits) {
-  return converters::format_text(texts::kIndexUnitsReason, unit_text(fileUnits), index_kind(units, fileUnits),
+                             const std::string& fileUnitsLasName, const std::string& stepUnits) {
+  return converters::format_text(texts::kIndexUnitsReason, unit_text(fileUnits), index_kind(units, fileUnitsLasName),
                                  unit_text(stepUnits), index_kind(units, stepUnits));
 }
 

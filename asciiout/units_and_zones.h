@@ -63,10 +63,11 @@ class UnitsAndZones {
 };
 
 // Why a conversion refused a step whose units do not fit the file's index,
-// said alike by the window and the command line: the file's index units and
-// the step's, each with its kind (depth, time or neither; neither for every
-// unit when `units` is null).
+// said alike by the window and the command line: the file's index units (as
+// the file writes them) and the step's, each with its kind (depth, time or
+// neither; neither for every unit when `units` is null). The file's kind is
+// that of `fileUnitsLasName`, the LAS name of its units.
 std::string StepUnitsRefusal(const UnitsAndZones* units, const std::string& fileUnits,
-                             const std::string& stepUnits);
+                             const std::string& fileUnitsLasName, const std::string& stepUnits);
 
 }  // namespace asciiout

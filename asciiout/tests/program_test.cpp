@@ -121,6 +121,8 @@ class ProgramFolder {
     folder_.write("damaged_deep.dlis",
                   log_file({.frames = 400, .ghostRecords = 1, .ghostAfter = 300, .shortFrame = 350}));
     folder_.write("time.dlis", log_file({.first = 0, .step = 500, .indexUnits = "ms", .indexType = "TIME"}));
+    // Indexed in seconds, without a frame to read the index's units from.
+    folder_.write("seconds.dlis", log_file({.frames = 0, .indexUnits = "s", .indexType = "TIME"}));
     folder_.write("two.dlis", log_set({{}, {.first = 3000, .fileId = "REPEAT.2"}}));
     // A logical file named with a terminal's control sequence (clear screen).
     folder_.write("control.dlis", log_set({{}, {.first = 3000, .fileId = "REP\x1b[2JEAT.2"}}));
@@ -518,6 +520,12 @@ INSTANTIATE_TEST_SUITE_P(
                  "Unable to start conversion for /dlis input file {F}/time.dlis. The file's index is MS (time) and "
                  "the step is in F (depth): give the step in units of the file's index (seconds for time, feet "
                  "or meters for depth)."},
+        ExitCase{"StepInFeetOnASecondsFile",
+                 convert_with({"/step", "0.5", "feet"}, "seconds.dlis"),
+                 2218,
+                 "Unable to start conversion for /dlis input file {F}/seconds.dlis. The file's index is s (time) "
+                 "and the step is in F (depth): give the step in units of the file's index (seconds for time, "
+                 "feet or meters for depth)."},
         ExitCase{"ConvertClassNotMade",
                  kConvert,
                  2218,

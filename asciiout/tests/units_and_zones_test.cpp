@@ -40,25 +40,31 @@ TEST(UnitsAndZones, TellsDepthFromTimeUnitsByTheirFamilies) {
 }
 
 // The line that refuses a step whose units do not fit the file's index names
-// each unit and its kind; a blank unit is said to be blank.
+// each unit and its kind; a blank unit is said to be blank. The file's units
+// are named as the file writes them, their kind is that of their LAS name.
 TEST(UnitsAndZones, AStepRefusedForItsUnitsNamesBothUnitsAndTheirKinds) {
   UnitsAndZones units = server_units();
   const std::string tail =
       ": give the step in units of the file's index (seconds for time, feet or meters for depth).";
   struct Case {
     const char* file;
+    const char* fileLasName;
     const char* step;
     std::string line;
   };
   const Case cases[] = {
-      {"F", "S", " The file's index is F (depth) and the step is in S (time)" + tail},
-      {"MS", "GAPI", " The file's index is MS (time) and the step is in GAPI (neither depth nor time)" + tail},
-      {"", "F",
+      {"F", "F", "S", " The file's index is F (depth) and the step is in S (time)" + tail},
+      {"MS", "MS", "GAPI", " The file's index is MS (time) and the step is in GAPI (neither depth nor time)" + tail},
+      {"", "", "F",
        " The file's index is a blank unit (neither depth nor time) and the step is in F (depth)" + tail},
-      {"S", "", " The file's index is S (time) and the step is in a blank unit (neither depth nor time)" + tail},
+      {"S", "S", "",
+       " The file's index is S (time) and the step is in a blank unit (neither depth nor time)" + tail},
+      {"s", "S", "F", " The file's index is s (time) and the step is in F (depth)" + tail},
+      {"ft", "F", "S", " The file's index is ft (depth) and the step is in S (time)" + tail},
+      {"0.1 in", ".1IN", "MS", " The file's index is 0.1 in (depth) and the step is in MS (time)" + tail},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(StepUnitsRefusal(&units, c.file, c.step), c.line) << c.file << " " << c.step;
+    EXPECT_EQ(StepUnitsRefusal(&units, c.file, c.fileLasName, c.step), c.line) << c.file << " " << c.step;
   }
 }
 
