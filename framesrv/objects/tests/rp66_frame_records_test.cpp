@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "framesrv/engine/e66_exception.h"
 #include "framesrv/engine/e66_message_ids.h"
 #include "framesrv/objects/tests/api_test_support.h"
 
@@ -169,8 +170,12 @@ TEST_F(V1FrameRecords, LinesOnDamagedRecordsNameTheFile) {
       file.ReadChannelObjects();
       Rp66File::FrameList* frames = file.ReadFrameObjects();
       const std::vector<std::vector<char>> buffers = set_up_frames(*frames, 1);
-      int32_t number = 0;
-      while ((*frames)[0]->ReadWhateverNextFrame(number) != nullptr) {
+      // The frame the record cuts short throws its id.
+      try {
+        int32_t number = 0;
+        while ((*frames)[0]->ReadWhateverNextFrame(number) != nullptr) {
+        }
+      } catch (const e66_Exception&) {
       }
     }
     std::string expected;
