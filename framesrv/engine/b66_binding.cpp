@@ -400,8 +400,9 @@ uint16_t b66_Binding::Checksum(const uint8_t* bytes, uint32_t count) {
 uint32_t b66_Binding::PeekSegmentHeader(const uint8_t* bytes, uint32_t available) {
   const uint32_t header = segment_header_size();
   // A header cut off by the end of its visible record has no length.
-  if (available < header)
+  if (available < header) {
     e66_RaiseOnUnit(this, unit_name(), B66::BadSegmentLength, static_cast<int>(available));
+  }
   const uint32_t length = is_v2() ? load_be(bytes, 4) : load_be(bytes, 2);
   const uint8_t attributes = bytes[header - 2];
   read_segment_.length = length;
@@ -440,8 +441,9 @@ int32_t b66_Binding::ParseSegmentHeader(const uint8_t* bytes, uint32_t available
   s.packet = {};
   if (s.packet_present) {
     const uint32_t size = load_be(bytes + header, 2);
-    if (size > ((length - header) & 0xFFFF))
+    if (size > ((length - header) & 0xFFFF)) {
       e66_RaiseOnUnit(this, unit_name(), B66::BadPacketSize, size);
+    }
     s.packet.size = static_cast<uint16_t>(size);
     // The packet is kept as it stands; a V2 one shows its producer code.
     const uint32_t lead = is_v2() ? 6 : 2;
@@ -474,8 +476,9 @@ int32_t b66_Binding::ParseSegmentHeader(const uint8_t* bytes, uint32_t available
     end -= s.pad_count;
   }
   // A pad count or packet that leaves less than nothing for the body.
-  if (end < s.body_offset)
+  if (end < s.body_offset) {
     e66_RaiseOnUnit(this, unit_name(), B66::BadSegmentLength, static_cast<int>(length));
+  }
   s.body_length = static_cast<uint32_t>(end - s.body_offset);
   s.offset = read_offset_;
   return 1;

@@ -235,8 +235,9 @@ int32_t r66_FrameType::ReadSizeDescriptor(r66_FixedUnit& unit, uint32_t* bytes) 
   unit.dimension_count = count;
   if (count > unit.capacity) {
     // The values are in the record: a count it cannot hold makes no array.
-    if (count > RemainingBytes() / kUlongBytes)
+    if (count > RemainingBytes() / kUlongBytes) {
       e66_RaiseOnUnit(this, UnitBeingRead(), R66::DynErrorReadingIFLR, 1, 0);
+    }
     unit.dimensions.reset(new (std::nothrow) uint32_t[count]());
     if (unit.dimensions == nullptr) e66_Raise(this, platform::kUtlGenericFailure);
     unit.capacity = count;
@@ -449,8 +450,9 @@ void r66_FrameType::transfer_step(const TransferPlan& plan, const TransferStep& 
 }
 
 uint32_t r66_FrameType::record_position(uint64_t position, uint32_t count) {
-  if (position > UINT32_MAX)
+  if (position > UINT32_MAX) {
     e66_RaiseOnUnit(this, UnitBeingRead(), R66::DynErrorReadingIFLR, as_message_number(count), 0);
+  }
   return static_cast<uint32_t>(position);
 }
 
