@@ -376,7 +376,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {},
                  {},
                  // The reader's own line on the frame comes first.
-                 "Attempt to read 1 elements, only read 0.\n"},
+                 "Attempt to read 1 elements, only read 0. On storage unit \"{F}/short.dlis\".\n"},
         ExitCase{"DlisFrameRecordOfTwoFrames", convert_with({}, "doubled.dlis"), 2219,
                  "Unsuccessful conversion of /dlis input file {F}/doubled.dlis to /ascii output file {F}/out.las "
                  "using /odf file {F}/plain.odf. The /dlis input file {F}/doubled.dlis is damaged: a frame data "
@@ -384,7 +384,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {},
                  {},
                  "Frame-data record of frame [1,0,MAIN] holds 12 bytes after its frame; they are not read (an "
-                 "RP66 V1 record holds one frame).\n"},
+                 "RP66 V1 record holds one frame). On storage unit \"{F}/doubled.dlis\".\n"},
         ExitCase{"DlisWithoutFrameObject", convert_with({}, "frameless.dlis"), 2219,
                  "Unsuccessful conversion of /dlis input file {F}/frameless.dlis to /ascii output file {F}/out.las "
                  "using /odf file {F}/plain.odf. The /dlis input file {F}/frameless.dlis describes no frame (it "
@@ -427,7 +427,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "read; one of its frames could not be read. Nothing was converted.",
                  {},
                  {},
-                 "Attempt to read 1 elements, only read 0.\n"},
+                 "Attempt to read 1 elements, only read 0. On storage unit \"{F}/damaged_deep.dlis\".\n"},
         ExitCase{"DlisRecordsOutsideAnyLogicalFile", convert_with({}, "headless.dlis", "demo.odf"), 2219,
                  "Unsuccessful conversion of /dlis input file {F}/headless.dlis to /ascii output file "
                  "{F}/out.las using /odf file {F}/demo.odf. The /dlis input file {F}/headless.dlis is damaged: "

@@ -400,14 +400,16 @@ uint16_t b66_Binding::Checksum(const uint8_t* bytes, uint32_t count) {
 uint32_t b66_Binding::PeekSegmentHeader(const uint8_t* bytes, uint32_t available) {
   const uint32_t header = segment_header_size();
   // A header cut off by the end of its visible record has no length.
-  if (available < header) e66_Raise(this, B66::BadSegmentLength, static_cast<int>(available));
+  if (available < header) {
+    e66_RaiseOnUnit(this, unit_name(), B66::BadSegmentLength, static_cast<int>(available));
+  }
   const uint32_t length = is_v2() ? load_be(bytes, 4) : load_be(bytes, 2);
   const uint8_t attributes = bytes[header - 2];
   read_segment_.length = length;
   read_segment_.predecessor = (attributes & kSegmentPredecessor) != 0;
   read_segment_.successor = (attributes & kSegmentSuccessor) != 0;
   if (length > available || length < kShortestSegment) {
-    e66_Raise(this, B66::BadSegmentLength, static_cast<int>(length));
+    e66_RaiseOnUnit(this, unit_name(), B66::BadSegmentLength, static_cast<int>(length));
   }
   return length;
 }
@@ -439,7 +441,9 @@ int32_t b66_Binding::ParseSegmentHeader(const uint8_t* bytes, uint32_t available
   s.packet = {};
   if (s.packet_present) {
     const uint32_t size = load_be(bytes + header, 2);
-    if (size > ((length - header) & 0xFFFF)) e66_Raise(this, B66::BadPacketSize, size);
+    if (size > ((length - header) & 0xFFFF)) {
+      e66_RaiseOnUnit(this, unit_name(), B66::BadPacketSize, size);
+    }
     s.packet.size = static_cast<uint16_t>(size);
     // The packet is kept as it stands; a V2 one shows its producer code.
     const uint32_t lead = is_v2() ? 6 : 2;
@@ -472,7 +476,9 @@ int32_t b66_Binding::ParseSegmentHeader(const uint8_t* bytes, uint32_t available
     end -= s.pad_count;
   }
   // A pad count or packet that leaves less than nothing for the body.
-  if (end < s.body_offset) e66_Raise(this, B66::BadSegmentLength, static_cast<int>(length));
+  if (end < s.body_offset) {
+    e66_RaiseOnUnit(this, unit_name(), B66::BadSegmentLength, static_cast<int>(length));
+  }
   s.body_length = static_cast<uint32_t>(end - s.body_offset);
   s.offset = read_offset_;
   return 1;
@@ -772,7 +778,7 @@ void b66_Binding::CopyLogicalRecordBody(int32_t sequential, b66_Binding* target,
       if (d->encrypted == 0) e66_Raise(this, B66::NoDecryptUndecryptable, unit_name());
       const b66_EncryptionPacket& read = record_.packet;
       // A V2 packet holds at least its size and the producer code.
-      if (read.info == nullptr) e66_Raise(this, B66::BadPacketSize, read.size);
+      if (read.info == nullptr) e66_RaiseOnUnit(this, unit_name(), B66::BadPacketSize, read.size);
       packet_bytes = allocate_array<uint8_t>(this, std::max<size_t>(read.info_length, 1));
       std::memcpy(packet_bytes.get(), read.info, read.info_length);
       b66_EncryptionPacket copy = read;

@@ -83,6 +83,24 @@ int32_t e66_Notify(e66_Root* origin, uint32_t id, ...) {
   return offer_and_print(origin, id, arguments);
 }
 
+void e66_RaiseOnUnit(e66_Root* origin, const char* unit_name, uint32_t id, ...) {
+  if (id != 0) {
+    va_list arguments;
+    va_start(arguments, id);
+    ArgumentsEnd end(arguments);
+    offer_and_print(origin, id, arguments, unit_name);
+  }
+  throw e66_Exception(id);
+}
+
+int32_t e66_NotifyOnUnit(e66_Root* origin, const char* unit_name, uint32_t id, ...) {
+  if (id == 0) return 0;
+  va_list arguments;
+  va_start(arguments, id);
+  ArgumentsEnd end(arguments);
+  return offer_and_print(origin, id, arguments, unit_name);
+}
+
 int32_t e66_NotifyOnce(e66_Root* origin, const e66_FirstWarning& first_warning,
                        std::string_view place, uint32_t id, ...) {
   if (id == 0) return 0;

@@ -30,6 +30,13 @@ class e66_Root;
 // swallowed it or the id is 0.
 int32_t e66_Notify(e66_Root* origin, uint32_t id, ...);
 
+// e66_Raise and e66_Notify for a fault in a unit's bytes whose text does not
+// name the file: the printed line ends with the unit's name
+// (kOnStorageUnitText; nothing is added for a null or empty name). The
+// hooks get the id and arguments as they stand.
+[[noreturn]] void e66_RaiseOnUnit(e66_Root* origin, const char* unit_name, uint32_t id, ...);
+int32_t e66_NotifyOnUnit(e66_Root* origin, const char* unit_name, uint32_t id, ...);
+
 // A warning about a file's own bytes (a damaged label field, a visible
 // record longer than the label allows, a FILE-HEADER's unusable sequence
 // number, a template attribute's unknown representation code) is printed

@@ -72,6 +72,8 @@ void e66_Root::Print() const {
   std::printf("%s", rare_ != nullptr && rare_->name ? rare_->name.get() : kNoNameText);
 }
 
+const char* e66_Root::UnitBeingRead() { return nullptr; }
+
 int32_t e66_Root::OnChildAttached(e66_Root* /*child*/, int32_t /*code*/) { return 0; }
 
 int32_t e66_Root::OnChildDetached(e66_Root* /*child*/, int32_t /*code*/) { return 0; }

@@ -40,6 +40,9 @@ class FRAMESRV_API e66_Root {
   virtual int32_t ClassId() const;
   // Writes the instance name, or "<no name>", to standard output.
   virtual void Print() const;
+  // The name of the storage unit whose bytes this object is reading, for
+  // warnings that must name the file; the root answers null (none known).
+  virtual const char* UnitBeingRead();
   // Notices from a child made or destroyed under this object. `code` is 0
   // from the root, else the child's class id. The root ignores them (0).
   virtual int32_t OnChildAttached(e66_Root* child, int32_t code);

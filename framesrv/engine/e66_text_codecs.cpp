@@ -6,6 +6,7 @@
 
 #include "framesrv/engine/e66_codec_frame.h"
 #include "framesrv/engine/e66_msg.h"
+#include "framesrv/engine/e66_root.h"
 #include "framesrv/engine/e66_texts.h"
 #include "framesrv/engine/e66_values_block.h"
 
@@ -253,22 +254,24 @@ uint64_t whole_element(int32_t code, const uint8_t* bytes, uint64_t available, i
   return size != 0 && size <= available ? size : 0;
 }
 
-void check_field(e66_Root* ctx, uint8_t& field, bool bad, const char* name, uint8_t replacement) {
+void check_field(e66_Root* ctx, const char* unit_name, uint8_t& field, bool bad, const char* name,
+                 uint8_t replacement) {
   if (!bad) return;
-  e66_Notify(ctx, E66::InvalidDTIMEValue, name, int{field}, int{replacement});
+  e66_NotifyOnUnit(ctx, unit_name, E66::InvalidDTIMEValue, name, int{field}, int{replacement});
   field = replacement;
 }
 
 }  // namespace
 
-void e66_ValidateDTIME(e66_Root* ctx, e66_DTIME* records, uint32_t count) {
+void e66_ValidateDTIME(e66_Root* ctx, e66_DTIME* records, uint32_t count, const char* unit_name) {
   for (uint64_t i = 0; i < count; ++i) {
     e66_DTIME& record = records[i];
-    check_field(ctx, record.month, record.month < 1 || record.month > 12, kMonthFieldText, 1);
-    check_field(ctx, record.day, record.day < 1 || record.day > 31, kDayFieldText, 1);
-    check_field(ctx, record.hour, record.hour > 23, kHourFieldText, 0);
-    check_field(ctx, record.minute, record.minute > 59, kMinuteFieldText, 0);
-    check_field(ctx, record.second, record.second > 59, kSecondFieldText, 0);
+    check_field(ctx, unit_name, record.month, record.month < 1 || record.month > 12,
+                kMonthFieldText, 1);
+    check_field(ctx, unit_name, record.day, record.day < 1 || record.day > 31, kDayFieldText, 1);
+    check_field(ctx, unit_name, record.hour, record.hour > 23, kHourFieldText, 0);
+    check_field(ctx, unit_name, record.minute, record.minute > 59, kMinuteFieldText, 0);
+    check_field(ctx, unit_name, record.second, record.second > 59, kSecondFieldText, 0);
   }
 }
 
@@ -408,11 +411,12 @@ int32_t dtime_codec(e66_Root* ctx, int32_t, int32_t direction, void* source, voi
                                  p[5],
                                  static_cast<uint16_t>(p[6] << 8 | p[7])};
     }
-    e66_ValidateDTIME(ctx, records, static_cast<uint32_t>(n));
+    e66_ValidateDTIME(ctx, records, static_cast<uint32_t>(n),
+                      ctx != nullptr ? ctx->UnitBeingRead() : nullptr);
   };
   auto encode = [ctx](unsigned char* in, unsigned char* out, uint64_t n) {
     auto* records = reinterpret_cast<e66_DTIME*>(in);
-    e66_ValidateDTIME(ctx, records, static_cast<uint32_t>(n));
+    e66_ValidateDTIME(ctx, records, static_cast<uint32_t>(n), nullptr);
     for (uint64_t i = 0; i < n; ++i) {
       const e66_DTIME& record = records[i];
       unsigned char* p = out + i * 8;

@@ -47,7 +47,9 @@ uint64_t e66_DecodeOneText(e66_Root* ctx, const uint8_t* in, uint64_t available,
 // Corrects out-of-range fields of `count` date records in place, each with
 // the warning InvalidDTIMEValue notified on ctx: a month outside 1 to 12 and
 // a day outside 1 to 31 become 1; an hour above 23, a minute or second above
-// 59 become 0. Year, time zone and milliseconds are not checked.
-void e66_ValidateDTIME(e66_Root* ctx, e66_DTIME* records, uint32_t count);
+// 59 become 0. Year, time zone and milliseconds are not checked. Dates read
+// from a unit give its name (null for none), which ends each printed
+// warning.
+void e66_ValidateDTIME(e66_Root* ctx, e66_DTIME* records, uint32_t count, const char* unit_name);
 
 }  // namespace framesrv

@@ -70,6 +70,10 @@ class f66_StorageSet final : public e66_Root {
   // Class 12: its slot is emptied and, when it was the reader, there is
   // none. 1.
   int32_t OnChildDetached(e66_Root* child, int32_t code) override;
+  // The reader's unit, null without a reader.
+  const char* UnitBeingRead() override {
+    return reader_ != nullptr ? reader_->binding().unit_name() : nullptr;
+  }
 
   // ---- The table, opening and closing (f66_storage_set.cpp) ----
 

@@ -74,6 +74,11 @@ f66_StorageSet* r66_Base::FindStorageSet() {
   return storage_set_;
 }
 
+const char* r66_Base::UnitBeingRead() {
+  f66_StorageSet* ss = GetStorageSet();
+  return ss != nullptr ? ss->UnitBeingRead() : nullptr;
+}
+
 int32_t r66_Base::ReadComponent(f66_Component* c, int32_t kind) {
   c->kind = kind;
   f66_StorageSet* ss = GetStorageSet();

@@ -56,6 +56,9 @@ class r66_Base : public e66_Root {
     return storage_set_ != nullptr ? storage_set_ : FindStorageSet();
   }
 
+  // The storage set's unit being read, null without a storage set.
+  const char* UnitBeingRead() override;
+
   // Stores kind into c (also without a storage set), then reads.
   virtual int32_t ReadComponent(f66_Component* c, int32_t kind);
   virtual int32_t WriteComponent(f66_Component* c);

@@ -264,7 +264,8 @@ int32_t r66_ChannelDescriptor::ReadTransfer(r66_FrameType* frameType, uint32_t f
     const uint32_t n = checked_size(this, uint64_t{element_count_} * std::max<uint32_t>(frames, 1));
     const uint32_t read = frameType->ReadValues(p, code_, 0, n, target_code_);
     if (read < n) {
-      e66_Raise(this, R66::DynErrorReadingIFLR, as_message_number(n), as_message_number(read));
+      e66_RaiseOnUnit(this, UnitBeingRead(), R66::DynErrorReadingIFLR, as_message_number(n),
+                      as_message_number(read));
     }
   } else {
     const auto native = static_cast<uint64_t>(std::max(e66_NativeSize(this, target_code_), 0));
@@ -273,8 +274,8 @@ int32_t r66_ChannelDescriptor::ReadTransfer(r66_FrameType* frameType, uint32_t f
       const uint32_t read = frameType->ReadValues(p + uint64_t{k} * range_count_ * native, code_,
                                                   skip, range_count_, target_code_);
       if (read < range_count_) {
-        e66_Raise(this, R66::DynErrorReadingIFLR, as_message_number(range_count_),
-                  as_message_number(read));
+        e66_RaiseOnUnit(this, UnitBeingRead(), R66::DynErrorReadingIFLR,
+                        as_message_number(range_count_), as_message_number(read));
       }
     }
   }

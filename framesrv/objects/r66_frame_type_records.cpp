@@ -161,8 +161,9 @@ void r66_FrameType::notice_bytes_after_frame(uint64_t recordEnd) {
   if (r66_LogicalFile* file = GetLogicalFile(); file != nullptr) file->NoteBytesAfterFrame();
   r66_NameRecord name;
   if (r66_Object* frame = GetDescribedObject(0); frame != nullptr) frame->GetObname(&name);
-  e66_Notify(this, R66::FTBytesAfterFrame, static_cast<int32_t>(name.origin),
-             static_cast<int32_t>(name.copy), name.identifier, as_message_number(recordEnd - end));
+  e66_NotifyOnUnit(this, UnitBeingRead(), R66::FTBytesAfterFrame, static_cast<int32_t>(name.origin),
+                   static_cast<int32_t>(name.copy), name.identifier,
+                   as_message_number(recordEnd - end));
 }
 
 bool r66_FrameType::number_at_hand(uint32_t start) {
@@ -190,7 +191,7 @@ void r66_FrameType::ReadFrameHeader() {
   } else {
     uint32_t count = 0;
     if (ReadValues(&count, ULONG, 0, 1, ULONG) != 1) {
-      e66_Raise(this, R66::DynErrorReadingIFLR, 1, 0);
+      e66_RaiseOnUnit(this, UnitBeingRead(), R66::DynErrorReadingIFLR, 1, 0);
     }
     // The frame numbers have room for the limit only.
     if (count > frame_limit_) {
@@ -203,15 +204,15 @@ void r66_FrameType::ReadFrameHeader() {
     // Each number takes at least one byte (a UVARI), or four (a ULONG).
     const uint64_t room = RemainingBytes() / (v1 ? 1 : kUlongBytes);
     if (frame_count_ > room) {
-      e66_Raise(this, R66::DynErrorReadingIFLR, as_message_number(frame_count_),
-                as_message_number(room));
+      e66_RaiseOnUnit(this, UnitBeingRead(), R66::DynErrorReadingIFLR,
+                      as_message_number(frame_count_), as_message_number(room));
     }
     ensure_frame_numbers(frame_count_);
     const uint32_t read =
         ReadValues(frame_numbers_.get(), v1 ? UVARI : ULONG, 0, frame_count_, ULONG);
     if (read < frame_count_) {
-      e66_Raise(this, R66::DynErrorReadingIFLR, as_message_number(frame_count_),
-                as_message_number(read));
+      e66_RaiseOnUnit(this, UnitBeingRead(), R66::DynErrorReadingIFLR,
+                      as_message_number(frame_count_), as_message_number(read));
     }
   }
   for (uint32_t k = 0; k < queue_count(fixed_.get()); ++k) {
@@ -234,7 +235,9 @@ int32_t r66_FrameType::ReadSizeDescriptor(r66_FixedUnit& unit, uint32_t* bytes) 
   unit.dimension_count = count;
   if (count > unit.capacity) {
     // The values are in the record: a count it cannot hold makes no array.
-    if (count > RemainingBytes() / kUlongBytes) e66_Raise(this, R66::DynErrorReadingIFLR, 1, 0);
+    if (count > RemainingBytes() / kUlongBytes) {
+      e66_RaiseOnUnit(this, UnitBeingRead(), R66::DynErrorReadingIFLR, 1, 0);
+    }
     unit.dimensions.reset(new (std::nothrow) uint32_t[count]());
     if (unit.dimensions == nullptr) e66_Raise(this, platform::kUtlGenericFailure);
     unit.capacity = count;
@@ -242,7 +245,7 @@ int32_t r66_FrameType::ReadSizeDescriptor(r66_FixedUnit& unit, uint32_t* bytes) 
   for (uint32_t k = 0; k < count; ++k) {
     uint32_t value = 0;
     if (ReadValues(&value, ULONG, 0, 1, ULONG) != 1) {
-      e66_Raise(this, R66::DynErrorReadingIFLR, 1, 0);
+      e66_RaiseOnUnit(this, UnitBeingRead(), R66::DynErrorReadingIFLR, 1, 0);
     }
     if (value != unit.dimensions[k]) changed = 1;
     unit.dimensions[k] = value;
@@ -447,7 +450,9 @@ void r66_FrameType::transfer_step(const TransferPlan& plan, const TransferStep& 
 }
 
 uint32_t r66_FrameType::record_position(uint64_t position, uint32_t count) {
-  if (position > UINT32_MAX) e66_Raise(this, R66::DynErrorReadingIFLR, as_message_number(count), 0);
+  if (position > UINT32_MAX) {
+    e66_RaiseOnUnit(this, UnitBeingRead(), R66::DynErrorReadingIFLR, as_message_number(count), 0);
+  }
   return static_cast<uint32_t>(position);
 }
 
@@ -506,7 +511,8 @@ int32_t r66_FrameType::MeasureVariableChannel(uint32_t index, uint32_t* bytes) {
     const uint64_t size = GetValueSize(layout.representation_code, 1);
     // The record ends inside the channel's samples.
     if (size == 0) {
-      e66_Raise(this, R66::DynErrorReadingIFLR, as_message_number(elements), as_message_number(k));
+      e66_RaiseOnUnit(this, UnitBeingRead(), R66::DynErrorReadingIFLR, as_message_number(elements),
+                      as_message_number(k));
     }
     measured += size;
   }

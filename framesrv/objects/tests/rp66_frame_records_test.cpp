@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "framesrv/engine/e66_exception.h"
 #include "framesrv/engine/e66_message_ids.h"
 #include "framesrv/objects/tests/api_test_support.h"
 
@@ -141,6 +142,48 @@ TEST_F(V1FrameRecords, GiveTheirFirstFrameAndTellOfTheRestOncePerFrameType) {
                                             "TEXTS 4: 4.500000 four"}));
   EXPECT_EQ(bytes_after_frame_notices(), kNotices);
   EXPECT_TRUE(file.FrameRecordBytesLeftUnread());
+}
+
+// The reader's lines on a damaged record name the file after their text:
+// the bytes after a frame, and a frame the record cuts short.
+TEST_F(V1FrameRecords, LinesOnDamagedRecordsNameTheFile) {
+  dlis::DlisFile cut = records_unit();
+  cut.iflr(dlis::kFrameDataType, dlis::frame_data_body(kFixedFrame, 3, Bytes{0, 1}));
+  struct Case {
+    const char* name;
+    dlis::DlisFile unit;
+    std::vector<std::string> texts;  // each line's text before the file's name
+  };
+  const Case cases[] = {
+      {"doubled.dlis", records_unit(), kNotices},
+      {"cut.dlis", cut, {kNotices[0], kNotices[1], "Attempt to read 1 elements, only read 0."}},
+  };
+  // Nothing swallows the reader's lines.
+  e66_GetExecutive()->SetMessageHook(nullptr, nullptr);
+  for (const Case& c : cases) {
+    const std::string path = disk_unit(c.name, c.unit);
+    testing::internal::CaptureStderr();
+    {
+      Rp66File file;
+      ASSERT_EQ(file.Open(path.c_str(), Rp66File::Read, "", 0, nullptr), 1) << c.name;
+      ASSERT_EQ(file.ReadSets(), 1) << c.name;
+      file.ReadChannelObjects();
+      Rp66File::FrameList* frames = file.ReadFrameObjects();
+      const std::vector<std::vector<char>> buffers = set_up_frames(*frames, 1);
+      // The frame the record cuts short throws its id.
+      try {
+        int32_t number = 0;
+        while ((*frames)[0]->ReadWhateverNextFrame(number) != nullptr) {
+        }
+      } catch (const e66_Exception&) {
+      }
+    }
+    std::string expected;
+    for (const std::string& text : c.texts) {
+      expected += text + " On storage unit \"" + path + "\".\n";
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), expected) << c.name;
+  }
 }
 
 // Read per frame type with read-ahead, FIXED's records are held while TEXTS
