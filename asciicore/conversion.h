@@ -445,6 +445,10 @@ struct Conversion {
   // Then the buffer holds that next frame; otherwise it holds the frame far
   // ahead again and the next one waits for the next read.
   bool LeapsOutOfOrder(FrameEntry& frame, double xn);
+  // Reads the frame type's next frame into its buffer. A frame that cannot
+  // be read counts as unread; too many of them end the data (EndOfData).
+  enum class FrameRead { read, ended, failed };
+  FrameRead ReadNextFrame(FrameEntry& frame);
   bool IsWithinStep(double xn) const;
   // `later` lies past `index` (beyond the sample tolerance) in the
   // direction of the index.

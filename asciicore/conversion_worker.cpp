@@ -395,20 +395,10 @@ void Conversion::PutTheRowOnTheFirstSample(RowValues& rows) {
 bool Conversion::LeapsOutOfOrder(FrameEntry& frame, double xn) {
   char* const buffer = frame.Buffer.get();
   frame.NextFrame.assign(buffer, buffer + frame.BufferSize);
-  bool read = false;
-  bool ended = false;
-  try {
-    int32_t number = 0;
-    read = DlisFile->read_next_frame(*frame.Frame, number) == 1;
-    ended = !read;
-  } catch (const framesrv::e66_Exception&) {
-    // The frame that could not be read is lost, as any other; the one far
-    // ahead is taken.
-    ++UnreadFrames;
-    if (++ReadErrorCount > kMostReadErrors) EndOfData = true;
-  }
-  if (read) {
-    ++frames_read_;
+  // A frame that could not be read is lost, as any other; the one far ahead
+  // is taken.
+  const FrameRead result = ReadNextFrame(frame);
+  if (result == FrameRead::read) {
     const double next =
         SampleAt(buffer, frame.IndexValueType) * Frames[0].UnitFactor / frame.UnitFactor;
     if (std::isfinite(next) && PassedBy(next, xn)) return true;
@@ -417,8 +407,21 @@ bool Conversion::LeapsOutOfOrder(FrameEntry& frame, double xn) {
     return false;
   }
   std::copy(frame.NextFrame.begin(), frame.NextFrame.end(), buffer);
-  frame.EndAfterNextFrame = ended;
+  frame.EndAfterNextFrame = result == FrameRead::ended;
   return false;
+}
+
+Conversion::FrameRead Conversion::ReadNextFrame(FrameEntry& frame) {
+  try {
+    int32_t number = 0;
+    if (DlisFile->read_next_frame(*frame.Frame, number) != 1) return FrameRead::ended;
+    ++frames_read_;
+    return FrameRead::read;
+  } catch (const framesrv::e66_Exception&) {
+    ++UnreadFrames;
+    if (++ReadErrorCount > kMostReadErrors) EndOfData = true;
+    return FrameRead::failed;
+  }
 }
 
 bool Conversion::IsWithinStep(double xn) const {
@@ -475,7 +478,6 @@ void Conversion::GatherSamplesForStep(double* row) {
       // A held frame the columns took (not the one the analysis read).
       const bool held = reuse && frame.HeldTaken && !first;
       if (!reuse) {
-        int32_t number = 0;
         frame.HeldTaken = false;
         if (frame.EndAfterNextFrame) {
           frame.Finished = true;
@@ -485,19 +487,15 @@ void Conversion::GatherSamplesForStep(double* row) {
           std::copy(frame.NextFrame.begin(), frame.NextFrame.end(), frame.Buffer.get());
           frame.NextFrameWaiting = false;
         } else {
-          try {
-            if (DlisFile->read_next_frame(*frame.Frame, number) != 1) {
-              frame.Finished = true;
-              break;
-            }
-            ++frames_read_;
+          const FrameRead result = ReadNextFrame(frame);
+          if (result == FrameRead::ended) {
+            frame.Finished = true;
+            break;
+          }
+          if (result == FrameRead::read) {
             frame.HoldsFrame = true;
-          } catch (const framesrv::e66_Exception&) {
-            ++UnreadFrames;
-            if (++ReadErrorCount > kMostReadErrors) {
-              EndOfData = true;
-              break;
-            }
+          } else {
+            if (EndOfData) break;
             // The buffer is taken as read; one that never held a frame
             // holds no sample.
             if (!frame.HoldsFrame) continue;
