@@ -196,9 +196,14 @@ int CDlispeekApp::ListNextBatchLine() {
     // Editors that save UTF-8 may begin the file with a byte-order mark,
     // which is no part of the first input's name.
     if (batchLineNumber_ == 1 && line.starts_with(kUtf8ByteOrderMark)) line.erase(0, kUtf8ByteOrderMark.size());
-    const std::optional<BatchPair> pair = ParseBatchLine(line);
-    if (!pair) continue;
     const std::string place = batchListPath_ + texts::kListLine + std::to_string(batchLineNumber_);
+    const std::optional<BatchPair> pair = ParseBatchLine(line);
+    if (!pair) {
+      if (const std::optional<std::string> input = TabbedLineInput(line)) {
+        ReportBatchFailure(place, *input, texts::kTabIsNoSeparator);
+      }
+      continue;
+    }
     if (const std::optional<std::string> refusal = InputRefusal(pair->input)) {
       // An input that cannot be opened ends the batch.
       ReportBatchFailure(place, pair->input, *refusal);

@@ -76,6 +76,15 @@ std::optional<BatchPair> ParseBatchLine(std::string_view line) {
   return pair;
 }
 
+std::optional<std::string> TabbedLineInput(std::string_view line) {
+  if (ParseBatchLine(line)) return std::nullopt;
+  if (line.find('\t') == std::string_view::npos) return std::nullopt;
+  if (line.find_first_not_of(" \t") == std::string_view::npos) return std::nullopt;
+  size_t at = 0;
+  skip_blanks(line, at);
+  return take_path(line, at);
+}
+
 std::string BatchOutputType(int output_type, const std::string& output_path) {
   if (output_type == kBatchOutputHtml) return "html";
   if (output_type == kBatchOutputQvf) return "qvf";

@@ -12,7 +12,8 @@
 // A line of the batch list holds an input and an output: leading blanks
 // (spaces only) are skipped; each path is a double-quoted text (without
 // the quotes, blanks kept) or a run of characters up to the next blank;
-// the rest of the line is ignored.
+// the rest of the line is ignored. A TAB is no separator: it belongs to
+// the path it stands in.
 
 #include <optional>
 #include <string>
@@ -57,6 +58,13 @@ struct BatchPair {
 // The pair a list line names; none for a line without an input and an
 // output.
 std::optional<BatchPair> ParseBatchLine(std::string_view line);
+
+// The input of a list line that names no pair because a TAB stands where
+// a blank belongs ("in.dlis<TAB>out.html" is an input with a TAB in its
+// name and no output); none for any other line. Such a line is passed over
+// like any line without an output, but not silently: it was meant as a
+// pair.
+std::optional<std::string> TabbedLineInput(std::string_view line);
 
 // The output type text a batch output gets: "html" for kBatchOutputHtml,
 // "qvf" for kBatchOutputQvf, otherwise the output path's text after its

@@ -75,6 +75,9 @@ inline constexpr const char* kDamagedListingShows = "its listing shows what coul
 inline constexpr const char* kNoListingOfIt = "it gives no listing";
 inline constexpr const char* kInputReadWithErrors =
     "the input was read with errors (see its listing's Error Summary); its listing shows what could be read";
+inline constexpr const char* kTabIsNoSeparator =
+    "the line names no output: a TAB is no separator between the input and the output (put blanks between "
+    "them); the line is passed over";
 inline constexpr const char* kOutputTypeUnknown =
     "the output is neither HTML (.html, .htm) nor QVF (.qvf), so nothing would be written";
 inline constexpr const char* kOutputFolderMissing = "the output's folder does not exist";

@@ -154,6 +154,11 @@ bool ODL_ScanFrames(odl_LogicalFile_t* file, const uint8_t* stop, int32_t* error
   int32_t frame_type = 0;
   if (frames == 0) {
     *status = read_next_frame(set, &frame_type);
+    if (*status == odl_status::kFrameTypeNotFound || *status == odl_status::kUnidentifiedFrameRecord) {
+      // Frames are there, but nothing tells how to read them: the
+      // listing lacks them.
+      ++*errors;
+    }
   } else {
     bool all_first_seen = false;
     for (;;) {

@@ -29,6 +29,8 @@ inline constexpr int32_t kEndOfStorageSet = 0x101F3;    // "END OF STORAGE SET"
 inline constexpr int32_t kNotOnUnit = 0x10313;          // "REQUESTED %C1 IS NOT ON SU %I2"
 inline constexpr int32_t kOutputLu = 0x50D73;   // "OPERATION NOT PERMISSABLE ON OUTPUT LU %I1"
 inline constexpr int32_t kReadError = 0x50DB3;  // "ERROR READING LOGICAL RECORD LU %I1"
+inline constexpr int32_t kFrameTypeNotFound = 0x610E3;        // "FRAME DEFINITION NOT FOUND ..."
+inline constexpr int32_t kUnidentifiedFrameRecord = 0x61203;  // "UNIDENTIFIED FDATA ..."
 }  // namespace odl_status
 
 // Counted errors that end a scan: the rest of the file is skipped.
@@ -38,6 +40,9 @@ inline constexpr int32_t kOdlScanErrorLimit = 100;
 // lock) ends the scan before the next read after the first frames. Gives
 // the number of counted read errors, and the last status read (or the end
 // the scan reached after skipping); true when the file has frame records.
+// In a file that describes no frame, frame data (LIS data records before
+// any data format specification, DLIS frame data of no FRAME) cannot be
+// read: they count as one read error.
 // A LIS file's scan leaves the LU before the next file header.
 bool ODL_ScanFrames(odl_LogicalFile_t* file, const uint8_t* stop, int32_t* errors, int32_t* status);
 

@@ -94,6 +94,31 @@ TEST(CommandLine, BatchLinesNameAnInputAndAnOutput) {
   }
 }
 
+// A line that names no pair because a TAB stands where a blank belongs
+// gives the input it names (the TAB in it); every other line none.
+TEST(CommandLine, ALineSeparatedByATabNamesItsInput) {
+  struct Case {
+    std::string line;
+    std::optional<std::string> input;
+  };
+  for (const Case& c : {
+           Case{"in.dlis\tout.html", "in.dlis\tout.html"},
+           Case{"  in.dlis\t\tout.html", "in.dlis\t\tout.html"},
+           Case{"in.dlis\t", "in.dlis\t"},
+           // Pairs after all, a TAB in a name: the input with the TAB is
+           // refused by name when it does not exist, the output is saved
+           // and named.
+           Case{"in.dlis\tout.html extra.html", std::nullopt},
+           Case{"\"my input.dlis\"\tout.html", std::nullopt},
+           Case{"in.dlis out.html", std::nullopt},
+           Case{"in.dlis", std::nullopt},
+           Case{" \t \t", std::nullopt},
+           Case{"", std::nullopt},
+       }) {
+    EXPECT_EQ(TabbedLineInput(c.line), c.input) << c.line;
+  }
+}
+
 TEST(CommandLine, BatchOutputTypes) {
   EXPECT_EQ(BatchOutputType(kBatchOutputHtml, "out.qvf"), "html");
   EXPECT_EQ(BatchOutputType(kBatchOutputQvf, "out.html"), "qvf");

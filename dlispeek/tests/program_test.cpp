@@ -303,6 +303,54 @@ TEST_F(ProgramTest, ADamagedInputIsListedAndSaidToBeDamaged) {
   }
 }
 
+// A LIS file whose frame data records come before any data format
+// specification of their logical file: no frame of them can be read, so
+// the listing lacks them. The batch says so, the listing's Error Summary
+// too, and the run does not end as a clean one. Rows: the DFSR
+// after the data, and none at all.
+TEST_F(ProgramTest, ALisInputWhoseFramesComeBeforeItsDfsrIsSaidToBeReadWithErrors) {
+  namespace lis = testsupport::lis;
+  const auto unit_with = [](bool dfsr_after) {
+    lis::LisFile unit;
+    unit.record(lis::kReelHeaderType, lis::reel_tape_body({.name = "REEL01"}))
+        .record(lis::kTapeHeaderType, lis::reel_tape_body({.name = "TAPE01"}))
+        .record(lis::kFileHeaderType, lis::file_header_body({.name = "MAIN  .001"}));
+    testsupport::Bytes data;
+    for (float depth : {1200.0f, 1200.5f}) {
+      lis::put_lis68(data, depth);
+      lis::put_lis68(data, 40);
+    }
+    unit.record(lis::kNormalDataType, data);
+    if (dfsr_after) {
+      unit.record(lis::kDataFormatSpecificationType,
+                  lis::dfsr_body({}, {{.mnemonic = "DEPT", .units = "FT"}, {.mnemonic = "GR", .units = "GAPI"}}))
+          .record(lis::kNormalDataType, data);
+    }
+    unit.record(lis::kFileTrailerType, lis::file_header_body({.name = "MAIN  .001"}));
+    return unit.bytes();
+  };
+  struct Case {
+    std::string input;
+    testsupport::Bytes bytes;
+  };
+  const std::vector<Case> cases = {{"after.lis", unit_with(true)}, {"none.lis", unit_with(false)}};
+  const ProgramRun listed = list_each(cases);
+  EXPECT_EQ(listed.code, 1);
+  for (size_t line = 0; line < cases.size(); ++line) {
+    const Case& c = cases[line];
+    const std::string said = "dlispeek: list.txt, line " + std::to_string(line + 1) + ": " + c.input +
+                             ": the input was read with errors (see its listing's Error Summary); its listing shows "
+                             "what could be read\n";
+    EXPECT_NE(listed.err.find(said), std::string::npos) << c.input << "\n" << listed.err;
+    EXPECT_NE(listed.out.find("dlispeek: " + c.input + " listed to " + c.input + ".html\n"), std::string::npos)
+        << listed.out;
+    const std::string listing = file_text(path_of(c.input + ".html"));
+    EXPECT_NE(listing.find("1 error(s) encountered during frame scan."), std::string::npos) << c.input;
+    EXPECT_NE(listing.find("MISSING DATA FORMAT SPECIFICATION"), std::string::npos) << c.input;
+    EXPECT_TRUE(testsupport::read_file(path_of(c.input)) == c.bytes) << c.input;
+  }
+}
+
 // A DLIS input whose first logical file has no FILE-HEADER: its reader
 // starts at the next logical file's, so the listing lacks the first file;
 // the batch says so and does not end as a clean run.
@@ -421,6 +469,13 @@ TEST_F(ProgramTest, EveryRefusalAndFailureSaysWhereWhatAndWhy) {
        "dlispeek: {L}, line 4: page.html: the output exists and is no listing of dlispeek; it is left as it is\n"
        "dlispeek: {L}, line 5: no/such/out.html: the output's folder does not exist\n"
        "dlispeek: {L}, line 6: gone.dlis: the input does not exist\n"},
+      // A TAB is no separator: the line names an input with a TAB in its
+      // name and no output. It is passed over, said, and the batch goes on.
+      {"a line whose input and output a TAB separates", "in.dlis\tout.html\ngone.dlis out.html\n",
+       {"-os", "{L}"},
+       "dlispeek: {L}, line 1: in.dlis\\x09out.html: the line names no output: a TAB is no separator between the "
+       "input and the output (put blanks between them); the line is passed over\n"
+       "dlispeek: {L}, line 2: gone.dlis: the input does not exist\n"},
       {"an output of another extension", "in.dlis out.txt\n", {"-os", "{L}"},
        "dlispeek: {L}, line 1: out.txt: the output is neither HTML (.html, .htm) nor QVF (.qvf), so nothing "
        "would be written\n"},

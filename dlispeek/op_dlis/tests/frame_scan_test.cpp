@@ -182,6 +182,50 @@ void add_lis_file(lis::LisFile& unit, const std::string& name, const std::vector
   unit.record(lis::kFileTrailerType, lis::file_header_body({.name = name})).mark();
 }
 
+// Frame data in a file that describes no frame cannot be read: a LIS
+// data record before the file's data format specification (or in a file
+// without one), DLIS frame data of a FRAME the file does not hold. Each
+// file's scan counts it as a read error; the next file still opens.
+TEST_F(FrameScanTest, FrameDataNoFrameDescribesAreAReadError) {
+  const auto lis_unit = [](bool dfsr_after) {
+    lis::LisFile unit({.max_physical_record_length = 1024});
+    unit.record(lis::kReelHeaderType, lis::reel_tape_body({.name = "REEL01"}))
+        .record(lis::kTapeHeaderType, lis::reel_tape_body({.name = "TAPE01"}))
+        .record(lis::kFileHeaderType, lis::file_header_body({.name = "MAIN  .001"}));
+    Bytes data;
+    lis::put_lis68(data, 100);
+    unit.record(lis::kNormalDataType, data);
+    if (dfsr_after) {
+      unit.record(lis::kDataFormatSpecificationType, lis::dfsr_body({}, {{.mnemonic = "DEPT", .units = "F"}}))
+          .record(lis::kNormalDataType, data);
+    }
+    unit.record(lis::kFileTrailerType, lis::file_header_body({.name = "MAIN  .001"})).mark();
+    add_lis_file(unit, "MAIN  .002", {200});
+    return unit.bytes();
+  };
+  struct Case {
+    const char* name;
+    Bytes bytes;
+    std::string next;
+  };
+  const std::vector<Case> cases = {
+      {"after.lis", lis_unit(true), "MAIN  .002"},
+      {"none.lis", lis_unit(false), "MAIN  .002"},
+      {"frameless.dlis",
+       dlis_unit({with({file_header(), origin()}, unknown_frames(2)), {file_header("NEXT", 2), origin()}}), "NEXT"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    odl_StorageSet_t* set = built(c.bytes, c.name);
+    platform::StandardOutputCapture printed;
+    const Scan s = scan(set);
+    EXPECT_FALSE(s.result);
+    EXPECT_EQ(s.errors, 1);
+    EXPECT_NE(printed.text().find("%ODL-I-FrameReadErrors, 1 error(s)"), std::string::npos) << printed.text();
+    expect_next_file(set, c.next);
+  }
+}
+
 TEST_F(FrameScanTest, ALisFileLeavesTheUnitBeforeTheNextHeader) {
   lis::LisFile unit({.max_physical_record_length = 1024});
   unit.record(lis::kReelHeaderType, lis::reel_tape_body({.name = "REEL01"}))
