@@ -80,11 +80,18 @@ std::optional<std::string> OutputRefusal(const std::string& input, const std::st
   if (output == input || platform::same_file(input, output)) return texts::kOutputIsInput;
   std::error_code failure;
   const std::filesystem::file_status status = std::filesystem::symlink_status(output, failure);
-  if (status.type() == std::filesystem::file_type::not_found) return std::nullopt;
-  // A name the system cannot look at (too long, say) is no output that exists.
-  if (failure) return failure.message();
-  if (std::filesystem::is_directory(std::filesystem::status(output, ignored))) return texts::kOutputIsFolder;
-  if (!is_ours(output)) return not_ours;
+  if (status.type() != std::filesystem::file_type::not_found) {
+    // A name the system cannot look at (too long, say) is no output that exists.
+    if (failure) return failure.message();
+    if (std::filesystem::is_directory(std::filesystem::status(output, ignored))) return texts::kOutputIsFolder;
+    if (!is_ours(output)) return not_ours;
+  }
+  // The output is made beside its name and renamed into place: a folder
+  // no file can be made in refuses it before anything is listed (a QVF
+  // listing's writer would only find that it could not begin).
+  if (access(folder_of(output).c_str(), W_OK | X_OK) != 0) {
+    return texts::kOutputNotWritten + platform::error_text(errno);
+  }
   return std::nullopt;
 }
 

@@ -22,8 +22,8 @@ std::optional<std::string> InputRefusal(const std::string& input);
 
 // Why a file made from `input` may not be written to `output`: the output's
 // folder is missing, it is the input, a folder, or a file that `is_ours`
-// does not take for one of the program's (then `not_ours`); none when it
-// may.
+// does not take for one of the program's (then `not_ours`), or no file can
+// be made in its folder; none when it may.
 std::optional<std::string> OutputRefusal(const std::string& input, const std::string& output,
                                          const std::function<bool(const std::string&)>& is_ours,
                                          const char* not_ours);

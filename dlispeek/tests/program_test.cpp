@@ -14,6 +14,7 @@
 #include <csignal>
 #include <thread>
 
+#include "converters/shell/tests/program_process.h"
 #include "dlispeek/tests/app_fixtures.h"
 #include "testsupport/fixtures.h"
 #include "testsupport/program_run.h"
@@ -89,6 +90,17 @@ class ProgramTest : public AppTest {
     return names;
   }
 };
+
+// A LIS unit up to the header of its first logical file "MAIN  .001",
+// after a reel and a tape header.
+testsupport::lis::LisFile lis_unit_to_its_first_file() {
+  namespace lis = testsupport::lis;
+  lis::LisFile unit;
+  unit.record(lis::kReelHeaderType, lis::reel_tape_body({.name = "REEL01"}))
+      .record(lis::kTapeHeaderType, lis::reel_tape_body({.name = "TAPE01"}))
+      .record(lis::kFileHeaderType, lis::file_header_body({.name = "MAIN  .001"}));
+  return unit;
+}
 
 bool is_html_listing(const std::string& text) { return text.find("Verification Listing") != std::string::npos; }
 
@@ -213,10 +225,7 @@ TEST_F(ProgramTest, ALisInputWithoutItsFileTrailerIsListedAndSaidToBeCut) {
 TEST_F(ProgramTest, ALisInputThatLostItsEndIsSaidToBeCutThroughPaddingAndFraming) {
   namespace lis = testsupport::lis;
   const auto unit_with_trailer = [](bool trailer) {
-    lis::LisFile unit;
-    unit.record(lis::kReelHeaderType, lis::reel_tape_body({.name = "REEL01"}))
-        .record(lis::kTapeHeaderType, lis::reel_tape_body({.name = "TAPE01"}))
-        .record(lis::kFileHeaderType, lis::file_header_body({.name = "MAIN  .001"}));
+    lis::LisFile unit = lis_unit_to_its_first_file();
     if (trailer) unit.record(lis::kFileTrailerType, lis::file_header_body({.name = "MAIN  .001"}));
     return unit;
   };
@@ -260,11 +269,8 @@ TEST_F(ProgramTest, ALisInputThatLostItsEndIsSaidToBeCutThroughPaddingAndFraming
 // frame records stored encrypted. One list, one run.
 TEST_F(ProgramTest, ADamagedInputIsListedAndSaidToBeDamaged) {
   namespace lis = testsupport::lis;
-  lis::LisFile unit;
-  unit.record(lis::kReelHeaderType, lis::reel_tape_body({.name = "REEL01"}))
-      .record(lis::kTapeHeaderType, lis::reel_tape_body({.name = "TAPE01"}))
-      .record(lis::kFileHeaderType, lis::file_header_body({.name = "MAIN  .001"}))
-      .record(lis::kFileTrailerType, lis::file_header_body({.name = "MAIN  .001"}));
+  lis::LisFile unit = lis_unit_to_its_first_file();
+  unit.record(lis::kFileTrailerType, lis::file_header_body({.name = "MAIN  .001"}));
   // The zeros begin after the reel header.
   const size_t first_gap = unit.blocks().front().data.size();
   testsupport::Bytes padded;
@@ -311,10 +317,7 @@ TEST_F(ProgramTest, ADamagedInputIsListedAndSaidToBeDamaged) {
 TEST_F(ProgramTest, ALisInputWhoseFramesComeBeforeItsDfsrIsSaidToBeReadWithErrors) {
   namespace lis = testsupport::lis;
   const auto unit_with = [](bool dfsr_after) {
-    lis::LisFile unit;
-    unit.record(lis::kReelHeaderType, lis::reel_tape_body({.name = "REEL01"}))
-        .record(lis::kTapeHeaderType, lis::reel_tape_body({.name = "TAPE01"}))
-        .record(lis::kFileHeaderType, lis::file_header_body({.name = "MAIN  .001"}));
+    lis::LisFile unit = lis_unit_to_its_first_file();
     testsupport::Bytes data;
     for (float depth : {1200.0f, 1200.5f}) {
       lis::put_lis68(data, depth);
@@ -349,6 +352,30 @@ TEST_F(ProgramTest, ALisInputWhoseFramesComeBeforeItsDfsrIsSaidToBeReadWithError
     EXPECT_NE(listing.find("MISSING DATA FORMAT SPECIFICATION"), std::string::npos) << c.input;
     EXPECT_TRUE(testsupport::read_file(path_of(c.input)) == c.bytes) << c.input;
   }
+}
+
+// An output in a folder no file can be made in is refused with the
+// system's reason before its input is listed, an HTML and a QVF one alike
+// (the QVF one was said not written, without a reason). Run as a user the
+// folder's permissions bind.
+TEST_F(ProgramTest, AnOutputInAFolderNoFileCanBeMadeInIsRefusedWithTheReason) {
+  input("in.dlis", testsupport::read_file(VELTRANE_SAMPLES "/demo.dlis"));
+  converters_test::make_read_only_folder(folder.path() / "ro");
+  write_list("in.dlis ro/out.html\nin.dlis ro/out.qvf\n");
+  std::string program = DLISPEEK_PROGRAM;
+  std::vector<std::string> words = {"-os", "list.txt"};
+  if (!converters_test::run_as_unprivileged_user(program, words, folder.path())) {
+    GTEST_SKIP() << "no user but root can run the program here";
+  }
+  words.insert(words.begin(), program);
+  testsupport::StartedProgram started = testsupport::start_program(words, folder.path().string());
+  const ProgramRun refused = finish(started);
+  EXPECT_EQ(refused.code, 1);
+  EXPECT_EQ(refused.err,
+            "dlispeek: list.txt, line 1: ro/out.html: the output cannot be written: Permission denied\n"
+            "dlispeek: list.txt, line 2: ro/out.qvf: the output cannot be written: Permission denied\n");
+  EXPECT_TRUE(std::filesystem::is_empty(folder.path() / "ro"));
+  EXPECT_TRUE(testsupport::read_file(path_of("in.dlis")) == testsupport::read_file(VELTRANE_SAMPLES "/demo.dlis"));
 }
 
 // A DLIS input whose first logical file has no FILE-HEADER: its reader
