@@ -273,9 +273,16 @@ void CertifyWindow::runCertification() {
         host().messageBox({failure, std::string(ft::kRunErrorTitle), BoxIcon::critical, BoxButtons::ok, BoxAnswer::ok});
       }
     }
-  } else if (result == kRunFailed) {
-    host().messageBox({std::string(ft::kRunErrorText), std::string(ft::kRunErrorTitle), BoxIcon::critical,
-                       BoxButtons::ok, BoxAnswer::ok});
+  } else {
+    // A run that was cancelled or stopped by an error has no verdict: the
+    // banner goes back to the empty look it has before any run, where it
+    // went on saying "Checking in Progress..." beside "Ready".
+    bannerCaption_.clear();
+    state.errAt.clear();
+    if (result == kRunFailed) {
+      host().messageBox({std::string(ft::kRunErrorText), std::string(ft::kRunErrorTitle), BoxIcon::critical,
+                         BoxButtons::ok, BoxAnswer::ok});
+    }
   }
   host().showProgress(0, std::string(ft::kReadyProgress));
   updateCommandStates();

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -172,6 +173,39 @@ TEST_F(MainWindow, EscapeAnsweredYesHidesTheResults) {
   EXPECT_FALSE(closed);
   EXPECT_TRUE(window_->resultsShown());
   EXPECT_TRUE(window_->mayClose());
+}
+
+// A run that gives no verdict leaves the banner as it is before any run,
+// not "Checking in Progress..." beside "Ready", also after a verdict.
+TEST_F(MainWindow, ARunCancelledOrStoppedByAnErrorLeavesNoBanner) {
+  const std::string passing = write("well.las", certifiable());
+  const std::string noVersion =
+      write("nover.las", withReplaced(certifiable().text(), "VERS.               2.0", "VERS.                  "));
+  struct Case {
+    const char* name;
+    std::string path;
+    std::function<void()> play;
+  };
+  const std::vector<Case> cases = {
+      {"cancelled with Esc", passing,
+       [this] {
+         host_.onYield = [this] { window_->escapePressed(); };
+         host_.answers.push_back(BoxAnswer::yes);
+       }},
+      {"stopped by an error", noVersion, [this] { host_.answers.push_back(BoxAnswer::cancel); }},
+  };
+  for (const Case& run : cases) {
+    SCOPED_TRACE(run.name);
+    host_.onYield = nullptr;
+    open(passing);
+    ASSERT_EQ(window_->bannerCaption(), "LAS file PASSED Ver 2 Certification");
+    run.play();
+    open(run.path);
+    EXPECT_FALSE(window_->resultsShown());
+    EXPECT_EQ(window_->bannerCaption(), "");
+    EXPECT_EQ(runState().errAt, "");
+    EXPECT_EQ(host_.progress.back(), std::make_pair(0, std::string("Ready")));
+  }
 }
 
 TEST_F(MainWindow, APassListsEveryGroupCollapsedAndDarkGreen) {
