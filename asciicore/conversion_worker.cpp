@@ -120,8 +120,13 @@ void Conversion::RunConversion() {
     // Each step's channel values go straight into the block's next row.
     const auto next_row = [&] { return block.values.data() + block.rows * active_columns_; };
     // The row at exactly StopIndex is written.
+    // The row at the stop is written. A step converted into the file's
+    // index units may reach it a hair past (1009.5 ft by steps of 0.0001 ft
+    // is 121140.00000000001 tenths of an inch, the stop 121140): a step
+    // within a thousandth of a step of the stop is the stop's row.
     const auto past_stop = [this] {
-      return Decreasing ? StopIndex > StepIndex : StopIndex < StepIndex;
+      const double slack = std::fabs(FileStep) / 1000;
+      return Decreasing ? StopIndex - slack > StepIndex : StopIndex + slack < StepIndex;
     };
     GatherSamplesForStep(next_row());
     size_t rows_taken = 0;

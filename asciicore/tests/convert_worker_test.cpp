@@ -731,6 +731,30 @@ TEST_F(ConvertWorker, TheGridRunsFromTheStartToTheStopWithinTheData) {
   }
 }
 
+// A file indexed in tenths of an inch converted in feet by a step of a
+// ten-thousandth: the grid's steps, each converted into the file's units,
+// reach the stop a hair past it (1009.5 ft as 121140.00000000001 tenths).
+// The stop's row is written all the same.
+TEST_F(ConvertWorker, AStopTheGridReachesAHairPastIsWritten) {
+  FileParts parts;
+  Frame frame;
+  frame.curves = {{"TDEP", rp66::FSINGL, "0.1 in"}, {"GR", rp66::FSINGL, "gAPI"}};
+  frame.spacing = 60.0;
+  frame.spacing_units = "0.1 in";
+  for (int k = 0; k < 5; ++k) frame.rows.push_back({120900.0 + 60.0 * k, 10.0 + k});
+  parts.frames.push_back(std::move(frame));
+  Options options = comma(write(parts), {curve("GR", eClosest)});
+  options.units = options.step_units = "F";
+  options.precision = "F12.4";
+  options.step = 0.0001;
+  options.start = 1009.4;
+  options.stop = 1009.5;
+  const std::vector<std::string> rows = convert(options);
+  ASSERT_EQ(rows.size(), 1001u);
+  EXPECT_EQ(rows.front(), "1009.4000,14.000");
+  EXPECT_EQ(rows.back(), "1009.5000,14.000");
+}
+
 TEST_F(ConvertWorker, AGapOfMoreThanAMillionStepsIsPassedOver) {
   // A damaged index far ahead of its neighbours: the grid goes on at its
   // step instead of writing the empty rows up to it.
