@@ -179,6 +179,7 @@ void Conversion::ReleaseConversion() {
   RecordsLost = DlisFile->records_lost();
   FrameBytesUnread = DlisFile->frame_bytes_unread();
   FramesRead = frames_read_;
+  FramesPassedOver = frames_passed_over_;
   DlisFile->stop_reading_ahead();
   try {
     DlisFile->file().Close();

@@ -90,6 +90,10 @@ struct FrameEntry {
   // The index of the frame type's last sample placed: a frame whose index
   // lies back from it, against the run's direction, is passed over.
   std::optional<double> LastPlacedIndex;
+  // How far that sample lay from the one placed before it (0 until two
+  // were placed): the frame type's own spacing, against which its last
+  // frame's leap is judged.
+  double PlacedSpacing = 0;
   // The frame after one far ahead of the step, read to tell a wild index
   // from a gap in the data (see LeapsOutOfOrder), waiting to be taken; or
   // the end of the data met there.
@@ -341,6 +345,11 @@ struct Conversion {
   // taken at the release: none when the file holds no frame data of the
   // frames converted.
   std::atomic<uint64_t> FramesRead{0};
+  // The frames read and passed over because their index is damaged (no
+  // number, or out of the index's order), taken at the release. The rows
+  // are sound without them (each made from the frames around its place),
+  // so they do not fail the run; the caller says what was left out.
+  std::atomic<uint64_t> FramesPassedOver{0};
   // Initialize has set this conversion up; Start (or Abort) has used the
   // setup; Start has started a worker.
   bool Initialized = false;
@@ -441,9 +450,11 @@ struct Conversion {
   // column's value of the step into `row` (a row's values, at RowSlot).
   void GatherSamplesForStep(double* row);
   // Whether the frame in `frame`'s buffer, whose index `xn` lies far ahead
-  // of the step, is out of order: the frame after it lies back from it.
-  // Then the buffer holds that next frame; otherwise it holds the frame far
-  // ahead again and the next one waits for the next read.
+  // of the step, is out of order: the frame after it lies back from it
+  // (the buffer then holds that next frame), or it is the frame type's
+  // last and leaps far beyond its own spacing too (the frame type is then
+  // finished). Otherwise the buffer holds the frame far ahead again and the
+  // next one waits for the next read.
   bool LeapsOutOfOrder(FrameEntry& frame, double xn);
   // Reads the frame type's next frame into its buffer. A frame that cannot
   // be read counts as unread; too many of them end the data (EndOfData).
@@ -560,8 +571,10 @@ struct Conversion {
   bool index_in_rows_ = false;
   bool delimited_rows_ = false;
   bool released_resources_ = false;
-  // The frames read so far (FramesRead once the run ends).
+  // The frames read so far (FramesRead once the run ends), and those of
+  // them passed over (FramesPassedOver).
   uint64_t frames_read_ = 0;
+  uint64_t frames_passed_over_ = 0;
   std::mutex release_lock_;
   std::condition_variable released_signal_;
 };

@@ -120,8 +120,13 @@ void Conversion::RunConversion() {
     // Each step's channel values go straight into the block's next row.
     const auto next_row = [&] { return block.values.data() + block.rows * active_columns_; };
     // The row at exactly StopIndex is written.
+    // The row at the stop is written. A step converted into the file's
+    // index units may reach it a hair past (1009.5 ft by steps of 0.0001 ft
+    // is 121140.00000000001 tenths of an inch, the stop 121140): a step
+    // within a thousandth of a step of the stop is the stop's row.
     const auto past_stop = [this] {
-      return Decreasing ? StopIndex > StepIndex : StopIndex < StepIndex;
+      const double slack = std::fabs(FileStep) / 1000;
+      return Decreasing ? StopIndex - slack > StepIndex : StopIndex + slack < StepIndex;
     };
     GatherSamplesForStep(next_row());
     size_t rows_taken = 0;
@@ -407,7 +412,18 @@ bool Conversion::LeapsOutOfOrder(FrameEntry& frame, double xn) {
     return false;
   }
   std::copy(frame.NextFrame.begin(), frame.NextFrame.end(), buffer);
-  frame.EndAfterNextFrame = result == FrameRead::ended;
+  if (result != FrameRead::ended) return false;
+  // The frame type's last frame: no frame after it tells a wild index from
+  // a gap. One that also leaps more than a million of the frame type's own
+  // spacings from its last sample is taken for damaged (a tiny step makes
+  // every frame far ahead of it, and the last frame of such a run is no
+  // leap of its file's).
+  const double spacing = std::max(std::fabs(FileStep), frame.PlacedSpacing);
+  if (frame.LastPlacedIndex && std::fabs(xn - *frame.LastPlacedIndex) > kLongestGap * spacing) {
+    frame.Finished = true;
+    return true;
+  }
+  frame.EndAfterNextFrame = true;
   return false;
 }
 
@@ -508,19 +524,25 @@ void Conversion::GatherSamplesForStep(double* row) {
         const double x = SampleAt(frame.Buffer.get(), frame.IndexValueType);
         // An encrypted frame type's frames at index 0 hold nothing to read;
         // an index that is no number places no sample.
-        if ((x == 0 && frame.Encrypted != 0) || !std::isfinite(x)) continue;
+        if (x == 0 && frame.Encrypted != 0) continue;
         xn = x * index_factor / frame.UnitFactor;
-        // A damaged index puts its frame out of the run's order: back from
-        // the frame type's last sample, or far ahead and followed by frames
-        // back from it. Such a frame is passed over; were it placed, it
-        // would end the run there or take the next frames into its step.
-        if (frame.LastPlacedIndex && PassedBy(xn, *frame.LastPlacedIndex)) continue;
+        // A damaged index puts its frame out of the run's order: no number,
+        // back from the frame type's last sample, or far ahead and followed
+        // by frames back from it (or by none). Such a frame is passed over
+        // and counted; were it placed, it would end the run there or take
+        // the next frames into its step.
+        if (!std::isfinite(x) || (frame.LastPlacedIndex && PassedBy(xn, *frame.LastPlacedIndex))) {
+          ++frames_passed_over_;
+          continue;
+        }
         const double far = kLongestGap * std::fabs(FileStep);
         if (far > 0 && PassedBy(Decreasing ? step - far : step + far, xn) &&
             LeapsOutOfOrder(frame, xn)) {
+          ++frames_passed_over_;
           reuse = true;
           continue;
         }
+        if (frame.LastPlacedIndex) frame.PlacedSpacing = std::fabs(xn - *frame.LastPlacedIndex);
         frame.LastPlacedIndex = xn;
       }
       if (f == 0) {

@@ -363,6 +363,10 @@ class Convert final : public platform::ComObject<IasciioutConvert, IasciioutConv
 
   HRESULT GetFramesRead(uint64_t* Count) override { return report(Count, &Conversion::FramesRead); }
 
+  HRESULT GetFramesPassedOver(uint64_t* Count) override {
+    return report(Count, &Conversion::FramesPassedOver);
+  }
+
  private:
   // A list the analysis left (the worker never changes them).
   HRESULT report(std::vector<std::string>* names,

@@ -214,6 +214,11 @@ class IasciioutConvertEventSource : public platform::IUnknown {
 // - GetFramesRead: the frames read for the rows; 0 when the file holds no
 //   frame data of the frames converted (such a run makes no row and ends
 //   with E_FAIL).
+// - GetFramesPassedOver: the frames read whose index is damaged (no
+//   number, back against the index's direction, or more than a million
+//   steps ahead and not followed by frames beyond it), which no row takes;
+//   the run ends as it would without them (S_OK when it made rows), so the
+//   caller says they were left out.
 class IasciioutConvertReport : public platform::IUnknown {
  public:
   static constexpr platform::Guid iid = IID_IasciioutConvertReport;
@@ -227,6 +232,7 @@ class IasciioutConvertReport : public platform::IUnknown {
   virtual platform::HRESULT GetRecordsLost(bool* Lost) = 0;
   virtual platform::HRESULT GetFrameBytesUnread(bool* Unread) = 0;
   virtual platform::HRESULT GetFramesRead(uint64_t* Count) = 0;
+  virtual platform::HRESULT GetFramesPassedOver(uint64_t* Count) = 0;
 
  protected:
   ~IasciioutConvertReport() = default;

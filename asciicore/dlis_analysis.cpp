@@ -130,6 +130,7 @@ HRESULT Conversion::AnalyseDlisFile() {
   RefusedFrames.clear();
   ConvertedFrames.clear();
   frames_read_ = 0;
+  frames_passed_over_ = 0;
   if (!open_for_reading(file, DlisFileName)) return platform::E_FAIL;
   try {
     DlisFile->read_sets();
@@ -458,6 +459,7 @@ void Conversion::ReadFirstIndex() {
     // as in the worker: the start is the first frame whose index is one.
     while (first.HoldsFrame && !std::isfinite(SampleAt(first.Buffer.get(), first.IndexValueType))) {
       ++frames_read_;
+      ++frames_passed_over_;
       first.HoldsFrame = DlisFile->read_next_frame(*first.Frame, number) == 1;
     }
   } catch (const framesrv::e66_Exception&) {

@@ -437,11 +437,16 @@ class BatchRun {
     }
     const int code = flipped_ ? TurnRowsAround() : NameTheOutput();
     if (code != 0) return code;
+    const std::optional<std::string> passedOver =
+        PassedOverFramesLine(*convert.get(), line_.dlisFile, texts::kDlisInputRole);
+    if (passedOver) Warn(*passedOver);
     TellWhatWasLeftOut(*convert.get());
-    out_ << format_text(texts::kSuccessLine, line_.dlisFile.c_str(), line_.asciiFile.c_str(),
-                        line_.odfFile.c_str())
+    // A run that passed frames over read less than its input holds: its
+    // rows are kept, but it is no plain success.
+    out_ << format_text(passedOver ? texts::kConvertedPassingOverLine : texts::kSuccessLine,
+                        line_.dlisFile.c_str(), line_.asciiFile.c_str(), line_.odfFile.c_str())
          << '\n';
-    return 0;
+    return passedOver ? kExitFramesPassedOver : 0;
   }
 
   // The output written under its temporary name gets its own; a file that

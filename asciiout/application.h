@@ -49,6 +49,11 @@ inline constexpr int kExitNotStarted = 2218;
 // The conversion ended without success, or its rows could not be turned
 // around into the ASCII file.
 inline constexpr int kExitConversionFailed = 2219;
+// The conversion made its rows and the output is in place, but frames of
+// the input were passed over for a damaged index (a warning says how
+// many): not the plain success of 0. (2220 would be the status 172 of
+// standard output not written.)
+inline constexpr int kExitFramesPassedOver = 2221;
 // A start that asks for the window where none can be shown.
 inline constexpr int kExitNoWindow = 1;
 // A command line that cannot be one: an unknown switch, a switch without
@@ -57,7 +62,7 @@ inline constexpr int kExitUsage = 2;
 
 // What a shell sees of an exit code: its low 8 bits. The codes above give
 // statuses that are all different (1201 is 177, 2201 to 2219 are 153 to
-// 171) and above the usage status.
+// 171, 2221 is 173) and above the usage status.
 constexpr int ShellStatus(int code) { return code & 0xFF; }
 
 // The exit codes and what they mean, in the order /help and the usage
@@ -90,6 +95,7 @@ inline constexpr ExitCodeMeaning kExitCodeMeanings[] = {
     {kExitStopError, "a bad /stop"},
     {kExitNotStarted, "the conversion could not be started"},
     {kExitConversionFailed, "the conversion failed"},
+    {kExitFramesPassedOver, "converted, but frames whose index is damaged were passed over"},
 };
 
 class CAsciiOutApp {

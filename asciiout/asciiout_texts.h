@@ -110,6 +110,19 @@ inline constexpr char kNoNumericIndexLine[] =
     "frames can be converted. Nothing was converted.";
 inline constexpr char kNoFrameDataLine[] =
     "The %s %s holds no frame data: no frame of %s is in it. Nothing was converted.";
+// Frames the conversion passed over because their index is damaged; the
+// rows were made without them (the place in kPassedOverLine).
+inline constexpr char kPassedOverLine[] =
+    "In the %s %s, %s; the rows at their places were made from the frames around them";
+inline constexpr char kOnePassedOverFrame[] =
+    "one frame whose index is damaged (no number, or out of the index's order) was passed over";
+inline constexpr char kPassedOverFrames[] =
+    "%llu frames whose index is damaged (no number, or out of the index's order) were passed over";
+// The result of a conversion that passed frames over (said in a warning
+// before it).
+inline constexpr char kConvertedPassingOverLine[] =
+    "Converted /dlis input file %s to /ascii output file %s using /odf file %s, passing over frames whose "
+    "index is damaged (see the warning).";
 inline constexpr char kSuccessLine[] =
     "Successful conversion of /dlis input file %s to /ascii output file %s using /odf file %s.";
 inline constexpr char kFailureLine[] =

@@ -49,4 +49,18 @@ std::optional<std::string> DamagedFramesLine(asciicore::IasciioutConvert& conver
   return converters::format_text(converters::kDamagedLine, role, input.c_str(), place.c_str());
 }
 
+std::optional<std::string> PassedOverFramesLine(asciicore::IasciioutConvert& convert,
+                                                const std::string& input, const char* role) {
+  platform::ComPtr<asciicore::IasciioutConvertReport> report;
+  uint64_t passed = 0;
+  if (platform::failed(
+          convert.QueryInterface(asciicore::IasciioutConvertReport::iid, report.put_void())) ||
+      platform::failed(report->GetFramesPassedOver(&passed)) || passed == 0) {
+    return std::nullopt;
+  }
+  return converters::format_text(
+      texts::kPassedOverLine, role, input.c_str(),
+      counted(passed, texts::kOnePassedOverFrame, texts::kPassedOverFrames).c_str());
+}
+
 }  // namespace asciiout

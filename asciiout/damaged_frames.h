@@ -5,7 +5,8 @@
 // server's reading passes them over) and those whose reading failed (a
 // frame record shorter than its frame, say). A conversion that met one
 // ends failed. What the batch run and the window say of it, naming the
-// input.
+// input; and of the frames passed over for a damaged index, which do not
+// fail it.
 
 #include <optional>
 #include <string>
@@ -21,5 +22,13 @@ namespace asciiout {
 // server cannot say).
 std::optional<std::string> DamagedFramesLine(asciicore::IasciioutConvert& convert,
                                              const std::string& input, const char* role);
+
+// "In the ROLE PATH, N frames whose index is damaged ... were passed over;
+// the rows at their places were made from the frames around them" when
+// the finished conversion passed such frames over (it keeps its rows: each
+// is made from frames in the index's order); none when it passed none over
+// (or the server cannot say).
+std::optional<std::string> PassedOverFramesLine(asciicore::IasciioutConvert& convert,
+                                                const std::string& input, const char* role);
 
 }  // namespace asciiout

@@ -383,6 +383,15 @@ void CLasView::FinishRow(int row, double lastIndex) {
       }
     }
   }
+  // A row that ends well may still have passed frames over: its output is
+  // kept, and the user is told what it lacks.
+  if (record->state == kDone) {
+    if (const std::optional<std::string> passedOver = PassedOverFramesLine(
+            *record->converter.get(), Cell(row, kDlisFolder) + Cell(row, kDlisName),
+            converters::kWindowInputRole)) {
+      boxes.warn(*passedOver + ".");
+    }
+  }
   record->written.reset();
   record->finalPath.clear();
   record->flipDirection = 0;

@@ -273,6 +273,17 @@ TEST_F(ConvertWorker, AFrameAtIndexZeroOfAnEncryptedFrameTypeIsPassedOver) {
   }
 }
 
+// How many frames the finished run passed over for a damaged index.
+uint64_t passed_over(const ComPtr<IasciioutConvert>& object) {
+  ComPtr<IasciioutConvertReport> report;
+  uint64_t passed = 99;
+  if (object.query(report) != platform::S_OK ||
+      report->GetFramesPassedOver(&passed) != platform::S_OK) {
+    ADD_FAILURE() << "no report";
+  }
+  return passed;
+}
+
 // A frame whose index is no number (NaN, an infinity, as a damaged record
 // gives) places no sample, also as the file's first: the rows start at the
 // first frame whose index is a number, as the file without it.
@@ -291,6 +302,7 @@ TEST_F(ConvertWorker, AFrameWhoseIndexIsNoNumberIsPassedOverAlsoAtTheStart) {
                                   {x, 99.0});
       EXPECT_EQ(convert(comma(write(parts), {curve("GR", eAverage)})), expected);
       EXPECT_EQ(convert_test::status(object_), platform::S_OK);
+      EXPECT_EQ(passed_over(object_), 1u);
     }
   }
 }
@@ -298,8 +310,9 @@ TEST_F(ConvertWorker, AFrameWhoseIndexIsNoNumberIsPassedOverAlsoAtTheStart) {
 // A frame whose index is wild (far out of the run, or back against its
 // direction) among good ones is passed over like one whose index is no
 // number: the rows are those of the file without it, in both directions,
-// by every method, and the run ends well. A gap the next frames confirm is
-// no wild index: the grid goes on at them.
+// by every method, and the run ends well; the report counts it. As the
+// last frame, with no frame after it to tell, it is passed over too: a
+// leap of more than a million steps there is no gap of the data's.
 TEST_F(ConvertWorker, AFrameWithAWildIndexMidFileIsPassedOverAndTheRestConverted) {
   struct Case {
     std::string name;
@@ -319,21 +332,29 @@ TEST_F(ConvertWorker, AFrameWithAWildIndexMidFileIsPassedOverAndTheRestConverted
     for (const AverageMethod method : methods) {
       const std::vector<std::string> expected = convert(comma(write(good), {curve("GR", method)}));
       ASSERT_EQ(expected.size(), 8u);
-      for (const Case& c : cases) {
-        SCOPED_TRACE(c.name + (decreasing ? ", decreasing" : ", increasing") + ", method " +
-                     std::to_string(method));
-        FileParts parts = good;
-        // Mid-file, after the row at 1001.0 (or 1002.5 going down); going
-        // down, a step back is one up.
-        const double index = decreasing && c.name == "back once" ? 1003.25 : c.index;
-        parts.frames[0].rows.insert(parts.frames[0].rows.begin() + 3, {index, 99.0});
-        EXPECT_EQ(convert(comma(write(parts), {curve("GR", method)})), expected);
-        EXPECT_EQ(convert_test::status(object_), platform::S_OK);
+      EXPECT_EQ(passed_over(object_), 0u);
+      for (const bool last : {false, true}) {
+        for (const Case& c : cases) {
+          SCOPED_TRACE(c.name + (decreasing ? ", decreasing" : ", increasing") + ", method " +
+                       std::to_string(method) + (last ? ", last" : ", mid-file"));
+          FileParts parts = good;
+          // Mid-file, after the row at 1001.0 (or 1002.5 going down), or
+          // after the last; going down, a step back is one up.
+          const double index = decreasing && c.name == "back once" ? 1003.25 : c.index;
+          std::vector<std::vector<double>>& rows = parts.frames[0].rows;
+          rows.insert(last ? rows.end() : rows.begin() + 3, {index, 99.0});
+          EXPECT_EQ(convert(comma(write(parts), {curve("GR", method)})), expected);
+          EXPECT_EQ(convert_test::status(object_), platform::S_OK);
+          EXPECT_EQ(passed_over(object_), 1u);
+        }
       }
     }
   }
 }
 
+// A gap the next frames confirm is no wild index: the grid goes on at
+// them. Nor is a last frame far ahead of a tiny step, when it lies at the
+// file's own spacing from the one before.
 TEST_F(ConvertWorker, AGapTheNextFramesConfirmIsNoWildIndex) {
   FileParts parts = depth_and_gr(2);
   parts.frames[0].rows.push_back({2e8, 20.0});
@@ -342,6 +363,14 @@ TEST_F(ConvertWorker, AGapTheNextFramesConfirmIsNoWildIndex) {
   EXPECT_EQ(rows, (std::vector<std::string>{"1000.000,10.000", "1000.500,11.000",
                                             "200000000.000,20.000", "200000000.500,21.000"}));
   EXPECT_EQ(convert_test::status(object_), platform::S_OK);
+  EXPECT_EQ(passed_over(object_), 0u);
+
+  Options tiny = comma(write(depth_and_gr(4)), {curve("GR", eClosest)});
+  tiny.step = 0.0000001;
+  const std::vector<std::string> tiny_rows = convert(tiny, 0);
+  ASSERT_EQ(tiny_rows.size(), 4u);
+  EXPECT_EQ(tiny_rows.back().substr(tiny_rows.back().find(',')), ",13.000");
+  EXPECT_EQ(passed_over(object_), 0u);
 }
 
 // A frame data record that names a frame no FRAME object describes holds
@@ -700,6 +729,30 @@ TEST_F(ConvertWorker, TheGridRunsFromTheStartToTheStopWithinTheData) {
     options.stop = c.stop;
     EXPECT_EQ(convert(options), c.rows);
   }
+}
+
+// A file indexed in tenths of an inch converted in feet by a step of a
+// ten-thousandth: the grid's steps, each converted into the file's units,
+// reach the stop a hair past it (1009.5 ft as 121140.00000000001 tenths).
+// The stop's row is written all the same.
+TEST_F(ConvertWorker, AStopTheGridReachesAHairPastIsWritten) {
+  FileParts parts;
+  Frame frame;
+  frame.curves = {{"TDEP", rp66::FSINGL, "0.1 in"}, {"GR", rp66::FSINGL, "gAPI"}};
+  frame.spacing = 60.0;
+  frame.spacing_units = "0.1 in";
+  for (int k = 0; k < 5; ++k) frame.rows.push_back({120900.0 + 60.0 * k, 10.0 + k});
+  parts.frames.push_back(std::move(frame));
+  Options options = comma(write(parts), {curve("GR", eClosest)});
+  options.units = options.step_units = "F";
+  options.precision = "F12.4";
+  options.step = 0.0001;
+  options.start = 1009.4;
+  options.stop = 1009.5;
+  const std::vector<std::string> rows = convert(options);
+  ASSERT_EQ(rows.size(), 1001u);
+  EXPECT_EQ(rows.front(), "1009.4000,14.000");
+  EXPECT_EQ(rows.back(), "1009.5000,14.000");
 }
 
 TEST_F(ConvertWorker, AGapOfMoreThanAMillionStepsIsPassedOver) {

@@ -44,6 +44,9 @@ struct LogFile {
   // The frame (from 0) whose record holds the next frame's samples after
   // its own (two frames in one record); none below 0.
   int doubledFrame = -1;
+  // The frame (from 0) whose index is damaged into 3e38, far ahead of the
+  // others; none below 0.
+  int wildIndexFrame = -1;
   // The FRAME object is written (without it the frames are not); the
   // index's representation (a text one is no number).
   bool frameObject = true;
@@ -115,7 +118,7 @@ inline void add_logical_file(dlis::DlisFile& unit, const LogFile& log, uint32_t 
   unit.eflr(dlis::kFrameType, frame.bytes());
   for (int f = 0; f < log.frames; ++f) {
     Bytes samples;
-    rp66::put_fdoubl(samples, log.first + log.step * f);
+    rp66::put_fdoubl(samples, f == log.wildIndexFrame ? 3e38 : log.first + log.step * f);
     for (int k = 0; k < log.curves; ++k) rp66::put_fsingl(samples, static_cast<float>(10 * k + f));
     for (int e = 0; e < log.waveElements; ++e) rp66::put_fsingl(samples, static_cast<float>(e));
     if (f == log.shortFrame) samples.pop_back();

@@ -334,6 +334,28 @@ TEST_F(ConversionTest, ARowWhoseFileHoldsFramesItCannotTakeIsAbortedAndSaysWhy) 
   }
 }
 
+// The server's own classes on a file one of whose frames has a damaged
+// index: the row ends Done with its output (the frame passed over), and a
+// box says how many frames it lacks.
+TEST_F(ConversionTest, ARowWhoseFramePassedOverForItsIndexIsDoneAndSaysSo) {
+  include_channel("GR");
+  write("wild.dlis", log_file({.frames = 6, .wildIndexFrame = 3}));
+  const int row = add("wild.dlis");
+  frame().FileTableStrip().SetStepText("100");
+  const size_t told = window_.boxes.texts().size();
+  ASSERT_NO_FATAL_FAILURE(convert_to_the_end(row));
+  EXPECT_EQ(state(row), asciiout::kDone);
+  const std::vector<std::string> boxes = window_.boxes.texts();
+  EXPECT_EQ(std::vector<std::string>(boxes.begin() + static_cast<std::ptrdiff_t>(told), boxes.end()),
+            std::vector<std::string>{"In the input file " + path_of("wild.dlis") +
+                                     ", one frame whose index is damaged (no number, or out of the index's "
+                                     "order) was passed over; the rows at their places were made from the "
+                                     "frames around them."});
+  EXPECT_EQ(row_indexes(testsupport::read_file(path_of("wild.las"))),
+            (std::vector<double>{1000, 1100, 1200, 1300, 1400, 1500}));
+  EXPECT_FALSE(fs::exists(path_of("wild.lasTemp1")));
+}
+
 // The server's own classes convert with the zones of a zoned strip: rows
 // 100 apart up to 1500, then 200 apart.
 TEST_F(ConversionTest, AZonedStripConvertsWithItsZones) {

@@ -214,7 +214,8 @@ std::string help_text() {
       "  168  a bad /start, or /start greater than /stop (2216)\n"
       "  169  a bad /stop (2217)\n"
       "  170  the conversion could not be started (2218)\n"
-      "  171  the conversion failed (2219)\n";
+      "  171  the conversion failed (2219)\n"
+      "  173  converted, but frames whose index is damaged were passed over (2221)\n";
   return text;
 }
 
@@ -245,7 +246,8 @@ class AsciioutExitCodes : public ::testing::TestWithParam<ExitCase> {
 const std::map<int, int> kShellStatuses = {
     {0, 0},      {1, 1},      {2, 2},      {1201, 177}, {2201, 153}, {2202, 154}, {2203, 155}, {2204, 156},
     {2205, 157}, {2206, 158}, {2207, 159}, {2208, 160}, {2209, 161}, {2210, 162}, {2211, 163}, {2212, 164},
-    {2213, 165}, {2214, 166}, {2215, 167}, {2216, 168}, {2217, 169}, {2218, 170}, {2219, 171}};
+    {2213, 165}, {2214, 166}, {2215, 167}, {2216, 168}, {2217, 169}, {2218, 170}, {2219, 171},
+    {2221, 173}};
 
 TEST(AsciioutExitStatuses, AreTheLowBitsAndAllDifferent) {
   std::set<int> seen;
@@ -1285,23 +1287,31 @@ TEST(AsciioutDemo, TheLasFileItWritesPasses) {
   EXPECT_EQ(status, 0) << report;
 }
 
-// The demo with one frame's index damaged mid-file (far ahead, far back, no
-// number, or back to the first frame's): the frame is passed over and every
-// other row is the demo's own; the row at its step is made of its
-// neighbours. The input is left as it was.
-TEST(AsciioutRows, AFrameWithAWildIndexMidFileIsPassedOver) {
+// The demo with one frame's index damaged (far ahead, far back, no number,
+// or back to the first frame's), mid-file or as its last frame: the frame
+// is passed over, a warning names the file and the count, and the run ends
+// with 173, not the plain success; the output is kept, every other row the
+// demo's own (the row at a mid-file frame's step made of its neighbours, a
+// last frame's row missing). Nothing but the output is left beside the
+// input, which is left as it was.
+TEST(AsciioutRows, AFrameWithAWildIndexIsPassedOverAndSaidSo) {
   const Bytes demo = testsupport::read_file(VELTRANE_SAMPLES "/demo.dlis");
   const Bytes odf = testsupport::read_file(VELTRANE_SAMPLES "/demo.odf");
-  // MAIN.1's sixth frame, at 1002.5 ft: its index, a big-endian float in
-  // tenths of an inch.
+  // MAIN.1's indexes are big-endian floats in tenths of an inch: its
+  // sixth frame at 1002.5 ft, its last at 1009.5 ft.
   const auto float_bytes = [](float value) {
     Bytes bytes;
     rp66::put_fsingl(bytes, value);
     return bytes;
   };
-  const Bytes sixth = float_bytes(120300.0f);
-  const auto at = std::search(demo.begin(), demo.end(), sixth.begin(), sixth.end());
-  ASSERT_NE(at, demo.end());
+  const auto index_at = [&](float tenths) {
+    const Bytes index = float_bytes(tenths);
+    return std::search(demo.begin(), demo.end(), index.begin(), index.end()) - demo.begin();
+  };
+  const std::ptrdiff_t sixth = index_at(120300.0f);
+  const std::ptrdiff_t last = index_at(121140.0f);
+  ASSERT_LT(sixth, last);
+  ASSERT_LT(last, static_cast<std::ptrdiff_t>(demo.size()));
   const auto in_folder = [](const testsupport::TempFolder& folder, const char* name) {
     return (folder.path() / name).string();
   };
@@ -1319,36 +1329,53 @@ TEST(AsciioutRows, AFrameWithAWildIndexMidFileIsPassedOver) {
   const std::vector<std::string> clean_rows =
       data_lines(testsupport::read_file(in_folder(clean, "out.las")));
   ASSERT_EQ(clean_rows.size(), 20u);
-  const std::pair<const char*, float> cases[] = {
+  const std::pair<const char*, float> indexes[] = {
       {"far ahead", 3e38f},
       {"far back", -3e38f},
       {"no number", std::numeric_limits<float>::quiet_NaN()},
       {"back to the first", 120000.0f}};
-  for (const auto& [name, index] : cases) {
-    SCOPED_TRACE(name);
-    Bytes damaged = demo;
-    const Bytes wild = float_bytes(index);
-    std::copy(wild.begin(), wild.end(), damaged.begin() + (at - demo.begin()));
-    testsupport::TempFolder folder;
-    const testsupport::ProgramRun run = run_on(folder, damaged);
-    EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out, "Successful conversion of /dlis input file " + in_folder(folder, "in.dlis") +
-                           " to /ascii output file " + in_folder(folder, "out.las") +
-                           " using /odf file " + in_folder(folder, "demo.odf") + ".\n");
-    EXPECT_EQ(run.err, "asciiout: warning: " + in_folder(folder, "in.dlis") +
-                           " holds 2 logical files; only the first, MAIN.1, is converted: REPEAT.2 "
-                           "left out (split "
-                           "the set with plexmoor first to convert them)\n");
-    std::vector<std::string> rows =
-        data_lines(testsupport::read_file(in_folder(folder, "out.las")));
-    ASSERT_EQ(rows.size(), clean_rows.size());
-    EXPECT_EQ(rows[5].substr(0, 12), "   1002.5000");
-    rows[5] = clean_rows[5];
-    EXPECT_EQ(rows, clean_rows);
-    EXPECT_TRUE(testsupport::read_file(in_folder(folder, "in.dlis")) == damaged)
-        << "the input changed";
-    const auto [status, report] = certified(folder.path(), "out.las");
-    EXPECT_EQ(status, 0) << report;
+  for (const bool at_end : {false, true}) {
+    for (const auto& [name, index] : indexes) {
+      SCOPED_TRACE(std::string(name) + (at_end ? ", the last frame" : ", mid-file"));
+      Bytes damaged = demo;
+      const Bytes wild = float_bytes(index);
+      std::copy(wild.begin(), wild.end(), damaged.begin() + (at_end ? last : sixth));
+      testsupport::TempFolder folder;
+      const testsupport::ProgramRun run = run_on(folder, damaged);
+      EXPECT_EQ(run.status, 173);
+      const std::string dlis = in_folder(folder, "in.dlis");
+      EXPECT_EQ(run.out, "Converted /dlis input file " + dlis + " to /ascii output file " +
+                             in_folder(folder, "out.las") + " using /odf file " +
+                             in_folder(folder, "demo.odf") +
+                             ", passing over frames whose index is damaged (see the warning).\n");
+      EXPECT_EQ(run.err,
+                "asciiout: warning: In the /dlis input file " + dlis +
+                    ", one frame whose index is damaged (no number, or out of the index's order) "
+                    "was passed over; the rows at their places were made from the frames around "
+                    "them\n"
+                    "asciiout: warning: " + dlis +
+                    " holds 2 logical files; only the first, MAIN.1, is converted: REPEAT.2 left "
+                    "out (split the set with plexmoor first to convert them)\n");
+      std::vector<std::string> names;
+      for (const fs::directory_entry& entry : fs::directory_iterator(folder.path())) {
+        names.push_back(entry.path().filename().string());
+      }
+      std::sort(names.begin(), names.end());
+      EXPECT_EQ(names, (std::vector<std::string>{"demo.odf", "in.dlis", "out.las"}));
+      EXPECT_TRUE(testsupport::read_file(dlis) == damaged) << "the input changed";
+      std::vector<std::string> rows = data_lines(testsupport::read_file(in_folder(folder, "out.las")));
+      std::vector<std::string> expected = clean_rows;
+      if (at_end) {
+        expected.pop_back();
+      } else {
+        ASSERT_EQ(rows.size(), clean_rows.size());
+        EXPECT_EQ(rows[5].substr(0, 12), "   1002.5000");
+        rows[5] = clean_rows[5];
+      }
+      EXPECT_EQ(rows, expected);
+      const auto [status, report] = certified(folder.path(), "out.las");
+      EXPECT_EQ(status, 0) << report;
+    }
   }
 }
 
