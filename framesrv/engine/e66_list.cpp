@@ -35,8 +35,10 @@ void e66_List::MakeRoom() {
 
 void e66_List::Reserve(int32_t capacity) {
   if (capacity <= capacity_) return;
+  // Only the slots below the count are ever read; those past it are written
+  // first (a set's list of objects is reserved for its whole record).
   std::unique_ptr<e66_Root*[]> slots =
-      allocate_array<e66_Root*>(e66_QryExecutive(), static_cast<size_t>(capacity));
+      allocate_uncleared_array<e66_Root*>(e66_QryExecutive(), static_cast<size_t>(capacity));
   std::copy(slots_.get(), slots_.get() + count_, slots.get());
   slots_ = std::move(slots);
   capacity_ = capacity;

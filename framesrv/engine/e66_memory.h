@@ -23,4 +23,15 @@ std::unique_ptr<T[]> allocate_array(e66_Root* origin, size_t count) {
   return std::unique_ptr<T[]>(block);
 }
 
+// `count` elements left as the heap gives them, for an owner that writes
+// each before it reads it: clearing a large block costs as much as filling
+// it.
+template <typename T>
+std::unique_ptr<T[]> allocate_uncleared_array(e66_Root* origin, size_t count) {
+  T* block = nullptr;
+  if (count <= std::numeric_limits<size_t>::max() / sizeof(T)) block = new (std::nothrow) T[count];
+  if (block == nullptr) e66_Raise(origin, platform::kUtlGenericFailure);
+  return std::unique_ptr<T[]>(block);
+}
+
 }  // namespace framesrv

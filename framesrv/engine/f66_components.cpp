@@ -395,6 +395,13 @@ inline int32_t f66_StorageSet::parse_component_here(f66_Component* c) {
     c->kind = F66_NO_COMPONENT;
     return 0;
   };
+  // A part that runs past the record's end: the rest of the record is that
+  // part, and none of its bytes begins a component (read on as components,
+  // the letters of a cut name made objects without names).
+  auto cut_at_end = [&] {
+    b.position = b.length();
+    return cut();
+  };
 
   if (role == kAbsentAttributeRole) {
     c->kind = F66_ABSENT_ATTRIBUTE;
@@ -413,7 +420,7 @@ inline int32_t f66_StorageSet::parse_component_here(f66_Component* c) {
     const int32_t index = tracking_.attribute.index;
     // An object's attribute mostly states its value alone.
     if ((descriptor & kCharacteristicFlags) != 0 && !parse_characteristics(a, descriptor, index)) {
-      return cut();
+      return cut_at_end();
     }
     const f66_TemplateEntry& entry = template_entry(index);
     note_attribute_value(at, a.value_present != 0, a.count_present != 0 ? a.count : entry.count,
@@ -433,7 +440,7 @@ inline int32_t f66_StorageSet::parse_component_here(f66_Component* c) {
     c->object.name.identifier_length = 0;
     note_object(at);
     if ((descriptor & kNameFlag) != 0) {
-      if (!decode_name(&c->object.name)) return cut();
+      if (!decode_name(&c->object.name)) return cut_at_end();
       c->object.name_present = 1;
     }
     return 1;

@@ -114,6 +114,38 @@ TEST_F(ListTest, RoomMadeAheadKeepsTheElements) {
   EXPECT_EQ(contents(list), (std::vector<e66_Root*>{&a_, &b_, &c_}));
 }
 
+// Room made ahead is not cleared: a list whose memory held another list's
+// elements (the heap mostly hands the freed block back) shows none of them,
+// whatever is asked, and grows from its own elements alone.
+TEST_F(ListTest, RoomMadeAheadShowsNothingItsMemoryHeldBefore) {
+  constexpr int32_t kRoom = 1000;
+  for (const bool reserved : {true, false}) {
+    SCOPED_TRACE(reserved ? "reserved" : "grown");
+    {
+      e66_List before(kRoom);
+      for (int32_t k = 0; k < kRoom; ++k) before.Append(&a_);
+    }
+    e66_List list(kRoom);
+    if (reserved) list.Reserve(kRoom);
+    e66_Root* found = nullptr;
+    EXPECT_EQ(list.GetAt(&found, 0), 0);
+    EXPECT_EQ(list.Contains(&a_), 0);
+    EXPECT_EQ(list.ContainsName("A"), 0);
+    EXPECT_EQ(list.FindByName(&found, "A"), 0);
+    EXPECT_EQ(list.Remove(&a_), 0);
+    EXPECT_EQ(list.RemoveLast(&a_), 0);
+    EXPECT_EQ(list.RemoveByName("A"), 0);
+    EXPECT_EQ(list.AddUnique(&b_), 1);
+    EXPECT_EQ(list.MoveTo(&a_, 5), 0);
+    EXPECT_EQ(list.MoveTo(&a_, 0), 1);
+    EXPECT_EQ(list.AddUnique(&a_), 1);
+    EXPECT_EQ(contents(list), (std::vector<e66_Root*>{&a_, &b_}));
+    EXPECT_EQ(list.RemoveAt(2), 0);
+    EXPECT_EQ(list.RemoveAt(0), 1);
+    EXPECT_EQ(contents(list), (std::vector<e66_Root*>{&b_}));
+  }
+}
+
 TEST_F(ListTest, AddUniqueKeepsOneOfEach) {
   e66_List list(10);
   EXPECT_EQ(list.AddUnique(&a_), 1);

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -289,8 +290,8 @@ TEST_F(SetMembers, AnObjectsIdentifierIsItsNamesUpToANulWhereverTheRecordEnds) {
         const std::string& name = names[static_cast<std::size_t>(o)];
         EXPECT_EQ(identifier, name.substr(0, name.find('\0'))) << o;
       }
-      // A record cut inside a name is read as damaged, and may leave objects
-      // without an identifier behind it; none has any other.
+      // A record cut inside a name ends in front of that object; every object
+      // made has an identifier of the record.
       EXPECT_TRUE(std::any_of(
           names.begin(), names.end(),
           [&](const std::string& name) { return name.substr(0, name.find('\0')) == identifier; }))
@@ -318,6 +319,101 @@ TEST_F(SetMembers, AnObjectsIdentifierIsItsNamesUpToANulWhereverTheRecordEnds) {
   ASSERT_NE(made, nullptr);
   EXPECT_EQ(made->Identifier(), "BY-HAND");
   EXPECT_EQ(set->FindObject(2, 0, "BY-HAND"), made);
+}
+
+// A record that ends inside a part of a component (an object's name, the
+// units an object's attribute states) ends the set's objects in front of
+// that component: none of the cut part's bytes is read as a component (the
+// small letters of a name cut short made objects without a name, capitals
+// attributes with codes that were warned about). The objects, the ids
+// thrown and the messages are those of the record ending where the
+// component begins, whether the record is short or the unit is cut inside
+// it.
+TEST_F(SetMembers, ARecordCutInsideAComponentsPartReadsAsOneEndingInFrontOfIt) {
+  namespace dlis = testsupport::dlis;
+  namespace rp66 = testsupport::rp66;
+  struct Case {
+    const char* what;
+    rp66::ObName name;
+    std::optional<std::string> units;  // cut inside these when given
+  };
+  const Case cases[] = {
+      {"a name of small letters (nameless objects' descriptors)", {1, 0, "abcdefgh"}, {}},
+      {"a name of letters that are named objects' descriptors", {1, 0, "pqrstuvw"}, {}},
+      {"a name of capitals (attributes' descriptors)", {1, 0, "FIRST-LAST"}, {}},
+      {"a name of a two-byte origin", {300, 7, "opq"}, {}},
+      {"an attribute's units of small letters", {1, 0, "UNITS"}, "abcdefgh"},
+  };
+  enum class Ending { RecordShort, UnitCut };
+  const auto number = [](int64_t value) { return rp66::encode(rp66::ULONG, {value}); };
+  for (const Case& c : cases) {
+    dlis::Eflr body;
+    body.set("CUTS").attribute({.label = "N", .representation_code = rp66::ULONG});
+    body.object({1, 0, "BEFORE"}).attribute({.value = number(1)});
+    const std::size_t object_at = body.bytes().size();
+    body.object(c.name);
+    const std::size_t attribute_at = body.bytes().size();
+    body.attribute({.units = c.units, .value = number(2)});
+    const std::size_t value_at = body.bytes().size() - number(2).size();
+    body.object({1, 0, "AFTER"}).attribute({.value = number(3)});
+    const testsupport::Bytes whole = body.bytes();
+    // The component whose part is cut, and where that part ends.
+    const std::size_t component_at = c.units ? attribute_at : object_at;
+    const std::size_t part_end = c.units ? value_at : attribute_at;
+    for (const Ending ending : {Ending::RecordShort, Ending::UnitCut}) {
+      // The set's objects as read from the record's first `kept` bytes:
+      // each object's name and attributes, the ids thrown, the messages.
+      const auto read = [&](std::size_t kept) {
+        const bool short_record = ending == Ending::RecordShort;
+        dlis::DlisFile unit({.max_visible_record_length = 8192, .segment_align = 2});
+        unit.label(1, "CUT SET")
+            .eflr(0, dlis::file_header_body(1, "ONE"))
+            .eflr(5, short_record ? testsupport::Bytes(whole.begin(),
+                                                       whole.begin() +
+                                                           static_cast<std::ptrdiff_t>(kept))
+                                  : whole);
+        testsupport::Bytes bytes = unit.bytes();
+        if (!short_record) {
+          const auto body_at = std::search(bytes.begin(), bytes.end(), whole.begin(), whole.end());
+          bytes.erase(body_at + static_cast<std::ptrdiff_t>(kept), bytes.end());
+        }
+        new_session();
+        parent_.clear();
+        std::string seen;
+        try {
+          open_storage_set(write_unit("cut.dlis", bytes), kReadShared);
+          r66_LogicalFile* file = session_->OpenNextLogicalFile();
+          r66_Set* set = file != nullptr ? file->ReadNextSet(1) : nullptr;
+          if (set != nullptr) {
+            try {
+              set->ReadObjects();
+            } catch (const e66_Exception& thrown) {
+              seen += "objects thrown " + std::to_string(thrown.id()) + "\n";
+            }
+            for (int32_t o = 0; o < set->GetObjectCount(); ++o) {
+              r66_Object* object = set->GetObjectAt(o);
+              r66_NameRecord name;
+              seen += object->GetObname(&name) == 1 ? std::to_string(name.origin) + " " +
+                                                          std::to_string(name.copy) + " " +
+                                                          name.identifier
+                                                    : std::string("no name");
+              seen += " attributes " + std::to_string(object->GetAttributeCount()) + "\n";
+            }
+          }
+        } catch (const e66_Exception& thrown) {
+          seen += "thrown " + std::to_string(thrown.id()) + "\n";
+        }
+        for (const auto& message : parent_.messages()) seen += message.text + "\n";
+        return seen;
+      };
+      const std::string in_front = read(component_at);
+      for (std::size_t kept = component_at + 1; kept < part_end; ++kept) {
+        SCOPED_TRACE(std::string(c.what) + (ending == Ending::UnitCut ? ", unit cut" : "") +
+                     ", kept " + std::to_string(kept - component_at) + " bytes of the component");
+        EXPECT_EQ(read(kept), in_front);
+      }
+    }
+  }
 }
 
 // An object read from its record has one attribute per template
