@@ -123,7 +123,9 @@ void read_with_wellio(const std::string& path) {
   if (format != 0) {
     int32_t context = -1;
     ALLACX(-1, context, status);
-    std::vector<float> storage(kMostBoundElements);
+    // Made once: filling a quarter megabyte afresh for every input was a
+    // sixth of the LIS target's time on small inputs.
+    static std::vector<float> storage(kMostBoundElements);
     for (int file = 0; file < kMostFiles; ++file) {
       status = 0;
       int32_t sequence = 0;

@@ -1,12 +1,15 @@
 // Writes small seed files for the fuzz targets from the fixture builder:
 // the demo's DLIS storage set (version 1 and 2), and LIS files with a data
-// format specification and frames in both depth modes, plain and in TIF.
+// format specification and frames in both depth modes, plain and in TIF;
+// beside each, damaged copies (cut short, bytes flipped) that start the
+// fuzzer on the readers' paths for bad files.
 //
 //   fuzz_write_seeds FOLDER     (writes FOLDER/dlis/*.dlis, FOLDER/lis/*.lis)
 
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -28,6 +31,34 @@ bool write(const std::string& path, const Bytes& bytes) {
     return false;
   }
   return true;
+}
+
+// The file cut at a few lengths (in the first record's header or the DLIS
+// label, just past the label, a third, half, one byte short) and three
+// copies with 4, 8 and 12 bits flipped, from a fixed seed so the seeds are
+// the same every run.
+bool write_damaged(const std::string& stem, const std::string& extension, const Bytes& bytes) {
+  bool ok = true;
+  for (const std::size_t cut : {std::size_t{6}, std::size_t{90}, bytes.size() / 3,
+                                bytes.size() / 2, bytes.size() - 1}) {
+    if (cut == 0 || cut >= bytes.size()) continue;
+    ok = ok && write(stem + ".cut" + std::to_string(cut) + extension,
+                     Bytes(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(cut)));
+  }
+  std::mt19937 random(7);
+  for (int copy = 1; copy <= 3; ++copy) {
+    Bytes flipped = bytes;
+    for (int flip = 0; flip < 4 * copy; ++flip) {
+      flipped[random() % flipped.size()] ^= static_cast<uint8_t>(1u << (random() % 8));
+    }
+    ok = ok && write(stem + ".flip" + std::to_string(copy) + extension, flipped);
+  }
+  return ok;
+}
+
+// The file and its damaged copies.
+bool write_seed(const std::string& stem, const std::string& extension, const Bytes& bytes) {
+  return write(stem + extension, bytes) && write_damaged(stem, extension, bytes);
 }
 
 // A LIS logical file: headers, a data format specification of a depth
@@ -84,14 +115,14 @@ int main(int argc, char** argv) {
   }
   const std::string folder = argv[1];
   for (const char* kind : {"", "/dlis", "/lis"}) mkdir((folder + kind).c_str(), 0700);
-  bool ok = write(folder + "/dlis/demo.dlis", testsupport::demo_dlis(4)) &&
-            write(folder + "/dlis/demo_v2.dlis",
-                  testsupport::demo_dlis_v2(testsupport::DemoSets::version2));
+  bool ok = write_seed(folder + "/dlis/demo", ".dlis", testsupport::demo_dlis(4)) &&
+            write_seed(folder + "/dlis/demo_v2", ".dlis",
+                       testsupport::demo_dlis_v2(testsupport::DemoSets::version2));
   for (const bool depth_per_record : {false, true}) {
     const lis::LisFile file = lis_file(depth_per_record);
     const std::string name = depth_per_record ? "/lis/depth_mode" : "/lis/index_channel";
-    ok = ok && write(folder + name + ".lis", file.bytes()) &&
-         write(folder + name + ".tif", testsupport::tif(file.blocks()));
+    ok = ok && write_seed(folder + name, ".lis", file.bytes()) &&
+         write_seed(folder + name, ".tif", testsupport::tif(file.blocks()));
   }
   return ok ? 0 : 1;
 }
