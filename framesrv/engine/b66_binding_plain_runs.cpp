@@ -107,8 +107,8 @@ class RepeatedSegment {
   // A segment of this length at `at` ends as the laid one.
   bool ends(const uint8_t* at) const {
     const uint8_t* end = at + length_ - sizeof end_mask_;
-    return ((word_at(end) & end_mask_[0]) == end_[0]) &
-           ((word_at(end + 8) & end_mask_[1]) == end_[1]);
+    return (static_cast<unsigned>((word_at(end) & end_mask_[0]) == end_[0]) &
+            static_cast<unsigned>((word_at(end + 8) & end_mask_[1]) == end_[1])) != 0;
   }
 
  private:

@@ -61,7 +61,7 @@ size_t FieldSplitter::count_fields(std::string_view record) const {
     if (separator_ == kBlank) {
       count = record.front() != kBlank;
       for (size_t at = 1; at < record.size(); ++at)
-        count += static_cast<size_t>((record[at] != kBlank) & (record[at - 1] == kBlank));
+        count += static_cast<size_t>(record[at] != kBlank) & static_cast<size_t>(record[at - 1] == kBlank);
     } else {
       count = 1;
       for (char c : record) count += static_cast<size_t>(c == separator_);

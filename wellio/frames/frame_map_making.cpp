@@ -59,7 +59,6 @@ bool fits_frame_word(int64_t value) { return value >= 0 && value <= INT32_MAX; }
 
 FrameMapWork::FrameMapWork(std::string_view routine, int32_t lu_descriptor, int32_t descriptor)
     : routine_(routine),
-      lu_descriptor_(lu_descriptor),
       descriptor_(descriptor),
       lu_(frame_lu_number(lu_descriptor)),
       ftid_(frame_word(descriptor, fd_words::kFtid)) {}

@@ -89,7 +89,6 @@ class FrameMapWork {
   bool made_room(int32_t& status);
 
   std::string_view routine_;
-  int32_t lu_descriptor_;
   int32_t descriptor_;
   int32_t lu_;
   int32_t ftid_;
