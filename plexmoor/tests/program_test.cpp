@@ -251,6 +251,11 @@ std::string help_text() {
 }
 
 const std::string kSpace = "Have enough disk space to write output file.\n";
+// Both files of set.dlis extracted into a new folder out.
+const std::string kExtractedIntoOut = kSpace + "The input file {F}/set.dlis extracted to {F}/out/A_1.dlis.\n" +
+                                      kSpace + "The input file {F}/set.dlis extracted to {F}/out/B_2.dlis.\n"
+                                      "Successfully created specified directory.\n"
+                                      "Input file(s) in {F}/set.dlis successfully Extracted to {F}/out/\n";
 const std::string kSingleFiles =
     "Input DLIS files may only contain a single file.\n"
     "Extract the files in the input storage set before combining!\n";
@@ -557,10 +562,7 @@ INSTANTIATE_TEST_SUITE_P(
         ProgramCase{"DlisExtract",
                     {"/i", "{F}/set.dlis", "/o", "{F}/out"},
                     0,
-                    kSpace + "The input file {F}/set.dlis extracted to {F}/out/A_1.dlis.\n" + kSpace +
-                        "The input file {F}/set.dlis extracted to {F}/out/B_2.dlis.\n"
-                        "Successfully created specified directory.\n"
-                        "Input file(s) in {F}/set.dlis successfully Extracted to {F}/out/\n",
+                    kExtractedIntoOut,
                     "",
                     "",
                     {"out/A_1.dlis", "out/B_2.dlis"}},
@@ -568,10 +570,7 @@ INSTANTIATE_TEST_SUITE_P(
         ProgramCase{"DlisExtractWithTheProducerFilterNamed",
                     {"/i", "{F}/set.dlis", "/o", "{F}/out", "/f", "producer"},
                     0,
-                    kSpace + "The input file {F}/set.dlis extracted to {F}/out/A_1.dlis.\n" + kSpace +
-                        "The input file {F}/set.dlis extracted to {F}/out/B_2.dlis.\n"
-                        "Successfully created specified directory.\n"
-                        "Input file(s) in {F}/set.dlis successfully Extracted to {F}/out/\n",
+                    kExtractedIntoOut,
                     "",
                     "",
                     {"out/A_1.dlis", "out/B_2.dlis"}},
