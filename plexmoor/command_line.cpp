@@ -163,8 +163,13 @@ void CPlexmoorCommandLineInfo::Store(const std::string& value) {
         case 'l':
           app_.m_nFilterKind = kFileListFilter;
           break;
-        default:
+        case 'p':
           app_.m_nFilterKind = kProducerFilter;
+          break;
+        default:
+          // Mended: any other word was taken for the Producer filter, so a
+          // mistyped kind wrote every channel without a word.
+          Refuse(converters::format_text(texts::kUnknownFilterKind, value.c_str()));
       }
       break;
     case Pending::filterFile:

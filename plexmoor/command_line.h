@@ -7,8 +7,9 @@
 // c, h, l, m, s, t and w set what they stand for; "/?", "-h" and "--help"
 // are h. A command line the program cannot take is refused
 // (`m_strRefusal`): an unknown switch, a switch that waits for a value none
-// follows, a number (a or z) that is no number, or a plain word no switch
-// waits for (a switch takes one word; a second after it is refused too).
+// follows, a number (a or z) that is no number, a filter kind (f) whose
+// first letter is none of b, c, l and p, or a plain word no switch waits
+// for (a switch takes one word; a second after it is refused too).
 // A number after a or z is its value even when it begins with "-".
 
 #include <string>

@@ -567,6 +567,8 @@ inline constexpr char kRewindOutputTapeFirst[] =
 inline constexpr char kUnknownSwitch[] = "plexmoor: unknown switch \"%s\".\n";
 inline constexpr char kSwitchWithoutValue[] = "plexmoor: the switch \"%s\" needs a value.\n";
 inline constexpr char kNotANumber[] = "plexmoor: \"%s\" is not a number.\n";
+inline constexpr char kUnknownFilterKind[] =
+    "plexmoor: \"%s\" is no channel filter: b (Basic), c (Customer), l (File List) or p (Producer).\n";
 inline constexpr char kStrayWord[] = "plexmoor: \"%s\" follows no switch that takes it.\n";
 inline constexpr char kSecondValue[] =
     "plexmoor: \"%s\" follows the value of \"%s\", which takes one word (quote a path that holds blanks, "

@@ -79,7 +79,17 @@ TEST(CommandLine, SwitchesAndTheirValues) {
       {{"/f", "B"}, {.filterKind = kBasicFilter}},
       {{"/filt", "customer"}, {.filterKind = kCustomerFilter}},
       {{"/f", "l"}, {.filterKind = kFileListFilter}},
-      {{"/f", "x"}, {.filterKind = kProducerFilter}},
+      {{"/f", "P"}, {.filterKind = kProducerFilter}},
+      {{"/b", "f", "/f", "producer"}, {.filterFile = "f", .filterKind = kProducerFilter}},
+      // A kind of another letter is refused, not taken for Producer.
+      {{"/f", "x"},
+       {.refusal = "plexmoor: \"x\" is no channel filter: b (Basic), c (Customer), l (File List) or p "
+                   "(Producer).\n"}},
+      {{"/b", "f", "/f", ""},
+       {.filterFile = "f",
+        .filterKind = kFileListFilter,
+        .refusal = "plexmoor: \"\" is no channel filter: b (Basic), c (Customer), l (File List) or p "
+                   "(Producer).\n"}},
       {{"/b", "f", "/f", "b"}, {.filterFile = "f", .filterKind = kBasicFilter}},
       {{"/f", "b", "/b", "f"}, {.filterFile = "f", .filterKind = kFileListFilter}},
       {{"/a", "2500", "/z", "4000.5"}, {.start = 2500.0f, .stop = 4000.5f}},

@@ -251,6 +251,11 @@ std::string help_text() {
 }
 
 const std::string kSpace = "Have enough disk space to write output file.\n";
+// Both files of set.dlis extracted into a new folder out.
+const std::string kExtractedIntoOut = kSpace + "The input file {F}/set.dlis extracted to {F}/out/A_1.dlis.\n" +
+                                      kSpace + "The input file {F}/set.dlis extracted to {F}/out/B_2.dlis.\n"
+                                      "Successfully created specified directory.\n"
+                                      "Input file(s) in {F}/set.dlis successfully Extracted to {F}/out/\n";
 const std::string kSingleFiles =
     "Input DLIS files may only contain a single file.\n"
     "Extract the files in the input storage set before combining!\n";
@@ -286,6 +291,26 @@ INSTANTIATE_TEST_SUITE_P(
                     "",
                     "",
                     "plexmoor: \"abc\" is not a number.\nplexmoor /h lists the switches.\n",
+                    {},
+                    false},
+        // A filter kind of no known letter is no Producer filter: nothing
+        // is extracted unfiltered.
+        ProgramCase{"UnknownFilterKind",
+                    {"/i", "{F}/set.dlis", "/o", "{F}/out/", "/f", "x"},
+                    2,
+                    "",
+                    "",
+                    "plexmoor: \"x\" is no channel filter: b (Basic), c (Customer), l (File List) or p "
+                    "(Producer).\nplexmoor /h lists the switches.\n",
+                    {},
+                    false},
+        ProgramCase{"EmptyFilterKind",
+                    {"/i", "{F}/set.dlis", "/o", "{F}/out/", "/filt", ""},
+                    2,
+                    "",
+                    "",
+                    "plexmoor: \"\" is no channel filter: b (Basic), c (Customer), l (File List) or p "
+                    "(Producer).\nplexmoor /h lists the switches.\n",
                     {},
                     false},
         ProgramCase{"StrayWord",
@@ -537,10 +562,15 @@ INSTANTIATE_TEST_SUITE_P(
         ProgramCase{"DlisExtract",
                     {"/i", "{F}/set.dlis", "/o", "{F}/out"},
                     0,
-                    kSpace + "The input file {F}/set.dlis extracted to {F}/out/A_1.dlis.\n" + kSpace +
-                        "The input file {F}/set.dlis extracted to {F}/out/B_2.dlis.\n"
-                        "Successfully created specified directory.\n"
-                        "Input file(s) in {F}/set.dlis successfully Extracted to {F}/out/\n",
+                    kExtractedIntoOut,
+                    "",
+                    "",
+                    {"out/A_1.dlis", "out/B_2.dlis"}},
+        // The Producer filter named: every channel, as without /f.
+        ProgramCase{"DlisExtractWithTheProducerFilterNamed",
+                    {"/i", "{F}/set.dlis", "/o", "{F}/out", "/f", "producer"},
+                    0,
+                    kExtractedIntoOut,
                     "",
                     "",
                     {"out/A_1.dlis", "out/B_2.dlis"}},

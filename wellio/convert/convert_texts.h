@@ -316,6 +316,8 @@ inline constexpr std::string_view kChannelOfNoLisCode =
     "%LDFRAM-E    Channel of a representation code no LIS frame holds, code ";
 inline constexpr std::string_view kChannelWithoutElements =
     "%LDFRAM-E    Channel smaller than one sample of its code, code ";
+inline constexpr std::string_view kChannelOfNoWholeSamples =
+    "%LDFRAM-E    Channel of no whole number of samples of its code, code ";
 inline constexpr std::string_view kLisBufferAllocationFailed =
     "%LDFRAM-E       Channel buffer allocation failed";
 inline constexpr std::string_view kDfsrConverted = "    DFSR (Channel Information) converted";

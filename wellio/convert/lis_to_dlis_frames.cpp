@@ -24,6 +24,7 @@
 #include "wellio/frames/frame_codes.h"
 #include "wellio/frames/frame_descriptors.h"
 #include "wellio/frames/frame_texts.h"
+#include "wellio/readwrite/lis_format_reader.h"
 #include "wellio/readwrite/scratch_blocks.h"
 #include "wellio/readwrite/wildcard_settings.h"
 #include "wellio/store/attribute_characteristics.h"
@@ -506,13 +507,26 @@ bool artificial_channel(int32_t block) {
   return !is_failure(read) && artificial != 0;
 }
 
+// Whether the reader noted the channel's datum block as holding no whole
+// number of its samples.
+bool uneven_block(const InputChannel& channel) {
+  const std::vector<UnevenDatumBlock>& uneven = uneven_datum_blocks(converter_state().inputLu);
+  return std::any_of(uneven.begin(), uneven.end(), [&channel](const UnevenDatumBlock& block) {
+    return block.origin == channel.name.origin && block.copy == channel.name.copy &&
+           without_trailing_blanks(block.mnemonic) == channel.name.identifier;
+  });
+}
+
 // The input's channels whose datum block lays out no values the frames can
-// be read by: a representation code of no LIS frame, or a size smaller than
-// one sample of its code (no element). Each is logged; they count as
+// be read by: a representation code of no LIS frame, a size smaller than
+// one sample of its code (no element), or a size of no whole number of
+// samples (the rest of the block's bytes). Each is logged; they count as
 // damage of the input, as a reader's error does: the run fails rather than
-// write values taken from bytes of another layout, or channels without
-// their values. Mended: both were converted (a code 130 as one byte a
-// sample, a two-byte block of code 68 as a channel of no element).
+// write values taken from bytes of another layout, channels without their
+// values, or channels without some of their bytes. Mended: all were
+// converted (a code 130 as one byte a sample, a two-byte block of code 68
+// as a channel of no element, a six-byte block of code 68 as one value,
+// its last two bytes dropped).
 void note_unlaid_channels(const FrameWork& work) {
   if (!work.channelsPresent()) return;
   int32_t ignored = 0;
@@ -525,9 +539,17 @@ void note_unlaid_channels(const FrameWork& work) {
     const InputChannel channel = work.input_channel(walker.block());
     const bool lis_code = std::find(kLisChannelCodes.begin(), kLisChannelCodes.end(),
                                     channel.lisCode) != kLisChannelCodes.end();
-    if (lis_code && channel.elements > 0) continue;
-    log_line(std::string(lis_code ? texts::kChannelWithoutElements : texts::kChannelOfNoLisCode) +
-             std::to_string(channel.lisCode) + "  " + name_text(channel.name));
+    std::string_view fault;
+    if (!lis_code) {
+      fault = texts::kChannelOfNoLisCode;
+    } else if (channel.elements == 0) {
+      fault = texts::kChannelWithoutElements;
+    } else if (uneven_block(channel)) {
+      fault = texts::kChannelOfNoWholeSamples;
+    } else {
+      continue;
+    }
+    log_line(std::string(fault) + std::to_string(channel.lisCode) + "  " + name_text(channel.name));
     ++converter_state().inputReadErrors;
   }
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -277,6 +278,11 @@ bool valid_channel_code(int32_t code) {
   int32_t sized = 0;
   return RPMAP(code, mapped) == code && !is_failure(mapped) && RPS(code, sized) > 0 &&
          !is_failure(sized);
+}
+
+std::map<int32_t, std::vector<UnevenDatumBlock>>& uneven_blocks_by_lu() {
+  static std::map<int32_t, std::vector<UnevenDatumBlock>> notes;
+  return notes;
 }
 
 // One reading of a record.
@@ -604,7 +610,9 @@ bool FormatReader::channel_object(const Channel& c, int32_t origin, int32_t copy
     SSTCVL(ch, units, -1, cl::kUnits, 0, 1, kAsStored, status);
   }
   int32_t ignored = 0;
-  const int32_t elements = c.size / RPS(c.code, ignored) / c.samples;
+  const int32_t sample_bytes = RPS(c.code, ignored) * c.samples;
+  const int32_t elements = c.size / sample_bytes;
+  if (c.size % sample_bytes != 0) uneven_blocks_by_lu()[lu_].push_back({origin, copy, c.mnemonic});
   for (const std::string_view label : {cl::kDimension, cl::kElementLimit}) {
     if (!is_failure(status)) SSTIVL(ch, elements, label, 0, 1, kAsStored, status);
   }
@@ -623,6 +631,7 @@ bool FormatReader::channel_object(const Channel& c, int32_t origin, int32_t copy
 // them (the status), true when they ended at the record's end or at a
 // block that could not be taken (the status then says why).
 bool FormatReader::channels(int32_t& status) {
+  uneven_blocks_by_lu()[lu_].clear();
   copies_.fill(-1);
   index_copy_ = -1;
   offset_ = 0;
@@ -749,6 +758,8 @@ void R764(const int32_t& context, const int32_t& lu, int32_t& status) {
   FormatReader reader(context, lu, ld, record);
   reader.read(status);
 }
+
+const std::vector<UnevenDatumBlock>& uneven_datum_blocks(int32_t lu) { return uneven_blocks_by_lu()[lu]; }
 
 void R764EB(const int32_t& lu_descriptor, const int32_t& record, const int32_t& frame_context,
             const int32_t& channel_context, int32_t& flags, int32_t& frame_size, int32_t& subtype,

@@ -28,7 +28,9 @@
 // again for every FRAME object (the frame layer's SFMDEC and SFDLCR).
 
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "wellio/foundation/fixed_text.h"
 
@@ -53,6 +55,20 @@ inline constexpr int32_t kExternalIndex = 0x4;
 // what was made stays. Channels after a damaged datum block are left out
 // (R7 345, R7 334, R7 340), the channels before it kept.
 void R764(const int32_t& context, const int32_t& lu, int32_t& status);
+
+// A channel whose datum block holds no whole number of its samples (6
+// bytes of a 4-byte code; 8 bytes of three one-byte samples): its
+// DIMENSION counts the whole elements, the size divided down, and its
+// frames' other bytes are stepped over. The store keeps no block size, so
+// R764 notes such channels of the data format specification it last read
+// on an LU (each reading starts the LU's note afresh) for the converter,
+// which would otherwise drop those bytes unsaid.
+struct UnevenDatumBlock {
+  int32_t origin = 0;
+  int32_t copy = 0;
+  std::string mnemonic;
+};
+const std::vector<UnevenDatumBlock>& uneven_datum_blocks(int32_t lu);
 
 // The entry blocks from the record's cursor into the FRAME set at
 // `frame_context` and the CHANNEL set at `channel_context`; the results

@@ -82,13 +82,14 @@ inline testsupport::Bytes lis_disk_file(const std::string& file_name = "WLS   .0
   return testsupport::unencapsulated(lis_depth_log(file_name, date, frames));
 }
 
-// The depth log (DEPT and GR, six frames of 8 bytes in one data record: 48
-// bytes, also whole frames of 4, 6 or 12 bytes, so that no frame size error
-// tells of a layout gone wrong) whose data format specification gives GR as
-// `gr` says and, when `frame_size` is not 0, that frame size (entry 3); with
-// `data_first` the data record stands before its data format specification.
+// The depth log (DEPT and GR, `frames` frames of 8 bytes in one data
+// record: six are 48 bytes, also whole frames of 4, 6 or 12 bytes, ten are
+// 80, whole frames of 10, so that no frame size error tells of a layout
+// gone wrong) whose data format specification gives GR as `gr` says and,
+// when `frame_size` is not 0, that frame size (entry 3); with `data_first`
+// the data record stands before its data format specification.
 inline testsupport::Bytes depth_log_with_format(const lis::DatumSpec& gr, int frame_size,
-                                                bool data_first = false) {
+                                                bool data_first = false, int frames = 6) {
   lis::LisFile unit({.max_physical_record_length = 1024});
   unit.record(lis::kReelHeaderType, lis::reel_tape_body(lis_reel_fields("REEL01")))
       .record(lis::kTapeHeaderType, lis::reel_tape_body(lis_reel_fields("TAPE01")))
@@ -98,7 +99,7 @@ inline testsupport::Bytes depth_log_with_format(const lis::DatumSpec& gr, int fr
   const std::vector<lis::DatumSpec> channels = {
       {.mnemonic = "DEPT", .service_id = "MAIN", .units = "F", .file_number = 1, .size = 4}, gr};
   testsupport::Bytes data;
-  for (int k = 0; k < 6; ++k) put_depth_frame(data, k);
+  for (int k = 0; k < frames; ++k) put_depth_frame(data, k);
   if (data_first) unit.record(lis::kNormalDataType, data);
   unit.record(lis::kDataFormatSpecificationType, lis::dfsr_body(entries, channels));
   if (!data_first) unit.record(lis::kNormalDataType, data);

@@ -179,7 +179,8 @@ ProcessCase reel_header_made_data_case(const char* name, bool tif) {
 // frames (or, with `data_first`, after its data record): converted with 0
 // before, the values read from the wrong bytes or lost; now a failed run
 // that keeps its log and no output.
-ProcessCase unlaid_format_case(const char* name, const lis::DatumSpec& gr, int frame_size, bool data_first = false) {
+ProcessCase unlaid_format_case(const char* name, const lis::DatumSpec& gr, int frame_size, bool data_first = false,
+                               int frames = 6) {
   return ProcessCase{name,
                      {"/lis", "format.lis", "/dlis", "o.dlis"},
                      53,
@@ -188,8 +189,8 @@ ProcessCase unlaid_format_case(const char* name, const lis::DatumSpec& gr, int f
                      "",
                      {"o.log"},
                      {},
-                     [gr, frame_size, data_first](const std::filesystem::path& folder) {
-                       write(folder / "format.lis", depth_log_with_format(gr, frame_size, data_first));
+                     [gr, frame_size, data_first, frames](const std::filesystem::path& folder) {
+                       write(folder / "format.lis", depth_log_with_format(gr, frame_size, data_first, frames));
                      }};
 }
 
@@ -459,8 +460,11 @@ INSTANTIATE_TEST_SUITE_P(
         // sample, a DLIS code that ends the channels at GR), of fewer bytes
         // than one sample of its code or of three samples in one value's
         // bytes (no element), channel sizes that do not add up to the frame
-        // size the record states (GR of 8 bytes in a frame of 8); and the
-        // data record before its data format specification (its frames left out).
+        // size the record states (GR of 8 bytes in a frame of 8), of no
+        // whole number of samples (6 bytes of code 68: one sample and 2
+        // bytes; 8 bytes of three one-byte samples: two elements and 2
+        // bytes); and the data record before its data format specification
+        // (its frames left out).
         ProcessCase{.name = "FormatOfItsFrameSizeConverted",
                     .words = {"/lis", "format.lis", "/dlis", "o.dlis"},
                     .code = 0,
@@ -474,6 +478,8 @@ INSTANTIATE_TEST_SUITE_P(
         unlaid_format_case("FormatOfABlockSmallerThanASample", gr_with(2, lis::LIS68), 0),
         unlaid_format_case("FormatOfThreeSamplesInOneValue", gr_with(4, lis::LIS68, 3), 0),
         unlaid_format_case("FormatOfSizesNotTheFrameSize", gr_with(8, lis::LIS68), 8),
+        unlaid_format_case("FormatOfABlockOfNoWholeNumberOfValues", gr_with(6, lis::LIS68), 0, false, 10),
+        unlaid_format_case("FormatOfABlockOfNoWholeNumberOfSamples", gr_with(8, lis::LIS66, 3), 0),
         unlaid_format_case("DataBeforeTheFormat", depth_log_gr(), 0, true),
         reel_header_made_data_case("ReelHeaderTypeMadeData", false),
         reel_header_made_data_case("TifInputReelHeaderTypeMadeData", true),

@@ -268,8 +268,9 @@ TEST_F(LisToDlisFramesTest, SuppressedDatumBlocksTakeTheirBytesButGiveNoChannel)
 }
 
 // A data format specification that does not lay out the frames its data
-// records hold: DEPT and GR, two frames of 8 bytes, the DFSR changed as the
-// row says. Each was converted with 0, the values read from the wrong
+// records hold: DEPT and GR, two frames of 8 bytes (or as many as the row
+// says, so that they hold whole frames of its layout), the DFSR changed as
+// the row says. Each was converted with 0, the values read from the wrong
 // bytes, or a channel without its values; now the run fails as on an input
 // it could not read whole, leaves no output, and the log says why.
 struct UnlaidFormat {
@@ -278,6 +279,8 @@ struct UnlaidFormat {
   uint8_t grCode;
   int frameSize;  // entry 3, 0 for none
   const char* logLine;
+  uint8_t grSamples = 1;
+  int frames = 2;
 };
 
 TEST_F(LisToDlisFramesTest, AFormatThatDoesNotLayOutItsFramesFailsTheRun) {
@@ -293,12 +296,17 @@ TEST_F(LisToDlisFramesTest, AFormatThatDoesNotLayOutItsFramesFailsTheRun) {
       {"sizes that do not add up to the frame size", 8, lisf::LIS68, 8,
        "%INPUT-E Error reading the input: %FIO-W-R764, SUM OF CHANNEL SIZES 12 NOT EQUAL FRAME "
        "SIZE 8 LU "},
+      {"a block of one value and half another", 6, lisf::LIS68, 0,
+       "%LDFRAM-E    Channel of no whole number of samples of its code, code 68  [", 1, 5},
+      {"a block of two samples of three and two bytes", 8, lisf::LIS66, 0,
+       "%LDFRAM-E    Channel of no whole number of samples of its code, code 66  [", 3, 6},
   };
   for (const UnlaidFormat& row : rows) {
     SCOPED_TRACE(row.what);
     std::vector<lisf::DatumSpec> specs = depth_and({{"GR", 1}});
     specs[1].size = row.grSize;
     specs[1].representation_code = row.grCode;
+    specs[1].samples = row.grSamples;
     std::vector<lisf::EntryBlock> entries = {{lisf::kUpDownFlagEntry, lisf::LIS66, {255}}};
     if (row.frameSize != 0) {
       entries.push_back(
@@ -306,7 +314,7 @@ TEST_F(LisToDlisFramesTest, AFormatThatDoesNotLayOutItsFramesFailsTheRun) {
     }
     LisInputFile file{.name = "MAIN  .001", .records = {}, .data = false};
     file.records.push_back({lisf::kDataFormatSpecificationType, lisf::dfsr_body(entries, specs)});
-    file.records.push_back({lisf::kNormalDataType, frames_record(FrameRun{.samples = {1}}, 0, 2)});
+    file.records.push_back({lisf::kNormalDataType, frames_record(FrameRun{.samples = {1}}, 0, row.frames)});
     EXPECT_EQ(convert_lis(lis_input({file})), converter_codes::kErrorOnInput) << log_text();
     EXPECT_NE(log_text().find(row.logLine), std::string::npos) << log_text();
     EXPECT_FALSE(output_left("out.dlis"));
