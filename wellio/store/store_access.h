@@ -27,33 +27,57 @@ namespace wellio {
 
 // ---- Records ----
 
+// The handle table's entry of a live object of more than one word: the
+// pool index and size it gives, not yet held against the pool; false for a
+// handle that names none. The handle's range 1 to handed_out_handles is one
+// unsigned compare: the pool never counts more untouched handles than its
+// table has entries, so the count handed out is never negative (a handle of
+// 0 or below wraps above it).
+inline bool live_entry(const int32_t* pool, int32_t handle, int32_t& at, int32_t& size) {
+  using namespace pool_layout;
+  if (static_cast<uint32_t>(handle) - 1u >= static_cast<uint32_t>(handed_out_handles(pool))) {
+    return false;
+  }
+  const int64_t entry = entry_index(pool[kOhTable], 2, handle);
+  const int32_t head = pool[entry];
+  if ((head & (kOhFree | kOhOneWord)) != 0) return false;
+  size = head & kOhSizeBits;
+  at = pool[entry + 1];
+  return true;
+}
+
 // The pool index and size of the live object of a handle; false for a
 // handle that names none. Inline, as the record checks below: the store's
 // routines ask them for every object, attribute and value block they reach.
 inline bool live_object(int32_t handle, int32_t& index, int32_t& words) {
-  using namespace pool_layout;
   const int32_t* pool = library_pool();
-  if (handle < 1 || handle > handed_out_handles(pool)) return false;
-  const int64_t entry = entry_index(pool[kOhTable], 2, handle);
-  const int32_t head = pool[entry];
-  if ((head & (kOhFree | kOhOneWord)) != 0) return false;
-  const int32_t size = head & kOhSizeBits;
-  const int32_t at = pool[entry + 1];
-  if (!inside_pool(pool, at, size)) return false;
+  int32_t at = 0;
+  int32_t size = 0;
+  if (!live_entry(pool, handle, at, size) || !pool_layout::inside_pool(pool, at, size)) {
+    return false;
+  }
   index = at;
   words = size;
   return true;
 }
 
 // The record at `index` whose word 0 holds its own handle, at least `words`
-// long, or nullptr.
-inline int32_t* own_record(int32_t index, int32_t words) {
+// long, or nullptr; `size` its whole size. The object's end is held against
+// the pool once its entry is known to give `index`, which lies inside the
+// pool past the header already.
+inline int32_t* own_record(int32_t index, int32_t words, int32_t& size) {
   int32_t* pool = library_pool();
   if (!pool_layout::inside_pool(pool, index, words)) return nullptr;
   int32_t at = 0;
-  int32_t size = 0;
-  if (!live_object(pool[index], at, size) || at != index || size < words) return nullptr;
+  if (!live_entry(pool, pool[index], at, size) || at != index || size < words ||
+      static_cast<int64_t>(index) + size > pool[pool_layout::kSize]) {
+    return nullptr;
+  }
   return pool + index;
+}
+inline int32_t* own_record(int32_t index, int32_t words) {
+  int32_t size = 0;
+  return own_record(index, words, size);
 }
 
 // The words of an OB or AB at a pool index, or nullptr when no such record

@@ -97,14 +97,10 @@ ValueHolder holder_of_attribute(int32_t* ab);
 // the holder's in one look at the handle table). Inline: the getters and
 // the reader's value writer ask it for every value.
 inline ValueHolder holder_of_attribute_at(int32_t index) {
-  int32_t* pool = library_pool();
-  if (!pool_layout::inside_pool(pool, index, ab_words::kFixedWords)) return {};
-  int32_t at = 0;
   int32_t size = 0;
-  if (!live_object(pool[index], at, size) || at != index || size < ab_words::kFixedWords) {
-    return {};
-  }
-  return ValueHolder::of_attribute(pool + index, size);
+  int32_t* ab = own_record(index, ab_words::kFixedWords, size);
+  if (ab == nullptr) return {};
+  return ValueHolder::of_attribute(ab, size);
 }
 ValueHolder holder_of_entry(int32_t* entry);
 
