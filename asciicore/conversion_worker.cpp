@@ -119,7 +119,6 @@ void Conversion::RunConversion() {
     block.values.resize(kRowsPerBlock * active_columns_);
     // Each step's channel values go straight into the block's next row.
     const auto next_row = [&] { return block.values.data() + block.rows * active_columns_; };
-    // The row at exactly StopIndex is written.
     // The row at the stop is written. A step converted into the file's
     // index units may reach it a hair past (1009.5 ft by steps of 0.0001 ft
     // is 121140.00000000001 tenths of an inch, the stop 121140): a step

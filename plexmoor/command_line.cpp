@@ -167,8 +167,8 @@ void CPlexmoorCommandLineInfo::Store(const std::string& value) {
           app_.m_nFilterKind = kProducerFilter;
           break;
         default:
-          // Mended: any other word was taken for the Producer filter, so a
-          // mistyped kind wrote every channel without a word.
+          // Any other word is refused: taken for the Producer filter, a
+          // mistyped kind would write every channel without a word.
           Refuse(converters::format_text(texts::kUnknownFilterKind, value.c_str()));
       }
       break;
