@@ -143,6 +143,9 @@ inline constexpr const char* kDefaultTapeDevice = "\\\\.\\Tape0";
 inline constexpr const char* kTapeLineSeparator = " -- ";
 inline constexpr const char* kTapeListingStem = "tape";
 inline constexpr const char* kSaveAsFilter = "Html files |*.html;*.htm|Qvf files |*.qvf||";
+// Save As asks this itself about an earlier listing under the chosen name,
+// after its own checks (the chooser's question would come before them).
+inline constexpr const char* kReplaceListingQuestion = " already exists.\nDo you want to replace it?";
 
 // The About box.
 inline constexpr const char* kAboutCaption = "About DLIS Glimmet";

@@ -20,6 +20,8 @@
 namespace texts = dlispeek_texts;
 using platform::ui::kIdCancel;
 using platform::ui::kIdOk;
+using platform::ui::path_from_qt;
+using platform::ui::path_to_qt;
 using platform::ui::to_qt;
 
 namespace {
@@ -103,22 +105,26 @@ bool RunSaveDluDialog(QWidget* parent, const std::string& proposed, SaveAsAnswer
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
+  // The chooser would ask about replacing a file before Save As has looked
+  // at it (the input, a file of the user's, a name without its extension
+  // yet): Save As asks itself once the name is final and may be written.
+  dialog.setOption(QFileDialog::DontConfirmOverwrite);
   QStringList filters;
   for (const platform::ui::FileFilter& filter : platform::ui::parse_file_filters(texts::kSaveAsFilter)) {
     filters << to_qt(platform::ui::chooser_filter_text(filter));
   }
   dialog.setNameFilters(filters);
   const size_t slash = proposed.rfind('/');
-  if (slash != std::string::npos) dialog.setDirectory(to_qt(proposed.substr(0, slash + 1)));
-  dialog.selectFile(to_qt(proposed.substr(slash == std::string::npos ? 0 : slash + 1)));
+  if (slash != std::string::npos) dialog.setDirectory(path_to_qt(proposed.substr(0, slash + 1)));
+  dialog.selectFile(path_to_qt(proposed.substr(slash == std::string::npos ? 0 : slash + 1)));
   std::string chosen;
   QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, &chosen](const QString& filter) {
     auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
     if (name == nullptr) return;
-    name->setText(to_qt(NameForFileType(platform::ui::from_qt(name->text()), platform::ui::from_qt(filter), chosen)));
+    name->setText(path_to_qt(NameForFileType(path_from_qt(name->text()), platform::ui::from_qt(filter), chosen)));
   });
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
-  answer.path = platform::ui::from_qt(dialog.selectedFiles().front());
+  answer.path = path_from_qt(dialog.selectedFiles().front());
   answer.chosen_extension = chosen;
   return true;
 }
