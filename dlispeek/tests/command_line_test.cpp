@@ -119,6 +119,29 @@ TEST(CommandLine, ALineSeparatedByATabNamesItsInput) {
   }
 }
 
+// A line that names no pair because a quote is left open gives the input
+// it names; a pair, or a line with no quote left open, none.
+TEST(CommandLine, ALineWithAQuoteLeftOpenNamesItsInput) {
+  struct Case {
+    std::string line;
+    std::optional<std::string> input;
+  };
+  for (const Case& c : {
+           Case{"\"my run.dlis out.html", "my run.dlis out.html"},
+           Case{"  \"my run.dlis", "my run.dlis"},
+           Case{"\"", ""},
+           Case{"in.dlis \"", "in.dlis"},
+           // A pair after all: the open quote takes the rest of the line
+           // as the output.
+           Case{"in.dlis \"out b.html", std::nullopt},
+           Case{"\"in.dlis\" \"\"", std::nullopt},
+           Case{"in.dlis", std::nullopt},
+           Case{"", std::nullopt},
+       }) {
+    EXPECT_EQ(UnclosedQuoteInput(c.line), c.input) << c.line;
+  }
+}
+
 TEST(CommandLine, BatchOutputTypes) {
   EXPECT_EQ(BatchOutputType(kBatchOutputHtml, "out.qvf"), "html");
   EXPECT_EQ(BatchOutputType(kBatchOutputQvf, "out.html"), "qvf");

@@ -503,6 +503,10 @@ TEST_F(ProgramTest, EveryRefusalAndFailureSaysWhereWhatAndWhy) {
        "dlispeek: {L}, line 1: in.dlis\\x09out.html: the line names no output: a TAB is no separator between the "
        "input and the output (put blanks between them); the line is passed over\n"
        "dlispeek: {L}, line 2: gone.dlis: the input does not exist\n"},
+      // The line alone: passing it over ends the batch with 1.
+      {"a line whose quote is not closed", "\"in.dlis out.html\n", {"-os", "{L}"},
+       "dlispeek: {L}, line 1: in.dlis out.html: the line names no output: a quote (\") is not closed, so the "
+       "rest of the line is one path; the line is passed over\n"},
       {"an output of another extension", "in.dlis out.txt\n", {"-os", "{L}"},
        "dlispeek: {L}, line 1: out.txt: the output is neither HTML (.html, .htm) nor QVF (.qvf), so nothing "
        "would be written\n"},
