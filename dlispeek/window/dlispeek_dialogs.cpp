@@ -100,6 +100,28 @@ std::string CSelectTapeDlg::Selected() const {
   return chosen < 0 ? std::string() : list_item(kTapeListId, chosen);
 }
 
+namespace {
+
+// The path the chooser gave, as the system's bytes. Qt shows the bytes of a
+// name that is no UTF-8 (a Latin-1 input's name) as stand-in characters, so
+// what is still the proposal (all of it, its name without the extension,
+// or its folder) keeps the proposal's own bytes.
+std::string ChosenPath(const QString& chosen, const std::string& proposed) {
+  const size_t slash = proposed.rfind('/');
+  const size_t dot = proposed.rfind('.');
+  const size_t stem = dot != std::string::npos && (slash == std::string::npos || dot > slash) ? dot : 0;
+  const size_t folder = slash == std::string::npos ? 0 : slash + 1;
+  for (const size_t end : {proposed.size(), stem, folder}) {
+    if (end == 0) continue;
+    const std::string kept = proposed.substr(0, end);
+    const QString shown = path_to_qt(kept);
+    if (chosen.startsWith(shown)) return kept + path_from_qt(chosen.mid(shown.size()));
+  }
+  return path_from_qt(chosen);
+}
+
+}  // namespace
+
 bool RunSaveDluDialog(QWidget* parent, const std::string& proposed, SaveAsAnswer& answer) {
   QFileDialog dialog(parent);
   dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -124,7 +146,7 @@ bool RunSaveDluDialog(QWidget* parent, const std::string& proposed, SaveAsAnswer
     name->setText(path_to_qt(NameForFileType(path_from_qt(name->text()), platform::ui::from_qt(filter), chosen)));
   });
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
-  answer.path = path_from_qt(dialog.selectedFiles().front());
+  answer.path = ChosenPath(dialog.selectedFiles().front(), proposed);
   answer.chosen_extension = chosen;
   return true;
 }

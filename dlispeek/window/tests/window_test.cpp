@@ -439,8 +439,10 @@ TEST_F(WindowTest, SaveAsAsksAboutReplacingOnlyAnEarlierListing) {
 
 // Save As into a folder whose name is beyond Latin-1, under a name beyond
 // ASCII: the chooser starts in the folder and the listing is saved under
-// the very name chosen (the system's names are UTF-8).
-TEST_F(WindowTest, SaveAsKeepsNamesBeyondLatin1) {
+// the very name chosen (the system's names are UTF-8). The proposal for an
+// input whose name is no UTF-8 (Latin-1) keeps that name's bytes, also when
+// the file type changes its extension.
+TEST_F(WindowTest, SaveAsKeepsNamesAsTheSystemHoldsThem) {
   ASSERT_TRUE(start_window_lister());
   const std::string wells = path_of("\xE4\xBA\x95\xE6\x88\xB8");  // two CJK characters in UTF-8
   std::filesystem::create_directory(wells);
@@ -459,6 +461,26 @@ TEST_F(WindowTest, SaveAsKeepsNamesBeyondLatin1) {
   EXPECT_EQ(platform::ui::path_from_qt(started_in), wells);
   EXPECT_EQ(boxes.texts(), std::vector<std::string>{});
   EXPECT_EQ(file_text(wells + "/Bohrloch-\xC3\xBC.html"), file_text(document->GetListingPath()));
+
+  CDluDoc* latin1 = app.OpenDocumentFile(input("caf\xE9.dlis", listing_test::dlis_storage_set()));
+  ASSERT_NE(latin1, nullptr);
+  ASSERT_TRUE(becomes_idle(latin1));
+  window_.Area()->setActiveSubWindow(window_.ChildOf(latin1));
+  app.SetLastSaveFolder(path_of(""));
+  for (const int type : {0, 1}) {
+    when_shown<QFileDialog>([type](QFileDialog& dialog) {
+      auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+      ASSERT_NE(types, nullptr);
+      types->setCurrentIndex(type);
+      emit types->activated(type);
+      QMetaObject::invokeMethod(&dialog, "accept");
+    });
+    ASSERT_TRUE(window_.Frame().Commands().run(dlispeek_commands::kSaveAs));
+    ASSERT_TRUE(becomes_idle(latin1));
+  }
+  EXPECT_EQ(boxes.texts(), std::vector<std::string>{});
+  EXPECT_EQ(file_text(path_of("caf\xE9.html")), file_text(latin1->GetListingPath()));
+  EXPECT_EQ(file_text(path_of("caf\xE9.qvf")).rfind("%PDF", 0), 0u);
   ASSERT_TRUE(window_lister_.Stop());
 }
 
