@@ -201,6 +201,8 @@ int CDlispeekApp::ListNextBatchLine() {
     if (!pair) {
       if (const std::optional<std::string> input = TabbedLineInput(line)) {
         ReportBatchFailure(place, *input, texts::kTabIsNoSeparator);
+      } else if (const std::optional<std::string> quoted = UnclosedQuoteInput(line)) {
+        ReportBatchFailure(place, *quoted, texts::kQuoteNotClosed);
       }
       continue;
     }

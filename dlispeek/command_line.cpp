@@ -63,6 +63,11 @@ void skip_blanks(std::string_view line, size_t& at) {
   while (at < line.size() && line[at] == ' ') ++at;
 }
 
+// Whether the path at `at` opens a quote the line never closes.
+bool opens_unclosed_quote(std::string_view line, size_t at) {
+  return at < line.size() && line[at] == '"' && line.find('"', at + 1) == std::string_view::npos;
+}
+
 }  // namespace
 
 std::optional<BatchPair> ParseBatchLine(std::string_view line) {
@@ -83,6 +88,17 @@ std::optional<std::string> TabbedLineInput(std::string_view line) {
   size_t at = 0;
   skip_blanks(line, at);
   return take_path(line, at);
+}
+
+std::optional<std::string> UnclosedQuoteInput(std::string_view line) {
+  if (ParseBatchLine(line)) return std::nullopt;
+  size_t at = 0;
+  skip_blanks(line, at);
+  const bool input_unclosed = opens_unclosed_quote(line, at);
+  std::string input = take_path(line, at);
+  skip_blanks(line, at);
+  if (!input_unclosed && !opens_unclosed_quote(line, at)) return std::nullopt;
+  return input;
 }
 
 std::string BatchOutputType(int output_type, const std::string& output_path) {

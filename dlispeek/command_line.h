@@ -66,6 +66,12 @@ std::optional<BatchPair> ParseBatchLine(std::string_view line);
 // pair.
 std::optional<std::string> TabbedLineInput(std::string_view line);
 
+// The input of a list line that names no pair because a quote is not
+// closed (`"my run.dlis out.html` is one input, the rest of the line, and
+// no output; `in.dlis "` an input and an empty output); none for any other
+// line. Passed over, but not silently, as a TAB's line is.
+std::optional<std::string> UnclosedQuoteInput(std::string_view line);
+
 // The output type text a batch output gets: "html" for kBatchOutputHtml,
 // "qvf" for kBatchOutputQvf, otherwise the output path's text after its
 // last "." (the whole path when it has none).

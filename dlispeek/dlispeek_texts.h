@@ -78,6 +78,9 @@ inline constexpr const char* kInputReadWithErrors =
 inline constexpr const char* kTabIsNoSeparator =
     "the line names no output: a TAB is no separator between the input and the output (put blanks between "
     "them); the line is passed over";
+inline constexpr const char* kQuoteNotClosed =
+    "the line names no output: a quote (\") is not closed, so the rest of the line is one path; the line is "
+    "passed over";
 inline constexpr const char* kOutputTypeUnknown =
     "the output is neither HTML (.html, .htm) nor QVF (.qvf), so nothing would be written";
 inline constexpr const char* kOutputFolderMissing = "the output's folder does not exist";
@@ -143,6 +146,9 @@ inline constexpr const char* kDefaultTapeDevice = "\\\\.\\Tape0";
 inline constexpr const char* kTapeLineSeparator = " -- ";
 inline constexpr const char* kTapeListingStem = "tape";
 inline constexpr const char* kSaveAsFilter = "Html files |*.html;*.htm|Qvf files |*.qvf||";
+// Save As asks this itself about an earlier listing under the chosen name,
+// after its own checks (the chooser's question would come before them).
+inline constexpr const char* kReplaceListingQuestion = " already exists.\nDo you want to replace it?";
 
 // The About box.
 inline constexpr const char* kAboutCaption = "About DLIS Glimmet";

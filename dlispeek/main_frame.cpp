@@ -13,6 +13,7 @@
 
 namespace texts = dlispeek_texts;
 namespace ids = dlispeek_commands;
+using platform::ui::BoxAnswer;
 using platform::ui::BoxButtons;
 using platform::ui::BoxIcon;
 using platform::ui::Command;
@@ -300,6 +301,14 @@ void CMainFrame::OnFileSaveAs() {
   // left as it is, as in a batch.
   if (const std::optional<std::string> refusal = ListingOutputRefusal(document->GetInputPath(), path, type)) {
     app_.Boxes().warn(path + ": " + *refusal);
+    return;
+  }
+  // What is left under the name is an earlier listing: replaced only when
+  // the user agrees (Enter keeps it).
+  std::error_code ignored;
+  if (std::filesystem::exists(std::filesystem::symlink_status(path, ignored)) &&
+      app_.Boxes().show_preferring(path + texts::kReplaceListingQuestion, std::string(), BoxButtons::yes_no,
+                                   BoxIcon::warning, BoxAnswer::no) != BoxAnswer::yes) {
     return;
   }
   // A save that writes nothing says why.

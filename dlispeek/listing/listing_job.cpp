@@ -270,6 +270,20 @@ class ListingRun {
     std::fflush(lister_.error_listing);
   }
 
+  // The scan ended a logical file, but the next one did not open (a
+  // damaged FILE-HEADER, no ORIGIN after it): the rest of the input is not
+  // listed. What the reader said and why the listing ends there follow the
+  // last Error Summary, and the input counts as read with errors.
+  void NextFileNotOpened() {
+    lister_.read_errors = true;
+    lister_.CloseErrorListing();
+    lister_.error_listing = std::fopen(lister_.error_list_path.c_str(), texts::kErrorListingWrite);
+    messages_.Deliver();
+    ErrorLine(texts::kNextFileNotOpened);
+    lister_.CloseErrorListing();
+    if (header_written_) ErrorLinesOnly();
+  }
+
   // A logical file whose static data could not be read: only its error
   // lines, outside any section.
   void StaticReadFailed() {
@@ -304,7 +318,9 @@ class ListingRun {
     if (first_run) {
       if (outcome == kOdlScanSevere) closing_ = texts::kAbortedBySevereError;
       if (outcome >= kOdlScanEndOfSet && outcome <= kOdlScanSevere) return false;
-      return dlu_OpenNextFile(lister_.model);
+      if (dlu_OpenNextFile(lister_.model)) return true;
+      if (lister_.model->next_file_unopened != 0) NextFileNotOpened();
+      return false;
     }
     return ++lister_.file_index < static_cast<int32_t>(lister_.listed_errors.size());
   }

@@ -37,6 +37,8 @@ inline constexpr const char* kNoErrorListing =
     "Input directory is read-only -- Could not create error listing."
     " (Copy file to writeable directory to get error listing.)";
 inline constexpr const char* kStaticReadFailed = "Unable to read static information from file";
+inline constexpr const char* kNextFileNotOpened =
+    "Unable to open the next logical file; the rest of the input is not listed";
 inline constexpr const char* kScanErrors = "%d error(s) encountered during frame scan.";
 inline constexpr const char* kErrorListingLine = "%s\n";
 inline constexpr const char* kErrorListingWrite = "w+";

@@ -373,6 +373,12 @@ bool odl_OpenNextFile(odl_StorageSet_t* set) {
   odl_DescBlank(&found, kFoundIdentifierLength);
   wellio::OPNFIL(context, set->lu, texts::kAnyName, file->file_identifier, number, found->fixed(),
                  status);
+  // The unit's end, or no further file on it, is the end of the set; any
+  // other failure leaves what follows on the unit unread.
+  set->next_file_unopened = is_failure(status) && status != wellio::record_io_codes::kEndOfStorageSet &&
+                                    status != wellio::readwrite_codes::kFileNotOnLu
+                                ? 1
+                                : 0;
   if (!is_failure(status)) {
     file->opened = 1;
     file->file_number = number;

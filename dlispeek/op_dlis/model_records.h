@@ -59,6 +59,7 @@ struct odl_StorageSet_t {
   uint8_t tape;               // the path names a tape drive
   uint8_t open;               // the storage unit is open on the LU
   uint8_t neither_format;     // the last open found the unit neither DLIS nor LIS
+  uint8_t next_file_unopened;  // the last open of a next file failed short of the unit's end
   int32_t lu;                 // wellio logical unit of the open unit
   platform::yx_List_t* logical_files;  // Int32L_yx of odl_LogicalFile_t*
   uint8_t marker;                      // output only: the output carries a read-while-write marker

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <initializer_list>
 #include <regex>
 #include <sstream>
 
@@ -94,29 +95,52 @@ TEST(CommandLine, BatchLinesNameAnInputAndAnOutput) {
   }
 }
 
+// A list line and the input a line that names no pair gives; none when
+// the line is a pair or names no pair for another reason.
+struct UnpairedLineCase {
+  std::string line;
+  std::optional<std::string> input;
+};
+
+void ExpectInputs(std::optional<std::string> (*input_of)(std::string_view),
+                  std::initializer_list<UnpairedLineCase> cases) {
+  for (const UnpairedLineCase& c : cases) EXPECT_EQ(input_of(c.line), c.input) << c.line;
+}
+
 // A line that names no pair because a TAB stands where a blank belongs
 // gives the input it names (the TAB in it); every other line none.
 TEST(CommandLine, ALineSeparatedByATabNamesItsInput) {
-  struct Case {
-    std::string line;
-    std::optional<std::string> input;
-  };
-  for (const Case& c : {
-           Case{"in.dlis\tout.html", "in.dlis\tout.html"},
-           Case{"  in.dlis\t\tout.html", "in.dlis\t\tout.html"},
-           Case{"in.dlis\t", "in.dlis\t"},
-           // Pairs after all, a TAB in a name: the input with the TAB is
-           // refused by name when it does not exist, the output is saved
-           // and named.
-           Case{"in.dlis\tout.html extra.html", std::nullopt},
-           Case{"\"my input.dlis\"\tout.html", std::nullopt},
-           Case{"in.dlis out.html", std::nullopt},
-           Case{"in.dlis", std::nullopt},
-           Case{" \t \t", std::nullopt},
-           Case{"", std::nullopt},
-       }) {
-    EXPECT_EQ(TabbedLineInput(c.line), c.input) << c.line;
-  }
+  ExpectInputs(TabbedLineInput, {
+                                    {"in.dlis\tout.html", "in.dlis\tout.html"},
+                                    {"  in.dlis\t\tout.html", "in.dlis\t\tout.html"},
+                                    {"in.dlis\t", "in.dlis\t"},
+                                    // Pairs after all, a TAB in a name: the input with the TAB
+                                    // is refused by name when it does not exist, the output is
+                                    // saved and named.
+                                    {"in.dlis\tout.html extra.html", std::nullopt},
+                                    {"\"my input.dlis\"\tout.html", std::nullopt},
+                                    {"in.dlis out.html", std::nullopt},
+                                    {"in.dlis", std::nullopt},
+                                    {" \t \t", std::nullopt},
+                                    {"", std::nullopt},
+                                });
+}
+
+// A line that names no pair because a quote is left open gives the input
+// it names; a pair, or a line with no quote left open, none.
+TEST(CommandLine, ALineWithAQuoteLeftOpenNamesItsInput) {
+  ExpectInputs(UnclosedQuoteInput, {
+                                       {"\"my run.dlis out.html", "my run.dlis out.html"},
+                                       {"  \"my run.dlis", "my run.dlis"},
+                                       {"\"", ""},
+                                       {"in.dlis \"", "in.dlis"},
+                                       // A pair after all: the open quote takes the rest of
+                                       // the line as the output.
+                                       {"in.dlis \"out b.html", std::nullopt},
+                                       {"\"in.dlis\" \"\"", std::nullopt},
+                                       {"in.dlis", std::nullopt},
+                                       {"", std::nullopt},
+                                   });
 }
 
 TEST(CommandLine, BatchOutputTypes) {

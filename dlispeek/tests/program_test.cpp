@@ -391,6 +391,25 @@ TEST_F(ProgramTest, ADlisInputWhoseFirstFileHasNoFileHeaderIsListedFromTheNextFi
   EXPECT_EQ(listing.find("MAIN.1"), std::string::npos);
 }
 
+// A DLIS input whose second logical file does not open (its FILE-HEADER is
+// followed by a set that is no ORIGIN): the listing holds the first file
+// and ends saying why the rest is missing; the batch does not end as a
+// clean run.
+TEST_F(ProgramTest, ADlisInputWhoseNextFileDoesNotOpenSaysItsListingEndsThere) {
+  testsupport::Bytes demo = testsupport::read_file(VELTRANE_SAMPLES "/demo.dlis");
+  // The second file's first set after its FILE-HEADER: "ORIGIN" from this byte.
+  constexpr size_t kSecondOriginTypeAt = kDemoSecondFileAt + 4 + 124 + 4 + 2;
+  ASSERT_EQ(std::string(demo.begin() + kSecondOriginTypeAt, demo.begin() + kSecondOriginTypeAt + 6), "ORIGIN");
+  demo[kSecondOriginTypeAt + 5] = 'X';
+  const std::string listing =
+      list_failing(demo, "the input was read with errors (see its listing's Error Summary); its listing shows what "
+                         "could be read");
+  EXPECT_NE(listing.find("MAIN.1"), std::string::npos);
+  EXPECT_EQ(listing.find("REPEAT.2"), std::string::npos);
+  EXPECT_NE(listing.find("Unable to open the next logical file; the rest of the input is not listed"),
+            std::string::npos);
+}
+
 // Files of the reader test suite (when VELTRANE_TESTDATA names its
 // folder) that give no listing, each said as what its reader found.
 TEST_F(ProgramTest, ReaderSuiteFilesThatGiveNoListingSayWhy) {
@@ -503,6 +522,10 @@ TEST_F(ProgramTest, EveryRefusalAndFailureSaysWhereWhatAndWhy) {
        "dlispeek: {L}, line 1: in.dlis\\x09out.html: the line names no output: a TAB is no separator between the "
        "input and the output (put blanks between them); the line is passed over\n"
        "dlispeek: {L}, line 2: gone.dlis: the input does not exist\n"},
+      // The line alone: passing it over ends the batch with 1.
+      {"a line whose quote is not closed", "\"in.dlis out.html\n", {"-os", "{L}"},
+       "dlispeek: {L}, line 1: in.dlis out.html: the line names no output: a quote (\") is not closed, so the "
+       "rest of the line is one path; the line is passed over\n"},
       {"an output of another extension", "in.dlis out.txt\n", {"-os", "{L}"},
        "dlispeek: {L}, line 1: out.txt: the output is neither HTML (.html, .htm) nor QVF (.qvf), so nothing "
        "would be written\n"},

@@ -20,6 +20,8 @@
 namespace texts = dlispeek_texts;
 using platform::ui::kIdCancel;
 using platform::ui::kIdOk;
+using platform::ui::path_from_qt;
+using platform::ui::path_to_qt;
 using platform::ui::to_qt;
 
 namespace {
@@ -98,27 +100,53 @@ std::string CSelectTapeDlg::Selected() const {
   return chosen < 0 ? std::string() : list_item(kTapeListId, chosen);
 }
 
+namespace {
+
+// The path the chooser gave, as the system's bytes. Qt shows the bytes of a
+// name that is no UTF-8 (a Latin-1 input's name) as stand-in characters, so
+// what is still the proposal (all of it, its name without the extension,
+// or its folder) keeps the proposal's own bytes.
+std::string ChosenPath(const QString& chosen, const std::string& proposed) {
+  const size_t slash = proposed.rfind('/');
+  const size_t dot = proposed.rfind('.');
+  const size_t stem = dot != std::string::npos && (slash == std::string::npos || dot > slash) ? dot : 0;
+  const size_t folder = slash == std::string::npos ? 0 : slash + 1;
+  for (const size_t end : {proposed.size(), stem, folder}) {
+    if (end == 0) continue;
+    const std::string kept = proposed.substr(0, end);
+    const QString shown = path_to_qt(kept);
+    if (chosen.startsWith(shown)) return kept + path_from_qt(chosen.mid(shown.size()));
+  }
+  return path_from_qt(chosen);
+}
+
+}  // namespace
+
 bool RunSaveDluDialog(QWidget* parent, const std::string& proposed, SaveAsAnswer& answer) {
   QFileDialog dialog(parent);
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
+  // The chooser would ask about replacing a file before Save As has looked
+  // at it (the input, a file of the user's, a name without its extension
+  // yet): Save As asks itself once the name is final and may be written.
+  dialog.setOption(QFileDialog::DontConfirmOverwrite);
   QStringList filters;
   for (const platform::ui::FileFilter& filter : platform::ui::parse_file_filters(texts::kSaveAsFilter)) {
     filters << to_qt(platform::ui::chooser_filter_text(filter));
   }
   dialog.setNameFilters(filters);
   const size_t slash = proposed.rfind('/');
-  if (slash != std::string::npos) dialog.setDirectory(to_qt(proposed.substr(0, slash + 1)));
-  dialog.selectFile(to_qt(proposed.substr(slash == std::string::npos ? 0 : slash + 1)));
+  if (slash != std::string::npos) dialog.setDirectory(path_to_qt(proposed.substr(0, slash + 1)));
+  dialog.selectFile(path_to_qt(proposed.substr(slash == std::string::npos ? 0 : slash + 1)));
   std::string chosen;
   QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, &chosen](const QString& filter) {
     auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
     if (name == nullptr) return;
-    name->setText(to_qt(NameForFileType(platform::ui::from_qt(name->text()), platform::ui::from_qt(filter), chosen)));
+    name->setText(path_to_qt(NameForFileType(path_from_qt(name->text()), platform::ui::from_qt(filter), chosen)));
   });
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
-  answer.path = platform::ui::from_qt(dialog.selectedFiles().front());
+  answer.path = ChosenPath(dialog.selectedFiles().front(), proposed);
   answer.chosen_extension = chosen;
   return true;
 }

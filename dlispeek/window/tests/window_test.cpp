@@ -29,6 +29,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <vector>
 
@@ -383,6 +384,103 @@ TEST_F(WindowTest, AQvfSaveTheSystemRefusesSaysWhy) {
   for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
     EXPECT_FALSE(entry.path().filename().string().starts_with("run1.qvf")) << entry.path();
   }
+  ASSERT_TRUE(window_lister_.Stop());
+}
+
+// Save As through its chooser: the chooser asks nothing about a name that
+// exists; the program's own checks come first (the input is refused
+// without a question) and only an earlier listing brings the question
+// whether to replace it, No keeping it as it is.
+TEST_F(WindowTest, SaveAsAsksAboutReplacingOnlyAnEarlierListing) {
+  ASSERT_TRUE(start_window_lister());
+  CDluDoc* document = listed_storage_set();
+  ASSERT_NE(document, nullptr);
+  const std::string input_bytes = file_text(path_of("run1.dlis"));
+  const auto save_as = [this](const std::string& name) {
+    when_shown<QFileDialog>([this, name](QFileDialog& dialog) {
+      if (!dialog.testOption(QFileDialog::DontConfirmOverwrite)) {
+        ADD_FAILURE() << "the chooser asks about replacing a name before Save As has looked at it";
+        dialog.reject();
+        return;
+      }
+      dialog.setDirectory(platform::ui::path_to_qt(folder.path().string()));
+      dialog.selectFile(platform::ui::path_to_qt(name));
+      QMetaObject::invokeMethod(&dialog, "accept");
+    });
+    ASSERT_TRUE(window_.Frame().Commands().run(dlispeek_commands::kSaveAs));
+  };
+  const std::string listing = file_text(document->GetListingPath());
+  const std::string saved = path_of("saved.html");
+  const std::string question = saved + " already exists.\nDo you want to replace it?";
+
+  save_as("run1.dlis");
+  EXPECT_EQ(boxes.texts(), std::vector<std::string>{path_of("run1.dlis") +
+                                                    ": the output is neither HTML (.html, .htm) nor QVF (.qvf), so "
+                                                    "nothing would be written"});
+  EXPECT_EQ(file_text(path_of("run1.dlis")), input_bytes);
+
+  save_as("saved.html");
+  EXPECT_EQ(boxes.texts().size(), 1u);
+  EXPECT_EQ(file_text(saved), listing);
+
+  std::ofstream(saved, std::ios::app) << "kept\n";
+  boxes.script(platform::ui::BoxAnswer::no);
+  save_as("saved.html");
+  EXPECT_EQ(boxes.texts().back(), question);
+  EXPECT_EQ(file_text(saved), listing + "kept\n");
+
+  boxes.script(platform::ui::BoxAnswer::yes);
+  save_as("saved.html");
+  EXPECT_EQ(boxes.texts().size(), 3u);
+  EXPECT_EQ(boxes.texts().back(), question);
+  EXPECT_EQ(file_text(saved), listing);
+  ASSERT_TRUE(window_lister_.Stop());
+}
+
+// Save As into a folder whose name is beyond Latin-1, under a name beyond
+// ASCII: the chooser starts in the folder and the listing is saved under
+// the very name chosen (the system's names are UTF-8). The proposal for an
+// input whose name is no UTF-8 (Latin-1) keeps that name's bytes, also when
+// the file type changes its extension.
+TEST_F(WindowTest, SaveAsKeepsNamesAsTheSystemHoldsThem) {
+  ASSERT_TRUE(start_window_lister());
+  const std::string wells = path_of("\xE4\xBA\x95\xE6\x88\xB8");  // two CJK characters in UTF-8
+  std::filesystem::create_directory(wells);
+  CDluDoc* document = app.OpenDocumentFile(input("run1.dlis", listing_test::dlis_storage_set()));
+  ASSERT_NE(document, nullptr);
+  ASSERT_TRUE(becomes_idle(document));
+  app.SetLastSaveFolder(wells + "/");
+  QString started_in;
+  when_shown<QFileDialog>([&started_in, &wells](QFileDialog& dialog) {
+    started_in = dialog.directory().absolutePath();
+    dialog.setDirectory(platform::ui::path_to_qt(wells));
+    dialog.selectFile(QString::fromUtf8("Bohrloch-\u00fc.html"));
+    QMetaObject::invokeMethod(&dialog, "accept");
+  });
+  ASSERT_TRUE(window_.Frame().Commands().run(dlispeek_commands::kSaveAs));
+  EXPECT_EQ(platform::ui::path_from_qt(started_in), wells);
+  EXPECT_EQ(boxes.texts(), std::vector<std::string>{});
+  EXPECT_EQ(file_text(wells + "/Bohrloch-\xC3\xBC.html"), file_text(document->GetListingPath()));
+
+  CDluDoc* latin1 = app.OpenDocumentFile(input("caf\xE9.dlis", listing_test::dlis_storage_set()));
+  ASSERT_NE(latin1, nullptr);
+  ASSERT_TRUE(becomes_idle(latin1));
+  window_.Area()->setActiveSubWindow(window_.ChildOf(latin1));
+  app.SetLastSaveFolder(path_of(""));
+  for (const int type : {0, 1}) {
+    when_shown<QFileDialog>([type](QFileDialog& dialog) {
+      auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+      ASSERT_NE(types, nullptr);
+      types->setCurrentIndex(type);
+      emit types->activated(type);
+      QMetaObject::invokeMethod(&dialog, "accept");
+    });
+    ASSERT_TRUE(window_.Frame().Commands().run(dlispeek_commands::kSaveAs));
+    ASSERT_TRUE(becomes_idle(latin1));
+  }
+  EXPECT_EQ(boxes.texts(), std::vector<std::string>{});
+  EXPECT_EQ(file_text(path_of("caf\xE9.html")), file_text(latin1->GetListingPath()));
+  EXPECT_EQ(file_text(path_of("caf\xE9.qvf")).rfind("%PDF", 0), 0u);
   ASSERT_TRUE(window_lister_.Stop());
 }
 
