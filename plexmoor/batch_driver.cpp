@@ -21,6 +21,7 @@
 #include "converters/shell/cut_short_input.h"
 #include "converters/shell/folder_checks.h"
 #include "converters/shell/rp66_version2_unit.h"
+#include "converters/shell/shell_texts.h"
 #include "converters/shell/text_format.h"
 #include "converters/shell/unopened_file.h"
 #include "platform/files/file_status.h"
@@ -275,6 +276,14 @@ std::optional<std::string> CPlexmoorApp::InputIncompleteText(const std::string& 
   if (walk.damage) {
     return converters::format_text(texts::kInputDamaged, file.c_str(),
                                    converters::DamagedPlaceText(*walk.damage).c_str());
+  }
+  // A LIS data record no file header opens a file for (a damaged file
+  // header, say): the reader passes over it and the file it began, and an
+  // extract or combine of the rest would end as if the set were whole.
+  if (walk.data_outside_file) {
+    const std::string place = converters::format_text(converters::kDataOutsideLogicalFile,
+                                                      static_cast<long long>(*walk.data_outside_file));
+    return converters::format_text(texts::kInputDamaged, file.c_str(), place.c_str());
   }
   return std::nullopt;
 }

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 
 #include "converters/shell/text_format.h"
 #include "plexmoor/application.h"
@@ -24,16 +25,25 @@ bool is_switch(const std::string& word) {
 // The help's other spellings, without their leading "/" or "-".
 bool is_help_spelling(const std::string& text) { return text == "?" || text == "-help"; }
 
-// A decimal number and nothing else (leading blanks aside), as atof would
-// read it whole.
-bool read_number(const std::string& text, float& value) {
-  if (text.empty()) return false;
+// The number strtod reads from the whole word (leading blanks aside),
+// whatever its size, else none; errno then says whether it lay beyond a
+// double's range.
+std::optional<double> whole_number(const std::string& text) {
+  if (text.empty()) return std::nullopt;
   const char* begin = text.c_str();
   char* end = nullptr;
-  errno = 0;
   const double number = std::strtod(begin, &end);
-  if (end == begin || *end != '\0' || errno == ERANGE || !std::isfinite(number)) return false;
-  value = static_cast<float>(number);
+  if (end == begin || *end != '\0') return std::nullopt;
+  return number;
+}
+
+// A decimal number and nothing else, as atof would read it whole, within
+// the range of the value kept.
+bool read_number(const std::string& text, float& value) {
+  errno = 0;
+  const std::optional<double> number = whole_number(text);
+  if (!number || errno == ERANGE || !std::isfinite(*number)) return false;
+  value = static_cast<float>(*number);
   return std::isfinite(value);
 }
 
@@ -43,10 +53,11 @@ CPlexmoorCommandLineInfo::CPlexmoorCommandLineInfo(CPlexmoorApp& app) : app_(app
 
 void CPlexmoorCommandLineInfo::ParseCommandLine(const std::vector<std::string>& words) {
   for (const std::string& word : words) {
-    // A negative index value is a value, not a switch.
-    float number = 0.0f;
+    // A negative index value is a value, not a switch, also one beyond the
+    // range of the value kept ("-1e308"), which is then refused as a value:
+    // taken for a switch, it left "/a" waiting and was said to need one.
     const bool numberWaited = pending_ == Pending::startIndex || pending_ == Pending::stopIndex;
-    const bool flag = is_switch(word) && !(numberWaited && read_number(word, number));
+    const bool flag = is_switch(word) && !(numberWaited && whole_number(word).has_value());
     word_ = word;
     ParseParam(flag ? word.substr(1) : word, flag);
   }

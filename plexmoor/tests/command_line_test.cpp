@@ -74,6 +74,9 @@ TEST(CommandLine, SwitchesAndTheirValues) {
       {{"/z", "12x"}, {.refusal = "plexmoor: \"12x\" is not a number.\n"}},
       // A negative index value is a value.
       {{"/a", "-100", "/z", "-5e1"}, {.start = -100.0f, .stop = -50.0f}},
+      // ... and one beyond the range of the value kept is refused as one.
+      {{"/a", "-1e308"}, {.refusal = "plexmoor: \"-1e308\" is not a number.\n"}},
+      {{"/z", "-inf"}, {.refusal = "plexmoor: \"-inf\" is not a number.\n"}},
       {{"/e", "MAIN.001", "/b", "chans.flt"},
        {.fileToExtract = "MAIN.001", .filterFile = "chans.flt", .filterKind = kFileListFilter}},
       {{"/f", "B"}, {.filterKind = kBasicFilter}},

@@ -89,7 +89,7 @@ class ProgramTest : public LisTest {
   ProgramTest() {
     for (const char* sub : {"single", "lis", "twice", "listwice", "encrypted", "lockedframes",
                             "again", "cutset", "cutlis", "piped", "lispiped", "withfolder", "lisblank",
-                            "lisblanktwice"})
+                            "lisblanktwice", "lisheadless"})
       std::filesystem::create_directory(folder_.path() / sub);
     write_unit("set.dlis",
                test::storage_unit({test::depth_log(1, "A.1"), test::depth_log(2, "B.2", 400000)}));
@@ -152,6 +152,13 @@ class ProgramTest : public LisTest {
     write_lis("lisblanktwice/a.lis", test::lis_unit({test::lis_depth_log("MAIN  .001")}));
     write_lis("lisblanktwice/b.lis", test::lis_unit({test::lis_depth_log("MAIN  .002", 3000),
                                                      test::lis_depth_log("          ", 4000)}));
+    // Sets whose second file header was damaged into a data record's type:
+    // that logical file's records belong to no file the readers open.
+    second_file_header_made_data(write_lis("headless.lis", test::lis_unit({test::lis_depth_log("MAIN  .001"),
+                                                                           test::lis_depth_log("REPEAT.002", 2000)})));
+    write_lis("lisheadless/a.lis", test::lis_unit({test::lis_depth_log("MAIN  .001")}));
+    second_file_header_made_data(write_lis("lisheadless/b.lis", test::lis_unit({test::lis_depth_log("MAIN  .002", 3000),
+                                                                                test::lis_depth_log("MAIN  .003", 4000)})));
     folder_.write("empty.flt", {});
     folder_.write("regular", {'x'});
     const std::string gr = "include chan id (GR)\n";
@@ -160,6 +167,24 @@ class ProgramTest : public LisTest {
 
   static void cut_short(const std::string& path) {
     std::filesystem::resize_file(path, std::filesystem::file_size(path) - 20);
+  }
+
+  // Gives a LIS file's second file header the type of a data record, as
+  // one damaged byte would.
+  static void second_file_header_made_data(const std::string& path) {
+    const std::string text = contents(path);
+    testsupport::Bytes bytes(text.begin(), text.end());
+    int headers = 0;
+    for (std::size_t at = 0; at + 5 <= bytes.size();) {
+      const std::size_t length = static_cast<std::size_t>((bytes[at] << 8) | bytes[at + 1]);
+      if (length < 5) break;
+      if (bytes[at + 4] == testsupport::lis::kFileHeaderType && ++headers == 2) {
+        bytes[at + 4] = testsupport::lis::kNormalDataType;
+        break;
+      }
+      at += length;
+    }
+    testsupport::write_file(path, bytes);
   }
 
   // Sets the successor bit of the last physical record of a LIS file.
@@ -506,6 +531,27 @@ INSTANTIATE_TEST_SUITE_P(
                     "The input file {F}/cutlis/b.lis is cut short: it ends at byte 974, inside a record from byte 862 "
                     "to 994. Nothing of it is copied.\n"
                     "Error writing Input files from {F}/cutlis/*.lis into {F}/c.lis\n"},
+        // A damaged file header: the rest of the set was extracted, or
+        // combined, and the run ended 0 "successfully", that logical file
+        // lost without a word.
+        ProgramCase{"LisExtractOfASetWhoseSecondFileHeaderIsDamaged",
+                    {"/l", "/i", "{F}/headless.lis", "/o", "{F}/out/"},
+                    54,
+                    "",
+                    "",
+                    "The input file {F}/headless.lis is damaged: its data record at byte 730 belongs to no logical "
+                    "file (no file header opens one before it), so its readers would make up a logical file for it "
+                    "and lose its data. Nothing of it is copied.\n"
+                    "Error Extracting Input files from {F}/headless.lis into {F}/out/\n"},
+        ProgramCase{"LisCombineOfAnInputWhoseSecondFileHeaderIsDamaged",
+                    {"/l", "/c", "/i", "{F}/lisheadless/*.lis", "/o", "{F}/c.lis"},
+                    53,
+                    "",
+                    "",
+                    "The input file {F}/lisheadless/b.lis is damaged: its data record at byte 730 belongs to no "
+                    "logical file (no file header opens one before it), so its readers would make up a logical file "
+                    "for it and lose its data. Nothing of it is copied.\n"
+                    "Error writing Input files from {F}/lisheadless/*.lis into {F}/c.lis\n"},
         ProgramCase{"CombineIntoAMissingFolder",
                     {"/c", "/i", "{F}/single/*.dlis", "/o", "{F}/missing/c.dlis"},
                     53,
