@@ -21,6 +21,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <cstring>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -50,6 +51,9 @@ namespace asciicore {
 inline constexpr double kNoCandidate = 5000000.0;
 // A sample within this of the step falls on it (index units).
 inline constexpr double kSampleTolerance = 0.00006;
+// A gap in the data longer than this many steps (or spacings of a frame
+// type) is passed over, or a leap that long taken for a damaged index.
+inline constexpr double kLongestGap = 1000000.0;
 // A zone start within this of the current index is reached.
 inline constexpr double kZoneStartTolerance = 0.0001;
 // A DefaultValue of 0 means this absent value.
@@ -61,6 +65,17 @@ inline constexpr int32_t kSingleSample = 0;
 inline constexpr int32_t kDoubleSample = -1;
 // A parameter entry without a value.
 inline constexpr int32_t kNoValueKind = 7;
+
+// What reading a frame type's next frame gave.
+enum class FrameRead { read, ended, failed };
+
+// A frame type's frame read before the worker takes it: what the read gave
+// and the bytes it left in the frame type's buffer (a failed read's too,
+// which the worker takes as read).
+struct WaitingFrame {
+  FrameRead result = FrameRead::ended;
+  std::vector<char> bytes;
+};
 
 // One frame type of the file.
 struct FrameEntry {
@@ -90,16 +105,18 @@ struct FrameEntry {
   // The index of the frame type's last sample placed: a frame whose index
   // lies back from it, against the run's direction, is passed over.
   std::optional<double> LastPlacedIndex;
-  // How far that sample lay from the one placed before it (0 until two
+  // How far that sample lay from the one placed before it (none until two
   // were placed): the frame type's own spacing, against which its last
   // frame's leap is judged.
-  double PlacedSpacing = 0;
-  // The frame after one far ahead of the step, read to tell a wild index
-  // from a gap in the data (see LeapsOutOfOrder), waiting to be taken; or
-  // the end of the data met there.
-  std::vector<char> NextFrame;
-  bool NextFrameWaiting = false;
-  bool EndAfterNextFrame = false;
+  std::optional<double> PlacedSpacing;
+  // The frame type's spacing as its FRAME object states it (its size, in
+  // its own index units; 0 when it states none).
+  double DeclaredSpacing = 0;
+  // Frames read to judge the index of one before them, waiting to be taken
+  // in the file's order before the file is read again: the frames after
+  // the first (see ReadFirstIndex) and the frame after one far ahead of the
+  // step (see LeapsOutOfOrder); or the end of the data met there.
+  std::deque<WaitingFrame> WaitingFrames;
   // The active channel columns its samples go to, in table order (the
   // worker's, set when it starts; Columns does not change while it runs),
   // and the same split into those of the straight-line rule and the others.
@@ -433,6 +450,14 @@ struct Conversion {
                            int32_t copy, int32_t origin, int32_t& running_width);
   void SetIndexColumnType(const std::string& name);
   void ReadFirstIndex();
+  // Whether the first frame's index, a number, is wild: the two frames
+  // after it agree against it. Both lie back from it, against the run's
+  // direction, or both far past it, the nearer more than a million of the
+  // file's spacings away (the frames' own or the frame type's declared one,
+  // whichever is larger): as a frame far ahead of the rows that is its
+  // frame type's last (see LeapsOutOfOrder). The frames read to tell wait
+  // in `first`'s WaitingFrames.
+  bool FirstIndexIsWild(FrameEntry& first);
   void ReadWellParameters();
   void MatchSelectedParameters();
   // Lays out the columns of the caller's channels: the running width of
@@ -456,10 +481,16 @@ struct Conversion {
   // finished). Otherwise the buffer holds the frame far ahead again and the
   // next one waits for the next read.
   bool LeapsOutOfOrder(FrameEntry& frame, double xn);
-  // Reads the frame type's next frame into its buffer. A frame that cannot
-  // be read counts as unread; too many of them end the data (EndOfData).
-  enum class FrameRead { read, ended, failed };
+  // Puts the frame type's next frame into its buffer: the first waiting
+  // one, else the file's next. A frame that cannot be read counts as
+  // unread; too many of them end the data (EndOfData).
   FrameRead ReadNextFrame(FrameEntry& frame);
+  // Reads the file's next frame of the frame type into its buffer, nothing
+  // counted.
+  FrameRead ReadFrameInPlace(FrameEntry& frame);
+  // Reads the file's next frame of the frame type without taking it: the
+  // buffer keeps the frame it held.
+  WaitingFrame ReadFrameAside(FrameEntry& frame);
   bool IsWithinStep(double xn) const;
   // `later` lies past `index` (beyond the sample tolerance) in the
   // direction of the index.

@@ -32,8 +32,6 @@ constexpr int32_t kUnsetWidth = 15;
 // most such blocks waiting for it.
 constexpr size_t kRowsPerBlock = 1024;
 constexpr size_t kPendingRowBlocks = 4;
-// A gap in the data longer than this many steps is passed over.
-constexpr double kLongestGap = 1000000.0;
 // No stop given on an increasing index: the grid runs to here.
 constexpr double kTenthInchEnd = 6000000.0;
 constexpr double kIndexEnd = 1000000000.0;
@@ -90,18 +88,36 @@ void Conversion::RunConversion() {
     // the release). A frame larger than a block of read-ahead is read
     // where it is used (a damaged frame type may claim a buffer larger than
     // the memory, which its calloc'ed buffer takes only as it is read).
+    // The last row wants the frames up to the first past the stop (the
+    // one that ends its gathering); nothing after it is read unless the
+    // gathering asks for it.
+    const auto frame_past_stop = [stop = StopIndex, decreasing = Decreasing != 0,
+                                  type = Frames[0].IndexValueType](const char* frame) {
+      const double index = SampleAt(frame, type);
+      return decreasing ? index < stop : index > stop;
+    };
+    // The analysis may have read that frame already, or the end.
+    const bool wanted_read = std::any_of(
+        Frames[0].WaitingFrames.begin(), Frames[0].WaitingFrames.end(),
+        [&frame_past_stop](const WaitingFrame& frame) {
+          return frame.result == FrameRead::ended ||
+                 (frame.result == FrameRead::read && frame_past_stop(frame.bytes.data()));
+        });
     if (Frames.size() == 1 && Frames[0].Frame != nullptr &&
-        Frames[0].BufferSize <= kReadAheadBytes) {
-      // The last row wants the frames up to the first past the stop (the
-      // one that ends its gathering); nothing after it is read unless the
-      // gathering asks for it.
-      const auto past_stop = [stop = StopIndex, decreasing = Decreasing != 0,
-                              type = Frames[0].IndexValueType](const char* frame) {
-        const double index = SampleAt(frame, type);
-        return decreasing ? index < stop : index > stop;
-      };
-      DlisFile->read_ahead(*Frames[0].Frame, Frames[0].Buffer.get(), Frames[0].BufferSize,
-                           past_stop);
+        Frames[0].BufferSize <= kReadAheadBytes && !wanted_read) {
+      // The reading starts from a copy of the buffer as the file's last
+      // read left it (a frame read but not whole leaves the rest as it was):
+      // the last waiting frame's bytes, when the analysis read ahead.
+      FrameEntry& frame = Frames[0];
+      char* const buffer = frame.Buffer.get();
+      std::vector<char> held;
+      if (!frame.WaitingFrames.empty()) {
+        held.assign(buffer, buffer + frame.BufferSize);
+        std::copy(frame.WaitingFrames.back().bytes.begin(), frame.WaitingFrames.back().bytes.end(),
+                  buffer);
+      }
+      DlisFile->read_ahead(*frame.Frame, buffer, frame.BufferSize, frame_past_stop);
+      std::copy(held.begin(), held.end(), buffer);
     }
     // The rows' values go to a thread of their own that prints them, a
     // block at a time.
@@ -397,46 +413,79 @@ void Conversion::PutTheRowOnTheFirstSample(RowValues& rows) {
 }
 
 bool Conversion::LeapsOutOfOrder(FrameEntry& frame, double xn) {
-  char* const buffer = frame.Buffer.get();
-  frame.NextFrame.assign(buffer, buffer + frame.BufferSize);
-  // A frame that could not be read is lost, as any other; the one far ahead
-  // is taken.
-  const FrameRead result = ReadNextFrame(frame);
-  if (result == FrameRead::read) {
-    const double next =
-        SampleAt(buffer, frame.IndexValueType) * Frames[0].UnitFactor / frame.UnitFactor;
-    if (std::isfinite(next) && PassedBy(next, xn)) return true;
-    std::swap_ranges(buffer, buffer + frame.BufferSize, frame.NextFrame.begin());
-    frame.NextFrameWaiting = true;
+  if (frame.WaitingFrames.empty()) frame.WaitingFrames.push_back(ReadFrameAside(frame));
+  const WaitingFrame& next = frame.WaitingFrames.front();
+  if (next.result == FrameRead::read) {
+    const double next_index =
+        SampleAt(next.bytes.data(), frame.IndexValueType) * Frames[0].UnitFactor / frame.UnitFactor;
+    if (!std::isfinite(next_index) || !PassedBy(next_index, xn)) return false;
+    // The frame far ahead is passed over: the buffer takes the next one.
+    ReadNextFrame(frame);
+    return true;
+  }
+  if (next.result == FrameRead::failed) {
+    // A frame that could not be read is lost, as any other; the one far
+    // ahead is taken.
+    char* const buffer = frame.Buffer.get();
+    const std::vector<char> far(buffer, buffer + frame.BufferSize);
+    ReadNextFrame(frame);
+    std::copy(far.begin(), far.end(), buffer);
     return false;
   }
-  std::copy(frame.NextFrame.begin(), frame.NextFrame.end(), buffer);
-  if (result != FrameRead::ended) return false;
   // The frame type's last frame: no frame after it tells a wild index from
   // a gap. One that also leaps more than a million of the frame type's own
   // spacings from its last sample is taken for damaged (a tiny step makes
   // every frame far ahead of it, and the last frame of such a run is no
-  // leap of its file's).
-  const double spacing = std::max(std::fabs(FileStep), frame.PlacedSpacing);
+  // leap of its file's). Before two samples were placed the spacing its
+  // FRAME object states stands for its own (the second of two frames lies
+  // far ahead of a tiny step, one spacing from the first); a frame type
+  // that states none is judged by the step, as before.
+  const double own_spacing = frame.PlacedSpacing.value_or(
+      frame.DeclaredSpacing * Frames[0].UnitFactor / frame.UnitFactor);
+  const double spacing = std::max(std::fabs(FileStep), own_spacing);
   if (frame.LastPlacedIndex && std::fabs(xn - *frame.LastPlacedIndex) > kLongestGap * spacing) {
     frame.Finished = true;
     return true;
   }
-  frame.EndAfterNextFrame = true;
   return false;
 }
 
-Conversion::FrameRead Conversion::ReadNextFrame(FrameEntry& frame) {
-  try {
-    int32_t number = 0;
-    if (DlisFile->read_next_frame(*frame.Frame, number) != 1) return FrameRead::ended;
-    ++frames_read_;
-    return FrameRead::read;
-  } catch (const framesrv::e66_Exception&) {
+FrameRead Conversion::ReadNextFrame(FrameEntry& frame) {
+  FrameRead result = FrameRead::ended;
+  if (frame.WaitingFrames.empty()) {
+    result = ReadFrameInPlace(frame);
+  } else {
+    const WaitingFrame& waiting = frame.WaitingFrames.front();
+    result = waiting.result;
+    if (result != FrameRead::ended) {
+      std::copy(waiting.bytes.begin(), waiting.bytes.end(), frame.Buffer.get());
+    }
+    frame.WaitingFrames.pop_front();
+  }
+  if (result == FrameRead::read) ++frames_read_;
+  if (result == FrameRead::failed) {
     ++UnreadFrames;
     if (++ReadErrorCount > kMostReadErrors) EndOfData = true;
+  }
+  return result;
+}
+
+FrameRead Conversion::ReadFrameInPlace(FrameEntry& frame) {
+  try {
+    int32_t number = 0;
+    return DlisFile->read_next_frame(*frame.Frame, number) == 1 ? FrameRead::read
+                                                                 : FrameRead::ended;
+  } catch (const framesrv::e66_Exception&) {
     return FrameRead::failed;
   }
+}
+
+WaitingFrame Conversion::ReadFrameAside(FrameEntry& frame) {
+  char* const buffer = frame.Buffer.get();
+  WaitingFrame aside{FrameRead::ended, std::vector<char>(buffer, buffer + frame.BufferSize)};
+  aside.result = ReadFrameInPlace(frame);
+  std::swap_ranges(buffer, buffer + frame.BufferSize, aside.bytes.begin());
+  return aside;
 }
 
 bool Conversion::IsWithinStep(double xn) const {
@@ -494,27 +543,18 @@ void Conversion::GatherSamplesForStep(double* row) {
       const bool held = reuse && frame.HeldTaken && !first;
       if (!reuse) {
         frame.HeldTaken = false;
-        if (frame.EndAfterNextFrame) {
+        const FrameRead result = ReadNextFrame(frame);
+        if (result == FrameRead::ended) {
           frame.Finished = true;
           break;
         }
-        if (frame.NextFrameWaiting) {
-          std::copy(frame.NextFrame.begin(), frame.NextFrame.end(), frame.Buffer.get());
-          frame.NextFrameWaiting = false;
+        if (result == FrameRead::read) {
+          frame.HoldsFrame = true;
         } else {
-          const FrameRead result = ReadNextFrame(frame);
-          if (result == FrameRead::ended) {
-            frame.Finished = true;
-            break;
-          }
-          if (result == FrameRead::read) {
-            frame.HoldsFrame = true;
-          } else {
-            if (EndOfData) break;
-            // The buffer is taken as read; one that never held a frame
-            // holds no sample.
-            if (!frame.HoldsFrame) continue;
-          }
+          if (EndOfData) break;
+          // The buffer is taken as read; one that never held a frame
+          // holds no sample.
+          if (!frame.HoldsFrame) continue;
         }
       }
       reuse = false;

@@ -215,8 +215,9 @@ class IasciioutConvertEventSource : public platform::IUnknown {
 //   frame data of the frames converted (such a run makes no row and ends
 //   with E_FAIL).
 // - GetFramesPassedOver: the frames read whose index is damaged (no
-//   number, back against the index's direction, or more than a million
-//   steps ahead and not followed by frames beyond it), which no row takes;
+//   number, back against the index's direction, more than a million
+//   steps ahead and not followed by frames beyond it, or a first frame the
+//   two frames after it agree against), which no row takes;
 //   the run ends as it would without them (S_OK when it made rows), so the
 //   caller says they were left out.
 class IasciioutConvertReport : public platform::IUnknown {

@@ -201,6 +201,7 @@ HRESULT Conversion::AnalyseDlisFile() {
       float spacing = 0;
       std::string spacing_units;
       frame.GetSpacing(spacing, spacing_units);
+      entry.DeclaredSpacing = std::isfinite(spacing) ? std::fabs(spacing) : 0.0;
       const std::string units =
           frame_index_units(spacing_units, index_min_units, index_type, IndexUnits);
       bool decreasing = spacing < 0;
@@ -475,6 +476,10 @@ void Conversion::ReadFirstIndex() {
     first.Frame->GetSpacing(spacing, spacing_units);
     if (spacing > 0) Decreasing = 0;
     if (spacing < 0) Decreasing = 1;
+    if (FirstIndexIsWild(first)) {
+      ReadNextFrame(first);
+      ++frames_passed_over_;
+    }
     FileStartIndex = SampleAt(first.Buffer.get(), first.IndexValueType);
     if (StartIndex == kAbsentValue) StartIndex = FileStartIndex;
     // FileIndexUnits is a LAS name already: a second look-up would read
@@ -493,6 +498,27 @@ void Conversion::ReadFirstIndex() {
     UpdateStepConversion();
     break;
   }
+}
+
+bool Conversion::FirstIndexIsWild(FrameEntry& first) {
+  const double x1 = SampleAt(first.Buffer.get(), first.IndexValueType);
+  const auto index_of = [&first](const WaitingFrame& frame) -> std::optional<double> {
+    if (frame.result != FrameRead::read) return std::nullopt;
+    const double x = SampleAt(frame.bytes.data(), first.IndexValueType);
+    return std::isfinite(x) ? std::optional<double>(x) : std::nullopt;
+  };
+  first.WaitingFrames.push_back(ReadFrameAside(first));
+  const std::optional<double> x2 = index_of(first.WaitingFrames.back());
+  if (!x2) return false;
+  const bool back = PassedBy(*x2, x1);
+  const auto leap = [&](double spacing) { return std::fabs(*x2 - x1) > kLongestGap * spacing; };
+  if (!back && !leap(first.DeclaredSpacing)) return false;
+  first.WaitingFrames.push_back(ReadFrameAside(first));
+  const std::optional<double> x3 = index_of(first.WaitingFrames.back());
+  // The two frames after the first must be in order between themselves.
+  if (!x3 || PassedBy(*x3, *x2)) return false;
+  if (back) return PassedBy(*x3, x1);
+  return leap(std::max(first.DeclaredSpacing, std::fabs(*x3 - *x2)));
 }
 
 int32_t Conversion::LayOutChannelColumns() {

@@ -430,10 +430,20 @@ class BatchRun {
       // The server answers only that the run failed: the system's reason
       // is found again on the file it wrote.
       const std::string refused = platform::probe_one_more_byte(flip_.path()).text;
-      return End(kExitConversionFailed,
-                 FailureLine() + (refused.empty() ? NoRowsReason()
-                                                  : format_text(texts::kAsciiRefusedReason, line_.asciiFile.c_str(),
-                                                                refused.c_str())));
+      if (!refused.empty()) {
+        return End(kExitConversionFailed, FailureLine() + format_text(texts::kAsciiRefusedReason,
+                                                                      line_.asciiFile.c_str(), refused.c_str()));
+      }
+      std::string reason = NoRowsReason();
+      if (reason.empty()) {
+        // A first frame's wild index the frames after it could not tell
+        // starts the run where no other frame follows.
+        if (const std::optional<std::string> passedOver =
+                PassedOverNoRowsLine(*convert.get(), line_.dlisFile, texts::kDlisInputRole)) {
+          reason = " " + *passedOver;
+        }
+      }
+      return End(kExitConversionFailed, FailureLine() + reason);
     }
     const int code = flipped_ ? TurnRowsAround() : NameTheOutput();
     if (code != 0) return code;

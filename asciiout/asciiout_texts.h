@@ -114,6 +114,9 @@ inline constexpr char kNoFrameDataLine[] =
 // rows were made without them (the place in kPassedOverLine).
 inline constexpr char kPassedOverLine[] =
     "In the %s %s, %s; the rows at their places were made from the frames around them";
+// The same frames passed over by a conversion that failed for want of
+// rows.
+inline constexpr char kPassedOverNoRowsLine[] = "In the %s %s, %s; the frames left gave no row.";
 inline constexpr char kOnePassedOverFrame[] =
     "one frame whose index is damaged (no number, or out of the index's order) was passed over";
 inline constexpr char kPassedOverFrames[] =

@@ -49,8 +49,13 @@ std::optional<std::string> DamagedFramesLine(asciicore::IasciioutConvert& conver
   return converters::format_text(converters::kDamagedLine, role, input.c_str(), place.c_str());
 }
 
-std::optional<std::string> PassedOverFramesLine(asciicore::IasciioutConvert& convert,
-                                                const std::string& input, const char* role) {
+namespace {
+
+// `line` with the role, the input and the count of frames passed over; none
+// for no such frame.
+std::optional<std::string> passed_over_text(asciicore::IasciioutConvert& convert,
+                                            const std::string& input, const char* role,
+                                            const char* line) {
   platform::ComPtr<asciicore::IasciioutConvertReport> report;
   uint64_t passed = 0;
   if (platform::failed(
@@ -59,8 +64,20 @@ std::optional<std::string> PassedOverFramesLine(asciicore::IasciioutConvert& con
     return std::nullopt;
   }
   return converters::format_text(
-      texts::kPassedOverLine, role, input.c_str(),
+      line, role, input.c_str(),
       counted(passed, texts::kOnePassedOverFrame, texts::kPassedOverFrames).c_str());
+}
+
+}  // namespace
+
+std::optional<std::string> PassedOverFramesLine(asciicore::IasciioutConvert& convert,
+                                                const std::string& input, const char* role) {
+  return passed_over_text(convert, input, role, texts::kPassedOverLine);
+}
+
+std::optional<std::string> PassedOverNoRowsLine(asciicore::IasciioutConvert& convert,
+                                                const std::string& input, const char* role) {
+  return passed_over_text(convert, input, role, texts::kPassedOverNoRowsLine);
 }
 
 }  // namespace asciiout

@@ -31,4 +31,11 @@ std::optional<std::string> DamagedFramesLine(asciicore::IasciioutConvert& conver
 std::optional<std::string> PassedOverFramesLine(asciicore::IasciioutConvert& convert,
                                                 const std::string& input, const char* role);
 
+// "In the ROLE PATH, N frames whose index is damaged ... were passed over;
+// the frames left gave no row." for a conversion that failed without
+// another reason after passing such frames over (a wild first index the
+// frames after it could not tell); none when it passed none over.
+std::optional<std::string> PassedOverNoRowsLine(asciicore::IasciioutConvert& convert,
+                                                const std::string& input, const char* role);
+
 }  // namespace asciiout

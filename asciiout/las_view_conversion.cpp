@@ -367,6 +367,9 @@ void CLasView::FinishRow(int row, double lastIndex) {
                    platform::probe_one_more_byte(record->written->path()).text;
                !refused.empty()) {
       boxes.warn(format_text(texts::kOutputNotPlaced, record->finalPath.c_str(), refused.c_str()));
+    } else if (const std::optional<std::string> passedOver = PassedOverNoRowsLine(
+                   *record->converter.get(), input, converters::kWindowInputRole)) {
+      boxes.warn(*passedOver);
     }
   }
   // The rows of a conversion that did not succeed are neither turned around

@@ -312,7 +312,8 @@ TEST_F(ConvertWorker, AFrameWhoseIndexIsNoNumberIsPassedOverAlsoAtTheStart) {
 // number: the rows are those of the file without it, in both directions,
 // by every method, and the run ends well; the report counts it. As the
 // last frame, with no frame after it to tell, it is passed over too: a
-// leap of more than a million steps there is no gap of the data's.
+// leap of more than a million steps there is no gap of the data's. As the
+// first frame, the two frames after it tell: the run starts at them.
 TEST_F(ConvertWorker, AFrameWithAWildIndexMidFileIsPassedOverAndTheRestConverted) {
   struct Case {
     std::string name;
@@ -333,16 +334,25 @@ TEST_F(ConvertWorker, AFrameWithAWildIndexMidFileIsPassedOverAndTheRestConverted
       const std::vector<std::string> expected = convert(comma(write(good), {curve("GR", method)}));
       ASSERT_EQ(expected.size(), 8u);
       EXPECT_EQ(passed_over(object_), 0u);
-      for (const bool last : {false, true}) {
+      enum Place { first, mid_file, last };
+      for (const Place place : {first, mid_file, last}) {
         for (const Case& c : cases) {
           SCOPED_TRACE(c.name + (decreasing ? ", decreasing" : ", increasing") + ", method " +
-                       std::to_string(method) + (last ? ", last" : ", mid-file"));
+                       std::to_string(method) +
+                       (place == first ? ", first" : place == last ? ", last" : ", mid-file"));
           FileParts parts = good;
-          // Mid-file, after the row at 1001.0 (or 1002.5 going down), or
-          // after the last; going down, a step back is one up.
-          const double index = decreasing && c.name == "back once" ? 1003.25 : c.index;
+          // Before the first row, mid-file after the row at 1001.0 (or
+          // 1002.5 going down), or after the last. Going down, a step back
+          // is one up; as the first frame, a step back is one ahead of the
+          // next frames.
+          double index = c.index;
+          if (c.name == "back once" && place == first) index = decreasing ? 1002.25 : 1001.25;
+          if (c.name == "back once" && place != first && decreasing) index = 1003.25;
           std::vector<std::vector<double>>& rows = parts.frames[0].rows;
-          rows.insert(last ? rows.end() : rows.begin() + 3, {index, 99.0});
+          rows.insert(place == first  ? rows.begin()
+                      : place == last ? rows.end()
+                                      : rows.begin() + 3,
+                      {index, 99.0});
           EXPECT_EQ(convert(comma(write(parts), {curve("GR", method)})), expected);
           EXPECT_EQ(convert_test::status(object_), platform::S_OK);
           EXPECT_EQ(passed_over(object_), 1u);
@@ -365,12 +375,18 @@ TEST_F(ConvertWorker, AGapTheNextFramesConfirmIsNoWildIndex) {
   EXPECT_EQ(convert_test::status(object_), platform::S_OK);
   EXPECT_EQ(passed_over(object_), 0u);
 
-  Options tiny = comma(write(depth_and_gr(4)), {curve("GR", eClosest)});
-  tiny.step = 0.0000001;
-  const std::vector<std::string> tiny_rows = convert(tiny, 0);
-  ASSERT_EQ(tiny_rows.size(), 4u);
-  EXPECT_EQ(tiny_rows.back().substr(tiny_rows.back().find(',')), ",13.000");
-  EXPECT_EQ(passed_over(object_), 0u);
+  // Two frames: the second's leap from the first is the file's spacing.
+  for (const size_t frames : {size_t{2}, size_t{4}}) {
+    SCOPED_TRACE(std::to_string(frames) + " frames");
+    Options tiny = comma(write(depth_and_gr(frames)), {curve("GR", eClosest)});
+    tiny.step = 0.0000001;
+    const std::vector<std::string> tiny_rows = convert(tiny, 0);
+    ASSERT_EQ(tiny_rows.size(), frames);
+    EXPECT_EQ(tiny_rows.back().substr(tiny_rows.back().find(',')),
+              frames == 2 ? ",11.000" : ",13.000");
+    EXPECT_EQ(convert_test::status(object_), platform::S_OK);
+    EXPECT_EQ(passed_over(object_), 0u);
+  }
 }
 
 // A frame data record that names a frame no FRAME object describes holds

@@ -336,24 +336,46 @@ TEST_F(ConversionTest, ARowWhoseFileHoldsFramesItCannotTakeIsAbortedAndSaysWhy) 
 
 // The server's own classes on a file one of whose frames has a damaged
 // index: the row ends Done with its output (the frame passed over), and a
-// box says how many frames it lacks.
+// box says how many frames it lacks. A wild first of two frames has no
+// third to tell it: the row ends Aborted without output, and the box says
+// what was passed over.
 TEST_F(ConversionTest, ARowWhoseFramePassedOverForItsIndexIsDoneAndSaysSo) {
+  struct Case {
+    std::string name;
+    int frames;
+    int wild;
+    int state;
+    std::vector<double> indexes;  // of the output's rows; none: no output
+  };
+  const Case cases[] = {
+      {"mid-file", 6, 3, asciiout::kDone, {1000, 1100, 1200, 1300, 1400, 1500}},
+      {"the first of two", 2, 0, asciiout::kAborted, {}}};
   include_channel("GR");
-  write("wild.dlis", log_file({.frames = 6, .wildIndexFrame = 3}));
-  const int row = add("wild.dlis");
   frame().FileTableStrip().SetStepText("100");
-  const size_t told = window_.boxes.texts().size();
-  ASSERT_NO_FATAL_FAILURE(convert_to_the_end(row));
-  EXPECT_EQ(state(row), asciiout::kDone);
-  const std::vector<std::string> boxes = window_.boxes.texts();
-  EXPECT_EQ(std::vector<std::string>(boxes.begin() + static_cast<std::ptrdiff_t>(told), boxes.end()),
-            std::vector<std::string>{"In the input file " + path_of("wild.dlis") +
-                                     ", one frame whose index is damaged (no number, or out of the index's "
-                                     "order) was passed over; the rows at their places were made from the "
-                                     "frames around them."});
-  EXPECT_EQ(row_indexes(testsupport::read_file(path_of("wild.las"))),
-            (std::vector<double>{1000, 1100, 1200, 1300, 1400, 1500}));
-  EXPECT_FALSE(fs::exists(path_of("wild.lasTemp1")));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string name = "wild" + std::to_string(c.frames) + "_" + std::to_string(c.wild);
+    write(name + ".dlis", log_file({.frames = c.frames, .wildIndexFrame = c.wild}));
+    const int row = add(name + ".dlis");
+    const size_t told = window_.boxes.texts().size();
+    ASSERT_NO_FATAL_FAILURE(convert_to_the_end(row));
+    EXPECT_EQ(state(row), c.state);
+    const std::vector<std::string> boxes = window_.boxes.texts();
+    const std::string passed_over = "In the input file " + path_of(name + ".dlis") +
+                                    ", one frame whose index is damaged (no number, or out of the "
+                                    "index's order) was passed over; ";
+    EXPECT_EQ(std::vector<std::string>(boxes.begin() + static_cast<std::ptrdiff_t>(told), boxes.end()),
+              std::vector<std::string>{
+                  passed_over + (c.indexes.empty()
+                                     ? "the frames left gave no row."
+                                     : "the rows at their places were made from the frames around them.")});
+    if (c.indexes.empty()) {
+      EXPECT_FALSE(fs::exists(path_of(name + ".las")));
+    } else {
+      EXPECT_EQ(row_indexes(testsupport::read_file(path_of(name + ".las"))), c.indexes);
+    }
+    EXPECT_FALSE(fs::exists(path_of(name + ".lasTemp1")));
+  }
 }
 
 // The server's own classes convert with the zones of a zoned strip: rows

@@ -103,6 +103,9 @@ class ProgramFolder {
     folder_.write("frameless.dlis", log_file({.frameObject = false}));
     folder_.write("text_index.dlis", log_file({.frames = 0, .indexCode = rp66::IDENT}));
     folder_.write("no_data.dlis", log_file({.frames = 0}));
+    // Two frames, the first's index wild: no third frame tells which of
+    // the two is damaged.
+    folder_.write("wild_first.dlis", log_file({.frames = 2, .wildIndexFrame = 0}));
     // A decreasing index wider than the STOP line's usual head.
     folder_.write("wide_index.dlis", log_file({.first = 900000000000000.0, .step = -100, .frames = 3}));
     // The demo set with its first visible record's length raised past the
@@ -408,6 +411,11 @@ INSTANTIATE_TEST_SUITE_P(
                  "Unsuccessful conversion of /dlis input file {F}/no_data.dlis to /ascii output file {F}/out.las "
                  "using /odf file {F}/plain.odf. The /dlis input file {F}/no_data.dlis holds no frame data: no "
                  "frame of MAIN is in it. Nothing was converted."},
+        ExitCase{"DlisWhoseFirstOfTwoIndexesIsWild", convert_with({}, "wild_first.dlis"), 2219,
+                 "Unsuccessful conversion of /dlis input file {F}/wild_first.dlis to /ascii output file "
+                 "{F}/out.las using /odf file {F}/plain.odf. In the /dlis input file {F}/wild_first.dlis, one "
+                 "frame whose index is damaged (no number, or out of the index's order) was passed over; the "
+                 "frames left gave no row."},
         ExitCase{"DlisOfAWideDecreasingIndex", convert_with({}, "wide_index.dlis"), 0,
                  "Successful conversion of /dlis input file {F}/wide_index.dlis to /ascii output file {F}/out.las "
                  "using /odf file {F}/plain.odf.",
@@ -1288,10 +1296,11 @@ TEST(AsciioutDemo, TheLasFileItWritesPasses) {
 }
 
 // The demo with one frame's index damaged (far ahead, far back, no number,
-// or back to the first frame's), mid-file or as its last frame: the frame
-// is passed over, a warning names the file and the count, and the run ends
-// with 173, not the plain success; the output is kept, every other row the
-// demo's own (the row at a mid-file frame's step made of its neighbours, a
+// or back to the first frame's; as the first frame, ahead of the next two),
+// as its first frame, mid-file or as its last frame: the frame is passed
+// over, a warning names the file and the count, and the run ends with 173,
+// not the plain success; the output is kept, every other row the demo's own
+// (the row at a mid-file frame's step made of its neighbours, a first or
 // last frame's row missing). Nothing but the output is left beside the
 // input, which is left as it was.
 TEST(AsciioutRows, AFrameWithAWildIndexIsPassedOverAndSaidSo) {
@@ -1308,8 +1317,14 @@ TEST(AsciioutRows, AFrameWithAWildIndexIsPassedOverAndSaidSo) {
     const Bytes index = float_bytes(tenths);
     return std::search(demo.begin(), demo.end(), index.begin(), index.end()) - demo.begin();
   };
+  const std::ptrdiff_t second = index_at(120060.0f);
+  const Bytes first_index = float_bytes(120000.0f);
+  const std::ptrdiff_t first =
+      std::find_end(demo.begin(), demo.begin() + second, first_index.begin(), first_index.end()) -
+      demo.begin();
   const std::ptrdiff_t sixth = index_at(120300.0f);
   const std::ptrdiff_t last = index_at(121140.0f);
+  ASSERT_LT(first, second);
   ASSERT_LT(sixth, last);
   ASSERT_LT(last, static_cast<std::ptrdiff_t>(demo.size()));
   const auto in_folder = [](const testsupport::TempFolder& folder, const char* name) {
@@ -1334,12 +1349,18 @@ TEST(AsciioutRows, AFrameWithAWildIndexIsPassedOverAndSaidSo) {
       {"far back", -3e38f},
       {"no number", std::numeric_limits<float>::quiet_NaN()},
       {"back to the first", 120000.0f}};
-  for (const bool at_end : {false, true}) {
+  enum Place { at_start, mid_file, at_end };
+  for (const Place place : {at_start, mid_file, at_end}) {
     for (const auto& [name, index] : indexes) {
-      SCOPED_TRACE(std::string(name) + (at_end ? ", the last frame" : ", mid-file"));
+      SCOPED_TRACE(std::string(name) + (place == at_start ? ", the first frame"
+                                        : place == at_end ? ", the last frame"
+                                                          : ", mid-file"));
       Bytes damaged = demo;
-      const Bytes wild = float_bytes(index);
-      std::copy(wild.begin(), wild.end(), damaged.begin() + (at_end ? last : sixth));
+      // 1001.25 ft: ahead of the two frames after the first.
+      const float damage = place == at_start && index == 120000.0f ? 120150.0f : index;
+      const Bytes wild = float_bytes(damage);
+      std::copy(wild.begin(), wild.end(),
+                damaged.begin() + (place == at_start ? first : place == at_end ? last : sixth));
       testsupport::TempFolder folder;
       const testsupport::ProgramRun run = run_on(folder, damaged);
       EXPECT_EQ(run.status, 173);
@@ -1365,7 +1386,9 @@ TEST(AsciioutRows, AFrameWithAWildIndexIsPassedOverAndSaidSo) {
       EXPECT_TRUE(testsupport::read_file(dlis) == damaged) << "the input changed";
       std::vector<std::string> rows = data_lines(testsupport::read_file(in_folder(folder, "out.las")));
       std::vector<std::string> expected = clean_rows;
-      if (at_end) {
+      if (place == at_start) {
+        expected.erase(expected.begin());
+      } else if (place == at_end) {
         expected.pop_back();
       } else {
         ASSERT_EQ(rows.size(), clean_rows.size());
