@@ -137,6 +137,8 @@ inline constexpr uint32_t CopyFromSize = 0xe1930016;
 inline constexpr uint32_t InvalidComponent = 0xe1930017;
 inline constexpr uint32_t CantChangeMode = 0xe1930018;
 inline constexpr uint32_t InvalidContext = 0xe1930019;
+// Our own: a set record that ends inside one of its components.
+inline constexpr uint32_t SetRecordEndsInsideComponent = 0xa193001a;
 }  // namespace F66
 
 namespace R66 {

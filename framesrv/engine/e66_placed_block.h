@@ -36,7 +36,8 @@ struct e66_PlacedBlockFree {
 using e66_PlacedBlock = std::unique_ptr<uint8_t[], e66_PlacedBlockFree>;
 
 // A block of `bytes` bytes (at least one), not set, beginning at `place`
-// within its page; null when the memory cannot be had.
+// within its page; null when the memory cannot be had. A block of 2 MiB or
+// more is mapped from the system in large pages where it gives them.
 e66_PlacedBlock e66_AllocatePlaced(std::size_t bytes, e66_PagePlace place);
 
 }  // namespace framesrv

@@ -79,6 +79,11 @@ constexpr uint32_t kShortIdentifier = 12;
 constexpr int32_t kHighestV1Repcode = UNITS;
 constexpr int32_t kHighestV2Repcode = DRATIO;
 
+// What of a component a record's end cuts short, as its notice names it.
+constexpr const char* kCutName = "an object's name";
+constexpr const char* kCutCharacteristics = "an attribute's label, count, code or units";
+constexpr const char* kCutValue = "an attribute's value";
+
 // An attribute component's part made ready for the next component: nothing
 // present, count 0, code ASCII, both texts empty (their bytes behind the
 // first are never read; clearing the whole part cost more than the rest of
@@ -315,8 +320,26 @@ void f66_StorageSet::skip_current_value() {
   if (count == 0) return;
   const uint32_t start = b.position;
   const uint32_t end = SkipValues(start, count, code);
+  if (end != start) {
+    b.position = end;
+    return;
+  }
   // Values the record cuts off run to its end.
-  b.position = end == start ? b.length() : end;
+  b.position = b.length();
+  notify_record_ends_inside(a.current, kCutValue);
+}
+
+void f66_StorageSet::notify_record_ends_inside(uint32_t at, const char* part) {
+  // Every reading of the record (the template's read ahead, a set read
+  // again, another open of the file) meets the same end: told once, placed
+  // by the record and the component's offset in its body.
+  e66_NotifyOnceOnUnit(
+      this, UnitBeingRead(),
+      [this](std::string_view key) {
+        return reader_ == nullptr || reader_->binding().FirstWarningAtCurrentRecord(key);
+      },
+      std::string_view(reinterpret_cast<const char*>(&at), sizeof at),
+      F66::SetRecordEndsInsideComponent, part, static_cast<int>(at));
 }
 
 // ---- Decoding components ----
@@ -398,8 +421,9 @@ inline int32_t f66_StorageSet::parse_component_here(f66_Component* c) {
   // A part that runs past the record's end: the rest of the record is that
   // part, and none of its bytes begins a component (read on as components,
   // the letters of a cut name made objects without names).
-  auto cut_at_end = [&] {
+  auto cut_at_end = [&](const char* part) {
     b.position = b.length();
+    notify_record_ends_inside(at, part);
     return cut();
   };
 
@@ -420,7 +444,7 @@ inline int32_t f66_StorageSet::parse_component_here(f66_Component* c) {
     const int32_t index = tracking_.attribute.index;
     // An object's attribute mostly states its value alone.
     if ((descriptor & kCharacteristicFlags) != 0 && !parse_characteristics(a, descriptor, index)) {
-      return cut_at_end();
+      return cut_at_end(kCutCharacteristics);
     }
     const f66_TemplateEntry& entry = template_entry(index);
     note_attribute_value(at, a.value_present != 0, a.count_present != 0 ? a.count : entry.count,
@@ -440,7 +464,7 @@ inline int32_t f66_StorageSet::parse_component_here(f66_Component* c) {
     c->object.name.identifier_length = 0;
     note_object(at);
     if ((descriptor & kNameFlag) != 0) {
-      if (!decode_name(&c->object.name)) return cut_at_end();
+      if (!decode_name(&c->object.name)) return cut_at_end(kCutName);
       c->object.name_present = 1;
     }
     return 1;
@@ -535,6 +559,9 @@ int32_t f66_StorageSet::NextComponent(f66_Component* c) {
   const int32_t state = GetRecordState();
   if (state == kRecordNone || state == kRecordAtEndComplete ||
       buffer().descriptor.undecryptable != 0) {
+    if (state == kRecordAtEndComplete && buffer().descriptor.undecryptable == 0) {
+      skip_current_value();
+    }
     return next_record_header(c);
   }
   if ((state == kRecordAtEndMoreToFetch || state == kRecordBeforeEndMoreToFetch) && !fetch_rest()) {
@@ -555,6 +582,7 @@ int32_t f66_StorageSet::NextComponentInRecord(f66_Component* c) {
     state = GetRecordState();
   }
   if (state != kRecordBeforeEndComplete) {
+    if (state == kRecordAtEndComplete) skip_current_value();
     c->kind = F66_NO_COMPONENT;
     return 2;
   }

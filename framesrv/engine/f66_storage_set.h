@@ -478,6 +478,11 @@ class f66_StorageSet final : public e66_Root {
   }
   f66_TemplateEntry& grown_template_entry(uint32_t at);
   void skip_current_value();
+  // The record ends inside the component at `at` (`part` names what of it
+  // is cut short: an object's name, an attribute's characteristics or its
+  // value) although the record itself is whole: the set is read up to
+  // there, and what the record lost is told, once a place of the file.
+  [[gnu::cold, gnu::noinline]] void notify_record_ends_inside(uint32_t at, const char* part);
   int32_t next_record_header(f66_Component* c);
   // ParseComponent's parse behind its checks of the record's state: the
   // record is current and whole from the position on, which is before its

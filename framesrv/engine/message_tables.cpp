@@ -139,6 +139,7 @@ constexpr platform::MessageEntry kF66Entries[] = {
     MESSAGE(F66, InvalidComponent, "Cannot write F66_ANY_LR or F66_ANY_COMPONENT."),
     MESSAGE(F66, CantChangeMode, "Cannot change access mode on continuation storage unit."),
     MESSAGE(F66, InvalidContext, "An invalid context was supplied; cannot restore position."),
+    MESSAGE(F66, SetRecordEndsInsideComponent, "Encountered unexpected end of set record: %s at byte %d is cut short; the set holds what comes before it."),
     END_OF_TABLE,
 };
 // clang-format on

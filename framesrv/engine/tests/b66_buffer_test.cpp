@@ -93,7 +93,10 @@ TEST(PlacedBlock, ABlockBeginsAtItsKindsPlaceInItsPageWhateverItsSizeAndItsBytes
   const e66_PagePlace places[] = {e66_PagePlace::read_ahead, e66_PagePlace::other_buffer,
                                   e66_PagePlace::visible_record, e66_PagePlace::record_buffer,
                                   e66_PagePlace::file_window};
-  const size_t sizes[] = {0, 1, 896, 4096, 100000, 256 * 1024 + 7};
+  // Up to and past the size from which a block is mapped in large pages
+  // (with its place, 2 MiB or more), and again a small one after those.
+  const size_t sizes[] = {0,       1, 896, 4096, 100000, 256 * 1024 + 7, (2u << 20) - 4096,
+                          2u << 20, (3u << 20) + 5,    64};
   for (const e66_PagePlace place : places) {
     // A small block of the heap first, so that the heap does not begin at a
     // page.
@@ -102,7 +105,8 @@ TEST(PlacedBlock, ABlockBeginsAtItsKindsPlaceInItsPageWhateverItsSizeAndItsBytes
       e66_PlacedBlock block = e66_AllocatePlaced(size, place);
       ASSERT_NE(block, nullptr) << size;
       EXPECT_EQ(place_in_page(block.get()), static_cast<uintptr_t>(place)) << size;
-      // Every byte asked is the block's (the sanitizers watch the ends).
+      // Every byte asked is the block's (the sanitizers watch the ends of
+      // the heap's blocks).
       std::memset(block.get(), 0x5A, std::max<size_t>(size, 1));
       EXPECT_EQ(block[std::max<size_t>(size, 1) - 1], 0x5A) << size;
     }

@@ -157,6 +157,7 @@ const Expected kF66[] = {
     {0xe1930017, "InvalidComponent", "Cannot write F66_ANY_LR or F66_ANY_COMPONENT."},
     {0xe1930018, "CantChangeMode", "Cannot change access mode on continuation storage unit."},
     {0xe1930019, "InvalidContext", "An invalid context was supplied; cannot restore position."},
+    {0xa193001a, "SetRecordEndsInsideComponent", "Encountered unexpected end of set record: %s at byte %d is cut short; the set holds what comes before it."},
 };
 // clang-format on
 
@@ -381,7 +382,7 @@ size_t entry_count(const e66_MessageTable* table) {
 }
 
 TEST(MessageTables, SizesOfTheFiveTables) {
-  const size_t sizes[] = {20, 52, 26, 144, 43};
+  const size_t sizes[] = {20, 52, 27, 144, 43};
   for (size_t t = 0; t < std::size(kTables); ++t) {
     EXPECT_EQ(entry_count(kTables[t].record->header), sizes[t]) << kTables[t].name;
     EXPECT_EQ(kTables[t].count, sizes[t]) << kTables[t].name;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "framesrv/engine/e66_codec_frame.h"
+#include "framesrv/engine/e66_message_ids.h"
 #include "framesrv/engine/e66_print.h"
 #include "framesrv/engine/e66_value_arena.h"
 #include "framesrv/engine/e66_values.h"
@@ -128,6 +129,17 @@ class HeldAttributes : public test::ObjectsTest {
     return read_set(bytes);
   }
 
+  // Nothing was told but that the mixed set's record cuts C's value short.
+  bool only_the_cut_value_told() const {
+    for (const test::Message& m : parent_.messages()) {
+      if (m.id != F66::SetRecordEndsInsideComponent ||
+          m.text.find("an attribute's value") == std::string::npos) {
+        return false;
+      }
+    }
+    return true;
+  }
+
   // The set of the record `bytes` (its EFLR body), read whole.
   r66_Set* read_set(const testsupport::Bytes& bytes) {
     dlis::DlisFile unit({.max_visible_record_length = 8192, .segment_align = 2});
@@ -199,7 +211,7 @@ TEST_F(HeldAttributes, AnAttributeMadeOnRequestAnswersAsOneMadeAtOnce) {
   EXPECT_EQ(everything_of(*held), expected);
   EXPECT_EQ(held_places(*held), (std::vector<std::string>{"mmmmmm", "mmmmmm", "mmmmmm"}));
   EXPECT_EQ(held->GetObjectAt(2)->FindAttribute("C")->GetCount(), 1u);
-  EXPECT_TRUE(parent_.messages().empty());
+  EXPECT_TRUE(only_the_cut_value_told());
 }
 
 // A set's reading learns what a component at a template place makes of
@@ -521,7 +533,7 @@ TEST_F(HeldAttributes, ChangesCopiesAndTeardownsSeeTheAttributesAsRead) {
   ASSERT_EQ(set->GetObjectCount(), 1);
   EXPECT_EQ(o1->GetULONG("B"), 11u);
   EXPECT_STREQ(o1->GetIDENT("D"), "YES");
-  EXPECT_TRUE(parent_.messages().empty());
+  EXPECT_TRUE(only_the_cut_value_told());
 }
 
 TEST_F(HeldAttributes, TeardownOfAnObjectWithSomeAttributesMadeAndSomeHeld) {
@@ -537,7 +549,7 @@ TEST_F(HeldAttributes, TeardownOfAnObjectWithSomeAttributesMadeAndSomeHeld) {
   // The session's end tears down the rest, held and made.
   set->GetObjectAt(1)->GetAttributeAt(0);
   new_session();
-  EXPECT_TRUE(parent_.messages().empty());
+  EXPECT_TRUE(only_the_cut_value_told());
 }
 
 // A place that holds a record is never handed out as an attribute: a

@@ -361,6 +361,7 @@ TEST_F(SetMembers, ARecordCutInsideAComponentsPartReadsAsOneEndingInFrontOfIt) {
     const std::size_t component_at = c.units ? attribute_at : object_at;
     const std::size_t part_end = c.units ? value_at : attribute_at;
     for (const Ending ending : {Ending::RecordShort, Ending::UnitCut}) {
+      std::string notices;
       // The set's objects as read from the record's first `kept` bytes:
       // each object's name and attributes, the ids thrown, the messages.
       const auto read = [&](std::size_t kept) {
@@ -403,15 +404,120 @@ TEST_F(SetMembers, ARecordCutInsideAComponentsPartReadsAsOneEndingInFrontOfIt) {
         } catch (const e66_Exception& thrown) {
           seen += "thrown " + std::to_string(thrown.id()) + "\n";
         }
-        for (const auto& message : parent_.messages()) seen += message.text + "\n";
+        // The short record's own notice is asked for below.
+        for (const auto& message : parent_.messages()) {
+          if (message.id == F66::SetRecordEndsInsideComponent) {
+            notices += message.text + "\n";
+          } else {
+            seen += message.text + "\n";
+          }
+        }
         return seen;
       };
       const std::string in_front = read(component_at);
       for (std::size_t kept = component_at + 1; kept < part_end; ++kept) {
         SCOPED_TRACE(std::string(c.what) + (ending == Ending::UnitCut ? ", unit cut" : "") +
                      ", kept " + std::to_string(kept - component_at) + " bytes of the component");
+        notices.clear();
         EXPECT_EQ(read(kept), in_front);
+        // A unit cut inside the record says so and reads no set from it.
+        EXPECT_EQ(notices.empty(), ending == Ending::UnitCut) << notices;
       }
+    }
+  }
+}
+
+// A whole record that ends inside one of its set's components (a template
+// attribute's label, an object's name, an attribute's characteristics or
+// its value, fixed or variable in size) is told, naming what is cut and
+// where the component begins in the record; the set holds the objects
+// before it as before. A record ending between two components is a set
+// that simply ends there, told of by nothing.
+TEST_F(SetMembers, ARecordEndingInsideAComponentIsToldWithWhatItCuts) {
+  namespace dlis = testsupport::dlis;
+  namespace rp66 = testsupport::rp66;
+  enum class Kind { Attribute, Object, Absent };
+  struct Component {
+    Kind kind;
+    std::size_t at;        // its descriptor byte
+    std::size_t value_at;  // its value's first byte (an attribute's), or its end
+    std::size_t end;
+  };
+  std::vector<Component> components;
+  dlis::Eflr body;
+  body.set("ENDS");
+  const std::size_t set_end = body.bytes().size();
+  const auto add = [&](Kind kind, const std::function<void()>& write, std::size_t value_size) {
+    const std::size_t at = body.bytes().size();
+    write();
+    const std::size_t end = body.bytes().size();
+    components.push_back({kind, at, end - value_size, end});
+  };
+  const auto attribute = [&](const dlis::Attribute& a) {
+    add(Kind::Attribute, [&] { body.attribute(a); }, a.value ? a.value->size() : 0);
+  };
+  const auto object = [&](const rp66::ObName& name) {
+    add(Kind::Object, [&] { body.object(name); }, 0);
+  };
+  attribute({.label = "A", .representation_code = rp66::ASCII});
+  attribute({.label = "B",
+             .count = 2,
+             .representation_code = rp66::FDOUBL,
+             .units = "m",
+             .value = rp66::encode(rp66::FDOUBL, {0.5, 1.5})});
+  attribute({.label = "C", .representation_code = rp66::ULONG});
+  object({1, 0, "FIRST"});
+  attribute({.value = rp66::encode(rp66::ASCII, {"a text"})});
+  attribute({.units = "cm", .value = rp66::encode(rp66::FDOUBL, {2.5, 3.5})});
+  attribute({.value = rp66::encode(rp66::ULONG, {7})});
+  object({300, 2, "SECOND"});
+  add(Kind::Absent, [&] { body.absent_attribute(); }, 0);
+  attribute({.count = 1, .representation_code = rp66::ULONG, .value = rp66::encode(rp66::ULONG, {8})});
+  const testsupport::Bytes whole = body.bytes();
+  const std::string tail = " is cut short; the set holds what comes before it.";
+
+  for (std::size_t kept = set_end; kept <= whole.size(); ++kept) {
+    SCOPED_TRACE("kept " + std::to_string(kept) + " bytes of " + std::to_string(whole.size()));
+    // What the record's end cuts, when it falls inside a component.
+    std::string expected;
+    std::size_t objects = 0;
+    for (const Component& c : components) {
+      if (c.kind == Kind::Object && kept >= c.end) ++objects;
+      if (kept <= c.at || kept >= c.end) continue;
+      const char* part = c.kind == Kind::Object  ? "an object's name"
+                         : kept < c.value_at     ? "an attribute's label, count, code or units"
+                                                 : "an attribute's value";
+      expected = "Encountered unexpected end of set record: " + std::string(part) + " at byte " +
+                 std::to_string(c.at) + tail;
+    }
+    dlis::DlisFile unit({.max_visible_record_length = 8192, .segment_align = 2});
+    unit.label(1, "END SET")
+        .eflr(0, dlis::file_header_body(1, "ONE"))
+        .eflr(5, testsupport::Bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(kept)));
+    const std::string name = "ends-" + std::to_string(kept) + ".dlis";
+    const std::string path = write_unit(name.c_str(), unit.bytes());
+    // Read twice, the second time by another session of the same process.
+    std::vector<std::string> told;
+    for (int reading = 0; reading < 2; ++reading) {
+      new_session();
+      parent_.clear();
+      open_storage_set(path, kReadShared);
+      r66_LogicalFile* file = session_->OpenNextLogicalFile();
+      ASSERT_NE(file, nullptr);
+      r66_Set* set = file->ReadNextSet(1);
+      ASSERT_NE(set, nullptr);
+      set->ReadObjects();
+      EXPECT_EQ(static_cast<std::size_t>(set->GetObjectCount()), objects);
+      for (const auto& message : parent_.messages()) {
+        if (message.id == F66::SetRecordEndsInsideComponent) told.push_back(message.text);
+      }
+    }
+    // Hooks hear every reading that meets the end; it is printed once.
+    if (expected.empty()) {
+      EXPECT_TRUE(told.empty()) << told.front();
+    } else {
+      ASSERT_FALSE(told.empty());
+      for (const std::string& text : told) EXPECT_EQ(text, expected);
     }
   }
 }

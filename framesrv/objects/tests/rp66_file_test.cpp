@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -141,6 +142,43 @@ TEST_F(Rp66FileTest, SetsAreReadOncePerLogicalFileThroughTheFilter) {
   EXPECT_EQ(set_types(file), std::vector<std::string>{});
   EXPECT_EQ(file.ReadSets(), 1);
   EXPECT_EQ(set_types(file), (std::vector<std::string>{"ORIGIN", "PARAMETER", "CHANNEL", "FRAME"}));
+}
+
+// A CHANNEL set whose record is whole but shorter than its last channel
+// (the record ends inside that channel's LONG-NAME): the sets are read as
+// far as the record goes, every channel with them, and one line on
+// standard error names the file, however often the file is opened.
+TEST_F(Rp66FileTest, ASetRecordEndingInsideAChannelIsReadAsFarAsItGoesAndToldOnce) {
+  testsupport::Bytes channels = api_test::set_body(api_test::channel_set(1), 1);
+  const std::string cut_inside = "Tension";
+  const auto at = std::search(channels.begin(), channels.end(), cut_inside.begin(), cut_inside.end());
+  ASSERT_NE(at, channels.end());
+  channels.erase(at + 3, channels.end());
+  dlis::DlisFile unit({.max_visible_record_length = 8192});
+  unit.label(1, "SHORT SET").logical_file(1);
+  unit.eflr(dlis::kFileHeaderType, api_test::header_body(FileSpec{}, 1));
+  unit.eflr(dlis::kOriginType, api_test::set_body(api_test::origin_set(1), 1));
+  unit.eflr(dlis::kChannelType, channels);
+  unit.eflr(dlis::kFrameType, api_test::set_body(api_test::frame_set(1), 1));
+  const std::string path = disk_unit("short.dlis", unit);
+  // Nothing swallows the reader's lines.
+  e66_GetExecutive()->SetMessageHook(nullptr, nullptr);
+  testing::internal::CaptureStderr();
+  for (int open = 0; open < 2; ++open) {
+    Rp66File file;
+    ASSERT_EQ(file.Open(path.c_str(), Rp66File::Read, "", 0, nullptr), 1);
+    EXPECT_EQ(file.ReadSets(), 1);
+    EXPECT_EQ(set_types(file), (std::vector<std::string>{"ORIGIN", "CHANNEL", "FRAME"}));
+    EXPECT_EQ(file.ReadChannelObjects()->size(), api_test::fixture_channels().size());
+  }
+  const std::string printed = testing::internal::GetCapturedStderr();
+  const std::string head = "Encountered unexpected end of set record: an attribute's value at byte ";
+  const std::string tail = " is cut short; the set holds what comes before it. On storage unit \"" +
+                           path + "\".\n";
+  ASSERT_GT(printed.size(), head.size() + tail.size()) << printed;
+  EXPECT_EQ(printed.substr(0, head.size()), head) << printed;
+  EXPECT_EQ(printed.substr(printed.size() - tail.size()), tail) << printed;
+  EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1) << printed;
 }
 
 TEST_F(Rp66FileTest, ObjectNamesAndAttributesOfTheSetsOfAType) {
