@@ -247,6 +247,10 @@ void FramePass::next_frame_of(int32_t f, int32_t ratio) {
   DLBCPY(f, ignored);
   queueFailures_ = 0;
   e.readFrameNumber = number;
+  // A frame older than the one expected (numbers that run back, as when a
+  // damaged file header lets the next logical file's frames read as more
+  // of this one) replaces a sample already taken: the run lost a frame.
+  if (number < e.placedFrameNumber) ++state_.dlisFrameReadErrors;
   if (number != e.placedFrameNumber) {
     pass_log(std::string(texts::kFoundFrame) + integer_text(e.ftid) + std::string(texts::kFoundPart) +
              integer_text(number) + std::string(texts::kExpectingPart) +

@@ -171,6 +171,42 @@ TEST_F(DlisToLisOutputTest, AFrameRecordTooShortForItsFrameFailsTheRun) {
   }
 }
 
+// Frame numbers as a file holds them: numbers that run back (the frames of
+// a next logical file whose file header record is damaged read as more of
+// this one) or repeat replace frames already taken, so the run lost frames
+// and ends as an input error keeping no output; numbers that leap forward
+// (frames missing from the input) are filled as before and succeed. Each
+// number other than the one expected is logged.
+TEST_F(DlisToLisOutputTest, FrameNumbersThatRunBackFailTheRunAndLeapsDoNot) {
+  struct Case {
+    std::string what;
+    std::vector<int> numbers;  // of the frames in the order of their records, from 0
+    int32_t status;
+    std::string logged;
+  };
+  const std::vector<Case> cases = {
+      {"in order", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, 0, ""},
+      {"a leap forward", {0, 1, 2, 3, 6, 7, 8, 9}, 0, "Found Frame 7, expecting Frame 5"},
+      {"running back to the start", {0, 1, 2, 3, 4, 0, 1, 2, 3, 4}, converter_codes::kErrorOnInput,
+       "Found Frame 1, expecting Frame 6"},
+      {"a number repeated", {0, 1, 2, 2, 3, 4}, converter_codes::kErrorOnInput,
+       "Found Frame 3, expecting Frame 4"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(path_of("out.lis"));
+    std::vector<Bytes> records;
+    for (const int k : c.numbers) records.push_back(frame_record("F1", k, depth_values(k)));
+    ASSERT_EQ(to_lis({depth_frame("F1")}, records), c.status) << lis_log();
+    if (c.logged.empty()) {
+      EXPECT_EQ(lis_log().find("Found Frame"), std::string::npos) << lis_log();
+    } else {
+      EXPECT_NE(lis_log().find(c.logged), std::string::npos) << lis_log();
+    }
+    EXPECT_EQ(output_left("out.lis"), c.status == 0);
+  }
+}
+
 // A channel whose DIMENSION says 119,996,672 values (a file of a few
 // hundred bytes said so) cannot make a LIS datum: its frame type's buffers
 // are refused before anything is taken for that size, and the run ends
