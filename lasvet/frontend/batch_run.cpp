@@ -126,6 +126,13 @@ std::string whyNoFileAt(const std::string& path) {
   return {};
 }
 
+// "PATH cannot be written", with the system's reason when there is one.
+std::string notWritable(const std::string& path, const std::string& failure) {
+  std::string why = platform::quoted_name(path) + std::string(ft::kNotWritableTail);
+  if (!failure.empty()) why += ": " + failure;
+  return why;
+}
+
 // The status the report written last shows.
 int reportStatus() { return anyCheckFailed(runTable()) == -1 ? kStatusFails : kStatusPassed; }
 
@@ -299,7 +306,16 @@ int runConversion(const CommandLine& line, RunNotes& notes) {
   state.batchMode = true;
   state.lasFile = target;
   state.logFile = report;
-  return doBatchMode();
+  const int status = doBatchMode();
+  if (status == kStatusTrouble) {
+    // No report stands beside it (a full disk, a failure while certifying):
+    // the file goes as an interruption would take it, so a retry is not
+    // refused, and the run names no result.
+    unreported.Release();
+    (void)platform::remove_file(target);
+    notes.converted.clear();
+  }
+  return status;
 }
 
 // The checks of the command line and the batch run; kStatusTrouble after a
@@ -336,11 +352,12 @@ int runCommandLine(const CommandLine& line, RunNotes& notes) {
     return kStatusTrouble;
   }
   if (refusedDanglingReport(state.logFile)) return kStatusTrouble;
-  if (!testLogPath(state.logFile)) {
+  std::string failure;
+  if (!testLogPath(state.logFile, &failure)) {
     notes.namedReport = state.logFile;
     notes.besideReason =
         state.logFile.empty() ? std::string(ft::kEmptyReportName) : whyNoFileAt(state.logFile);
-    if (notes.besideReason.empty()) notes.besideReason = platform::quoted_name(state.logFile) + std::string(ft::kNotWritableTail);
+    if (notes.besideReason.empty()) notes.besideReason = notWritable(state.logFile, failure);
     {
       // Standard error tells this in one line with its reason, at the end.
       std::ostream quiet(nullptr);
@@ -349,12 +366,11 @@ int runCommandLine(const CommandLine& line, RunNotes& notes) {
                       std::string(ft::kBadLogPathTail));
     }
     state.logFile = changeExtension(state.lasFile, ft::kLogExtension);
-    if (!testLogPath(state.logFile)) {
+    failure.clear();
+    if (!testLogPath(state.logFile, &failure)) {
       notes.besideReport = state.logFile;
       notes.besideFailure = whyNoFileAt(state.logFile);
-      if (notes.besideFailure.empty()) {
-        notes.besideFailure = platform::quoted_name(state.logFile) + std::string(ft::kNotWritableTail);
-      }
+      if (notes.besideFailure.empty()) notes.besideFailure = notWritable(state.logFile, failure);
       writeCommandLog(std::string(ft::kNoLogPathLead) + platform::quoted_name(state.logFile) + std::string(ft::kNoLogPathTail));
       return kStatusTrouble;
     }
@@ -414,7 +430,8 @@ int runLasvet(const std::vector<std::string>& words, std::ostream& out, std::ost
       err << ft::kNamedReportRefusedLead << platform::quoted_name(notes.namedReport) << ft::kReportBesideReasonLead << notes.besideReason
           << '\n';
     }
-    if (!notes.besideReport.empty()) {
+    // The LAS file's own report named: its one line says it.
+    if (!notes.besideReport.empty() && notes.besideReport != notes.namedReport) {
       err << ft::kNamedReportRefusedLead << platform::quoted_name(notes.besideReport) << ft::kReportBesideReasonLead
           << notes.besideFailure << '\n';
     }
@@ -450,17 +467,26 @@ int doBatchMode(WrittenReports written) {
   }
 }
 
-bool testLogPath(const std::string& path) {
+bool testLogPath(const std::string& path, std::string* failure) {
   if (path.empty()) return false;
+  auto refused = [failure](const platform::FileStatus& status) {
+    if (failure != nullptr) *failure = status.text;
+    return false;
+  };
   struct stat info;
   // An existing file is only asked: nothing in it may change.
-  if (stat(path.c_str(), &info) == 0) return platform::formsrt::probe_append_access(path).ok();
+  if (stat(path.c_str(), &info) == 0) {
+    const platform::FileStatus probe = platform::formsrt::probe_append_access(path);
+    return probe.ok() || refused(probe);
+  }
   platform::File file;
-  if (!file.open(path, platform::OpenMode::create_new).ok()) return false;
+  if (platform::FileStatus made = file.open(path, platform::OpenMode::create_new); !made.ok()) return refused(made);
   const std::string line = std::string(ft::kLogPathTestLine) + std::string(texts::kCrLf);
-  const bool written = file.write(line.data(), line.size()).ok() && file.close().ok();
-  const bool removed = platform::remove_file(path).ok();
-  return written && removed;
+  platform::FileStatus written = file.write(line.data(), line.size());
+  if (written.ok()) written = file.close();
+  const platform::FileStatus removed = platform::remove_file(path);
+  if (!written.ok()) return refused(written);
+  return removed.ok() || refused(removed);
 }
 
 }  // namespace lasvet

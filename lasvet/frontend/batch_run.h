@@ -78,7 +78,8 @@ int doBatchMode(WrittenReports written = WrittenReports::every);
 // True when a report can be written at the path, which is left as it was:
 // an existing regular file that may be written without changing it (a
 // folder or other file is refused), or a new file that is made (never over
-// another) and removed again.
-bool testLogPath(const std::string& path);
+// another) and removed again. A refusal's reason from the system (a full
+// disk, a denied write) goes to `failure` when it is given.
+bool testLogPath(const std::string& path, std::string* failure = nullptr);
 
 }  // namespace lasvet

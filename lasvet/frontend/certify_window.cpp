@@ -18,6 +18,7 @@
 #include "lasvet/rules/settings.h"
 #include "lasvet/rules/window_actions.h"
 #include "platform/files/file_system.h"
+#include "platform/files/terminal_text.h"
 #include "platform/formsrt/numbers.h"
 
 namespace lasvet {
@@ -240,8 +241,9 @@ void CertifyWindow::runCertification() {
   state.lasVersion = kNoLasVersion;
   state.sectionIndex = SectionIndex(1);
   state.sectionGroups = SectionGroups(1);
-  caption_ = std::string(ft::kRunCaptionLead) + std::string(ft::kRunCaptionOpen) + state.lasFile +
-             std::string(ft::kRunCaptionClose);
+  // A line feed in the name would give the title a second line.
+  caption_ = std::string(ft::kRunCaptionLead) + std::string(ft::kRunCaptionOpen) +
+             platform::quoted_name(state.lasFile) + std::string(ft::kRunCaptionClose);
   resultsShown_ = false;
   repairShown_ = false;
   bannerCaption_ = ft::kCheckingBanner;

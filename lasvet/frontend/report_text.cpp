@@ -15,6 +15,7 @@
 #include "platform/clock/clock.h"
 #include "platform/files/atomic_writer.h"
 #include "platform/files/file.h"
+#include "platform/files/terminal_text.h"
 #include "platform/formsrt/append_probe.h"
 #include "platform/formsrt/moments.h"
 #include "platform/formsrt/numbers.h"
@@ -67,7 +68,9 @@ std::string report(const ResultTable& table) {
     text += content;
     text += texts::kCrLf;
   };
-  line(std::string(ft::kReportLead) + state.lasFile);
+  // The name as messages quote it, so a line feed in it cannot break the
+  // report's first line.
+  line(std::string(ft::kReportLead) + platform::quoted_name(state.lasFile));
   line(std::string(ft::kProgramTitle) + std::string(ft::kReportVersionLabel) + std::string(ft::kProgramVersion) +
        std::string(ft::kReportDateLabel) + reportMoment());
   line("");
@@ -140,7 +143,7 @@ bool beginsWith(const std::string& path, const std::string& head) {
 bool isLasvetReport(const std::string& path) { return beginsWith(path, std::string(ft::kReportLead)); }
 
 bool isLasvetReportOf(const std::string& path, const std::string& lasFile) {
-  return beginsWith(path, std::string(ft::kReportLead) + lasFile + std::string(texts::kCrLf));
+  return beginsWith(path, std::string(ft::kReportLead) + platform::quoted_name(lasFile) + std::string(texts::kCrLf));
 }
 
 bool writeLogFile(const std::string& path, std::string* failure) {
@@ -155,7 +158,8 @@ bool writeLogFile(const std::string& path, std::string* failure) {
   if (status.ok()) status = writer.commit();
   if (!status.ok()) {
     const std::string line =
-        std::string(ft::kLogWriteFailedLead) + path + std::string(ft::kLogWriteFailedTail) + status.text;
+        std::string(ft::kLogWriteFailedLead) + platform::quoted_name(path) + std::string(ft::kLogWriteFailedTail) +
+        status.text;
     writeCommandLog(line);
     if (failure != nullptr) *failure = line;
     return false;

@@ -5,6 +5,7 @@
 #include "lasvet/frontend/frontend_texts.h"
 #include "lasvet/rules/path_routines.h"
 #include "lasvet/rules/run_state.h"
+#include "platform/files/terminal_text.h"
 #include "platform/formsrt/numbers.h"
 
 namespace lasvet {
@@ -50,7 +51,7 @@ void ResultOutline::clear() {
 
 void ResultOutline::fill(const ResultTable& table, float lasVersion, std::string lasFile) {
   clear();
-  rows_.push_back({std::string(ft::kTitleRowLead) + fileNameOfPath(lasFile), kTitleLevel, {}, CheckPicture::none,
+  rows_.push_back({std::string(ft::kTitleRowLead) + platform::quoted_name(fileNameOfPath(lasFile)), kTitleLevel, {}, CheckPicture::none,
                    kBlack, true});
   const bool version3 = lasVersion == kLasVersion3;
   bool stop = false;

@@ -39,8 +39,10 @@ std::string longLineFinding(std::string_view lead, std::string_view tail, std::s
 }
 
 // The records from the reader's place to the end of the file, or to the
-// first finding or record holding "~". False when reading failed or the
-// file ended inside a record.
+// first finding or record holding "~". False when reading failed. A file
+// that ends inside a wrapped record (a file cut short) has its last record
+// judged with the lines it holds, so the cut shows as that record's count
+// of fields; reading past the end would make it a failure of the run.
 bool checkRecords(LineReader& file, bool oneLine, int16_t linesPerRecord, int channels,
                   GroupOutcomes& slots) {
   const bool limitUnwrapped = runState().doWrap;
@@ -57,7 +59,7 @@ bool checkRecords(LineReader& file, bool oneLine, int16_t linesPerRecord, int ch
       }
     } else {
       wrapped.clear();
-      for (int16_t i = 0; i < linesPerRecord; ++i) {
+      for (int16_t i = 0; i < linesPerRecord && !file.at_end(); ++i) {
         if (!file.read_line(line)) return false;
         wrapped += ' ';
         wrapped += line;
@@ -66,6 +68,7 @@ bool checkRecords(LineReader& file, bool oneLine, int16_t linesPerRecord, int ch
           return true;
         }
       }
+      if (!file.status().ok()) return false;
       record = wrapped;
     }
     const std::string_view trimmed = trim(record);

@@ -10,6 +10,7 @@
 #include "platform/clock/clock.h"
 #include "platform/files/file.h"
 #include "platform/files/paths.h"
+#include "platform/files/terminal_text.h"
 #include "platform/files/xdg_folders.h"
 
 namespace lasvet {
@@ -47,9 +48,11 @@ void writeCommandLog(std::string_view message) {
   const RunState& state = runState();
   std::string record = recordTime();
   record += '\t';
-  record += state.lasFile;
+  // Names as messages quote them: a line feed or TAB in a name would
+  // split the record's first line.
+  record += platform::quoted_name(state.lasFile);
   record += '\t';
-  record += state.logFile;
+  record += platform::quoted_name(state.logFile);
   record += '\t';
   record += state.errAt;
   record += '\n';

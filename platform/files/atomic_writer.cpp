@@ -20,6 +20,8 @@ namespace platform {
 
 namespace {
 
+constexpr char kNoFileReplacesIt[] = "it is a device, a pipe or a socket, which no file replaces";
+
 // Names are tried until one is free; far more tries than live writers.
 constexpr int kNameTries = 1000;
 
@@ -81,6 +83,13 @@ AtomicWriter::~AtomicWriter() { discard(); }
 FileStatus AtomicWriter::open(const std::string& target, Existing existing) {
   discard();
   if (file_name(target).empty()) return FileStatus::from_errno(EISDIR);
+  // The rename would put a file in place of a device, a pipe or a socket:
+  // as root, a save to /dev/null would leave the system without it.
+  struct stat named;
+  if (lstat(target.c_str(), &named) == 0 &&
+      (S_ISCHR(named.st_mode) || S_ISBLK(named.st_mode) || S_ISFIFO(named.st_mode) || S_ISSOCK(named.st_mode))) {
+    return FileStatus{EEXIST, kNoFileReplacesIt};
+  }
   FileStatus status = make_registered_temporary(target);
   if (!status.ok()) return status;
   target_ = target;

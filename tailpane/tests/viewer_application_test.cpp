@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -447,6 +448,30 @@ TEST_F(ViewerApplicationTest, SaveAsLeavesAFileAWindowShowsAsItIs) {
   EXPECT_EQ(shown, said);
   std::ifstream kept(file("w.log"), std::ios::binary);
   EXPECT_EQ(std::string((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>()), "first\n");
+}
+
+// Save As onto a pipe or a device (as root, /dev/null) is refused and the
+// name keeps what it was; the device is made only as root.
+TEST_F(ViewerApplicationTest, SaveAsLeavesAPipeOrADeviceAsItIs) {
+  CScrivletApp& viewer = viewer_with_commands(Build::tailpane);
+  open(viewer, "w.log", "first\n");
+  const std::string pipe = file("pipe");
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  const std::string device = file("full");
+  std::vector<std::string> targets = {pipe};
+  if (mknod(device.c_str(), S_IFCHR | 0600, makedev(1, 7)) == 0) targets.push_back(device);
+  std::vector<std::string> said;
+  for (const std::string& target : targets) {
+    host_.choosers.script_save(target);
+    EXPECT_TRUE(table_.run(tailpane::ids::kSaveAs));
+    said.push_back("Cannot save " + target + "\nit is a device, a pipe or a socket, which no file replaces");
+    struct stat info;
+    ASSERT_EQ(lstat(target.c_str(), &info), 0);
+    EXPECT_FALSE(S_ISREG(info.st_mode)) << target;
+  }
+  std::vector<std::string> shown;
+  for (const auto& box : host_.boxes.shown()) shown.push_back(box.text);
+  EXPECT_EQ(shown, said);
 }
 
 TEST_F(ViewerApplicationTest, TheFontChosenForAViewBecomesTheSettingForNewViews) {

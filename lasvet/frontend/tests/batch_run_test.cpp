@@ -19,6 +19,7 @@
 #include "lasvet/rules/run_state.h"
 #include "lasvet/rules/tests/las_files.h"
 #include "platform/formsrt/settings_store.h"
+#include "testsupport/file_size_limit.h"
 
 namespace {
 
@@ -240,6 +241,25 @@ TEST_F(BatchRun, WhenTheLasFolderCannotBeWrittenEitherNothingIsCertified) {
                             ", because the folder " + pathOf("locked") + " cannot be written\n"),
             std::string::npos)
       << err_.str();
+}
+
+// A report's name that cannot be tried (a full disk; here a limit on the
+// size of a file) is said with the system's reason, once when the name
+// is the one beside the LAS file.
+TEST_F(BatchRun, AReportNameThatCannotBeTriedSaysTheSystemsReason) {
+  const std::string las = passing();
+  int status = 0;
+  {
+    const testsupport::FileSizeLimit limit(10);
+    status = run({las, pathOf("well.log")});
+  }
+  EXPECT_EQ(status, kStatusTrouble);
+  const std::string line = "lasvet: the report could not be written to " + pathOf("well.log") + ", because " +
+                           pathOf("well.log") + " cannot be written: File too large\n";
+  const std::string said = err_.str();
+  EXPECT_NE(said.find(line), std::string::npos) << said;
+  EXPECT_EQ(said.find(line), said.rfind(line)) << said;
+  EXPECT_FALSE(exists(pathOf("well.log")));
 }
 
 TEST_F(BatchRun, VersionsTheRunDoesNotCertify) {

@@ -38,6 +38,17 @@ class MainWindow : public test_support::WindowRuns {
   }
 };
 
+// A line feed in the file's name shows escaped in the title and in the
+// outline's first row, which would otherwise take a second line.
+TEST_F(MainWindow, ANameWithALineFeedShowsEscapedInTheTitleAndTheOutline) {
+  const std::string las = write("we\nll.las", certifiable());
+  window_->load();
+  open(las);
+  EXPECT_EQ(window_->caption(), "Lasvet 123 (" + pathOf("we\\x0All.las") + ")");
+  ASSERT_FALSE(window_->outline().rows().empty());
+  EXPECT_EQ(window_->outline().rows().front().text, "Certification Result for we\\x0All.las");
+}
+
 TEST_F(MainWindow, ARunShowsItsProgressAndEndsReady) {
   const std::string las = write("well.las", certifiable());
   std::vector<std::string> bannersWhileRunning;

@@ -16,6 +16,7 @@
 #include "platform/files/terminal_text.h"
 #include "platform/files/tests/scoped_environment.h"
 #include "platform/shell/process_spawn.h"
+#include "testsupport/file_size_limit.h"
 #include "testsupport/program_run.h"
 
 namespace {
@@ -242,6 +243,115 @@ TEST_F(Program, ARunWhoseCommandLogCannotBeWrittenSaysSo) {
     EXPECT_EQ(read(stateFile), "");
     std::filesystem::remove(pathOf(c.report));
   }
+}
+
+// Files at the edges of what the checks read, each run as a user meets it.
+// A wrapped file cut inside its last record FAILS on that record's count of
+// fields (it ended as a processing error with no report); a data line longer
+// than the wrap scan's 16-bit line length fails check 4.7; more curves than
+// its 16-bit channel count holds stops the run with no report. A name
+// holding a line feed stands escaped in the report's first line and in
+// command.log. The LAS file stays as it was.
+TEST_F(Program, FilesAtTheEdgesOfTheChecksEndAsTheirRulesSay) {
+  const std::string wrapped = test_support::certifiable("2.0", true).text();
+  // Without its last line: the last record lacks its values. STOP is the
+  // last whole record's, as the index checks read it, so the run reaches
+  // the records' checks.
+  const std::string cut =
+      test_support::withReplaced(wrapped.substr(0, wrapped.rfind("\r\n", wrapped.size() - 3) + 2),
+                                 "1002.0              : STOP", "1001.5              : STOP");
+  const std::string plain = test_support::certifiable().text();
+  const std::string longLine = test_support::withReplaced(plain, "45.25", std::string(40000, ' ') + "45.25");
+  std::string curves;
+  for (int c = 0; c < 40000; ++c) curves += "C" + std::to_string(c) + ".M  : curve\r\n";
+  const std::string manyCurves = test_support::withReplaced(plain, "~PARAMETER", curves + "~PARAMETER");
+  const struct {
+    const char* name;
+    std::string lasName;
+    std::string text;
+    int status;
+    std::string inReport;  // empty: no report
+    std::string err;
+  } cases[] = {
+      {"a wrapped file cut inside its last record", "cut.las", cut, 1,
+       "Errors: Space delimited column count differs from ~Curve channel count. Expected: 3. Found: 1\r\n"
+       "Errors: 1002.0\r\n",
+       ""},
+      {"a data line of 40,000 bytes", "long.las", longLine, 1,
+       "Failed: g. ASCII section structure matches WRAP value\r\n"
+       "Errors: Error determining Wrap structure. Likely bad file.\r\n",
+       ""},
+      {"40,000 curves, named with a line feed", "many\ncurves.las", manyCurves, 2, "",
+       "lasvet: Error: Error in aaCertify2:\nlasvet: A processing error occured within the program.\n"},
+      {"a name holding a line feed", "we\nll.las", plain, 0, "LAS Certification Result for: we\\x0All.las\r\n", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string las = write(c.lasName, c.text);
+    const testsupport::ProgramRun run =
+        testsupport::run_program({LASVET_PROGRAM, c.lasName, "edge.log"}, folder_.path().string());
+    EXPECT_EQ(run.status, c.status) << run.err;
+    EXPECT_EQ(run.err.rfind(c.err, 0), 0u) << run.err;
+    if (c.inReport.empty()) {
+      EXPECT_FALSE(std::filesystem::exists(pathOf("edge.log")));
+    } else {
+      EXPECT_NE(read(pathOf("edge.log")).find(c.inReport), std::string::npos) << read(pathOf("edge.log"));
+    }
+    EXPECT_TRUE(read(las) == c.text) << "the input changed";
+    std::filesystem::remove(pathOf("edge.log"));
+  }
+  EXPECT_NE(commandLog().find("\tmany\\x0Acurves.las\tedge.log\t\nError: Error in aaCertify2:\n"), std::string::npos)
+      << commandLog();
+}
+
+// Outputs that cannot be written whole (a full disk, here a limit on the
+// size of a file): nothing is left under the output's name, no temporary
+// file, and the run ends with 2 saying why. A conversion whose report
+// cannot be written leaves no version 3.0 file, which a retry would refuse.
+TEST_F(Program, OutputsThatCannotBeWrittenWholeLeaveNothing) {
+  const std::string las = write("well.las", test_support::certifiable().text());
+  // Runs with room enough give the sizes of the files they write.
+  ASSERT_EQ(runProgram({las, pathOf("well.log")}), 0);
+  const uintmax_t reportSize = std::filesystem::file_size(pathOf("well.log"));
+  ASSERT_EQ(runProgram({"/3", las, pathOf("well3.las")}), 0);
+  const uintmax_t version3Size = std::filesystem::file_size(pathOf("well3.las"));
+  const uintmax_t version3ReportSize = std::filesystem::file_size(pathOf("well3.log"));
+  ASSERT_LT(version3Size, version3ReportSize);
+  for (const char* name : {"well.log", "well3.las", "well3.log"}) std::filesystem::remove(pathOf(name));
+  const struct {
+    const char* name;
+    std::vector<std::string> words;
+    uintmax_t room;
+    std::string err;
+  } cases[] = {
+      // Room for what goes to standard error.
+      {"a report", {"well.las", "well.log"}, reportSize / 2,
+       "lasvet: Error: Log file, well.log, could not be written: File too large\n"},
+      // Room for the version 3.0 file, not for its report.
+      {"a conversion's report", {"/3", "well.las", "well3.las"}, (version3Size + version3ReportSize) / 2,
+       "lasvet: Error: Log file, well3.log, could not be written: File too large\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> words = c.words;
+    words.insert(words.begin(), LASVET_PROGRAM);
+    testsupport::ProgramRun run;
+    {
+      const testsupport::FileSizeLimit limit(static_cast<rlim_t>(c.room));
+      run = testsupport::run_program(words, folder_.path().string());
+    }
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find(c.err), std::string::npos) << run.err;
+    EXPECT_EQ(read(las), test_support::certifiable().text());
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(folder_.path())) {
+      if (entry.is_regular_file()) left.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(left, std::vector<std::string>{"well.las"});
+  }
+  // With room again the conversion is not refused.
+  EXPECT_EQ(runProgram({"/3", las, pathOf("well3.las")}), 0);
 }
 
 }  // namespace

@@ -88,6 +88,11 @@ TEST_F(AsciiSection, Findings) {
        "1 2 3 4 5 6 7 8 9 10 11 12 13 14"},
       {"a wrapped record of 4 fields", asciiFile("YES", 3, {"1000.0", "1 2", "1000.5", "1 2 3"}), "YES", 2, 3, false,
        1, "Space delimited column count differs from ~Curve channel count. Expected: 3. Found: 4\r\n1000.5 1 2 3"},
+      // A file cut short: its last record is judged with the lines it has.
+      {"the file ends inside a wrapped record", asciiFile("YES", 2, {"1000.0", "1", "1000.5"}), "YES", 2, 2, false,
+       1, "Space delimited column count differs from ~Curve channel count. Expected: 2. Found: 1\r\n1000.5"},
+      {"a trailing blank line starts a record", asciiFile("YES", 2, {"1000.0", "1", ""}), "YES", 2, 2, false, 1,
+       "Space delimited column count differs from ~Curve channel count. Expected: 2. Found: 0\r\n"},
       {"more curves than the first line's fields", asciiFile("NO", 3, {"1 2"}), "NO", 1, 2, false, 0,
        "~Curve has 3 channel descriptions while ~A 1st line has 2 delimited channels. "},
   };
@@ -105,7 +110,7 @@ TEST_F(AsciiSection, AFindingThatEndsTheChecksLeavesTheLastSectionUnjudged) {
   EXPECT_EQ(run.slots[2], "");
 }
 
-TEST_F(AsciiSection, RecordsThatCannotBeReadAreAFailure) {
+TEST_F(AsciiSection, RecordsOfNoLinesAreAFailure) {
   struct Case {
     const char* what;
     LasFile las;
@@ -113,8 +118,6 @@ TEST_F(AsciiSection, RecordsThatCannotBeReadAreAFailure) {
     int16_t lines;
   };
   const Case cases[] = {
-      {"the file ends inside a wrapped record", asciiFile("YES", 2, {"1000.0", "1", "1000.5"}), "YES", 2},
-      {"a trailing blank line starts a record", asciiFile("YES", 2, {"1000.0", "1", ""}), "YES", 2},
       {"wrapped records of no lines", asciiFile("YES", 2, {"1000.0", "1"}), "YES", 0},
       {"wrapped records of fewer than no lines", asciiFile("YES", 2, {"1000.0", "1"}), "yes", -3},
   };

@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -137,6 +138,26 @@ TEST_F(AtomicWriterTest, AFailingRenameLeavesNothingBehind) {
   EXPECT_EQ(status.code, EISDIR);
   EXPECT_EQ(names(), Names{"taken"});
   EXPECT_EQ(read_all(inside), "");
+}
+
+// A file never takes the place of a pipe or a device (as root a save to
+// /dev/null would have replaced it); the device is made only as root.
+TEST_F(AtomicWriterTest, APipeOrADeviceUnderTheNameStays) {
+  const std::string pipe = path("pipe");
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  const std::string device = path("full");
+  const bool withDevice = mknod(device.c_str(), S_IFCHR | 0600, makedev(1, 7)) == 0;
+  for (const std::string& target : {pipe, device}) {
+    if (target == device && !withDevice) continue;
+    SCOPED_TRACE(target);
+    platform::FileStatus status = platform::atomic_replace(target, "new");
+    EXPECT_EQ(status.code, EEXIST);
+    EXPECT_EQ(status.text, "it is a device, a pipe or a socket, which no file replaces");
+    struct stat info;
+    ASSERT_EQ(lstat(target.c_str(), &info), 0);
+    EXPECT_FALSE(S_ISREG(info.st_mode));
+  }
+  EXPECT_EQ(names(), withDevice ? (Names{"full", "pipe"}) : Names{"pipe"});
 }
 
 TEST_F(AtomicWriterTest, AMissingFolderIsReported) {
