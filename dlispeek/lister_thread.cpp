@@ -39,13 +39,7 @@ struct ListerThread::State {
   std::map<DluSekLister*, std::deque<ListingRequest>> waiting;
 };
 
-namespace {
-
-constexpr int32_t kListerPriority = 4;
-
-// The libraries of the static-data layer, started once for the process on
-// the first lister thread.
-void start_libraries() {
+void StartListingLibraries() {
   static const bool started = [] {
     platform::yx_Init();
     platform::pkg_ActivateImage(&dlispeek_image);
@@ -59,6 +53,10 @@ void start_libraries() {
   }();
   (void)started;
 }
+
+namespace {
+
+constexpr int32_t kListerPriority = 4;
 
 struct JobStart {
   ListerThread::State* state;
@@ -108,7 +106,7 @@ int32_t main_process(void* argument) {
   auto& state = *static_cast<ListerThread::State*>(argument);
   try {
     platform::sek_SetPriority(0, kListerPriority);
-    start_libraries();
+    StartListingLibraries();
     for (;;) {
       const int32_t token = platform::sek_ThrDisconnect();
       state.started.set();

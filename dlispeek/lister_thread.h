@@ -31,6 +31,10 @@ inline constexpr uint32_t WM_DLU_LIST = 0x8001;
 inline constexpr uint32_t WM_DLU_LIST2 = 0x8002;
 inline constexpr uint32_t WM_DLU_QUIT = 0x8014;
 
+// Starts the libraries of the static-data layer once for the process (the
+// lister thread's first process calls it; a later call does nothing).
+void StartListingLibraries();
+
 // One listing job as a document posts it.
 struct ListingRequest {
   DluSekLister* lister = nullptr;

@@ -3,7 +3,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <sstream>
 #include <string>
 
@@ -11,14 +10,7 @@
 #include "lasvet/frontend/batch_run.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-  static const bool settings_kept_apart = [] {
-    // The command log and the settings go to the fuzzer's folder, not the
-    // user's.
-    setenv("XDG_STATE_HOME", (fuzz::work_folder() + "/state").c_str(), 1);
-    setenv("VELTRANE_CONFIG_ROOT", (fuzz::work_folder() + "/config").c_str(), 1);
-    return true;
-  }();
-  (void)settings_kept_apart;
+  fuzz::keep_settings_apart();
   const std::string path = fuzz::write_input(data, size, "input.las");
   std::ostringstream out;
   std::ostringstream err;

@@ -50,6 +50,12 @@ int CPlexmoorApp::ExtractLisBatch(const std::string& input, const std::string& f
   bool wantedFound = false;
   // The place of the file whose header was read last, 1 the first.
   int position = 0;
+  // The header fields of the file whose copy failed just before. Past a
+  // record it could not read (a TIF record of no known type before a
+  // second reel) the reader can give that file's header again, and the
+  // extract went round that file for ever: found again, it ends the
+  // extract, which has failed already.
+  std::optional<std::string> failedHeader;
   for (;;) {
     std::string status;
     std::string date;
@@ -58,6 +64,8 @@ int CPlexmoorApp::ExtractLisBatch(const std::string& input, const std::string& f
     const std::string name =
         WithoutBlanks(layer.ReadNextFileHeader(kLisInputLu, status, date, fileType, subLevelName));
     const bool headerRead = status == texts::kHeaderRead;
+    const std::string header = name + '\n' + date + '\n' + fileType + '\n' + subLevelName;
+    if (headerRead && failedHeader == header) break;
     if (headerRead) ++position;
     // A picture file has no trailer: its copy ends at its last record, and
     // its output gets none.
@@ -118,6 +126,7 @@ int CPlexmoorApp::ExtractLisBatch(const std::string& input, const std::string& f
         extracted = true;
       }
       if (!done) result = 0;
+      failedHeader = done ? std::nullopt : std::optional<std::string>(header);
       if (!m_bOutputOnDisk && !UnloadOutputTape(outputName)) {
         Errors() << texts::kOutputTapeNotRewound << '\n';
       }

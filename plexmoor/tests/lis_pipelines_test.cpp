@@ -226,6 +226,45 @@ TEST_F(LisPipelineTest, AnOutputThatRefusesTheCopiedRecordsFailsTheExtractAndIts
   EXPECT_TRUE(left_nothing(out("MAIN_001.lis")));
 }
 
+// The first file's trailer in a TIF record of no known type, a second reel
+// after it: the reader then gave that file's header again and again, and
+// the extract went round the first file for ever, writing and removing
+// its output.
+TEST_F(LisPipelineTest, AnExtractEndsWhenTheInputGivesAFailedFileAgain) {
+  // Two reels of one file each, every record cut short.
+  lis::LisFile unit({.max_physical_record_length = 1024});
+  for (const char* reel : {"1", "2"}) {
+    const std::string number(reel);
+    unit.record(lis::kReelHeaderType, testsupport::text_bytes("REEL HEADER " + number))
+        .record(lis::kTapeHeaderType, testsupport::text_bytes("TAPE HEADER " + number))
+        .mark()
+        .record(lis::kFileHeaderType, testsupport::text_bytes("    FILE HEADER " + number))
+        .record(lis::kFileTrailerType, testsupport::text_bytes("FILE TRAILER " + number))
+        .mark();
+  }
+  unit.record(lis::kTapeTrailerType, testsupport::text_bytes("TAPE TRAILER"))
+      .record(lis::kReelTrailerType, testsupport::text_bytes("REEL TRAILER"));
+  testsupport::Bytes bytes = testsupport::tif(unit.blocks());
+  // TIF headers: type, previous and next offsets (32-bit little-endian);
+  // a LIS physical record's logical record type follows its 4-byte header.
+  auto le32_at = [&bytes](std::size_t at) {
+    return static_cast<std::size_t>(bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 |
+                                    bytes[at + 3] << 24);
+  };
+  std::size_t trailer = 0;
+  while (le32_at(trailer) != 0 || bytes[trailer + 12 + 4] != lis::kFileTrailerType) {
+    trailer = le32_at(trailer + 8);
+  }
+  bytes[trailer] = 123;
+  const std::string in = folder_.write("in.lis", bytes).string();
+  EXPECT_EQ(app_.ExtractLisBatch(in, "", out()), 0);
+  EXPECT_NE(printed().find("Could not extract " + out("FILEH.lis") + " from " + in + ".\n"),
+            std::string::npos)
+      << printed();
+  EXPECT_TRUE(std::filesystem::is_empty(out()));
+  EXPECT_EQ(testsupport::read_file(in), bytes);
+}
+
 // ---- The combine ----
 
 TEST_F(LisPipelineTest, ACombineRenumbersAFileNumberedBelowTheOneBefore) {
