@@ -495,6 +495,28 @@ INSTANTIATE_TEST_SUITE_P(
                     [](const std::filesystem::path& folder) {
                       write(folder / "part.dlis", dlis_of_frames(8, 1, kWholeFrames));
                     }},
+        // The demo's logical files twice over, the second copy's first
+        // FILE-HEADER record given another set record's type (5): its file
+        // reads as more of the one before, whose frame numbers then run
+        // back, so its frames would overwrite frames already taken.
+        ProcessCase{"FileHeaderOfAnotherRecordTypeAfterTheSameFile",
+                    {"/dlis", "twice.dlis", "/alias", "demo.alias", "/lis", "o.lis"},
+                    53,
+                    "Result Code 12,\nsee conversion /log file written to o.log.\nReason: Error on input during "
+                    "RDFILE.\n",
+                    "",
+                    {"o.log"},
+                    {},
+                    [](const std::filesystem::path& folder) {
+                      const testsupport::Bytes demo = testsupport::demo_dlis();
+                      testsupport::Bytes twice = demo;
+                      constexpr std::size_t kLabel = 80;
+                      twice.insert(twice.end(), demo.begin() + kLabel, demo.end());
+                      // The copy's first visible record header (4 bytes),
+                      // then its first segment's length, attributes, type.
+                      twice[demo.size() + 4 + 3] = 5;
+                      write(folder / "twice.dlis", twice);
+                    }},
         ProcessCase{"CutInsideAFrameDataRecord",
                     {"/dlis", "part.dlis", "/alias", "demo.alias", "/lis", "o.lis"},
                     53,
