@@ -28,7 +28,6 @@ using platform::ui::CellStyle;
 using platform::ui::Rgb;
 
 constexpr Rgb kGrey{192, 192, 192};
-constexpr Rgb kWhite{255, 255, 255};
 // The palette's header colours: rows, and selected rows.
 constexpr Rgb kRowHeader{156, 190, 230};
 constexpr Rgb kSelectedRowHeader{116, 150, 190};
