@@ -269,6 +269,9 @@ void SCRTOB(const int32_t& context, const int32_t& origin, const int32_t& copy_n
   // Room for the new origin entry first: nothing is linked before the
   // object is whole.
   int32_t* pool = library_pool();
+  // The name's look-up in the string items' index waits on memory in a file
+  // of many objects; asked for now, it comes while the records are made.
+  const ExpectedText name = expect_text(pool, identifier, -1, 1, row[row_words::kFid]);
   const int32_t entry = table.entries();
   if (origin_set && 1 + origin_words::kEntryWords * (entry + 1) > table.size) {
     MMEXOH(pool, row[row_words::kOriginTable], origin_words::kEntryWords, status);
@@ -289,7 +292,7 @@ void SCRTOB(const int32_t& context, const int32_t& origin, const int32_t& copy_n
     }
   }
   int32_t identifier_si = 0;
-  MMALSH(pool, identifier, -1, 1, row[row_words::kFid], 0, identifier_si, status);
+  MMALSH(pool, name, identifier_si, status);
   if (is_failure(status)) {
     SIGTXT0(status, codes::kReportFault, "CRTOBJ", texts::kCannotNameObject);
     made.give_back();
