@@ -269,9 +269,6 @@ void SCRTOB(const int32_t& context, const int32_t& origin, const int32_t& copy_n
   // Room for the new origin entry first: nothing is linked before the
   // object is whole.
   int32_t* pool = library_pool();
-  // The name's look-up in the string items' index waits on memory in a file
-  // of many objects; asked for now, it comes while the records are made.
-  const ExpectedText name = expect_text(pool, identifier, -1, 1, row[row_words::kFid]);
   const int32_t entry = table.entries();
   if (origin_set && 1 + origin_words::kEntryWords * (entry + 1) > table.size) {
     MMEXOH(pool, row[row_words::kOriginTable], origin_words::kEntryWords, status);
@@ -281,6 +278,9 @@ void SCRTOB(const int32_t& context, const int32_t& origin, const int32_t& copy_n
     }
     origin_table_of(row, table);
   }
+  // The name's look-up in the string items' index waits on memory in a file
+  // of many objects; asked for now, it comes while the records are made.
+  const ExpectedText name = expect_text(pool, identifier, -1, 1, row[row_words::kFid]);
   NewObject made;
   const bool lis_set = (row[row_words::kFlags] & row_flags::kLisSet) != 0;
   const bool made_together = make_records_of_object(sh, lis_set, made);
