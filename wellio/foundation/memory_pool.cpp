@@ -218,9 +218,56 @@ void take_block(int32_t* pool, int32_t block, int32_t before, int32_t r) {
   pool[kSplitRest] = split_free_block(pool, before, block, r);
 }
 
+// True when the walk of the hash chains below would find an item marked
+// free, or stop at a link outside the table or a chain too long; false
+// when it would change nothing and report nothing. The pool purges before
+// every growth, and a file of many texts grows it again and again with no
+// item freed: each walk then visited every entry by its chain, one wait on
+// memory an entry. Here the chains are walked the same way but many at a
+// time, read only, so that the waits overlap; the walk proper runs only
+// when it has something to do.
+bool chains_need_walk(const int32_t* pool) {
+  constexpr int kLanes = 16;
+  struct Lane {
+    int32_t entry = 0;
+    int64_t steps = 0;
+  };
+  const int32_t hash = pool[kHashTable];
+  const int32_t buckets = pool[kBuckets];
+  const int32_t handed_out = handed_out_items(pool);
+  Lane lanes[kLanes];
+  int32_t next_bucket = 0;
+  const auto start = [&](Lane& lane) {
+    lane = {};
+    while (lane.entry == 0 && next_bucket < buckets) {
+      lane.entry = chain_entry(pool[hash + next_bucket++]);
+    }
+  };
+  for (Lane& lane : lanes) start(lane);
+  for (bool walking = true; walking;) {
+    walking = false;
+    for (Lane& lane : lanes) {
+      if (lane.entry == 0) continue;
+      walking = true;
+      if (lane.steps >= kWildLoopSteps || lane.entry < 0 || lane.entry > handed_out) return true;
+      const int32_t link = pool[entry_index(pool[kSiTable], 3, lane.entry)];
+      if ((link & kSiFree) != 0) return true;
+      lane.entry = chain_entry(link);
+      ++lane.steps;
+      if (lane.entry == 0) {
+        start(lane);
+      } else if (lane.entry <= handed_out) {
+        __builtin_prefetch(pool + entry_index(pool[kSiTable], 3, lane.entry));
+      }
+    }
+  }
+  return false;
+}
+
 void unlink_freed_string_items(int32_t* pool, int32_t& status) {
   const int32_t hash = pool[kHashTable];
-  for (int32_t bucket = 0; bucket < pool[kBuckets]; ++bucket) {
+  const int32_t first_level_buckets = chains_need_walk(pool) ? pool[kBuckets] : 0;
+  for (int32_t bucket = 0; bucket < first_level_buckets; ++bucket) {
     int32_t previous = 0;  // entry index of the previous live entry, 0 = the bucket word
     int32_t entry = chain_entry(pool[hash + bucket]);
     for (int64_t steps = 0; entry != 0; ++steps) {

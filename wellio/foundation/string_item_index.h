@@ -84,6 +84,13 @@ class StringItemIndex {
   static Hashes hashes_of(const Key& key, int32_t buckets);
   Candidates candidates(const Key& key) const;
   Candidates candidates(uint32_t hash) const { return Candidates(*this, hash); }
+  // Asks the memory for the slot a look-up under `hash` starts at, for a
+  // caller with other work to do before that look-up: in a table of many
+  // megabytes the slot is far from the processor's caches, and a look-up
+  // otherwise waits for it.
+  void expect(uint32_t hash) const {
+    if (!slots_.empty()) __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]);
+  }
   void add(const Key& key, int32_t entry);
   void add(uint32_t hash, int32_t entry);
   // Adds an entry under the hash of candidates walked to their end, into

@@ -281,38 +281,45 @@ void report_no_block(std::string_view routine, int64_t size, int32_t& status) {
   SIGTXTI(status, codes::kInsufficientMemory, routine, texts::kNoBlockOfSize, shown);
 }
 
-}  // namespace
-
-void MMALSH(int32_t* pool, std::string_view text, const int32_t& length, const int32_t& identifier,
-            const int32_t& group, const int32_t& unused, int32_t& si, int32_t& status) {
+// MMALSH's checks before the look-up: a blank text, a long one (stored by
+// MMPLS), a group outside the pool's tables, a text found just before. True
+// when the text is still to be looked up, `si` and `status` set otherwise.
+[[gnu::always_inline]] inline bool short_text_to_look_up(int32_t* pool, std::string_view text,
+                                                         int32_t n, int32_t group, int32_t unused,
+                                                         int32_t& si, int32_t& status) {
   status = 0;
-  const int32_t n = text_length(text, length, identifier);
   if (n == 0) {
     status = codes::kBlankString;
     si = 0;
-    return;
+    return false;
   }
   if (n > kLongestShortText) {
     MMPLS(pool, text, n, group, unused, 1, n, si, status);
-    return;
+    return false;
   }
-  if (!valid_group(pool, group, "MMALSH", status)) return;
-
-  // The pool's index stays where it is while the item is made (only MMINI
-  // drops it).
-  const std::string_view key = text.substr(0, static_cast<std::size_t>(n));
-  StringItemIndex& index = string_item_index(pool);
+  if (!valid_group(pool, group, "MMALSH", status)) return false;
   // A text found before (and its item still there) is found again without
   // hashing it.
-  const int32_t before = index.found_before(key, group);
+  const int32_t before =
+      string_item_index(pool).found_before(text.substr(0, static_cast<std::size_t>(n)), group);
   if (before != 0 && is_live_short_item(pool, before, n, group)) {
     si = before;
     status = codes::kDuplicateString;
-    return;
+    return false;
   }
+  return true;
+}
 
-  // The look-up of MMGSH, its key hashed once for the look-up and the adding.
-  const StringItemIndex::Hashes hashes = StringItemIndex::hashes_of({key, group}, pool[kBuckets]);
+// MMALSH's look-up of the key (MMGSH's, its key hashed once for the look-up
+// and the adding) and, when it finds none, the new item.
+[[gnu::always_inline]] inline void find_or_store_short_item(int32_t* pool, std::string_view key,
+                                                            int32_t group,
+                                                            StringItemIndex::Hashes hashes,
+                                                            int32_t& si, int32_t& status) {
+  const auto n = static_cast<int32_t>(key.size());
+  // The pool's index stays where it is while the item is made (only MMINI
+  // drops it).
+  StringItemIndex& index = string_item_index(pool);
   const int32_t bucket = hashes.bucket;
   auto candidates = index.candidates(hashes.index);
   const int32_t found = indexed_item(pool, candidates, hashes, key, group, bucket, "MMGSH");
@@ -348,6 +355,37 @@ void MMALSH(int32_t* pool, std::string_view text, const int32_t& length, const i
   // The look-up's walk ended at the slot the new entry takes.
   index.add_after_miss(candidates, e);
   si = handle_of(pool, e, bucket);
+}
+
+}  // namespace
+
+ExpectedText expect_text(const int32_t* pool, std::string_view text, int32_t length,
+                         int32_t identifier, int32_t group) {
+  ExpectedText expected{text, text_length(text, length, identifier), group};
+  if (expected.length == 0 || expected.length > kLongestShortText) return expected;
+  const std::string_view key = text.substr(0, static_cast<std::size_t>(expected.length));
+  const StringItemIndex::Hashes hashes = StringItemIndex::hashes_of({key, group}, pool[kBuckets]);
+  expected.index_hash = hashes.index;
+  expected.bucket = hashes.bucket;
+  string_item_index(pool).expect(hashes.index);
+  return expected;
+}
+
+void MMALSH(int32_t* pool, std::string_view text, const int32_t& length, const int32_t& identifier,
+            const int32_t& group, const int32_t& unused, int32_t& si, int32_t& status) {
+  const int32_t n = text_length(text, length, identifier);
+  if (!short_text_to_look_up(pool, text, n, group, unused, si, status)) return;
+  const std::string_view key = text.substr(0, static_cast<std::size_t>(n));
+  find_or_store_short_item(pool, key, group,
+                           StringItemIndex::hashes_of({key, group}, pool[kBuckets]), si, status);
+}
+
+void MMALSH(int32_t* pool, const ExpectedText& expected, int32_t& si, int32_t& status) {
+  const std::string_view text = expected.text;
+  const int32_t n = expected.length;
+  if (!short_text_to_look_up(pool, text, n, expected.group, 0, si, status)) return;
+  find_or_store_short_item(pool, text.substr(0, static_cast<std::size_t>(n)), expected.group,
+                           {expected.index_hash, expected.bucket}, si, status);
 }
 
 void MMPLS(int32_t* pool, std::string_view text, const int32_t& capacity, const int32_t& group,

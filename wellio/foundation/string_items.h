@@ -37,6 +37,25 @@ namespace wellio {
 void MMALSH(int32_t* pool, std::string_view text, const int32_t& length, const int32_t& identifier,
             const int32_t& group, const int32_t& unused, int32_t& si, int32_t& status);
 
+// A text to be stored by MMALSH after other work: its length as MMALSH
+// takes it, and for a short text its hashes, with the place its look-up
+// starts at in the pool's index already asked of the memory, so that a
+// caller with work to do before storing the text (an object's records made
+// before its name is stored) does not wait for that place then.
+struct ExpectedText {
+  std::string_view text;
+  int32_t length = 0;  // of the characters stored
+  int32_t group = 0;
+  uint32_t index_hash = 0;  // a short text's
+  int32_t bucket = 0;
+};
+ExpectedText expect_text(const int32_t* pool, std::string_view text, int32_t length,
+                         int32_t identifier, int32_t group);
+// MMALSH of an expected text: the same handle, statuses and reports as
+// MMALSH of the text, length, identifier flag and group given to
+// expect_text (the text unchanged since, and the pool not laid out again).
+void MMALSH(int32_t* pool, const ExpectedText& expected, int32_t& si, int32_t& status);
+
 // Long items: with SI in 0 or less a new item with a block of `capacity`
 // bytes (the text's own length when not above 0) is made and its handle
 // given; otherwise the item is written into. Either way `count` characters of

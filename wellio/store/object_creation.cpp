@@ -278,6 +278,9 @@ void SCRTOB(const int32_t& context, const int32_t& origin, const int32_t& copy_n
     }
     origin_table_of(row, table);
   }
+  // The name's look-up in the string items' index waits on memory in a file
+  // of many objects; asked for now, it comes while the records are made.
+  const ExpectedText name = expect_text(pool, identifier, -1, 1, row[row_words::kFid]);
   NewObject made;
   const bool lis_set = (row[row_words::kFlags] & row_flags::kLisSet) != 0;
   const bool made_together = make_records_of_object(sh, lis_set, made);
@@ -289,7 +292,7 @@ void SCRTOB(const int32_t& context, const int32_t& origin, const int32_t& copy_n
     }
   }
   int32_t identifier_si = 0;
-  MMALSH(pool, identifier, -1, 1, row[row_words::kFid], 0, identifier_si, status);
+  MMALSH(pool, name, identifier_si, status);
   if (is_failure(status)) {
     SIGTXT0(status, codes::kReportFault, "CRTOBJ", texts::kCannotNameObject);
     made.give_back();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <map>
 #include <random>
 #include <set>
@@ -16,6 +17,7 @@
 #include "wellio/foundation/pointer_value_access.h"
 #include "wellio/foundation/pool_layout.h"
 #include "wellio/foundation/report_texts.h"
+#include "wellio/foundation/signal.h"
 #include "wellio/foundation/string_item_index.h"
 #include "wellio/foundation/string_space.h"
 #include "wellio/foundation/tests/pool_test_support.h"
@@ -715,6 +717,141 @@ TEST_F(StringItems, TextsFoundAgainGiveTheirFirstHandle) {
   EXPECT_EQ(read(again), "GONE1");
   EXPECT_EQ(read(other), "GONE2");
   EXPECT_EQ(walk_pool(pool()), "");
+}
+
+// An object's name is hashed and its place in the index asked for before
+// the object's records are made, and stored after them: MMALSH of the
+// expected text gives what MMALSH of the text gives (handle, status, report,
+// the text read back) for every kind of text, in a pool of its own laid out
+// alike.
+TEST_F(StringItems, AnExpectedTextIsStoredAsTheTextItselfIs) {
+  const std::string long_text(300, 'L');
+  const struct {
+    std::string_view text;
+    int32_t length;
+    int32_t identifier;
+    int32_t group;
+  } cases[] = {
+      {"    ", -1, 0, 1},        // blank
+      {"ABC", 0, 0, 1},          // no characters asked for
+      {"ABCD", -1, 0, 1},        // held in the entry
+      {"TENSION  ", -1, 0, 1},   // in a chunk, its trailing blanks left out
+      {"TENSION", -1, 0, 1},     // found by the look-up
+      {"TENSION", 7, 0, 1},      // found as found before
+      {"TENSION", 7, 0, 2},      // another group
+      {"NAME REST", -1, 1, 1},   // an identifier ends at its blank
+      {"KEPT", 9, 0, 1},         // a length beyond the text
+      {long_text, -1, 0, 1},     // a long item, stored by MMPLS
+      {"GROUPLESS", -1, 0, 50},  // a group outside the pool's tables
+      {"NEG", -1, 0, -1},
+  };
+  std::vector<int32_t> other_words(words.size(), 0);
+  int32_t status = -1;
+  MMINI(other_words.data(), static_cast<int32_t>(other_words.size()), status);
+  ASSERT_EQ(status, 0);
+  for (const auto& c : cases) {
+    const std::size_t before = console.text().size();
+    int32_t si = 0;
+    MMALSH(pool(), c.text, c.length, c.identifier, c.group, 0, si, status);
+    const int32_t plain_status = status;
+    const std::string plain_report = console.text().substr(before);
+    int32_t expected_si = 0;
+    MMALSH(other_words.data(),
+           expect_text(other_words.data(), c.text, c.length, c.identifier, c.group), expected_si,
+           status);
+    EXPECT_EQ(expected_si, si) << c.text;
+    EXPECT_EQ(status, plain_status) << c.text;
+    EXPECT_EQ(console.text().substr(before + plain_report.size()), plain_report) << c.text;
+    if (si > 0) {
+      std::string kept(300, '#');
+      int32_t count = -1;
+      MMGSVL(FixedText(kept), other_words.data(), expected_si, count, status);
+      EXPECT_EQ(kept.substr(0, static_cast<std::size_t>(std::max(count, 0))), read(si)) << c.text;
+    }
+  }
+  EXPECT_EQ(walk_pool(other_words.data()), "");
+  for (int32_t group = 0; group < other_words[kGroupEntries]; ++group) {
+    CMFRCH(other_words[other_words[kChunkHeads] + group]);
+    CMFRCH(other_words[other_words[kLongHeads] + group]);
+  }
+  forget_string_item_index(other_words.data());
+}
+
+// Before the pool grows it purges, and a purge walks the hash chains only
+// when they hold an item marked free, a link outside the table or a chain
+// without end; the chains are first read many at a time to find out. What
+// the walk must find it finds wherever it lies: at the end of a long chain
+// in a bucket far past the first few, among chains of every length.
+class PurgedChains : public StringItems {
+ protected:
+  void SetUp() override {
+    StringItems::SetUp();
+    layout(30000);
+    // A chain of 40 items sharing their first eight characters and length
+    // (one bucket), its first item the deepest; and texts in many buckets.
+    for (int k = 0; k < 40; ++k) {
+      char text[16];
+      std::snprintf(text, sizeof text, "ZQXJWVKY%04d", k);
+      chain_.push_back(store(text, k == 0 ? 2 : 1));
+    }
+    for (int k = 0; k < 300; ++k) store("T" + std::to_string(k * 7919), 1);
+    const int32_t bucket = chain_.front() % kSiChainUnit;
+    ASSERT_EQ(chain_.back() % kSiChainUnit, bucket);
+    int32_t chains_before = 0;
+    for (int32_t b = 0; b < bucket; ++b) {
+      if (pool()[pool()[kHashTable] + b] / kSiChainUnit != 0) ++chains_before;
+    }
+    ASSERT_GT(chains_before, 16);
+    reports_before_ = console.text().size();
+  }
+
+  // What the console shows since the set-up.
+  std::string reports() { return console.text().substr(reports_before_); }
+
+  int32_t entry(int32_t si) const { return si / kSiChainUnit; }
+  std::vector<int32_t> chain_;  // handles, oldest (deepest) first
+  std::size_t reports_before_ = 0;
+};
+
+TEST_F(PurgedChains, AnItemFreedDeepInALateChainIsReclaimed) {
+  drop_group(2);
+  int32_t status = -1;
+  MMPURG(pool(), status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(pool()[kFreeSi], entry(chain_.front()));
+  EXPECT_EQ(walk_pool(pool()), "");
+  for (std::size_t k = 1; k < chain_.size(); ++k) {
+    char text[16];
+    std::snprintf(text, sizeof text, "ZQXJWVKY%04d", static_cast<int>(k));
+    EXPECT_EQ(read(chain_[k]), text);
+  }
+  EXPECT_EQ(entry(store("NEWTEXT", 1)), entry(chain_.front()));
+}
+
+TEST_F(PurgedChains, NothingFreedLeavesThePoolAsItWas) {
+  int32_t status = -1;
+  MMPURG(pool(), status);  // the free blocks put in order once
+  const std::vector<int32_t> before = words;
+  MMPURG(pool(), status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(words, before);
+  EXPECT_EQ(reports(), "");
+}
+
+TEST_F(PurgedChains, ALinkOutOfTheTableOrAChainWithoutEndDeepInALateChainIsFatal) {
+  ERSTOP(0);
+  const std::vector<int32_t> healthy = words;
+  // The deepest item's link: past the table, then back to the chain's head.
+  for (const int32_t next : {handed_out_items(pool()) + 1, entry(chain_.back())}) {
+    words = healthy;
+    int32_t& deepest = link(chain_.front());
+    deepest = (deepest & kSiLowBits) | next * kSiChainUnit;
+    int32_t status = -1;
+    MMPURG(pool(), status);
+    EXPECT_EQ(status, codes::kReportFatal) << next;
+  }
+  EXPECT_EQ(reports(), report_line(codes::kReportFatal, "MMPURG", texts::kWildLoop140) +
+                           report_line(codes::kReportFatal, "MMPURG", texts::kWildLoop140));
 }
 
 // Texts of every length stored file after file in one group (the group
