@@ -42,6 +42,7 @@
 #include "framesrv/objects/rp66.h"
 #include "platform/com/com_ptr.h"
 #include "platform/com/hresult.h"
+#include "asciicore/first_index_rule.h"
 #include "platform/com/listener_list.h"
 #include "platform/com/variant.h"
 
@@ -49,11 +50,6 @@ namespace asciicore {
 
 // What a sampling candidate's index and distance hold while there is none.
 inline constexpr double kNoCandidate = 5000000.0;
-// A sample within this of the step falls on it (index units).
-inline constexpr double kSampleTolerance = 0.00006;
-// A gap in the data longer than this many steps (or spacings of a frame
-// type) is passed over, or a leap that long taken for a damaged index.
-inline constexpr double kLongestGap = 1000000.0;
 // A zone start within this of the current index is reached.
 inline constexpr double kZoneStartTolerance = 0.0001;
 // A DefaultValue of 0 means this absent value.
@@ -450,13 +446,10 @@ struct Conversion {
                            int32_t copy, int32_t origin, int32_t& running_width);
   void SetIndexColumnType(const std::string& name);
   void ReadFirstIndex();
-  // Whether the first frame's index, a number, is wild: the two frames
-  // after it agree against it. Both lie back from it, against the run's
-  // direction, or both far past it, the nearer more than a million of the
-  // file's spacings away (the frames' own or the frame type's declared one,
-  // whichever is larger): as a frame far ahead of the rows that is its
-  // frame type's last (see LeapsOutOfOrder). The frames read to tell wait
-  // in `first`'s WaitingFrames.
+  // Whether the first frame's index, a number, is wild by the rule of
+  // first_index_rule.h (as a frame far ahead of the rows that is its frame
+  // type's last, see LeapsOutOfOrder, turned round). The frames read to
+  // tell wait in `first`'s WaitingFrames.
   bool FirstIndexIsWild(FrameEntry& first);
   void ReadWellParameters();
   void MatchSelectedParameters();

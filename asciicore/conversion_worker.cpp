@@ -386,7 +386,7 @@ inline double value_on_line(double held_value, double next_value, bool on_held, 
 }  // namespace
 
 bool Conversion::PassedBy(double index, double later) const {
-  return Decreasing ? later < index - kSampleTolerance : later > index + kSampleTolerance;
+  return IndexPassedBy(index, later, Decreasing != 0);
 }
 
 void Conversion::KeepStartSample(const FrameEntry& frame, double xn) {

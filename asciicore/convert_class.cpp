@@ -367,6 +367,14 @@ class Convert final : public platform::ComObject<IasciioutConvert, IasciioutConv
     return report(Count, &Conversion::FramesPassedOver);
   }
 
+  HRESULT GetOutputFailure(std::string* Reason) override {
+    if (Reason == nullptr) return E_POINTER;
+    return answer([&] {
+      *Reason = conversion_->Output.failure();
+      return S_OK;
+    });
+  }
+
  private:
   // A list the analysis left (the worker never changes them).
   HRESULT report(std::vector<std::string>* names,

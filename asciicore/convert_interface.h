@@ -220,6 +220,10 @@ class IasciioutConvertEventSource : public platform::IUnknown {
 //   two frames after it agree against), which no row takes;
 //   the run ends as it would without them (S_OK when it made rows), so the
 //   caller says they were left out.
+// - GetOutputFailure: the system's reason ("No space left on device") why
+//   the output could not be created or written, taken from the first write
+//   that failed; empty while none has failed. A run whose output failed
+//   ends with E_FAIL (or its Start does, for the header).
 class IasciioutConvertReport : public platform::IUnknown {
  public:
   static constexpr platform::Guid iid = IID_IasciioutConvertReport;
@@ -234,6 +238,7 @@ class IasciioutConvertReport : public platform::IUnknown {
   virtual platform::HRESULT GetFrameBytesUnread(bool* Unread) = 0;
   virtual platform::HRESULT GetFramesRead(uint64_t* Count) = 0;
   virtual platform::HRESULT GetFramesPassedOver(uint64_t* Count) = 0;
+  virtual platform::HRESULT GetOutputFailure(std::string* Reason) = 0;
 
  protected:
   ~IasciioutConvertReport() = default;

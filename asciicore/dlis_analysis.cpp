@@ -501,24 +501,16 @@ void Conversion::ReadFirstIndex() {
 }
 
 bool Conversion::FirstIndexIsWild(FrameEntry& first) {
-  const double x1 = SampleAt(first.Buffer.get(), first.IndexValueType);
-  const auto index_of = [&first](const WaitingFrame& frame) -> std::optional<double> {
+  // The frames read to tell wait for the worker.
+  const NextFrameIndex next = [this, &first]() -> std::optional<double> {
+    first.WaitingFrames.push_back(ReadFrameAside(first));
+    const WaitingFrame& frame = first.WaitingFrames.back();
     if (frame.result != FrameRead::read) return std::nullopt;
     const double x = SampleAt(frame.bytes.data(), first.IndexValueType);
     return std::isfinite(x) ? std::optional<double>(x) : std::nullopt;
   };
-  first.WaitingFrames.push_back(ReadFrameAside(first));
-  const std::optional<double> x2 = index_of(first.WaitingFrames.back());
-  if (!x2) return false;
-  const bool back = PassedBy(*x2, x1);
-  const auto leap = [&](double spacing) { return std::fabs(*x2 - x1) > kLongestGap * spacing; };
-  if (!back && !leap(first.DeclaredSpacing)) return false;
-  first.WaitingFrames.push_back(ReadFrameAside(first));
-  const std::optional<double> x3 = index_of(first.WaitingFrames.back());
-  // The two frames after the first must be in order between themselves.
-  if (!x3 || PassedBy(*x3, *x2)) return false;
-  if (back) return PassedBy(*x3, x1);
-  return leap(std::max(first.DeclaredSpacing, std::fabs(*x3 - *x2)));
+  return asciicore::FirstIndexIsWild(SampleAt(first.Buffer.get(), first.IndexValueType),
+                                     first.DeclaredSpacing, Decreasing != 0, next);
 }
 
 int32_t Conversion::LayOutChannelColumns() {

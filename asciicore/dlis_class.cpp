@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -17,6 +18,7 @@
 #include "asciicore/bounded_read.h"
 #include "asciicore/dlis_interface.h"
 #include "asciicore/dlis_reading.h"
+#include "asciicore/first_index_rule.h"
 #include "asciicore/member_answer.h"
 #include "asciicore/record_classes.h"
 #include "asciicore/record_interfaces.h"
@@ -160,6 +162,32 @@ struct FirstFrameRead {
   std::string direction;
 };
 
+// The index of the frame after the first when the first one's index, at
+// `first`, is wild (the conversion passes that frame over and starts at the
+// next); none when it stands. Reads on in `frame`'s frame type.
+std::optional<double> index_after_wild_first(FirstFrameRead& read, Rp66Frame& frame, double first) {
+  float spacing = 0;
+  std::string spacing_units;
+  frame.GetSpacing(spacing, spacing_units);
+  const double declared = std::isfinite(spacing) ? std::fabs(spacing) : 0.0;
+  const bool decreasing = spacing < 0 || (spacing == 0 && read.direction == kDecreasing);
+  std::optional<double> second;
+  const NextFrameIndex next = [&]() -> std::optional<double> {
+    int32_t number = 0;
+    try {
+      if (read.opened->reader->read_next_frame(frame, number) != 1) return std::nullopt;
+    } catch (const framesrv::e66_Exception&) {
+      return std::nullopt;
+    }
+    const std::optional<double> index = index_sample(*read.opened, frame);
+    if (!index || !std::isfinite(*index)) return std::nullopt;
+    if (!second) second = index;
+    return index;
+  };
+  if (!FirstIndexIsWild(first, declared, decreasing, next)) return std::nullopt;
+  return second;
+}
+
 // 1 when a frame was read, 0 when the file has no frame data.
 int32_t read_first_frame(FirstFrameRead& read) {
   int32_t number = 0;
@@ -167,6 +195,11 @@ int32_t read_first_frame(FirstFrameRead& read) {
   if (frame == nullptr) return 0;
   if (std::optional<double> sample = index_sample(*read.opened, *frame)) {
     read.start_index = *sample;
+    if (std::isfinite(*sample)) {
+      if (const std::optional<double> next = index_after_wild_first(read, *frame, *sample)) {
+        read.start_index = *next;
+      }
+    }
   }
   // A frame without spacing: its first index tells the direction, when it
   // is one of the frame's bounds.

@@ -12,18 +12,27 @@ OutputFile::~OutputFile() { close(); }
 
 bool OutputFile::open(const std::string& path) {
   close();
-  if (!file_.open(path, platform::OpenMode::write).ok()) return false;
+  {
+    std::lock_guard<std::mutex> guard(lock_);
+    write_failed_ = false;
+    failure_.clear();
+    closing_ = false;
+  }
+  if (const platform::FileStatus opened = file_.open(path, platform::OpenMode::write);
+      !opened.ok()) {
+    keep_failure(opened);
+    return false;
+  }
   open_ = true;
   if (buffer_.size() < kOutputBlockBytes + 1024) buffer_.resize(kOutputBlockBytes + 1024);
   used_ = 0;
   position_ = 0;
-  write_failed_ = false;
-  closing_ = false;
   try {
     writer_ = std::thread([this] { write_blocks(); });
-  } catch (const std::system_error&) {
+  } catch (const std::system_error& error) {
     // No thread to write the blocks: the file cannot be written, and the
     // run fails whatever its close says.
+    keep_failure(platform::FileStatus::from_errno(error.code().value()));
     static_cast<void>(file_.close());
     open_ = false;
     return false;
@@ -50,9 +59,13 @@ void OutputFile::write_blocks() {
     pending_.pop_front();
     const bool failed = write_failed_;
     guard.unlock();
-    const bool written = failed || file_.write(block.bytes.data(), block.used).ok();
+    const platform::FileStatus written =
+        failed ? platform::FileStatus::success() : file_.write(block.bytes.data(), block.used);
     guard.lock();
-    if (!written) write_failed_ = true;
+    if (!written.ok()) {
+      write_failed_ = true;
+      if (failure_.empty()) failure_ = written.text;
+    }
     spare_.push_back(std::move(block.bytes));
     changed_.notify_all();
   }
@@ -86,14 +99,25 @@ bool OutputFile::close() {
   writer_.join();
   open_ = false;
   const bool flushed = !write_failed_;
-  const bool closed = file_.close().ok();
+  const platform::FileStatus closed = file_.close();
+  if (!closed.ok()) keep_failure(closed);
   if (marker_ != nullptr) {
     rww::smf_SetWriterState(marker_, rww::kDone);
     rww::smf_FreeMarker(marker_);
     marker_ = nullptr;
     marker_removed_if_interrupted_.Release();
   }
-  return flushed && closed;
+  return flushed && closed.ok();
+}
+
+std::string OutputFile::failure() const {
+  std::lock_guard<std::mutex> guard(lock_);
+  return failure_;
+}
+
+void OutputFile::keep_failure(const platform::FileStatus& status) {
+  std::lock_guard<std::mutex> guard(lock_);
+  if (failure_.empty()) failure_ = status.text;
 }
 
 bool rewrite_line_in_place(const std::string& path, int64_t position, std::string_view line) {

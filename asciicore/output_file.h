@@ -10,6 +10,8 @@
 // so far, buffered or not, so a header can note where a line starts. A
 // block that could not be written is reported by the next flush (a full
 // block's, or the caller's) or the close; the blocks after it are dropped.
+// The system's reason for the first failure (the file not created, a block
+// refused, the close) is kept until the file is opened again.
 // At most kPendingBlocks wait for the system at once. The marker says
 // "being written" while the file is open; closing deletes it, also after a
 // failure, and so does an interruption of the program (Ctrl-C): every
@@ -68,6 +70,11 @@ class OutputFile {
   // The bytes written so far.
   int64_t position() const { return position_; }
 
+  // The system's reason ("No space left on device") why the file could not
+  // be created or written, taken from the first failure; empty when none
+  // failed. Any thread may ask.
+  std::string failure() const;
+
  private:
   // A block of lines: its first `used` bytes.
   struct Block {
@@ -77,6 +84,8 @@ class OutputFile {
   // The writing thread's body: the pending blocks written in order until
   // the file closes.
   void write_blocks();
+  // Keeps the status's text as the failure when none is kept yet.
+  void keep_failure(const platform::FileStatus& status);
 
   platform::File file_;
   bool open_ = false;
@@ -88,12 +97,13 @@ class OutputFile {
   int64_t position_ = 0;
 
   // Shared with the writing thread.
-  std::mutex lock_;
+  mutable std::mutex lock_;
   std::condition_variable changed_;
   std::deque<Block> pending_;
   // Written blocks' memory, for the next blocks.
   std::vector<std::vector<char>> spare_;
   bool write_failed_ = false;
+  std::string failure_;
   bool closing_ = false;
   std::thread writer_;
 };

@@ -17,6 +17,7 @@
 #include "asciiout/logical_files.h"
 #include "asciiout/damaged_frames.h"
 #include "asciiout/no_frame_data.h"
+#include "asciiout/output_failure.h"
 #include "asciiout/units_and_zones.h"
 #include "asciiout/view_helpers.h"
 #include "asciiout/window_texts.h"
@@ -28,7 +29,6 @@
 #include "platform/clock/clock.h"
 #include "platform/files/file.h"
 #include "platform/files/paths.h"
-#include "platform/files/write_probe.h"
 #include "platform/formsrt/text_rules.h"
 
 namespace asciiout {
@@ -427,9 +427,8 @@ class BatchRun {
               NoFrameDataLine(*convert.get(), line_.dlisFile, texts::kDlisInputRole)) {
         return End(kExitConversionFailed, FailureLine() + " " + *empty);
       }
-      // The server answers only that the run failed: the system's reason
-      // is found again on the file it wrote.
-      const std::string refused = platform::probe_one_more_byte(flip_.path()).text;
+      // The system's reason, kept by the server from the write it refused.
+      const std::string refused = OutputFailureReason(*convert.get());
       if (!refused.empty()) {
         return End(kExitConversionFailed, FailureLine() + format_text(texts::kAsciiRefusedReason,
                                                                       line_.asciiFile.c_str(), refused.c_str()));

@@ -15,6 +15,7 @@
 #include "asciiout/grid_rows.h"
 #include "asciiout/las_view.h"
 #include "asciiout/no_frame_data.h"
+#include "asciiout/output_failure.h"
 #include "asciiout/par_view.h"
 #include "asciiout/damaged_frames.h"
 #include "asciiout/units_and_zones.h"
@@ -26,7 +27,6 @@
 #include "converters/shell/unopened_file.h"
 #include "platform/files/file.h"
 #include "platform/files/file_system.h"
-#include "platform/files/write_probe.h"
 #include "platform/formsrt/append_probe.h"
 
 namespace asciiout {
@@ -363,8 +363,7 @@ void CLasView::FinishRow(int row, double lastIndex) {
     } else if (const std::optional<std::string> empty =
                    NoFrameDataLine(*record->converter.get(), input, converters::kWindowInputRole)) {
       boxes.warn(*empty);
-    } else if (const std::string refused =
-                   platform::probe_one_more_byte(record->written->path()).text;
+    } else if (const std::string refused = OutputFailureReason(*record->converter.get());
                !refused.empty()) {
       boxes.warn(format_text(texts::kOutputNotPlaced, record->finalPath.c_str(), refused.c_str()));
     } else if (const std::optional<std::string> passedOver = PassedOverNoRowsLine(

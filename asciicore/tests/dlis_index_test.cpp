@@ -74,6 +74,32 @@ TEST_F(DlisIndex, TheSpacingOrElseTheFirstIndexTellsTheDirection) {
   }
 }
 
+// A first frame whose index is wild gives no start when the two frames
+// after it agree against it: the start is the next frame's, where the
+// conversion starts. A file of two frames cannot tell, and keeps it.
+TEST_F(DlisIndex, AWildFirstIndexTheNextFramesAgreeAgainstGivesNoStart) {
+  struct Case {
+    const char* what;
+    double wild;
+    uint32_t frames;
+    double start;
+  };
+  const Case cases[] = {
+      {"far past", 3e38, 3, 1000.5},
+      {"far back", -3e38, 3, 1000.5},
+      {"of two frames", 3e38, 2, 3e38},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FileSpec spec = standard_file();
+    spec.records.resize(c.frames);
+    spec.records.front().samples = dlis_test::main_samples(c.wild);
+    ComPtr<IasciioutDLIS> object = opened(spec);
+    EXPECT_EQ(dlis_test::start_index(object), c.start);
+    EXPECT_EQ(dlis_test::direction(object), "INCREASING");
+  }
+}
+
 TEST_F(DlisIndex, IndexUnitsPutBeforeTheLoadConvertWithinTheFamily) {
   struct Case {
     const char* units;

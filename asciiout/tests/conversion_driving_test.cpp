@@ -336,7 +336,9 @@ TEST_F(ConversionTest, ARowWhoseFileHoldsFramesItCannotTakeIsAbortedAndSaysWhy) 
 
 // The server's own classes on a file one of whose frames has a damaged
 // index: the row ends Done with its output (the frame passed over), and a
-// box says how many frames it lacks. A wild first of two frames has no
+// box says how many frames it lacks; a wild first frame gives the row no
+// start past the others (the row starts at the frame after it, as the
+// batch run does). A wild first of two frames has no
 // third to tell it: the row ends Aborted without output, and the box says
 // what was passed over.
 TEST_F(ConversionTest, ARowWhoseFramePassedOverForItsIndexIsDoneAndSaysSo) {
@@ -349,6 +351,7 @@ TEST_F(ConversionTest, ARowWhoseFramePassedOverForItsIndexIsDoneAndSaysSo) {
   };
   const Case cases[] = {
       {"mid-file", 6, 3, asciiout::kDone, {1000, 1100, 1200, 1300, 1400, 1500}},
+      {"the first, the frames after it agreeing", 6, 0, asciiout::kDone, {1100, 1200, 1300, 1400, 1500}},
       {"the first of two", 2, 0, asciiout::kAborted, {}}};
   include_channel("GR");
   frame().FileTableStrip().SetStepText("100");

@@ -6,6 +6,7 @@
 #include "asciiout/application.h"
 
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 
 #include <algorithm>
 #include <chrono>
@@ -14,6 +15,7 @@
 #include <iterator>
 #include <limits>
 #include <map>
+#include <optional>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -677,25 +679,74 @@ TEST(AsciioutProgram, AWindowStartEndsWithOneWithoutAWindow) {
   folder.expect_only_made({});
 }
 
-// A disk that fills (here a file-size limit the program inherits) fails
-// the conversion with the system's reason, and leaves no output.
-TEST(AsciioutProgram, AnOutputTheSystemRefusesSaysWhy) {
+// A file system mounted for one test: a tmpfs of `bytes`, unmounted at the
+// end; not mounted where the test may not mount (not root).
+class SmallFileSystem {
+ public:
+  SmallFileSystem(const fs::path& at, const std::string& bytes)
+      : at_(at), mounted_(::mount("tmpfs", at.c_str(), "tmpfs", 0, ("size=" + bytes).c_str()) == 0) {}
+  ~SmallFileSystem() {
+    if (mounted_) ::umount(at_.c_str());
+  }
+  SmallFileSystem(const SmallFileSystem&) = delete;
+  SmallFileSystem& operator=(const SmallFileSystem&) = delete;
+
+  bool mounted() const { return mounted_; }
+
+ private:
+  fs::path at_;
+  bool mounted_;
+};
+
+// How the system refuses the output's bytes, and the reason it gives.
+struct RefusedOutputCase {
+  const char* name;
+  bool fullFileSystem;  // else a file-size limit the program inherits
+  const char* reason;
+};
+
+void PrintTo(const RefusedOutputCase& c, std::ostream* out) { *out << c.name; }
+
+class AsciioutRefusedOutput : public ::testing::TestWithParam<RefusedOutputCase> {};
+
+// A disk that fills fails the conversion with the system's reason, kept
+// from the write it refused (the file's room comes back as the run ends,
+// so asking again later would find some), and leaves no output.
+TEST_P(AsciioutRefusedOutput, SaysWhichFileAndWhy) {
+  const RefusedOutputCase& c = GetParam();
   ProgramFolder folder;
-  std::vector<std::string> arguments{ASCIIOUT_PROGRAM};
-  for (const std::string& word : kConvert) arguments.push_back(expand(word, folder.path()));
+  testsupport::TempFolder inputs;
+  testsupport::TempFolder outputs;
+  // Rows enough to fill 64 KB before the end of the run.
+  const Bytes dlis = log_file({.first = 1000, .step = 100, .frames = 10000});
+  const fs::path input = inputs.write("long.dlis", dlis);
+  const SmallFileSystem small(outputs.path(), "64k");
+  if (c.fullFileSystem && !small.mounted()) GTEST_SKIP() << "a tmpfs cannot be mounted here (not root)";
+  const std::string output = (outputs.path() / "out.las").string();
   testsupport::ProgramRun run;
   {
-    const testsupport::FileSizeLimit limit(512);
-    run = testsupport::run_program(arguments, folder.path().string());
+    const std::optional<testsupport::FileSizeLimit> limit =
+        c.fullFileSystem ? std::nullopt : std::make_optional<testsupport::FileSizeLimit>(512);
+    run = testsupport::run_program(
+        {ASCIIOUT_PROGRAM, "/dlis", input.string(), "/odf", folder.at("plain.odf"), "/ascii", output},
+        folder.path().string());
   }
   EXPECT_EQ(run.status, asciiout::ShellStatus(asciiout::kExitConversionFailed));
   EXPECT_EQ(run.out, "");
-  EXPECT_EQ(run.err, expand("asciiout: error 2219: Unsuccessful conversion of /dlis input file {F}/rising.dlis to "
-                            "/ascii output file {F}/out.las using /odf file {F}/plain.odf. The /ascii output file "
-                            "{F}/out.las could not be written: File too large.\n",
-                            folder.path()));
+  EXPECT_EQ(run.err, "asciiout: error 2219: Unsuccessful conversion of /dlis input file " + input.string() +
+                         " to /ascii output file " + output + " using /odf file " + folder.at("plain.odf") +
+                         ". The /ascii output file " + output + " could not be written: " + c.reason + ".\n");
+  EXPECT_TRUE(fs::is_empty(outputs.path())) << "a file was left beside the output's name";
   folder.expect_only_made({});
+  EXPECT_TRUE(testsupport::read_file(input) == dlis) << "the input changed";
 }
+
+INSTANTIATE_TEST_SUITE_P(Ways, AsciioutRefusedOutput,
+                         ::testing::Values(RefusedOutputCase{"FileSizeLimit", false, "File too large"},
+                                           RefusedOutputCase{"FullFileSystem", true, "No space left on device"}),
+                         [](const ::testing::TestParamInfo<RefusedOutputCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 // Ctrl-C while the conversion writes: the program ends with 128 + 2, and
 // neither the temporary file it was writing nor an output is left.
