@@ -32,6 +32,7 @@
 #include "asciicore/block_hand_over.h"
 #include "asciicore/convert_interface.h"
 #include "asciicore/dlis_file_reader.h"
+#include "asciicore/first_index_rule.h"
 #include "asciicore/output_file.h"
 #include "asciicore/print_format.h"
 #include "asciicore/record_interfaces.h"
@@ -42,7 +43,6 @@
 #include "framesrv/objects/rp66.h"
 #include "platform/com/com_ptr.h"
 #include "platform/com/hresult.h"
-#include "asciicore/first_index_rule.h"
 #include "platform/com/listener_list.h"
 #include "platform/com/variant.h"
 
