@@ -10,7 +10,9 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "converters/shell/tests/program_process.h"
 #include "testsupport/demo_samples.h"
@@ -131,6 +133,19 @@ ProcessCase headless_demo_case(const char* name, std::size_t at, uint8_t value) 
                        demo[at] = value;
                        write(folder / "headless.dlis", demo);
                      }};
+}
+
+// An input `file` that `prepare` makes, whose frames cannot all be taken:
+// the run fails as an input error, its log kept, no output left.
+ProcessCase input_error_case(const char* name, const char* file,
+                             std::function<void(const std::filesystem::path&)> prepare) {
+  return ProcessCase{.name = name,
+                     .words = {"/dlis", file, "/alias", "demo.alias", "/lis", "o.lis"},
+                     .code = 53,
+                     .err = "Result Code 12,\nsee conversion /log file written to o.log.\nReason: Error on input "
+                            "during RDFILE.\n",
+                     .made = {"o.log"},
+                     .prepare = std::move(prepare)};
 }
 
 class TolisProcess : public ::testing::TestWithParam<ProcessCase> {
@@ -484,39 +499,26 @@ INSTANTIATE_TEST_SUITE_P(
                     }},
         // Inputs whose frames are not all there: never a success, no
         // output left; a file cut short is not converted at all.
-        ProcessCase{"FrameDataRecordHoldingPartOfAFrame",
-                    {"/dlis", "part.dlis", "/alias", "demo.alias", "/lis", "o.lis"},
-                    53,
-                    "Result Code 12,\nsee conversion /log file written to o.log.\nReason: Error on input during "
-                    "RDFILE.\n",
-                    "",
-                    {"o.log"},
-                    {},
-                    [](const std::filesystem::path& folder) {
-                      write(folder / "part.dlis", dlis_of_frames(8, 1, kWholeFrames));
-                    }},
+        input_error_case("FrameDataRecordHoldingPartOfAFrame", "part.dlis",
+                         [](const std::filesystem::path& folder) {
+                           write(folder / "part.dlis", dlis_of_frames(8, 1, kWholeFrames));
+                         }),
         // The demo's logical files twice over, the second copy's first
         // FILE-HEADER record given another set record's type (5): its file
         // reads as more of the one before, whose frame numbers then run
         // back, so its frames would overwrite frames already taken.
-        ProcessCase{"FileHeaderOfAnotherRecordTypeAfterTheSameFile",
-                    {"/dlis", "twice.dlis", "/alias", "demo.alias", "/lis", "o.lis"},
-                    53,
-                    "Result Code 12,\nsee conversion /log file written to o.log.\nReason: Error on input during "
-                    "RDFILE.\n",
-                    "",
-                    {"o.log"},
-                    {},
-                    [](const std::filesystem::path& folder) {
-                      const testsupport::Bytes demo = testsupport::demo_dlis();
-                      testsupport::Bytes twice = demo;
-                      constexpr std::size_t kLabel = 80;
-                      twice.insert(twice.end(), demo.begin() + kLabel, demo.end());
-                      // The copy's first visible record header (4 bytes),
-                      // then its first segment's length, attributes, type.
-                      twice[demo.size() + 4 + 3] = 5;
-                      write(folder / "twice.dlis", twice);
-                    }},
+        input_error_case("FileHeaderOfAnotherRecordTypeAfterTheSameFile", "twice.dlis",
+                         [](const std::filesystem::path& folder) {
+                           const testsupport::Bytes demo = testsupport::demo_dlis();
+                           testsupport::Bytes twice = demo;
+                           constexpr std::size_t kLabel = 80;
+                           twice.insert(twice.end(), demo.begin() + kLabel, demo.end());
+                           // The copy's first visible record header (4
+                           // bytes), then its first segment's length,
+                           // attributes and type.
+                           twice[demo.size() + 4 + 3] = 5;
+                           write(folder / "twice.dlis", twice);
+                         }),
         ProcessCase{"CutInsideAFrameDataRecord",
                     {"/dlis", "part.dlis", "/alias", "demo.alias", "/lis", "o.lis"},
                     53,
